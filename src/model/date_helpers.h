@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/date_time.h"
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+namespace zmk {
+
+// The local date text that keys day records and day queries ("2024-03-05"; year unpadded).
+QString formatLocalDate(const DateTime &dt);
+// The current time in the named zone, or in the device's zone when the name is empty.
+// An unknown name raises ArgumentError.
+DateTime nowInZone(const QString &zoneName);
+// Compares the times of day (hour, minute, second, millisecond, microsecond); dates are ignored.
+int compareTimeOfDay(const DateTime &a, const DateTime &b);
+bool isTimeOfDayAfter(const DateTime &a, const DateTime &b);
+// "06:00"
+QString formatHourMinute(const DateTime &dt);
+
+// The day start used when the settings have none: 06:00 (held on 1 January of year 0).
+DateTime defaultDayStart();
+// Whether `now` lies after the user's day start (the default 06:00 when none is set). The daily
+// start-of-day work runs only then.
+bool isAfterDayStart(const std::optional<DateTime> &dayStart, const DateTime &now);
+
+// The weekday and month names of one locale. Weekdays begin with Monday, months with January.
+struct DateLocaleNames
+{
+    QList<QString> fullWeekdays;     // "Monday"
+    QList<QString> shortWeekdays;    // "Mon"
+    QList<QString> shortestWeekdays; // "M"
+    QList<QString> fullMonths;       // "January"
+    QList<QString> shortMonths;      // "Jan"
+
+    friend bool operator==(const DateLocaleNames &, const DateLocaleNames &) = default;
+};
+
+// Names for a locale text ("zh_CN", "es"); the platform's current locale when it is empty.
+DateLocaleNames buildDateLocaleNames(const QString &localeName);
+
+} // namespace zmk

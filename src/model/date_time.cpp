@@ -1,0 +1,401 @@
+#include "model/date_time.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QRegularExpression>
+
+namespace zmk {
+
+namespace {
+
+constexpr qint64 kMicrosPerSecond = 1000000;
+constexpr qint64 kMicrosPerDay = 86400LL * kMicrosPerSecond;
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    qint64 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+qint64 floorMod(qint64 a, qint64 b)
+{
+    return a - floorDiv(a, b) * b;
+}
+
+QMutex g_localMutex;
+QByteArray g_localOverride;
+
+QTimeZone localTimeZone()
+{
+    QMutexLocker lock(&g_localMutex);
+    if (!g_localOverride.isEmpty())
+        return QTimeZone(g_localOverride);
+    return QTimeZone::systemTimeZone();
+}
+
+} // namespace
+
+// --- CivilDate ---------------------------------------------------------------
+
+CivilDate CivilDate::fromDaysSinceEpoch(qint64 z)
+{
+    z += 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 y = yoe + era * 400;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    const qint64 d = doy - (153 * mp + 2) / 5 + 1;
+    const qint64 m = mp < 10 ? mp + 3 : mp - 9;
+    return CivilDate{int(y + (m <= 2)), int(m), int(d)};
+}
+
+qint64 CivilDate::daysSinceEpoch() const
+{
+    const qint64 y = qint64(year) - (month <= 2);
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 mm = month;
+    const qint64 doy = (153 * (mm + (mm > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+CivilDate CivilDate::addDays(qint64 days) const
+{
+    return fromDaysSinceEpoch(daysSinceEpoch() + days);
+}
+
+int CivilDate::weekday() const
+{
+    // 1970-01-01 was a Thursday (4).
+    return int(floorMod(daysSinceEpoch() + 3, 7)) + 1;
+}
+
+bool CivilDate::isLeapYear(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int CivilDate::daysInMonth(int y, int m)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12)
+        return 0;
+    return m == 2 && isLeapYear(y) ? 29 : days[m - 1];
+}
+
+bool CivilDate::isValid(int y, int m, int d)
+{
+    return m >= 1 && m <= 12 && d >= 1 && d <= daysInMonth(y, m);
+}
+
+QString CivilDate::toText() const
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(year)
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<CivilDate> CivilDate::fromText(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("\\A(-?\\d{1,6})-(\\d{1,2})-(\\d{1,2})\\z"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    CivilDate d{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
+    if (!isValid(d.year, d.month, d.day))
+        return std::nullopt;
+    return d;
+}
+
+// --- Zone --------------------------------------------------------------------
+
+Zone Zone::local()
+{
+    Zone z;
+    z.m_kind = Kind::Local;
+    return z;
+}
+
+Zone Zone::named(const QString &ianaId)
+{
+    auto z = tryNamed(ianaId);
+    if (!z)
+        throw ArgumentError(QStringLiteral("Unknown time zone: ") + ianaId);
+    return *z;
+}
+
+std::optional<Zone> Zone::tryNamed(const QString &ianaId)
+{
+    const QByteArray id = ianaId.toUtf8();
+    if (id.isEmpty())
+        return std::nullopt;
+    if (id == "UTC" || id == "Etc/UTC")
+        return utc();
+    QTimeZone tz(id);
+    if (!tz.isValid())
+        return std::nullopt;
+    Zone z;
+    z.m_kind = Kind::Named;
+    z.m_id = id;
+    z.m_tz = tz;
+    return z;
+}
+
+Zone Zone::fromSetting(const QString &ianaIdOrEmpty)
+{
+    return ianaIdOrEmpty.isEmpty() ? local() : named(ianaIdOrEmpty);
+}
+
+QString Zone::name() const
+{
+    switch (m_kind) {
+    case Kind::Utc:
+        return QStringLiteral("UTC");
+    case Kind::Local:
+        return localZoneId();
+    case Kind::Named:
+        return QString::fromUtf8(m_id);
+    }
+    return {};
+}
+
+int Zone::offsetSecondsAt(qint64 epochMicros) const
+{
+    if (m_kind == Kind::Utc)
+        return 0;
+    const qint64 ms = floorDiv(epochMicros, 1000);
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    if (m_kind == Kind::Named)
+        return m_tz.offsetFromUtc(at);
+    return localTimeZone().offsetFromUtc(at);
+}
+
+void Zone::setLocalZoneId(const QByteArray &ianaId)
+{
+    QMutexLocker lock(&g_localMutex);
+    g_localOverride = ianaId;
+}
+
+QString Zone::localZoneId()
+{
+    return QString::fromUtf8(localTimeZone().id());
+}
+
+// --- DateTime ----------------------------------------------------------------
+
+DateTime DateTime::fromEpochMicros(qint64 micros, const Zone &zone)
+{
+    DateTime dt;
+    dt.m_micros = micros;
+    dt.m_zone = zone;
+    return dt;
+}
+
+DateTime DateTime::fromEpochMillis(qint64 millis, const Zone &zone)
+{
+    return fromEpochMicros(millis * 1000, zone);
+}
+
+DateTime DateTime::fromCivil(const Zone &zone, int year, int month, int day, int hour, int minute, int second,
+                             int millisecond, int microsecond)
+{
+    // Carry months into years first, then everything else through day and microsecond arithmetic.
+    qint64 m0 = qint64(month) - 1;
+    const qint64 y = year + floorDiv(m0, 12);
+    m0 = floorMod(m0, 12);
+    const CivilDate first{int(y), int(m0 + 1), 1};
+    const qint64 days = first.daysSinceEpoch() + (qint64(day) - 1);
+    const qint64 tod = qint64(hour) * 3600 * kMicrosPerSecond + qint64(minute) * 60 * kMicrosPerSecond +
+                       qint64(second) * kMicrosPerSecond + qint64(millisecond) * 1000 + microsecond;
+    const qint64 wall = days * kMicrosPerDay + tod;
+    if (zone.isUtc())
+        return fromEpochMicros(wall, zone);
+    // Offsets around the wall time: before and after any transition near it.
+    const qint64 before = zone.offsetSecondsAt(wall - kMicrosPerDay) * kMicrosPerSecond;
+    const qint64 after = zone.offsetSecondsAt(wall + kMicrosPerDay) * kMicrosPerSecond;
+    const qint64 t1 = wall - before;
+    const bool ok1 = zone.offsetSecondsAt(t1) * kMicrosPerSecond == before;
+    const qint64 t2 = wall - after;
+    const bool ok2 = zone.offsetSecondsAt(t2) * kMicrosPerSecond == after;
+    if (ok1 && ok2)
+        return fromEpochMicros(std::min(t1, t2), zone);
+    if (ok1)
+        return fromEpochMicros(t1, zone);
+    if (ok2)
+        return fromEpochMicros(t2, zone);
+    // In a gap: read the wall time with the offset in force before it, which lands after the gap.
+    return fromEpochMicros(t1, zone);
+}
+
+DateTime DateTime::fromCivil(const Zone &zone, const CivilDate &date, qint64 microsOfDay)
+{
+    return fromCivil(zone, date.year, date.month, date.day, int(microsOfDay / (3600 * kMicrosPerSecond)),
+                     int((microsOfDay / (60 * kMicrosPerSecond)) % 60), int((microsOfDay / kMicrosPerSecond) % 60), 0,
+                     int(microsOfDay % kMicrosPerSecond));
+}
+
+DateTime DateTime::now(const Zone &zone)
+{
+    return fromEpochMicros(appClock().nowMicros(), zone);
+}
+
+qint64 DateTime::epochMillis() const
+{
+    return floorDiv(m_micros, 1000);
+}
+
+qint64 DateTime::localMicros() const
+{
+    return m_micros + qint64(offsetSeconds()) * kMicrosPerSecond;
+}
+
+CivilDate DateTime::date() const
+{
+    return CivilDate::fromDaysSinceEpoch(floorDiv(localMicros(), kMicrosPerDay));
+}
+
+qint64 DateTime::microsOfDay() const
+{
+    return floorMod(localMicros(), kMicrosPerDay);
+}
+
+int DateTime::hour() const
+{
+    return int(microsOfDay() / (3600 * kMicrosPerSecond));
+}
+
+int DateTime::minute() const
+{
+    return int((microsOfDay() / (60 * kMicrosPerSecond)) % 60);
+}
+
+int DateTime::second() const
+{
+    return int((microsOfDay() / kMicrosPerSecond) % 60);
+}
+
+int DateTime::millisecond() const
+{
+    return int((microsOfDay() / 1000) % 1000);
+}
+
+int DateTime::microsecond() const
+{
+    return int(microsOfDay() % 1000);
+}
+
+DateTime DateTime::addDays(qint64 days) const
+{
+    const CivilDate d = date().addDays(days);
+    return fromCivil(m_zone, d, microsOfDay());
+}
+
+DateTime DateTime::startOfDay() const
+{
+    return fromCivil(m_zone, date(), 0);
+}
+
+DateTime DateTime::startOfNextDay() const
+{
+    return fromCivil(m_zone, date().addDays(1), 0);
+}
+
+namespace {
+
+QString yearText(int year)
+{
+    if (year >= 0 && year <= 9999)
+        return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+    return (year < 0 ? QStringLiteral("-") : QStringLiteral("+")) +
+           QStringLiteral("%1").arg(std::abs(year), 6, 10, QLatin1Char('0'));
+}
+
+QString two(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString DateTime::toIsoString() const
+{
+    const CivilDate d = date();
+    const qint64 tod = microsOfDay();
+    const int ms = int((tod / 1000) % 1000);
+    const int us = int(tod % 1000);
+    QString out = yearText(d.year) + QLatin1Char('-') + two(d.month) + QLatin1Char('-') + two(d.day) +
+                  QLatin1Char('T') + two(hour()) + QLatin1Char(':') + two(minute()) + QLatin1Char(':') +
+                  two(second()) + QLatin1Char('.') + QStringLiteral("%1").arg(ms, 3, 10, QLatin1Char('0'));
+    if (us != 0)
+        out += QStringLiteral("%1").arg(us, 3, 10, QLatin1Char('0'));
+    switch (m_zone.kind()) {
+    case Zone::Kind::Utc:
+        out += QLatin1Char('Z');
+        break;
+    case Zone::Kind::Named: {
+        const int off = offsetSeconds();
+        const int a = std::abs(off);
+        out += (off < 0 ? QLatin1Char('-') : QLatin1Char('+')) + two(a / 3600) + QLatin1Char(':') + two((a / 60) % 60);
+        break;
+    }
+    case Zone::Kind::Local:
+        break;
+    }
+    return out;
+}
+
+std::optional<DateTime> DateTime::tryParseIso(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "\\A([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"              // date
+        "(?:[T ](\\d\\d)(?::?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?)?" // time
+        "\\s?(?:(Z|z)|([+-])(\\d\\d)(?::?(\\d\\d))?)?)?\\z"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int year = m.captured(1).toInt();
+    const int month = m.captured(2).toInt();
+    const int day = m.captured(3).toInt();
+    const int hour = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
+    const int minute = m.captured(5).isEmpty() ? 0 : m.captured(5).toInt();
+    const int second = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
+    QString frac = m.captured(7);
+    if (frac.size() > 6)
+        frac = frac.left(6);
+    const int micros = frac.isEmpty() ? 0 : frac.leftJustified(6, QLatin1Char('0')).toInt();
+    if (!CivilDate::isValid(year, month, day) || hour > 24 || minute > 59 || second > 59)
+        return std::nullopt;
+    if (!m.captured(8).isEmpty() || !m.captured(9).isEmpty()) {
+        DateTime utc = fromCivil(Zone::utc(), year, month, day, hour, minute, second, 0, micros);
+        if (!m.captured(9).isEmpty()) {
+            const int sign = m.captured(9) == QLatin1String("-") ? -1 : 1;
+            const qint64 off = (m.captured(10).toInt() * 3600LL + m.captured(11).toInt() * 60LL) * sign;
+            utc = utc.addMicros(-off * kMicrosPerSecond);
+        }
+        return utc;
+    }
+    return fromCivil(Zone::local(), year, month, day, hour, minute, second, 0, micros);
+}
+
+DateTime DateTime::parseIso(const QString &text)
+{
+    auto dt = tryParseIso(text);
+    if (!dt)
+        throw FormatError(QStringLiteral("Invalid date format"), text);
+    return *dt;
+}
+
+size_t qHash(const DateTime &dt, size_t seed)
+{
+    return ::qHash(dt.epochMicros(), seed) ^ size_t(dt.zone().kind());
+}
+
+} // namespace zmk

@@ -1,0 +1,195 @@
+#include "model/duration.h"
+#include "platform/errors.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace zmk {
+
+namespace {
+constexpr qint64 kSecond = 1000000;
+constexpr qint64 kHour = 3600 * kSecond;
+} // namespace
+
+QString durationToText(Duration d)
+{
+    qint64 us = d.count();
+    const bool negative = us < 0;
+    // Work on the absolute value in unsigned arithmetic so that the minimum value cannot overflow.
+    const quint64 a = negative ? quint64(0) - quint64(us) : quint64(us);
+    const quint64 totalSeconds = a / quint64(kSecond);
+    const quint64 hours = totalSeconds / 3600;
+    const int minutes = int((totalSeconds / 60) % 60);
+    const int seconds = int(totalSeconds % 60);
+    return (negative ? QStringLiteral("-") : QString()) + QString::number(hours) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0')) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> durationToText(const std::optional<Duration> &d)
+{
+    if (!d)
+        return std::nullopt;
+    return durationToText(*d);
+}
+
+std::optional<double> parseFreeDuration(const QString &text)
+{
+    // \z anchors at the true end: "$" would also match before a final line break.
+    static const QRegularExpression signRe(QStringLiteral("^\\s*(?<sign>[+|-])?\\s*(?<unsigned>.*)\\z"));
+    const auto signMatch = signRe.match(text);
+    if (!signMatch.hasMatch())
+        return std::nullopt;
+    const int factor = signMatch.captured(QStringLiteral("sign")) == QLatin1String("-") ? -1 : 1;
+    const QString rest = signMatch.captured(QStringLiteral("unsigned"));
+
+    static const QList<QRegularExpression> formats = [] {
+        const QString weeks = QStringLiteral("(?<weeks>[\\d.]+)\\s*(?:w|wks?|weeks?)");
+        const QString days = QStringLiteral("(?<days>[\\d.]+)\\s*(?:d|dys?|days?)");
+        const QString hours = QStringLiteral("(?<hours>[\\d.]+)\\s*(?:h|hrs?|hours?)");
+        const QString mins = QStringLiteral("(?<mins>[\\d.]+)\\s*(?:m|(mins?)|(minutes?))");
+        const QString secs = QStringLiteral("(?<secs>[\\d.]+)\\s*(?:s|secs?|seconds?)");
+        auto sep = [](const QString &b) { return QStringLiteral("(?:%1\\s*(?:[,/]\\s*)?)?").arg(b); };
+        auto opt = [](const QString &b) { return QStringLiteral("(?:%1)?").arg(b); };
+        const QString secClock = QStringLiteral(":(?<secs>\\d+(?:\\.\\d+)?)");
+        const QString minClock = QStringLiteral("(?<mins>\\d+):(?<secs>\\d+(?:\\.\\d+)?)");
+        const QString hourClock = QStringLiteral("(?<hours>\\d+):(?<mins>\\d+):(?<secs>\\d+(?:\\.\\d+)?)");
+        const QString dayClock = QStringLiteral("(?<days>\\d+):(?<hours>\\d+):(?<mins>\\d+):(?<secs>\\d+(?:\\.\\d+)?)");
+        const QStringList sources = {
+            sep(weeks) + QStringLiteral("\\s*") + sep(days) + QStringLiteral("\\s*") + sep(hours) +
+                QStringLiteral("\\s*") + sep(mins) + QStringLiteral("\\s*") + opt(secs),
+            minClock,
+            sep(weeks) + QStringLiteral("\\s*") + sep(days) + QStringLiteral("\\s*") + hourClock,
+            dayClock,
+            secClock,
+        };
+        QList<QRegularExpression> out;
+        for (const QString &s : sources)
+            out << QRegularExpression(QStringLiteral("^\\s*") + s + QStringLiteral("\\s*\\z"),
+                                      QRegularExpression::CaseInsensitiveOption);
+        return out;
+    }();
+
+    static const QStringList groupNames = {QStringLiteral("weeks"), QStringLiteral("days"), QStringLiteral("hours"),
+                                           QStringLiteral("mins"), QStringLiteral("secs")};
+    static const qint64 factors[] = {604800, 86400, 3600, 60, 1};
+    static const QRegularExpression integerRe(QStringLiteral("\\A\\d+\\z"));
+    static const QRegularExpression realRe(QStringLiteral("\\A(?:\\d+\\.?\\d*|\\.\\d+)\\z"));
+
+    for (const QRegularExpression &re : formats) {
+        const auto m = re.match(rest);
+        if (!m.hasMatch() || m.capturedLength(0) == 0)
+            continue;
+        struct Kept
+        {
+            int index;
+            QString text;
+        };
+        QList<Kept> kept;
+        const QStringList names = re.namedCaptureGroups();
+        for (int i = 0; i < groupNames.size(); ++i) {
+            if (!names.contains(groupNames[i]))
+                continue;
+            const QString v = m.captured(groupNames[i]);
+            if (!v.isEmpty())
+                kept.append({i, v});
+        }
+        if (kept.isEmpty())
+            continue;
+        bool allIntegers = true;
+        for (const Kept &k : kept) {
+            if (!integerRe.match(k.text).hasMatch())
+                allIntegers = false;
+            // A value such as ".." or "1.2.3" is not a number: not a duration.
+            if (!realRe.match(k.text).hasMatch())
+                return std::nullopt;
+        }
+        if (allIntegers) {
+            // Integer arithmetic, as a real only at the end; very long digit runs saturate into reals.
+            double sum = 0;
+            for (const Kept &k : kept)
+                sum += k.text.toDouble() * double(factors[k.index]);
+            return sum * factor;
+        }
+        const Kept *secs = nullptr;
+        for (const Kept &k : kept)
+            if (k.index == 4)
+                secs = &k;
+        double sum = 0;
+        if (!secs || integerRe.match(secs->text).hasMatch()) {
+            for (const Kept &k : kept)
+                if (k.index != 4)
+                    sum += k.text.toDouble() * double(factors[k.index]);
+            if (secs)
+                sum += secs->text.toDouble();
+        } else {
+            for (const Kept &k : kept)
+                sum += k.text.toDouble() * double(factors[k.index]);
+        }
+        return sum * factor;
+    }
+    return std::nullopt;
+}
+
+std::optional<Duration> parseDurationText(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression clockRe(QStringLiteral("^(\\d+):(\\d+):(\\d+)\\.(\\d+)\\z"));
+    std::optional<qint64> micros;
+    const auto m = clockRe.match(text);
+    if (m.hasMatch()) {
+        const double h = m.captured(1).toDouble();
+        const double mi = m.captured(2).toDouble();
+        const double s = m.captured(3).toDouble();
+        const double f = m.captured(4).leftJustified(6, QLatin1Char('0')).toDouble();
+        const double total = h * double(kHour) + mi * 60.0 * double(kSecond) + s * double(kSecond) + f;
+        micros = total >= double(24 * kHour) ? 24 * kHour : qint64(total);
+    } else {
+        const auto seconds = parseFreeDuration(text);
+        if (!seconds || std::isnan(*seconds) || *seconds <= 0)
+            return std::nullopt;
+        const double rounded = std::round(*seconds);
+        micros = rounded >= 24.0 * 3600.0 ? 24 * kHour : qint64(rounded) * kSecond;
+    }
+    if (*micros >= 24 * kHour)
+        micros = 24 * kHour;
+    return Duration(*micros);
+}
+
+Duration parseIsoDuration(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("PT(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+)S)?"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        throw FormatError(QStringLiteral("Invalid ISO 8601 duration: ") + text, text);
+    auto part = [&](int i) -> qint64 {
+        if (m.captured(i).isEmpty())
+            return 0;
+        bool ok = false;
+        const qint64 v = m.captured(i).toLongLong(&ok);
+        if (!ok || v > 1000000000LL)
+            throw FormatError(QStringLiteral("Invalid ISO 8601 duration: ") + text, text);
+        return v;
+    };
+    return Duration(part(1) * kHour + part(2) * 60 * kSecond + part(3) * kSecond);
+}
+
+std::optional<Duration> durationFromJson(const Json &value)
+{
+    if (value.is_number_integer())
+        return Duration(value.get<qint64>() * kSecond);
+    if (!value.is_string())
+        return std::nullopt;
+    const QString text = jsonToQString(value);
+    if (text.startsWith(QLatin1Char('P'))) {
+        try {
+            return parseIsoDuration(text);
+        } catch (const FormatError &) {
+            // Not ISO after all: read it as duration text.
+        }
+    }
+    return parseDurationText(text);
+}
+
+} // namespace zmk

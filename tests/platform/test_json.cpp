@@ -1,0 +1,46 @@
+#include "platform/errors.h"
+#include "platform/json.h"
+
+#include <gtest/gtest.h>
+
+using namespace zmk;
+
+TEST(Json, KeepsInsertionOrderWhenWriting)
+{
+    Json j;
+    j["zeta"] = 1;
+    j["alpha"] = 2;
+    EXPECT_EQ(dumpJson(j), QStringLiteral("{\"zeta\":1,\"alpha\":2}"));
+}
+
+TEST(Json, DeepEqualityIgnoresKeyOrderButNotListOrder)
+{
+    const Json a = parseJson(QStringLiteral(R"({"a":1,"b":{"x":[1,2],"y":null}})"));
+    const Json b = parseJson(QStringLiteral(R"({"b":{"y":null,"x":[1,2]},"a":1})"));
+    const Json c = parseJson(QStringLiteral(R"({"b":{"y":null,"x":[2,1]},"a":1})"));
+    EXPECT_TRUE(jsonDeepEqual(a, b));
+    EXPECT_EQ(jsonDeepHash(a), jsonDeepHash(b));
+    EXPECT_FALSE(jsonDeepEqual(a, c));
+    // ordered_json's own comparison depends on order, which is why records never use it.
+    EXPECT_FALSE(a == b);
+}
+
+TEST(Json, NumbersCompareByValue)
+{
+    EXPECT_TRUE(jsonDeepEqual(Json(1), Json(1.0)));
+    EXPECT_EQ(jsonDeepHash(Json(1)), jsonDeepHash(Json(1.0)));
+    EXPECT_TRUE(jsonDeepEqual(Json(0.0), Json(-0.0)));
+    EXPECT_EQ(jsonDeepHash(Json(0.0)), jsonDeepHash(Json(-0.0)));
+    EXPECT_TRUE(jsonDeepEqual(Json(std::nan("")), Json(std::nan(""))));
+    EXPECT_FALSE(jsonDeepEqual(Json(1), Json("1")));
+    // Large integers stay integers.
+    const Json big = parseJson(QStringLiteral("9007199254740993"));
+    EXPECT_TRUE(big.is_number_integer());
+    EXPECT_EQ(big.get<qint64>(), 9007199254740993LL);
+}
+
+TEST(Json, ParseFailureIsFormatError)
+{
+    EXPECT_THROW(parseJson(QStringLiteral("{nope")), FormatError);
+    EXPECT_EQ(jsonToQString(toJson(QStringLiteral("日本語 ✓"))), QStringLiteral("日本語 ✓"));
+}
