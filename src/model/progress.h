@@ -38,8 +38,8 @@ struct ProgressDebtModel
     // Milliseconds.
     qint64 durationSum = 0;
     qint64 timesSum = 0;
-    ZMK_RECORD(ProgressDebtModel, uuid, name, desc, duration, unit, mode, intValue, floatValue, direction, seq,
-               deleted, times, createdAt, updatedAt, sync, intSum, floatSum, durationSum, timesSum)
+    ZMK_RECORD(ProgressDebtModel, uuid, name, desc, duration, unit, mode, intValue, floatValue, direction, seq, deleted,
+               times, createdAt, updatedAt, sync, intSum, floatSum, durationSum, timesSum)
 
     // "duration" is written in whole milliseconds.
     Json toJson() const;

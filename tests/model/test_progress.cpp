@@ -1,20 +1,15 @@
 #include "model/progress.h"
+#include "record_test_helpers.h"
 
 #include <QSet>
 #include <cmath>
 #include <gtest/gtest.h>
 
 using namespace zmk;
+using namespace zmk::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-Uuid idOf(uint8_t last)
-{
-    QByteArray bytes(16, '\0');
-    bytes[15] = char(last);
-    return Uuid::fromBytes(bytes);
-}
 
 ProgressDebtModel situation()
 {

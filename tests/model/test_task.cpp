@@ -1,38 +1,17 @@
 #include "model/plan_catg.h"
 #include "model/source_ref.h"
 #include "model/task.h"
+#include "record_test_helpers.h"
 
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace zmk;
+using namespace zmk::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-Json js(const char *text)
-{
-    return parseJson(QString::fromUtf8(text));
-}
-
-Uuid idOf(uint8_t last)
-{
-    QByteArray bytes(16, '\0');
-    bytes[15] = char(last);
-    return Uuid::fromBytes(bytes);
-}
-
-template<typename E, typename F>
-QString errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const E &e) {
-        return e.message();
-    }
-    return {};
-}
 
 // The device's zone is fixed for these tests, so that local date-times read back the same.
 class TaskRecords : public ::testing::Test
@@ -154,8 +133,7 @@ TEST_F(TaskRecords, ReaderDefaults)
         {"style", nullptr, [](const Task &r) { return !r.style; }},
         {"sync", nullptr, [](const Task &r) { return r.sync == SyncModel{}; }},
         {"sync", js(R"({"version":5})"), [](const Task &r) { return r.sync.version == 5 && r.sync.enableSync; }},
-        {"timezone", "Nowhere/Special",
-         [](const Task &r) { return r.timezone == QStringLiteral("Nowhere/Special"); }},
+        {"timezone", "Nowhere/Special", [](const Task &r) { return r.timezone == QStringLiteral("Nowhere/Special"); }},
     };
     for (const Case &c : cases)
         EXPECT_TRUE(c.check(Task::fromJson(minimalWith(c.key, c.value)))) << c.key << " " << c.value.dump();
@@ -170,9 +148,13 @@ TEST_F(TaskRecords, RequiredKeysAbsentOrOfTheWrongKind)
         const char *expected;
     };
     const Case cases[] = {
-        {"content", 5, "a text"},        {"link", "x", "a map"},          {"assign", Json::array(), "a map"},
-        {"seq", "1", "a number in the 64-bit integer range"},             {"done", 0, "a truth value"},
-        {"deleted", nullptr, "a truth value"}, {"created_at", 1709632800000, "an ISO 8601 date-time text"},
+        {"content", 5, "a text"},
+        {"link", "x", "a map"},
+        {"assign", Json::array(), "a map"},
+        {"seq", "1", "a number in the 64-bit integer range"},
+        {"done", 0, "a truth value"},
+        {"deleted", nullptr, "a truth value"},
+        {"created_at", 1709632800000, "an ISO 8601 date-time text"},
     };
     for (const Case &c : cases) {
         Json without = js(kMinimalTask);
@@ -186,8 +168,9 @@ TEST_F(TaskRecords, RequiredKeysAbsentOrOfTheWrongKind)
     }
     EXPECT_EQ(errorOf<FormatError>([] { Task::fromJson(minimalWith("tag", js(R"(["a",1])"))); }),
               QStringLiteral(R"(Type error in Task: "tag" must be a list of texts, not a number)"));
-    EXPECT_TRUE(errorOf<FormatError>([] { Task::fromJson(minimalWith("date", "yesterday")); })
-                    .startsWith(QStringLiteral(R"(Invalid date-time in Task: "date": )")));
+    EXPECT_TRUE(errorOf<FormatError>([] {
+                    Task::fromJson(minimalWith("date", "yesterday"));
+                }).startsWith(QStringLiteral(R"(Invalid date-time in Task: "date": )")));
     EXPECT_EQ(errorOf<FormatError>([] { Task::fromJson(minimalWith("style", js(R"({"hide":"no"})"))); }),
               QStringLiteral(R"(Type error in StyleModel: "hide" must be a truth value, not a text)"));
     EXPECT_EQ(errorOf<ArgumentError>([] { Task::fromJson(minimalWith("assign", js(R"({"to":"robot"})"))); }),
@@ -281,7 +264,10 @@ TEST_F(TaskRecords, EqualityCoversEveryField)
         std::function<void(Task &)> change;
     };
     const Case cases[] = {
-        {"tag order", [](Task &t) { t.tag = {QStringLiteral("weekly"), QStringLiteral("work")}; }},
+        {"tag order",
+         [](Task &t) {
+             t.tag = {QStringLiteral("weekly"), QStringLiteral("work")};
+         }},
         {"updatedAt alone", [](Task &t) { t.updatedAt = t.updatedAt->addMicros(1); }},
         {"same instant, other zone", [](Task &t) { t.startTime = t.startTime->toUtc(); }},
         {"credential", [](Task &t) { t.assign.auth = Secret{QStringLiteral("other")}; }},
@@ -294,10 +280,8 @@ TEST_F(TaskRecords, EqualityCoversEveryField)
         EXPECT_NE(a, a.copyWith(c.change)) << c.what;
 
     // Assignment data maps holding the same entries in another order are equal and hash alike.
-    const Task reordered =
-        a.copyWith([](Task &t) { t.assign.data = js(R"({"z":[1,{"q":1,"p":2}],"k":"v"})"); });
-    const Task reordered2 =
-        a.copyWith([](Task &t) { t.assign.data = js(R"({"k":"v","z":[1,{"p":2,"q":1}]})"); });
+    const Task reordered = a.copyWith([](Task &t) { t.assign.data = js(R"({"z":[1,{"q":1,"p":2}],"k":"v"})"); });
+    const Task reordered2 = a.copyWith([](Task &t) { t.assign.data = js(R"({"k":"v","z":[1,{"p":2,"q":1}]})"); });
     EXPECT_EQ(reordered, reordered2);
     EXPECT_EQ(qHash(reordered), qHash(reordered2));
     EXPECT_EQ((QSet<Task>{a, b, reordered, reordered2}).size(), 2);
@@ -385,6 +369,6 @@ TEST(SourceRefJson, OnlyCompleteReferences)
         EXPECT_EQ(SourceRef::fromJson(c.value).has_value(), c.isRef) << c.value.dump();
     const auto ref = SourceRef::fromJson(cases[0].value);
     EXPECT_EQ(ref->id.toCanonicalText(), canonical);
-    EXPECT_EQ(ref->toString(), QStringLiteral("SourceRef(source: clipping, name: Reading list, id: ") + canonical +
-                                   QLatin1Char(')'));
+    EXPECT_EQ(ref->toString(),
+              QStringLiteral("SourceRef(source: clipping, name: Reading list, id: ") + canonical + QLatin1Char(')'));
 }
