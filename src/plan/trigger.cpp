@@ -3,6 +3,7 @@
 #include "plan/tags_and_date.h"
 
 #include <QRegularExpression>
+#include <cstring>
 
 namespace zmk {
 
