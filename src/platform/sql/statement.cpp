@@ -1,0 +1,209 @@
+#include "platform/sql/statement.h"
+
+#include "platform/sql/sql_error.h"
+
+#include <sqlite3.h>
+
+namespace zmk::sql {
+
+namespace {
+
+[[noreturn]] void throwError(sqlite3 *db, int rc, const QString &sql)
+{
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    throw SqlError(message, rc & 0xff, extended, sql);
+}
+
+} // namespace
+
+Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db), m_sql(sql)
+{
+    const int rc = sqlite3_prepare16_v3(db, sql.utf16(), int(sql.size() * sizeof(char16_t)), SQLITE_PREPARE_PERSISTENT,
+                                        &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throwError(db, rc, sql);
+    }
+    if (!m_stmt)
+        throw SqlError(QStringLiteral("The statement is empty"), SQLITE_MISUSE, SQLITE_MISUSE, sql);
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+Statement::Statement(Statement &&other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_sql(std::move(other.m_sql))
+{}
+
+Statement &Statement::operator=(Statement &&other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_db = std::exchange(other.m_db, nullptr);
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_sql = std::move(other.m_sql);
+    }
+    return *this;
+}
+
+void Statement::check(int rc) const
+{
+    if (rc != SQLITE_OK)
+        throwError(m_db, rc, m_sql);
+}
+
+int Statement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(m_stmt);
+}
+
+void Statement::bindNull(int index)
+{
+    check(sqlite3_bind_null(m_stmt, index));
+}
+
+void Statement::bindInt64(int index, qint64 value)
+{
+    check(sqlite3_bind_int64(m_stmt, index, value));
+}
+
+void Statement::bindDouble(int index, double value)
+{
+    check(sqlite3_bind_double(m_stmt, index, value));
+}
+
+void Statement::bindText(int index, const QString &value)
+{
+    check(sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
+}
+
+void Statement::bindBlob(int index, const QByteArray &value)
+{
+    // An empty blob stays a blob of length 0, not NULL.
+    check(sqlite3_bind_blob64(m_stmt, index, value.isNull() ? "" : value.constData(), sqlite3_uint64(value.size()),
+                              SQLITE_TRANSIENT));
+}
+
+void Statement::bind(int index, const SqlValue &value)
+{
+    const auto &v = value.storage();
+    switch (value.kind()) {
+    case SqlValue::Kind::Null:
+        bindNull(index);
+        break;
+    case SqlValue::Kind::Integer:
+        bindInt64(index, std::get<qint64>(v));
+        break;
+    case SqlValue::Kind::Real:
+        bindDouble(index, std::get<double>(v));
+        break;
+    case SqlValue::Kind::Text:
+        bindText(index, std::get<QString>(v));
+        break;
+    case SqlValue::Kind::Blob:
+        bindBlob(index, std::get<QByteArray>(v));
+        break;
+    }
+}
+
+void Statement::bindAll(const QList<SqlValue> &values)
+{
+    const int expected = parameterCount();
+    if (values.size() != expected)
+        throw ArgumentError(QStringLiteral("The statement takes %1 values, %2 were given: %3")
+                                .arg(expected)
+                                .arg(values.size())
+                                .arg(m_sql));
+    sqlite3_clear_bindings(m_stmt);
+    for (int i = 0; i < expected; ++i)
+        bind(i + 1, values[i]);
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int extended = sqlite3_extended_errcode(m_db);
+    sqlite3_reset(m_stmt);
+    throw SqlError(message, rc & 0xff, extended, m_sql);
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Statement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+qint64 Statement::int64(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
+}
+
+QString Statement::text(int column) const
+{
+    const void *data = sqlite3_column_text16(m_stmt, column);
+    const int bytes = sqlite3_column_bytes16(m_stmt, column);
+    if (!data)
+        return {};
+    return QString(reinterpret_cast<const QChar *>(data), bytes / int(sizeof(char16_t)));
+}
+
+QByteArray Statement::blob(int column) const
+{
+    const void *data = sqlite3_column_blob(m_stmt, column);
+    const int bytes = sqlite3_column_bytes(m_stmt, column);
+    return QByteArray(static_cast<const char *>(data ? data : ""), bytes);
+}
+
+SqlValue Statement::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return SqlValue(int64(column));
+    case SQLITE_FLOAT:
+        return SqlValue(real(column));
+    case SQLITE_TEXT:
+        return SqlValue(text(column));
+    case SQLITE_BLOB:
+        return SqlValue(blob(column));
+    default:
+        return SqlValue();
+    }
+}
+
+} // namespace zmk::sql

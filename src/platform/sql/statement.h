@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/sql/sql_value.h"
+
+#include <QList>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zmk::sql {
+
+// One prepared statement. Values reach it only through bind*; a statement is stepped row by row
+// and reset before it runs again. Owned and finalized by this object.
+class Statement
+{
+public:
+    Statement() = default;
+    // Prepares `sql` on the connection; SqlError when SQLite refuses it.
+    Statement(sqlite3 *db, const QString &sql);
+    ~Statement();
+    Statement(Statement &&other) noexcept;
+    Statement &operator=(Statement &&other) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    const QString &sql() const { return m_sql; }
+    bool isValid() const { return m_stmt != nullptr; }
+    int parameterCount() const;
+
+    // Parameters are numbered from 1.
+    void bind(int index, const SqlValue &value);
+    void bindNull(int index);
+    void bindInt64(int index, qint64 value);
+    void bindDouble(int index, double value);
+    void bindText(int index, const QString &value);
+    void bindBlob(int index, const QByteArray &value);
+    // Binds every parameter in order; ArgumentError when the count differs from the statement's.
+    void bindAll(const QList<SqlValue> &values);
+
+    // Runs to the next row: true when a row is ready, false when the statement is done.
+    // A failure resets the statement and raises SqlError.
+    bool step();
+    // Steps to the end, ignoring rows (the statements that return none, and PRAGMAs that echo).
+    void run();
+    // Rewinds the statement and clears its bindings.
+    void reset();
+
+    // Columns of the current row, numbered from 0.
+    int columnCount() const;
+    QString columnName(int column) const;
+    bool isNull(int column) const;
+    qint64 int64(int column) const;
+    double real(int column) const;
+    QString text(int column) const;
+    QByteArray blob(int column) const;
+    // The value in the type SQLite holds it in.
+    SqlValue value(int column) const;
+
+    sqlite3_stmt *handle() const { return m_stmt; }
+
+private:
+    void check(int rc) const;
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_sql;
+};
+
+} // namespace zmk::sql

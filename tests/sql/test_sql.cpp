@@ -1,0 +1,194 @@
+#include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sqlite3.h>
+
+using namespace zmk;
+using namespace zmk::sql;
+
+namespace {
+
+class SqlLayer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_db = std::make_unique<Connection>(m_dir.filePath(QStringLiteral("layer.db")));
+        m_db->execute(QStringLiteral("CREATE TABLE t (k INTEGER PRIMARY KEY, v, n TEXT UNIQUE)"));
+    }
+
+    qint64 count() { return m_db->selectValue(QStringLiteral("SELECT count(*) FROM t")).toInt64(); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Connection> m_db;
+};
+
+} // namespace
+
+TEST_F(SqlLayer, EveryValueKindRoundTripsThroughBoundParameters)
+{
+    const QList<SqlValue> values{
+        SqlValue(),
+        SqlValue(std::numeric_limits<qint64>::min()),
+        SqlValue(std::numeric_limits<qint64>::max()),
+        SqlValue(0.1),
+        SqlValue(QStringLiteral("quote ' and \" and ; DROP TABLE t; -- \u00e9\u4e2d")),
+        SqlValue(QString()),
+        SqlValue(QByteArray()),
+        SqlValue(QByteArray("\x00\x01\xff", 3)),
+        SqlValue(true),
+    };
+    for (int i = 0; i < values.size(); ++i)
+        m_db->execute(QStringLiteral("INSERT INTO t (k, v) VALUES (?, ?)"), {i, values[i]});
+    const QList<SqlRow> rows = m_db->select(QStringLiteral("SELECT k, v, typeof(v) AS kind FROM t ORDER BY k"));
+    ASSERT_EQ(rows.size(), values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        const SqlValue expected = i == values.size() - 1 ? SqlValue(1) : values[i];
+        EXPECT_EQ(rows[i].value(QStringLiteral("v")), expected) << i;
+    }
+    // An empty text stays a text and an empty blob a blob; neither becomes NULL.
+    EXPECT_EQ(rows[5].read<QString>(QStringLiteral("kind")), QStringLiteral("text"));
+    EXPECT_EQ(rows[6].read<QString>(QStringLiteral("kind")), QStringLiteral("blob"));
+    EXPECT_EQ(count(), values.size());
+}
+
+TEST_F(SqlLayer, TypedReadingFollowsTheColumnType)
+{
+    const SqlRow row = m_db->select(QStringLiteral("SELECT NULL AS a, 2.9 AS r, '42' AS t, 7 AS i, -3 AS b, "
+                                                   "x'0102' AS x"))
+                           .first();
+    EXPECT_THROW(row.read<qint64>(QStringLiteral("a")), MissingValueError);
+    EXPECT_EQ(row.read<std::optional<qint64>>(QStringLiteral("a")), std::nullopt);
+    EXPECT_EQ(row.read<qint64>(QStringLiteral("r")), 2); // an integer column truncates a real
+    EXPECT_EQ(row.read<qint64>(QStringLiteral("t")), 42);
+    EXPECT_DOUBLE_EQ(row.read<double>(QStringLiteral("i")), 7.0);
+    EXPECT_EQ(row.read<QString>(QStringLiteral("i")), QStringLiteral("7"));
+    EXPECT_TRUE(row.read<bool>(QStringLiteral("b")));
+    EXPECT_EQ(row.read<QByteArray>(QStringLiteral("x")), QByteArray("\x01\x02", 2));
+    // A column the row lacks reads as NULL.
+    EXPECT_FALSE(row.contains(QStringLiteral("missing")));
+    EXPECT_EQ(row.read<std::optional<QString>>(QStringLiteral("missing")), std::nullopt);
+    try {
+        row.read<QString>(QStringLiteral("missing"));
+        FAIL();
+    } catch (const MissingValueError &e) {
+        EXPECT_EQ(e.column(), QStringLiteral("missing"));
+    }
+}
+
+TEST_F(SqlLayer, WrongNumberOfValuesAndBadSqlFail)
+{
+    EXPECT_THROW(m_db->execute(QStringLiteral("INSERT INTO t (k) VALUES (?)"), {}), ArgumentError);
+    EXPECT_THROW(m_db->execute(QStringLiteral("INSERT INTO t (k) VALUES (?)"), {1, 2}), ArgumentError);
+    EXPECT_THROW(m_db->execute(QStringLiteral("INSERT INTO nowhere VALUES (1)")), SqlError);
+    m_db->execute(QStringLiteral("INSERT INTO t (k, n) VALUES (1, 'a')"));
+    try {
+        m_db->execute(QStringLiteral("INSERT INTO t (k, n) VALUES (?, ?)"), {2, QStringLiteral("a")});
+        FAIL();
+    } catch (const SqlError &e) {
+        EXPECT_EQ(e.code(), SQLITE_CONSTRAINT);
+        EXPECT_EQ(e.extendedCode(), SQLITE_CONSTRAINT_UNIQUE);
+        EXPECT_EQ(e.message(), QStringLiteral("UNIQUE constraint failed: t.n"));
+    }
+    // The statement that failed can run again.
+    m_db->execute(QStringLiteral("INSERT INTO t (k, n) VALUES (?, ?)"), {2, QStringLiteral("b")});
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(SqlLayer, TransactionsCommitOrRollBackAsAWhole)
+{
+    const int result = m_db->transaction([&] {
+        m_db->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)"));
+        EXPECT_EQ(m_db->transactionDepth(), 1);
+        return 5;
+    });
+    EXPECT_EQ(result, 5);
+    EXPECT_EQ(m_db->transactionDepth(), 0);
+    EXPECT_THROW(m_db->transaction([&] {
+        m_db->execute(QStringLiteral("INSERT INTO t (k) VALUES (2)"));
+        throw StateError(QStringLiteral("stop"));
+    }),
+                 StateError);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(m_db->transactionDepth(), 0);
+}
+
+TEST_F(SqlLayer, NestedTransactionIsASavepoint)
+{
+    m_db->transaction([&] {
+        m_db->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)"));
+        EXPECT_THROW(m_db->transaction([&] {
+            EXPECT_EQ(m_db->transactionDepth(), 2);
+            m_db->execute(QStringLiteral("INSERT INTO t (k) VALUES (2)"));
+            throw StateError(QStringLiteral("inner"));
+        }),
+                     StateError);
+        m_db->transaction([&] { m_db->execute(QStringLiteral("INSERT INTO t (k) VALUES (3)")); });
+    });
+    const QList<SqlRow> rows = m_db->select(QStringLiteral("SELECT k FROM t ORDER BY k"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].read<qint64>(QStringLiteral("k")), 1);
+    EXPECT_EQ(rows[1].read<qint64>(QStringLiteral("k")), 3);
+}
+
+TEST_F(SqlLayer, BatchIsOneUnit)
+{
+    EXPECT_THROW(m_db->batch({
+                     {QStringLiteral("INSERT INTO t (k, n) VALUES (?, ?)"), {1, QStringLiteral("x")}},
+                     {QStringLiteral("INSERT INTO t (k, n) VALUES (?, ?)"), {2, QStringLiteral("y")}},
+                     {QStringLiteral("INSERT INTO t (k, n) VALUES (?, ?)"), {3, QStringLiteral("x")}},
+                 }),
+                 SqlError);
+    EXPECT_EQ(count(), 0);
+    m_db->batch({
+        {QStringLiteral("INSERT INTO t (k, n) VALUES (?, ?)"), {1, QStringLiteral("x")}},
+        {QStringLiteral("UPDATE t SET v = ? WHERE k = ?"), {QStringLiteral("w"), 1}},
+    });
+    EXPECT_EQ(m_db->selectValue(QStringLiteral("SELECT v FROM t WHERE k = 1")), SqlValue(QStringLiteral("w")));
+    EXPECT_EQ(m_db->changes(), 1);
+    EXPECT_EQ(m_db->lastInsertRowId(), 1);
+}
+
+TEST_F(SqlLayer, UserVersionIsKeptInTheFile)
+{
+    EXPECT_EQ(m_db->userVersion(), 0);
+    m_db->setUserVersion(82);
+    m_db.reset();
+    Connection again(m_dir.filePath(QStringLiteral("layer.db")));
+    EXPECT_EQ(again.userVersion(), 82);
+}
+
+TEST_F(SqlLayer, ObserverSeesStatementsAndCanFailOne)
+{
+    QStringList seen;
+    m_db->setStatementObserver([&](const QString &sql) {
+        seen << sql;
+        if (sql.contains(QStringLiteral("VALUES (2)")))
+            throw StateError(QStringLiteral("injected"));
+    });
+    EXPECT_THROW(m_db->transaction([&] {
+        m_db->execute(QStringLiteral("INSERT INTO t (k) VALUES (1)"));
+        m_db->execute(QStringLiteral("INSERT INTO t (k) VALUES (2)"));
+    }),
+                 StateError);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("INSERT INTO t (k) VALUES (1)"),
+                                 QStringLiteral("INSERT INTO t (k) VALUES (2)"), QStringLiteral("ROLLBACK")}));
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(SqlLayer, ClosedConnectionRefusesWork)
+{
+    m_db->close();
+    EXPECT_FALSE(m_db->isOpen());
+    EXPECT_THROW(m_db->execute(QStringLiteral("SELECT 1")), StateError);
+}
+
+TEST(SqlConnection, OpeningInAMissingFolderFails)
+{
+    QTemporaryDir dir;
+    EXPECT_THROW(Connection(dir.filePath(QStringLiteral("no/such/folder/x.db"))), SqlError);
+}
