@@ -34,6 +34,18 @@ inline void ensureApplication()
     static QCoreApplication app(argc, argv);
 }
 
+// The message of the E that `action` raises; "(nothing raised)" when it returns normally.
+template<typename E, typename F>
+QString messageOf(F &&action)
+{
+    try {
+        action();
+    } catch (const E &e) {
+        return e.message();
+    }
+    return QStringLiteral("(nothing raised)");
+}
+
 // Opened by hand: an asynchronous step waits on `co_await gate.wait()` until the test gives the value or error.
 // (The waiter is a small handle: the compiler may copy what is awaited.)
 template<typename T>

@@ -132,12 +132,7 @@ TEST(ReactiveValues, AFailingCreateStepStoresItsErrorForReadersAndDependents)
     auto sub = container.listen(plusOne, [](int) {}, false,
                                 [&](const std::exception_ptr &e) { errors << describeError(e); });
     container.notifier(counter)->increment();
-    try {
-        container.read(plusOne);
-        FAIL() << "expected the stored error";
-    } catch (const ArgumentError &e) {
-        EXPECT_EQ(e.message(), "one is not allowed");
-    }
+    EXPECT_EQ(messageOf<ArgumentError>([&] { container.read(plusOne); }), "one is not allowed");
     EXPECT_EQ(errors, QStringList{"one is not allowed"});
     container.notifier(counter)->increment();
     EXPECT_EQ(container.read(plusOne), 3);
@@ -153,12 +148,8 @@ TEST(ReactiveValues, ACircularDependencyFailsInsteadOfLooping)
     cycle.first = std::make_unique<Provider<int>>("first", [&](Ref &ref) { return ref.watch(*cycle.second); });
     cycle.second = std::make_unique<Provider<int>>("second", [&](Ref &ref) { return ref.watch(*cycle.first); });
     ProviderContainer container;
-    try {
-        container.read(*cycle.first);
-        FAIL() << "expected a circular dependency error";
-    } catch (const StateError &e) {
-        EXPECT_EQ(e.message(), "Circular dependency: first depends on itself");
-    }
+    EXPECT_EQ(messageOf<StateError>([&] { container.read(*cycle.first); }),
+              "Circular dependency: first depends on itself");
 }
 
 TEST(ReactiveFamilies, EqualArgumentsShareOneInstanceAndDescriptionsShowTheArgument)
@@ -315,13 +306,8 @@ TEST(ReactiveOverrides, RootProvidersFailWithTheirMessageUnlessOverridden)
     RecordingObserver observer;
     {
         ProviderContainer bare({.observers = {&observer}});
-        try {
-            bare.read(preferences);
-            FAIL() << "expected the root provider to fail";
-        } catch (const StateError &e) {
-            EXPECT_EQ(e.message(), "SharedPreferences must be initialized");
-        }
-        EXPECT_THROW(bare.read(appMode), StateError);
+        EXPECT_EQ(messageOf<StateError>([&] { bare.read(preferences); }), "SharedPreferences must be initialized");
+        EXPECT_EQ(messageOf<StateError>([&] { bare.read(appMode); }), "AppMode must be initialized");
         EXPECT_EQ(observer.events.filter("fail"), (QStringList{"fail sharedPreferencesProvider: SharedPreferences "
                                                                "must be initialized",
                                                                "fail appModeProvider: AppMode must be initialized"}));
@@ -464,12 +450,8 @@ TEST(ReactiveRef, AStaleRefRaisesAndRunLaterSkipsAfterARebuild)
     EXPECT_TRUE(first.isCurrent());
     container.notifier(counter)->increment();
     EXPECT_FALSE(first.isCurrent());
-    try {
-        first.read(counter);
-        FAIL() << "expected a stale ref error";
-    } catch (const StateError &e) {
-        EXPECT_EQ(e.message(), "follower used its ref after it was rebuilt or disposed");
-    }
+    EXPECT_EQ(messageOf<StateError>([&] { first.read(counter); }),
+              "follower used its ref after it was rebuilt or disposed");
     scheduler.runAll();
     EXPECT_EQ(ranFor, QList<int>{1}); // the first build's task was dropped with its generation
 }

@@ -32,6 +32,14 @@ struct Gates
         all.push_back(std::make_shared<Gate<int>>());
         return all.back();
     }
+    // A future provider whose every build waits on the next gate.
+    FutureProvider<int> provider(const QString &name)
+    {
+        return FutureProvider<int>(name, [this](Ref) -> QCoro::Task<int> {
+            auto gate = next();
+            co_return co_await gate->wait();
+        });
+    }
 };
 
 QString stateText(const AsyncValue<int> &v)
@@ -72,10 +80,7 @@ TEST(AsyncValues, KindsValuesAndTheirText)
 TEST(ReactiveFutures, LoadingThenDataAndDependentsSeeEachState)
 {
     Gates gates;
-    FutureProvider<int> config("serverConfigProvider", [&](Ref) -> QCoro::Task<int> {
-        auto gate = gates.next();
-        co_return co_await gate->wait();
-    });
+    FutureProvider<int> config = gates.provider("serverConfigProvider");
     Provider<QString> shown("shown", [&](Ref &ref) { return stateText(ref.watch(config)); });
     RecordingObserver observer;
     ProviderContainer container({.observers = {&observer}});
@@ -112,10 +117,7 @@ TEST(ReactiveFutures, ARebuildKeepsThePreviousValueWhileLoadingAndDropsAStaleOut
 TEST(ReactiveFutures, AFailureBecomesTheErrorStateAndTheObserverIsTold)
 {
     Gates gates;
-    FutureProvider<int> token("tokenRepositoryProvider", [&](Ref) -> QCoro::Task<int> {
-        auto gate = gates.next();
-        co_return co_await gate->wait();
-    });
+    FutureProvider<int> token = gates.provider("tokenRepositoryProvider");
     RecordingObserver observer;
     ProviderContainer container({.observers = {&observer}});
     auto sub = container.listen(token, [](const AsyncValue<int> &) {});
@@ -129,10 +131,7 @@ TEST(ReactiveFutures, AFailureBecomesTheErrorStateAndTheObserverIsTold)
 TEST(ReactiveFutures, AwaitingTheFutureGivesTheValueOrThrowsTheError)
 {
     Gates gates;
-    FutureProvider<int> slow("slow", [&](Ref) -> QCoro::Task<int> {
-        auto gate = gates.next();
-        co_return co_await gate->wait();
-    });
+    FutureProvider<int> slow = gates.provider("slow");
     FutureProvider<int> sum("sum", [&](Ref ref) -> QCoro::Task<int> {
         const int a = co_await ref.future(slow);
         co_return a + 1;
@@ -164,10 +163,7 @@ TEST(ReactiveFutures, AwaitingTheFutureGivesTheValueOrThrowsTheError)
 TEST(ReactiveFutures, AwaitingAProviderThatIsDisposedMeanwhileFails)
 {
     Gates gates;
-    FutureProvider<int> never("never", [&](Ref) -> QCoro::Task<int> {
-        auto gate = gates.next();
-        co_return co_await gate->wait();
-    });
+    FutureProvider<int> never = gates.provider("never");
     QString failure;
     {
         ProviderContainer container;
@@ -311,17 +307,27 @@ TEST(ReactiveStreams, ADependencyChangeResubscribesAndDisposalCancels)
     EXPECT_FALSE(sources.at(1)->hasListener());
 }
 
-TEST(ReactiveStreams, TheRetryPolicyRetriesItsErrorKindAfterItsDelaysThenReports)
+namespace {
+
+// The day view's task stream: every subscription gets a source of its own, and request errors are retried.
+struct RetriedTasks
 {
     ManualScheduler scheduler;
     std::vector<std::unique_ptr<StreamController<int>>> sources;
-    StreamProvider<int> tasks(
-        "tasksProvider",
-        [&](Ref &) {
-            sources.push_back(std::make_unique<StreamController<int>>());
-            return sources.back()->stream();
-        },
-        Life::kept, retryOn<RequestError>({600ms, 1200ms, 2400ms}));
+    StreamProvider<int> tasks{"tasksProvider",
+                              [this](Ref &) {
+                                  sources.push_back(std::make_unique<StreamController<int>>());
+                                  return sources.back()->stream();
+                              },
+                              Life::kept, retryOn<RequestError>({600ms, 1200ms, 2400ms})};
+};
+
+} // namespace
+
+TEST(ReactiveStreams, TheRetryPolicyRetriesItsErrorKindAfterItsDelaysThenReports)
+{
+    RetriedTasks f;
+    auto &[scheduler, sources, tasks] = f;
     RecordingObserver observer;
     ProviderContainer container({.observers = {&observer}, .scheduler = &scheduler});
     auto sub = container.listen(tasks, [](const AsyncValue<int> &) {});
@@ -341,15 +347,8 @@ TEST(ReactiveStreams, TheRetryPolicyRetriesItsErrorKindAfterItsDelaysThenReports
 
 TEST(ReactiveStreams, OtherErrorsAreReportedAtOnceAndAValueStartsTheCountAgain)
 {
-    ManualScheduler scheduler;
-    std::vector<std::unique_ptr<StreamController<int>>> sources;
-    StreamProvider<int> tasks(
-        "tasksProvider",
-        [&](Ref &) {
-            sources.push_back(std::make_unique<StreamController<int>>());
-            return sources.back()->stream();
-        },
-        Life::kept, retryOn<RequestError>({600ms, 1200ms, 2400ms}));
+    RetriedTasks f;
+    auto &[scheduler, sources, tasks] = f;
     ProviderContainer container({.scheduler = &scheduler});
     auto sub = container.listen(tasks, [](const AsyncValue<int> &) {});
 
@@ -432,10 +431,7 @@ TEST(ProviderValues, ExposeAValueProviderAsAPropertyWithAChangeSignal)
 TEST(ProviderValues, ExposeAnAsynchronousProviderWithLoadingAndError)
 {
     Gates gates;
-    FutureProvider<int> config("config", [&](Ref) -> QCoro::Task<int> {
-        auto gate = gates.next();
-        co_return co_await gate->wait();
-    });
+    FutureProvider<int> config = gates.provider("config");
     ProviderContainer container;
     QObject owner;
     auto *value = ProviderValue::watch(container, config, [](int v) { return QString("#%1").arg(v); }, &owner);

@@ -724,13 +724,21 @@ void startTask(Element<AsyncValue<T>> &element, QCoro::Task<T> task, std::shared
 
 } // namespace detail
 
-// The common part of every declaration kind: the create step, overrides, and families.
-template<typename Self, typename S, typename CreateFn>
+// The common part of every declaration kind: the create step, overrides, family members, and the instance type E.
+template<typename Self, typename S, typename CreateFn, typename E>
 class TypedProvider : public ProviderBase
 {
 public:
     using State = S;
     using Create = CreateFn;
+    using ElementType = E;
+
+    // A family member (made by Family).
+    TypedProvider(std::shared_ptr<const detail::ProviderIdentity> identity, std::shared_ptr<const detail::ArgBox> arg,
+                  Create create)
+        : ProviderBase(std::move(identity), std::move(arg)), m_create(std::make_shared<const Create>(std::move(create)))
+    {
+    }
 
     // Replaces the create step in the container given this override.
     ProviderOverride overrideWith(Create create) const
@@ -750,15 +758,15 @@ protected:
           m_create(std::make_shared<const Create>(std::move(create)))
     {
     }
-    TypedProvider(std::shared_ptr<const detail::ProviderIdentity> identity, std::shared_ptr<const detail::ArgBox> arg,
-                  Create create)
-        : ProviderBase(std::move(identity), std::move(arg)), m_create(std::make_shared<const Create>(std::move(create)))
-    {
-    }
 
     std::shared_ptr<const ProviderBase> clone() const override
     {
         return std::make_shared<Self>(static_cast<const Self &>(*this));
+    }
+    std::shared_ptr<detail::ElementBase> createElement(ProviderContainer &owner,
+                                                       std::shared_ptr<const ProviderBase> self) const override
+    {
+        return std::make_shared<E>(owner, std::move(self), m_create);
     }
 
     std::shared_ptr<const Create> m_create;
@@ -885,9 +893,9 @@ private:
 
 // A value computed by its create step.
 template<typename T>
-class Provider final : public TypedProvider<Provider<T>, T, std::function<T(Ref &)>>
+class Provider final : public TypedProvider<Provider<T>, T, std::function<T(Ref &)>, detail::ValueElement<T>>
 {
-    using Base = TypedProvider<Provider<T>, T, std::function<T(Ref &)>>;
+    using Base = TypedProvider<Provider<T>, T, std::function<T(Ref &)>, detail::ValueElement<T>>;
 
 public:
     template<typename Arg>
@@ -897,22 +905,11 @@ public:
         : Base(std::move(name), std::move(create), life)
     {
     }
-    Provider(std::shared_ptr<const detail::ProviderIdentity> identity, std::shared_ptr<const detail::ArgBox> arg,
-             typename Base::Create create)
-        : Base(std::move(identity), std::move(arg), std::move(create))
-    {
-    }
+    using Base::Base;
 
     ProviderOverride overrideWithValue(T value) const
     {
         return this->overrideWith([value = std::move(value)](Ref &) { return value; });
-    }
-
-private:
-    std::shared_ptr<detail::ElementBase> createElement(ProviderContainer &owner,
-                                                       std::shared_ptr<const ProviderBase> self) const override
-    {
-        return std::make_shared<detail::ValueElement<T>>(owner, std::move(self), this->m_create);
     }
 };
 
@@ -927,12 +924,13 @@ Provider<T> requiredProvider(QString name, QString message)
 // An asynchronous value: the outcome of a QCoro task, as AsyncValue<T>. The create step takes its Ref by value
 // (it lives in the task's frame across waits).
 template<typename T>
-class FutureProvider final : public TypedProvider<FutureProvider<T>, AsyncValue<T>, std::function<QCoro::Task<T>(Ref)>>
+class FutureProvider final : public TypedProvider<FutureProvider<T>, AsyncValue<T>, std::function<QCoro::Task<T>(Ref)>,
+                                                  detail::FutureElement<T>>
 {
-    using Base = TypedProvider<FutureProvider<T>, AsyncValue<T>, std::function<QCoro::Task<T>(Ref)>>;
+    using Base = TypedProvider<FutureProvider<T>, AsyncValue<T>, std::function<QCoro::Task<T>(Ref)>,
+                               detail::FutureElement<T>>;
 
 public:
-    using ValueType = T;
     template<typename Arg>
     using FamilyCreate = std::function<QCoro::Task<T>(Ref, Arg)>;
 
@@ -940,29 +938,19 @@ public:
         : Base(std::move(name), std::move(create), life)
     {
     }
-    FutureProvider(std::shared_ptr<const detail::ProviderIdentity> identity, std::shared_ptr<const detail::ArgBox> arg,
-                   typename Base::Create create)
-        : Base(std::move(identity), std::move(arg), std::move(create))
-    {
-    }
-
-private:
-    std::shared_ptr<detail::ElementBase> createElement(ProviderContainer &owner,
-                                                       std::shared_ptr<const ProviderBase> self) const override
-    {
-        return std::make_shared<detail::FutureElement<T>>(owner, std::move(self), this->m_create);
-    }
+    using Base::Base;
 };
 
 // The latest event of a stream, as AsyncValue<T>: loading until the first event. On an error the retry policy (if
 // any) decides whether the create step runs again after a delay; while it waits the state stays as it was.
 template<typename T>
-class StreamProvider final : public TypedProvider<StreamProvider<T>, AsyncValue<T>, std::function<Stream<T>(Ref &)>>
+class StreamProvider final : public TypedProvider<StreamProvider<T>, AsyncValue<T>, std::function<Stream<T>(Ref &)>,
+                                                  detail::StreamElement<T>>
 {
-    using Base = TypedProvider<StreamProvider<T>, AsyncValue<T>, std::function<Stream<T>(Ref &)>>;
+    using Base = TypedProvider<StreamProvider<T>, AsyncValue<T>, std::function<Stream<T>(Ref &)>,
+                               detail::StreamElement<T>>;
 
 public:
-    using ValueType = T;
     template<typename Arg>
     using FamilyCreate = std::function<Stream<T>(Ref &, const Arg &)>;
 
@@ -970,18 +958,7 @@ public:
         : Base(std::move(name), std::move(create), life, std::move(retry))
     {
     }
-    StreamProvider(std::shared_ptr<const detail::ProviderIdentity> identity, std::shared_ptr<const detail::ArgBox> arg,
-                   typename Base::Create create)
-        : Base(std::move(identity), std::move(arg), std::move(create))
-    {
-    }
-
-private:
-    std::shared_ptr<detail::ElementBase> createElement(ProviderContainer &owner,
-                                                       std::shared_ptr<const ProviderBase> self) const override
-    {
-        return std::make_shared<detail::StreamElement<T>>(owner, std::move(self), this->m_create);
-    }
+    using Base::Base;
 };
 
 namespace detail {
@@ -1134,68 +1111,31 @@ std::function<std::shared_ptr<N>()> factoryOr(std::function<std::shared_ptr<N>()
 
 } // namespace detail
 
-// The provider of a Notifier subclass N; N is made by `factory` (default construction when not given).
-template<typename N>
-class NotifierProvider final
-    : public TypedProvider<NotifierProvider<N>, typename N::StateType, std::function<std::shared_ptr<N>()>>
+// The provider of a notifier class N (a Notifier or an AsyncNotifier subclass; E is the matching instance type); N
+// is made by `factory`, by default construction when none is given. Use NotifierProvider / AsyncNotifierProvider.
+template<typename N, typename E>
+class BasicNotifierProvider final : public TypedProvider<BasicNotifierProvider<N, E>, typename N::StateType,
+                                                         std::function<std::shared_ptr<N>()>, E>
 {
-    using Base = TypedProvider<NotifierProvider<N>, typename N::StateType, std::function<std::shared_ptr<N>()>>;
+    using Base =
+        TypedProvider<BasicNotifierProvider<N, E>, typename N::StateType, std::function<std::shared_ptr<N>()>, E>;
 
 public:
     using NotifierType = N;
-    using ElementType = detail::NotifierElement<N>;
     template<typename Arg>
     using FamilyCreate = std::function<std::shared_ptr<N>(const Arg &)>;
 
-    explicit NotifierProvider(QString name, Life life = Life::kept, typename Base::Create factory = {})
+    explicit BasicNotifierProvider(QString name, Life life = Life::kept, typename Base::Create factory = {})
         : Base(name, detail::factoryOr<N>(std::move(factory), name), life)
     {
     }
-    NotifierProvider(std::shared_ptr<const detail::ProviderIdentity> identity,
-                     std::shared_ptr<const detail::ArgBox> arg, typename Base::Create factory)
-        : Base(std::move(identity), std::move(arg), std::move(factory))
-    {
-    }
-
-private:
-    std::shared_ptr<detail::ElementBase> createElement(ProviderContainer &owner,
-                                                       std::shared_ptr<const ProviderBase> self) const override
-    {
-        return std::make_shared<detail::NotifierElement<N>>(owner, std::move(self), this->m_create);
-    }
+    using Base::Base;
 };
 
-// The provider of an AsyncNotifier subclass N.
 template<typename N>
-class AsyncNotifierProvider final
-    : public TypedProvider<AsyncNotifierProvider<N>, typename N::StateType, std::function<std::shared_ptr<N>()>>
-{
-    using Base = TypedProvider<AsyncNotifierProvider<N>, typename N::StateType, std::function<std::shared_ptr<N>()>>;
-
-public:
-    using NotifierType = N;
-    using ElementType = detail::AsyncNotifierElement<N>;
-    using ValueType = typename N::ValueType;
-    template<typename Arg>
-    using FamilyCreate = std::function<std::shared_ptr<N>(const Arg &)>;
-
-    explicit AsyncNotifierProvider(QString name, Life life = Life::kept, typename Base::Create factory = {})
-        : Base(name, detail::factoryOr<N>(std::move(factory), name), life)
-    {
-    }
-    AsyncNotifierProvider(std::shared_ptr<const detail::ProviderIdentity> identity,
-                          std::shared_ptr<const detail::ArgBox> arg, typename Base::Create factory)
-        : Base(std::move(identity), std::move(arg), std::move(factory))
-    {
-    }
-
-private:
-    std::shared_ptr<detail::ElementBase> createElement(ProviderContainer &owner,
-                                                       std::shared_ptr<const ProviderBase> self) const override
-    {
-        return std::make_shared<detail::AsyncNotifierElement<N>>(owner, std::move(self), this->m_create);
-    }
-};
+using NotifierProvider = BasicNotifierProvider<N, detail::NotifierElement<N>>;
+template<typename N>
+using AsyncNotifierProvider = BasicNotifierProvider<N, detail::AsyncNotifierElement<N>>;
 
 namespace detail {
 
