@@ -1,5 +1,6 @@
 #include "service/native_bridge.h"
 
+#include "model/record_test_helpers.h"
 #include "support/qt_app_environment.h"
 #include "support/wait.h"
 #include "zmk_infer_core.h"
@@ -20,12 +21,7 @@ constexpr quint32 testCopyHash = 0x5eed0001u;
 
 template<typename F> QString failureOf(F &&f)
 {
-    try {
-        f();
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return QStringLiteral("<no failure>");
+    return test::errorOf<Error>(std::forward<F>(f));
 }
 
 QString uuidText(int n)

@@ -34,7 +34,7 @@ TEST(NativeCodec, RequestLayoutPlansThenOutputs)
         1, 0,                       // off, has triggers
         1, 0, 0, 0, 'c', 1,         // id "c", parent present
         2, 0, 0, 0, 'a', 'b', 0, 1, // parent "ab", not off, no triggers
-        2, 0, 0, 0, 1, 0,           // two outputs
+        2, 0, 0, 0, 1,   0,         // two outputs
     });
     EXPECT_EQ(encodeExpandOutputsRequest(plans, outputs), expected);
 }
