@@ -9,20 +9,14 @@ namespace zmk {
 
 InferPlan InferPlan::fromModel(const PlanModel &model)
 {
-    PlanModel rule = PlanModel::create();
-    rule.trigger = model.trigger;
-    rule.match = model.match;
-    rule.at = model.at;
-    rule.tag = model.tag;
-    rule.except = model.except;
-    rule.delayIf = model.delayIf;
-    rule.active = model.active;
-    rule.off = model.off;
-    rule.startIf = model.startIf;
-    rule.stopIf = model.stopIf;
-    rule.sleep = model.sleep;
-    rule.delIf = model.delIf;
-    rule.maxCount = model.maxCount;
+    const PlanModel defaults = PlanModel::create();
+    PlanModel rule = model;
+    rule.desc = defaults.desc;
+    rule.index = defaults.index;
+    rule.id = defaults.id;
+    rule.style = defaults.style;
+    rule.assign = defaults.assign;
+    rule.comment = defaults.comment;
     return InferPlan{rule};
 }
 

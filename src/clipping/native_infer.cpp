@@ -4,14 +4,14 @@
 
 namespace zmk {
 
-NativeInferPlan NativeInferPlan::fromPlan(const InferencePlanView &plan)
+NativeInferPlan nativeInferPlanOf(const InferencePlanView &plan)
 {
     NativeInferPlan out;
-    out.uuid = plan.uuid.toCanonicalText();
+    out.id = plan.uuid.toCanonicalText();
     if (plan.link.hasParent())
-        out.parentUuid = plan.link.parentId->toCanonicalText();
+        out.parentId = plan.link.parentId->toCanonicalText();
     out.off = plan.model.off;
-    out.noTrigger = plan.model.trigger.isEmpty();
+    out.noTriggers = plan.model.trigger.isEmpty();
     return out;
 }
 
@@ -36,11 +36,7 @@ QCoro::Task<std::optional<QList<quint32>>> nativeInferCall(QList<bool> flags, QL
     outputs.reserve(flags.size());
     for (bool flag : flags)
         outputs << OutputFlag{flag};
-    QList<PlanNode> nodes;
-    nodes.reserve(plans.size());
-    for (const NativeInferPlan &plan : plans)
-        nodes << PlanNode{plan.uuid, plan.parentUuid, plan.off, plan.noTrigger};
-    co_return co_await bridge.expandOutputs(std::move(outputs), std::move(nodes));
+    co_return co_await bridge.expandOutputs(std::move(outputs), std::move(plans));
 }
 
 NewState withNativeOutputs(const NewState &day, const std::optional<QList<quint32>> &indices)

@@ -4,6 +4,7 @@
 
 #include "clipping/infer_request.h"
 #include "plan/plan_state.h"
+#include "service/native_codec.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -14,17 +15,11 @@ namespace zmk {
 
 class NativeBridge;
 
-// One plan as the native library sees it.
-struct NativeInferPlan
-{
-    QString uuid;                      // the plan's id, canonical text
-    std::optional<QString> parentUuid; // the parent plan's id, canonical text; none for a top-level plan
-    bool off = false;                  // the definition's off flag
-    bool noTrigger = false;            // the definition has no triggers
-    ZMK_RECORD(NativeInferPlan, uuid, parentUuid, off, noTrigger)
+// One plan as the native library sees it: the bridge's wire record (id and parent id as canonical texts, the off
+// flag, whether the definition has no triggers).
+using NativeInferPlan = PlanNode;
 
-    static NativeInferPlan fromPlan(const InferencePlanView &plan);
-};
+NativeInferPlan nativeInferPlanOf(const InferencePlanView &plan);
 
 // One flag per plan state of the day: true for shouldOutput and delayOutput.
 QList<bool> nativeOutputFlags(const NewState &day);

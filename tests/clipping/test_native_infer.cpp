@@ -37,9 +37,9 @@ InferencePlanView stored(uint8_t id, std::optional<Uuid> parent, bool withTrigge
 
 TEST(NativeInfer, PlansAndFlagsOfADay)
 {
-    EXPECT_EQ(NativeInferPlan::fromPlan(stored(1, Uuid(), true)),
+    EXPECT_EQ(nativeInferPlanOf(stored(1, Uuid(), true)),
               (NativeInferPlan{idOf(1).toCanonicalText(), std::nullopt, false, false}));
-    EXPECT_EQ(NativeInferPlan::fromPlan(stored(2, idOf(1), false, true)),
+    EXPECT_EQ(nativeInferPlanOf(stored(2, idOf(1), false, true)),
               (NativeInferPlan{idOf(2).toCanonicalText(), idOf(1).toCanonicalText(), true, true}));
 
     const NewState day{QStringLiteral("d"),
@@ -73,9 +73,9 @@ TEST(NativeInfer, CallsTheLibraryThroughTheBridge)
     EXPECT_THROW(test::waitFor(nativeInferCall({true}, {NativeInferPlan{}}, bridge)), StateError);
 
     bridge.init({QStringLiteral(ZMK_TEST_INFER_CORE)});
-    const QList<NativeInferPlan> plans{NativeInferPlan::fromPlan(stored(1, std::nullopt, true)),
-                                       NativeInferPlan::fromPlan(stored(2, idOf(1), true)),
-                                       NativeInferPlan::fromPlan(stored(3, idOf(1), false))};
+    const QList<NativeInferPlan> plans{nativeInferPlanOf(stored(1, std::nullopt, true)),
+                                       nativeInferPlanOf(stored(2, idOf(1), true)),
+                                       nativeInferPlanOf(stored(3, idOf(1), false))};
     EXPECT_EQ(test::waitFor(nativeInferCall({true, false, false}, plans, bridge)), QList<quint32>{2});
     EXPECT_EQ(test::waitFor(nativeInferCall({false, true, false}, plans, bridge)), std::nullopt);
 }

@@ -69,6 +69,21 @@ InferCredentials tokens(QString current, std::optional<QString> refreshed = std:
     return c;
 }
 
+// A fake inference server answering with `handler` (never, without one), and a service talking to it.
+struct Served
+{
+    explicit Served(FakeHttpServer::Handler handler = {}) : service(server.url(), settings())
+    {
+        if (handler)
+            server.post("/infer_state/", std::move(handler));
+        else
+            server.postNeverAnswering("/infer_state/");
+        server.start();
+    }
+    FakeHttpServer server;
+    PlanInferService service;
+};
+
 template<typename E> E failureOf(QCoro::Task<QList<NewState>> task)
 {
     try {
@@ -110,18 +125,16 @@ TEST(PlanInferService, PostsTheRequestAndMergesTheReply)
 
 TEST(PlanInferService, DayInferenceAsksFromTheStartToTheTargetDay)
 {
-    FakeHttpServer server;
-    server.post("/infer_state/", answerAsAsked);
-    server.start();
-    PlanInferService service(server.url(), settings());
+    Served served(answerAsAsked);
     const DateTime start = DateTime::fromCivil(berlin, 2024, 5, 1, 8);
 
-    const NewState fourth = test::waitFor(service.inferDay({plan(true)}, start, start.addDays(3).startOfDay()));
+    const NewState fourth = test::waitFor(served.service.inferDay({plan(true)}, start, start.addDays(3).startOfDay()));
     EXPECT_EQ(fourth.date, QStringLiteral("day 3"));
-    const NewState sameDay = test::waitFor(service.inferDay({plan(true)}, start, start.add(std::chrono::hours(10))));
+    const NewState sameDay =
+        test::waitFor(served.service.inferDay({plan(true)}, start, start.add(std::chrono::hours(10))));
     EXPECT_EQ(sameDay.date, QStringLiteral("day 0"));
 
-    const auto asked = server.requests();
+    const auto asked = served.server.requests();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(Json::parse(asked[0].body)["range"]["last_for_days"], 4);
     EXPECT_EQ(Json::parse(asked[1].body)["range"]["last_for_days"], 1);
@@ -145,14 +158,11 @@ TEST(PlanInferService, DayCountIsInCalendarDaysAcrossDaylightSaving)
 
 TEST(PlanInferService, WithoutTriggeredPlansNoRequestIsMade)
 {
-    FakeHttpServer server;
-    server.post("/infer_state/", answerAsAsked);
-    server.start();
-    PlanInferService service(server.url(), settings());
+    Served served(answerAsAsked);
 
     const DateTime start = DateTime::fromCivil(berlin, 2024, 3, 30, 12);
-    const QList<NewState> days = test::waitFor(service.inferStates({plan(false), plan(false)}, 3, start));
-    EXPECT_TRUE(server.requests().empty());
+    const QList<NewState> days = test::waitFor(served.service.inferStates({plan(false), plan(false)}, 3, start));
+    EXPECT_TRUE(served.server.requests().empty());
     ASSERT_EQ(days.size(), 3);
     // Calendar days in the zone, across the change to summer time.
     EXPECT_EQ(days[0], (NewState{QStringLiteral("2024-03-30T12:00:00+01:00"),
@@ -162,28 +172,22 @@ TEST(PlanInferService, WithoutTriggeredPlansNoRequestIsMade)
     EXPECT_EQ(days[2].date, QStringLiteral("2024-04-01T12:00:00+02:00"));
 
     // A target before the start leaves no day: the target's date without states.
-    const NewState before = test::waitFor(service.inferDay({plan(false)}, start, start.addDays(-1)));
+    const NewState before = test::waitFor(served.service.inferDay({plan(false)}, start, start.addDays(-1)));
     EXPECT_EQ(before, (NewState{QStringLiteral("2024-03-29T12:00:00+01:00"), {}, std::nullopt}));
 }
 
 TEST(PlanInferService, ServerErrorCarriesItsDetailAndStatus)
 {
-    FakeHttpServer server;
-    server.post("/infer_state/", answer(500, R"({"detail":"engine exploded"})"));
-    server.start();
-    PlanInferService service(server.url(), settings());
-    const auto e = failureOf<InferRequestError>(service.inferStates({plan(true)}, 1, DateTime::now(berlin)));
+    Served served(answer(500, R"({"detail":"engine exploded"})"));
+    const auto e = failureOf<InferRequestError>(served.service.inferStates({plan(true)}, 1, DateTime::now(berlin)));
     EXPECT_EQ(e.message(), QStringLiteral("engine exploded"));
     EXPECT_EQ(e.statusCode(), 500);
 }
 
 TEST(PlanInferService, ErrorWithoutDetailCarriesTheClientsMessage)
 {
-    FakeHttpServer server;
-    server.post("/infer_state/", answer(404, "<html>not here</html>"));
-    server.start();
-    PlanInferService service(server.url(), settings());
-    const auto e = failureOf<InferRequestError>(service.inferStates({plan(true)}, 1, DateTime::now(berlin)));
+    Served served(answer(404, "<html>not here</html>"));
+    const auto e = failureOf<InferRequestError>(served.service.inferStates({plan(true)}, 1, DateTime::now(berlin)));
     EXPECT_TRUE(e.message().contains(QStringLiteral("Not Found"))) << e.what();
     EXPECT_EQ(e.statusCode(), 404);
 }
@@ -205,12 +209,9 @@ TEST(PlanInferService, ConnectionFailureHasNoStatus)
 
 TEST(PlanInferService, ServerThatNeverAnswersEndsAtTheTimeout)
 {
-    FakeHttpServer server;
-    server.postNeverAnswering("/infer_state/");
-    server.start();
-    PlanInferService service(server.url(), settings());
-    service.setTransferTimeout(std::chrono::milliseconds(200));
-    const auto e = failureOf<InferRequestError>(service.inferStates({plan(true)}, 1, DateTime::now(berlin)));
+    Served served;
+    served.service.setTransferTimeout(std::chrono::milliseconds(200));
+    const auto e = failureOf<InferRequestError>(served.service.inferStates({plan(true)}, 1, DateTime::now(berlin)));
     EXPECT_EQ(e.message(), QStringLiteral("Operation canceled"));
     EXPECT_EQ(e.statusCode(), std::nullopt);
 }
@@ -239,28 +240,23 @@ TEST(PlanInferService, RepliesOfTheWrongShapeFailTheCall)
     };
     for (const Case &c : formatCases) {
         SCOPED_TRACE(c.name);
-        FakeHttpServer server;
-        server.post("/infer_state/", answer(200, c.reply));
-        server.start();
-        PlanInferService service(server.url(), settings());
-        const auto e = failureOf<FormatError>(service.inferStates({plan(true), plan(true)}, 2, DateTime::now(berlin)));
+        Served served(answer(200, c.reply));
+        const auto e =
+            failureOf<FormatError>(served.service.inferStates({plan(true), plan(true)}, 2, DateTime::now(berlin)));
         if (!c.message.isEmpty()) {
             EXPECT_EQ(e.message(), c.message);
         }
     }
 
     // One day asked: a status given as a text; two days asked: an empty list.
-    FakeHttpServer server;
-    server.post("/infer_state/", [](const httplib::Request &req, httplib::Response &res) {
+    Served served([](const httplib::Request &req, httplib::Response &res) {
         const bool oneDay = Json::parse(req.body)["range"]["last_for_days"] == 1;
         res.set_content(oneDay ? R"([{"date":"d","plan_states":[{"status":"1","code":0,"content":""}]}])" : "[]",
                         "application/json");
     });
-    server.start();
-    PlanInferService service(server.url(), settings());
-    EXPECT_EQ(failureOf<ArgumentError>(service.inferStates({plan(true)}, 1, DateTime::now(berlin))).message(),
+    EXPECT_EQ(failureOf<ArgumentError>(served.service.inferStates({plan(true)}, 1, DateTime::now(berlin))).message(),
               QStringLiteral("Invalid PlanStatus value: 1"));
-    EXPECT_EQ(failureOf<StateError>(service.inferStates({plan(true)}, 2, DateTime::now(berlin))).message(),
+    EXPECT_EQ(failureOf<StateError>(served.service.inferStates({plan(true)}, 2, DateTime::now(berlin))).message(),
               QStringLiteral("No element"));
 }
 
