@@ -1,0 +1,102 @@
+#pragma once
+
+// A fake HTTP server for tests: cpp-httplib on 127.0.0.1 with a port of the system's choosing, serving on a thread
+// of its own while the test's event loop talks to it. It records every request its routes receive.
+
+#include <QString>
+#include <QUrl>
+#include <condition_variable>
+#include <functional>
+#include <httplib.h>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zmk::test {
+
+class FakeHttpServer
+{
+public:
+    struct Seen
+    {
+        std::string method;
+        std::string path;
+        std::string body;
+        httplib::Headers headers;
+
+        std::string header(const char *name) const
+        {
+            const auto it = headers.find(name);
+            return it == headers.end() ? std::string() : it->second;
+        }
+    };
+    using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
+
+    FakeHttpServer() { m_port = m_server.bind_to_any_port("127.0.0.1"); }
+
+    ~FakeHttpServer() { stop(); }
+
+    // Routes are added before start().
+    void post(const std::string &path, Handler handler)
+    {
+        m_server.Post(path, [this, handler = std::move(handler)](const httplib::Request &req, httplib::Response &res) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_seen.push_back({req.method, req.path, req.body, req.headers});
+            }
+            handler(req, res);
+        });
+    }
+    // A route that never answers: its handler waits until the server stops.
+    void postNeverAnswering(const std::string &path)
+    {
+        post(path, [this](const httplib::Request &, httplib::Response &) {
+            std::unique_lock lock(m_mutex);
+            m_released.wait(lock, [this] { return m_stopping; });
+        });
+    }
+
+    // Returns once the server accepts requests, so that stop() always finds it running.
+    void start()
+    {
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running())
+            std::this_thread::yield();
+    }
+
+    void stop()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_released.notify_all();
+        m_server.stop();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    int port() const { return m_port; }
+    QUrl url(const QString &path = QStringLiteral("/")) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
+    }
+
+    std::vector<Seen> requests() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_seen;
+    }
+
+private:
+    httplib::Server m_server;
+    int m_port = -1;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_stopping = false;
+    std::vector<Seen> m_seen;
+};
+
+} // namespace zmk::test
