@@ -26,7 +26,6 @@ private:
     std::unique_ptr<QCoreApplication> m_app;
 };
 
-inline ::testing::Environment *const coreAppEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CoreAppEnvironment);
+inline ::testing::Environment *const coreAppEnvironment = ::testing::AddGlobalTestEnvironment(new CoreAppEnvironment);
 
 } // namespace zmk::test

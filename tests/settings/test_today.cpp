@@ -45,7 +45,10 @@ TEST_F(TodayRule, CalendarAndShiftedDays)
     };
     const Case cases[] = {
         {"03:00 before a 06:00 start", inBerlin(2024, 5, 10, 3, 0), {2024, 5, 10}, {2024, 5, 9}},
-        {"the last microsecond before the start", inBerlin(2024, 5, 10, 5, 59, 59, 999999), {2024, 5, 10}, {2024, 5, 9}},
+        {"the last microsecond before the start",
+         inBerlin(2024, 5, 10, 5, 59, 59, 999999),
+         {2024, 5, 10},
+         {2024, 5, 9}},
         {"the start itself", inBerlin(2024, 5, 10, 6, 0), {2024, 5, 10}, {2024, 5, 10}},
         {"late evening", inBerlin(2024, 5, 10, 23, 59, 59, 999999), {2024, 5, 10}, {2024, 5, 10}},
         {"midnight", inBerlin(2024, 5, 11, 0, 0), {2024, 5, 11}, {2024, 5, 10}},
