@@ -89,41 +89,15 @@ public:
 
     void pushValue(const T &value)
     {
-        if (!m_active)
-            return;
-        if (m_delivering) {
-            m_queue.push_back(Event{value, nullptr, false});
-            return;
-        }
-        m_delivering = true;
-        deliverValue(value);
-        drain();
+        push([&] { deliverValue(value); }, [&] { return Event{value, nullptr, false}; });
     }
-
     void pushError(const std::exception_ptr &error)
     {
-        if (!m_active)
-            return;
-        if (m_delivering) {
-            m_queue.push_back(Event{std::nullopt, error, false});
-            return;
-        }
-        m_delivering = true;
-        deliverError(error);
-        drain();
+        push([&] { deliverError(error); }, [&] { return Event{std::nullopt, error, false}; });
     }
-
     void pushDone()
     {
-        if (!m_active)
-            return;
-        if (m_delivering) {
-            m_queue.push_back(Event{std::nullopt, nullptr, true});
-            return;
-        }
-        m_delivering = true;
-        deliverDone();
-        drain();
+        push([&] { deliverDone(); }, [] { return Event{std::nullopt, nullptr, true}; });
     }
 
 private:
@@ -133,6 +107,21 @@ private:
         std::exception_ptr error;
         bool done;
     };
+
+    // Delivers now, or queues behind the event whose callback is running.
+    template<typename Now, typename Later>
+    void push(Now now, Later later)
+    {
+        if (!m_active)
+            return;
+        if (m_delivering) {
+            m_queue.push_back(later());
+            return;
+        }
+        m_delivering = true;
+        now();
+        drain();
+    }
 
     void drain()
     {
@@ -422,37 +411,28 @@ auto latestOfTwo(const Stream<A> &first, const Stream<B> &second, F combine)
             }
             sink.add(*combined);
         };
-        auto onError = [sink](const std::exception_ptr &error) { sink.addError(error); };
-        shared->aSub = first.subscribe(
-            [weak, emitCombined](const A &value) mutable {
-                if (auto s = weak.lock()) {
-                    s->a = value;
-                    emitCombined();
-                }
-            },
-            onError,
-            [weak, sink] {
-                if (auto s = weak.lock()) {
-                    s->aDone = true;
-                    if (!s->a || s->bDone)
-                        sink.close();
-                }
-            });
-        shared->bSub = second.subscribe(
-            [weak, emitCombined](const B &value) mutable {
-                if (auto s = weak.lock()) {
-                    s->b = value;
-                    emitCombined();
-                }
-            },
-            onError,
-            [weak, sink] {
-                if (auto s = weak.lock()) {
-                    s->bDone = true;
-                    if (!s->b || s->aDone)
-                        sink.close();
-                }
-            });
+        // One side: keeps its latest value in `latest`, and closes the result when it is done (see above).
+        auto side = [weak, sink, emitCombined](const auto &stream, auto latest, bool Shared::*done,
+                                               bool Shared::*otherDone) mutable {
+            using V = typename std::decay_t<decltype(stream)>::value_type;
+            return stream.subscribe(
+                [weak, emitCombined, latest](const V &value) mutable {
+                    if (auto s = weak.lock()) {
+                        (*s).*latest = value;
+                        emitCombined();
+                    }
+                },
+                [sink](const std::exception_ptr &error) { sink.addError(error); },
+                [weak, sink, latest, done, otherDone] {
+                    if (auto s = weak.lock()) {
+                        (*s).*done = true;
+                        if (!((*s).*latest) || (*s).*otherDone)
+                            sink.close();
+                    }
+                });
+        };
+        shared->aSub = side(first, &Shared::a, &Shared::aDone, &Shared::bDone);
+        shared->bSub = side(second, &Shared::b, &Shared::bDone, &Shared::aDone);
         return std::function<void()>([shared] {
             shared->aSub.cancel();
             shared->bSub.cancel();
