@@ -231,6 +231,14 @@ Uuid JsonFields::id(const char *key) const
     return it == m_map.end() ? Uuid::defaultValue() : Uuid::fromJsonValue(*it);
 }
 
+Json textListToJson(const QStringList &texts)
+{
+    Json list = Json::array();
+    for (const QString &t : texts)
+        list.push_back(toJson(t));
+    return list;
+}
+
 Json dateTimeToJson(const std::optional<DateTime> &value)
 {
     return value ? toJson(value->toIsoString()) : Json(nullptr);

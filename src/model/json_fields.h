@@ -86,6 +86,8 @@ Json dateTimeToJson(const std::optional<DateTime> &value);
 Json optionalToJson(const std::optional<bool> &value);
 Json optionalToJson(const std::optional<qint64> &value);
 Json optionalToJson(const std::optional<double> &value);
+// A list of texts as a JSON list.
+Json textListToJson(const QStringList &texts);
 
 template<typename E>
     requires rec::IsZmkEnum<E>::value

@@ -1,0 +1,71 @@
+#include "model/search_model.h"
+
+#include "model/json_fields.h"
+
+namespace zmk {
+
+namespace {
+
+std::optional<Uuid> idOrNone(const Uuid &id)
+{
+    if (id.isZero())
+        return std::nullopt;
+    return id;
+}
+
+std::optional<Uuid> readId(const JsonFields &fields, const char *key)
+{
+    const Json *v = fields.find(key);
+    if (!v)
+        return std::nullopt;
+    if (v->is_string())
+        return idOrNone(Uuid::fromJsonValue(*v));
+    if (v->is_array()) {
+        QByteArray bytes;
+        for (const Json &b : *v) {
+            if (!b.is_number_integer() || b.get<qint64>() < 0 || b.get<qint64>() > 255)
+                fields.typeError(key, "a list of byte values", *v);
+            bytes.append(char(b.get<qint64>()));
+        }
+        return idOrNone(Uuid::fromBytes(bytes));
+    }
+    fields.typeError(key, "a text", *v);
+}
+
+} // namespace
+
+Json SearchModel::toJson() const
+{
+    Json j = Json::object();
+    j["keyword"] = zmk::toJson(keyword);
+    j["tags"] = tags ? textListToJson(*tags) : Json(nullptr);
+    j["planPk"] = uuidToBase64(planPk);
+    j["includeDeleted"] = includeDeleted;
+    j["pgrId"] = uuidToBase64(pgrId);
+    j["includeChildren"] = includeChildren;
+    j["showHidden"] = showHidden;
+    return j;
+}
+
+SearchModel SearchModel::fromJson(const Json &map)
+{
+    const JsonFields f(map, "SearchModel");
+    SearchModel m;
+    m.keyword = f.optionalText("keyword");
+    if (f.find("tags"))
+        m.tags = f.textList("tags");
+    m.planPk = readId(f, "planPk");
+    m.includeDeleted = f.boolOr("includeDeleted", false);
+    m.pgrId = readId(f, "pgrId");
+    m.includeChildren = f.boolOr("includeChildren", false);
+    m.showHidden = f.boolOr("showHidden", false);
+    return m;
+}
+
+bool SearchModel::hasQuery() const
+{
+    return (keyword && !keyword->isEmpty()) || (tags && !tags->isEmpty()) || (planPk && !planPk->isZero()) ||
+           (pgrId && !pgrId->isZero());
+}
+
+} // namespace zmk
