@@ -223,6 +223,14 @@ void TaskCountdown::expectState(CountdownState expected) const
                          stateText(m_values.state));
 }
 
+void TaskCountdown::runFrom(CountdownState from, CountdownState to)
+{
+    expectState(from);
+    m_values.state = to;
+    m_values.startTime = appClock().nowMillis();
+    notifyChanged();
+}
+
 void TaskCountdown::start()
 {
     expectState(CountdownState::unused);
@@ -280,18 +288,12 @@ void TaskCountdown::toggleInitPositive()
 
 void TaskCountdown::beginCountdown()
 {
-    expectState(CountdownState::preparation);
-    m_values.state = CountdownState::inProgress;
-    m_values.startTime = appClock().nowMillis();
-    notifyChanged();
+    runFrom(CountdownState::preparation, CountdownState::inProgress);
 }
 
 void TaskCountdown::beginCountUp()
 {
-    expectState(CountdownState::preparation);
-    m_values.state = CountdownState::positiveTiming;
-    m_values.startTime = appClock().nowMillis();
-    notifyChanged();
+    runFrom(CountdownState::preparation, CountdownState::positiveTiming);
 }
 
 void TaskCountdown::beginAfterPreparation()
@@ -333,18 +335,12 @@ void TaskCountdown::continueCountingUp()
 
 void TaskCountdown::resume()
 {
-    expectState(CountdownState::paused);
-    m_values.state = CountdownState::inProgress;
-    m_values.startTime = appClock().nowMillis();
-    notifyChanged();
+    runFrom(CountdownState::paused, CountdownState::inProgress);
 }
 
 void TaskCountdown::resumeCountingUp()
 {
-    expectState(CountdownState::paused);
-    m_values.state = CountdownState::positiveTiming;
-    m_values.startTime = appClock().nowMillis();
-    notifyChanged();
+    runFrom(CountdownState::paused, CountdownState::positiveTiming);
 }
 
 void TaskCountdown::end()

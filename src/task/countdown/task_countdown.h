@@ -139,6 +139,8 @@ public:
 
 private:
     void expectState(CountdownState expected) const;
+    // Moves from `from` to the running state `to`, starting a running stretch now.
+    void runFrom(CountdownState from, CountdownState to);
     // Milliseconds since startTime, as microseconds; the running states need a startTime.
     Duration elapsed() const;
     void notifyChanged();

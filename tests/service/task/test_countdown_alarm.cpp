@@ -1,5 +1,6 @@
 #include "../../task/countdown/countdown_test_helpers.h"
 
+#include "database/app_database.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/preferences.h"
@@ -157,6 +158,17 @@ TEST_F(CountdownAlarmTest, AGivenTitleKeepsItsBodyAndPayload)
                            paths, backend);
     ASSERT_EQ(backend.shown().size(), 1);
     EXPECT_EQ(backend.shown()[0], (Notification{7, QStringLiteral("Tea"), QStringLiteral("Now"), payload}));
+}
+
+TEST_F(CountdownAlarmTest, TheContextOpensTheSharedFilesOnlyWhenAskedFor)
+{
+    BackgroundContext context(paths, backend);
+    EXPECT_FALSE(QFile::exists(paths.databasePath));
+    context.database().select(QStringLiteral("SELECT 1"));
+    EXPECT_TRUE(QFile::exists(paths.databasePath));
+    EXPECT_EQ(context.database().path(), paths.databasePath);
+    context.preferences().setBool(QStringLiteral("seen"), true);
+    EXPECT_EQ(IniPreferences(paths.preferencesPath).getBool(QStringLiteral("seen")), true);
 }
 
 } // namespace

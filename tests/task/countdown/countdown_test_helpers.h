@@ -7,11 +7,13 @@
 #include "../../model/record_test_helpers.h"
 #include "model/record.h"
 #include "model/uuid.h"
+#include "platform/logger.h"
 #include "task/countdown/synced_key_marker.h"
 
 #include <QByteArray>
 #include <QStringList>
 #include <chrono>
+#include <memory>
 #include <ostream>
 
 namespace zmk {
@@ -34,6 +36,18 @@ class RecordingSyncedKeyMarker final : public SyncedKeyMarker
 public:
     void markChanged(const QString &key) override { marked << key; }
     QStringList marked;
+};
+
+// What a store of a synced key is given in a test: a recording marker and a logger whose records the test
+// reads.
+struct SyncedKeyRecorder
+{
+    SyncedKeyRecorder() { logger.addSink(logs); }
+    SyncedKeySetup setup() { return SyncedKeySetup{&marker, &logger}; }
+
+    RecordingSyncedKeyMarker marker;
+    Logger logger;
+    std::shared_ptr<MemoryLogSink> logs = std::make_shared<MemoryLogSink>();
 };
 
 // An id whose bytes are all `fill`, with bytes 0, 1, 2 and 15 (the countdown notification id's) given.

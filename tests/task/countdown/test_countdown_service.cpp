@@ -26,14 +26,13 @@ protected:
     {
         clock.setMillis(kStartMillis);
         CountdownService::reset();
-        logger.addSink(logs);
     }
     ~CountdownServiceTest() override { CountdownService::reset(); }
 
     qint64 nowMillis() const { return clock.nowMicros() / 1000; }
     void advance(Duration d) { clock.advanceMicros(d.count()); }
 
-    SyncedKeySetup setup() { return SyncedKeySetup{&marker, &logger}; }
+    SyncedKeySetup setup() { return synced.setup(); }
 
     // A timer of the task with the id's last byte `last`, in `state`; running ones started `ago`.
     static CountdownPtr timer(uint8_t last, CountdownState state, Duration target = 25min, Duration ago = 0s,
@@ -70,9 +69,7 @@ protected:
 
     FakeClock clock;
     MemoryPreferences store;
-    RecordingSyncedKeyMarker marker;
-    Logger logger;
-    std::shared_ptr<MemoryLogSink> logs = std::make_shared<MemoryLogSink>();
+    SyncedKeyRecorder synced;
 
 private:
     ScopedClock m_scoped;
@@ -105,7 +102,7 @@ TEST_F(CountdownServiceTest, SavingTellsListenersOnlyWhenTheTaskGainsOrLosesItsA
     EXPECT_EQ(told, 1) << "still active";
     service.saveCountdown(timer(1, CountdownState::ended));
     EXPECT_EQ(told, 2);
-    EXPECT_EQ(marker.marked, QStringList(3, taskCountdownsKey)) << "every save writes and marks the key";
+    EXPECT_EQ(synced.marker.marked, QStringList(3, taskCountdownsKey)) << "every save writes and marks the key";
     EXPECT_EQ(service.countdowns().size(), 1) << "a record replaces the task's earlier one";
     EXPECT_EQ(store.getStringList(taskCountdownsKey), texts(service.countdowns()));
 }
@@ -117,7 +114,7 @@ TEST_F(CountdownServiceTest, RemovingAnUnknownTaskStillWritesAndMarks)
     service.addListener([&] { ++told; });
     service.removeCountdown(countdownUuid(9, 9, 9, 9));
     EXPECT_EQ(told, 0);
-    EXPECT_EQ(marker.marked, QStringList{taskCountdownsKey});
+    EXPECT_EQ(synced.marker.marked, QStringList{taskCountdownsKey});
     EXPECT_EQ(store.getStringList(taskCountdownsKey), QStringList());
 
     service.saveCountdown(timer(1, CountdownState::inProgress));
@@ -134,7 +131,7 @@ TEST_F(CountdownServiceTest, ChangesOfASavedRecordPersistThroughTheService)
     c->start();
     c->beginCountdown();
     EXPECT_EQ(store.getStringList(taskCountdownsKey), texts({c}));
-    EXPECT_EQ(marker.marked.size(), 3);
+    EXPECT_EQ(synced.marker.marked.size(), 3);
 
     // A record that persists elsewhere keeps its own callback.
     bool own = false;
@@ -202,7 +199,7 @@ TEST_F(CountdownServiceTest, AnUnreadableStoredTimerIsSkippedAndLoggedAndTheOthe
 
     EXPECT_EQ(ids(service.countdowns()), (QList<Uuid>{first->taskUuid(), second->taskUuid()}));
     EXPECT_EQ(store.getStringList(taskCountdownsKey), stored) << "nothing is written by loading";
-    const QList<LogRecord> records = logs->records();
+    const QList<LogRecord> records = synced.logs->records();
     ASSERT_EQ(records.size(), 3);
     EXPECT_EQ(records[0].level, LogLevel::warning);
     EXPECT_TRUE(records[0].message.startsWith(QStringLiteral("Skipped an unreadable stored countdown (entry 2 of 5)")))
@@ -238,7 +235,7 @@ TEST_F(CountdownServiceTest, OlderPerKeyRecordsAreMigratedOnceAndRemoved)
     EXPECT_EQ(ids(service.activeCountdowns()), QList<Uuid>{a->taskUuid()});
     EXPECT_EQ(store.keys(), (QStringList{QStringLiteral("other"), taskCountdownsKey}));
     EXPECT_EQ(store.getStringList(taskCountdownsKey), texts({a}));
-    EXPECT_EQ(logs->records().size(), 1);
+    EXPECT_EQ(synced.logs->records().size(), 1);
 }
 
 TEST_F(CountdownServiceTest, AStoreWithoutTimersIsNotWrittenByLoading)
@@ -246,7 +243,7 @@ TEST_F(CountdownServiceTest, AStoreWithoutTimersIsNotWrittenByLoading)
     CountdownService &service = CountdownService::init(store, setup());
     EXPECT_TRUE(service.activeCountdowns().isEmpty());
     EXPECT_TRUE(store.keys().isEmpty());
-    EXPECT_TRUE(marker.marked.isEmpty());
+    EXPECT_TRUE(synced.marker.marked.isEmpty());
 }
 
 TEST_F(CountdownServiceTest, ReloadReadsWhatAnotherContextWroteAndTellsListeners)
@@ -277,9 +274,9 @@ TEST_F(CountdownServiceTest, PurgeDropsEndedTimersAndWritesNothingWhenThereAreNo
     service.purgeEnded();
     EXPECT_EQ(ids(service.countdowns()), QList<Uuid>{countdownUuid(0x10, 0x20, 0x30, 1)});
     EXPECT_EQ(store.getStringList(taskCountdownsKey), texts({timer(1, CountdownState::paused)}));
-    EXPECT_EQ(marker.marked.size(), 1);
+    EXPECT_EQ(synced.marker.marked.size(), 1);
     service.purgeEnded();
-    EXPECT_EQ(marker.marked.size(), 1) << "nothing ended: nothing written";
+    EXPECT_EQ(synced.marker.marked.size(), 1) << "nothing ended: nothing written";
 }
 
 TEST_F(CountdownServiceTest, ExpiredCountdownsAreHandledAndReportedOnce)
@@ -300,7 +297,7 @@ TEST_F(CountdownServiceTest, ExpiredCountdownsAreHandledAndReportedOnce)
     EXPECT_EQ(expired[1]->displayDuration(), 20min) << "the overtime";
     EXPECT_EQ(service.getCountdown(running->taskUuid())->state(), CountdownState::inProgress);
     EXPECT_EQ(store.getStringList(taskCountdownsKey), texts(service.countdowns())) << "each change persisted";
-    EXPECT_EQ(marker.marked.size(), 2);
+    EXPECT_EQ(synced.marker.marked.size(), 2);
 
     advance(1h);
     const QList<CountdownPtr> later = service.handleExpiredCountdowns();

@@ -40,8 +40,6 @@ public:
 class TaskShortcutsTest : public ::testing::Test
 {
 protected:
-    TaskShortcutsTest() { logger.addSink(logs); }
-
     QStringList stored() const
     {
         return prefs.getStringList(taskShortcutsKey).value_or(QStringList{QStringLiteral("<absent>")});
@@ -63,17 +61,15 @@ protected:
 
     MemoryPreferences prefs;
     FakeTaskFinder finder;
-    RecordingSyncedKeyMarker marker;
-    Logger logger;
-    std::shared_ptr<MemoryLogSink> logs = std::make_shared<MemoryLogSink>();
-    TaskShortcutRepository repo{prefs, finder, SyncedKeySetup{&marker, &logger}};
+    SyncedKeyRecorder synced;
+    TaskShortcutRepository repo{prefs, finder, synced.setup()};
 };
 
 TEST_F(TaskShortcutsTest, AnAbsentKeyIsAnEmptyList)
 {
     EXPECT_TRUE(repo.loadShortcuts().isEmpty());
     EXPECT_TRUE(repo.shortcutTasks().isEmpty());
-    EXPECT_TRUE(marker.marked.isEmpty());
+    EXPECT_TRUE(synced.marker.marked.isEmpty());
 }
 
 TEST_F(TaskShortcutsTest, AddingKeepsTheOrderAndStoresATaskOnce)
@@ -84,7 +80,7 @@ TEST_F(TaskShortcutsTest, AddingKeepsTheOrderAndStoresATaskOnce)
     repo.addShortcut(idOf(1));
     repo.addShortcut(idOf(3));
     EXPECT_EQ(stored(), textsOf({3, 1}));
-    EXPECT_EQ(marker.marked, QStringList(2, taskShortcutsKey)) << "adding an existing shortcut marks nothing";
+    EXPECT_EQ(synced.marker.marked, QStringList(2, taskShortcutsKey)) << "adding an existing shortcut marks nothing";
     EXPECT_EQ(uuidsOf(repo.shortcutTasks()), (QList<Uuid>{idOf(3), idOf(1)}));
 }
 
@@ -94,7 +90,7 @@ TEST_F(TaskShortcutsTest, RemovingAnythingRewritesTheListAndMarksIt)
     repo.addShortcut(idOf(1));
     repo.removeShortcut(idOf(9));
     EXPECT_EQ(stored(), textsOf({1}));
-    EXPECT_EQ(marker.marked.size(), 2);
+    EXPECT_EQ(synced.marker.marked.size(), 2);
     repo.removeShortcut(idOf(1));
     EXPECT_EQ(stored(), QStringList());
 }
@@ -106,7 +102,7 @@ TEST_F(TaskShortcutsTest, ShortcutsOfMissingTasksAreDroppedWhenTheTasksAreLoaded
     prefs.setStringList(taskShortcutsKey, textsOf({1, 2, 3}));
     EXPECT_EQ(uuidsOf(repo.shortcutTasks()), (QList<Uuid>{idOf(1), idOf(3)}));
     EXPECT_EQ(stored(), textsOf({1, 3}));
-    EXPECT_EQ(marker.marked, QStringList{taskShortcutsKey}) << "the removal goes to sync";
+    EXPECT_EQ(synced.marker.marked, QStringList{taskShortcutsKey}) << "the removal goes to sync";
 
     const int lookups = finder.lookups;
     repo.shortcutTasks();
@@ -124,9 +120,9 @@ TEST_F(TaskShortcutsTest, AnUnreadableEntryIsSkippedLoggedAndGoneAtTheNextWrite)
     prefs.setStringList(taskShortcutsKey, {idOf(1).toUrlText(), QStringLiteral("not an id!"), QStringLiteral("AAAA"),
                                            idOf(2).toUrlText()});
     EXPECT_EQ(repo.loadShortcuts(), (QList<Uuid>{idOf(1), idOf(2)}));
-    ASSERT_EQ(logs->records().size(), 2);
-    EXPECT_TRUE(logs->records()[1].message.contains(QStringLiteral("(entry 3 of 4)")));
-    EXPECT_TRUE(logs->records()[1].message.contains(QStringLiteral("UUID must be 16 bytes")));
+    ASSERT_EQ(synced.logs->records().size(), 2);
+    EXPECT_TRUE(synced.logs->records()[1].message.contains(QStringLiteral("(entry 3 of 4)")));
+    EXPECT_TRUE(synced.logs->records()[1].message.contains(QStringLiteral("UUID must be 16 bytes")));
     EXPECT_EQ(uuidsOf(repo.shortcutTasks()), (QList<Uuid>{idOf(1), idOf(2)}));
     EXPECT_EQ(prefs.getStringList(taskShortcutsKey)->size(), 4) << "reading writes nothing";
 
