@@ -155,7 +155,7 @@ public:
     // Inserts, or when a row with the same key exists (the primary key unless `conflictTarget`
     // names other columns), updates it with `update` (by default the inserted values).
     template<typename C>
-    void insertOnConflictUpdate(const C &values, const std::optional<C> &update = std::nullopt,
+    void insertOnConflictUpdate(const C &values, const std::type_identity_t<std::optional<C>> &update = std::nullopt,
                                 const QStringList &conflictTarget = {});
     // Writes the present values into the rows that `where` selects; returns how many changed.
     template<typename C> int update(const C &values, const Where &where);
@@ -286,7 +286,7 @@ template<typename V> qint64 AppDatabase::insert(const V &values)
 }
 
 template<typename C>
-void AppDatabase::insertOnConflictUpdate(const C &values, const std::optional<C> &update,
+void AppDatabase::insertOnConflictUpdate(const C &values, const std::type_identity_t<std::optional<C>> &update,
                                          const QStringList &conflictTarget)
 {
     const WriteValues written = writeValues(values);

@@ -183,7 +183,10 @@ TEST_F(LiveQueries, AFailingQueryEmitsAnErrorAndGoesOn)
             .subscribe([&](int) { ++values; }, [&](const std::exception_ptr &e) { errors << describeError(e); });
     EXPECT_EQ(errors, QStringList{"not yet"});
     fail = false;
-    m_db->insert(DevicesCompanion{{}, QStringLiteral("client-1"), QStringLiteral("Laptop")});
+    DevicesCompanion device;
+    device.appId = QStringLiteral("client-1");
+    device.name = QStringLiteral("Laptop");
+    m_db->insert(device);
     EXPECT_EQ(values, 1);
 }
 
