@@ -231,7 +231,8 @@ qint64 AppDatabase::runInsert(const WriteValues &values)
     QString &sql = m_insertSql[qMakePair(values.table, values.columnMask())];
     if (sql.isEmpty())
         sql = insertSql(*values.table, values.columnMask());
-    c.execute(sql, insertArgs(values));
+    const auto args = insertArgs(values);
+    c.execute(sql, args.constData(), args.size());
     reportChange(values.table->name, sql::UpdateKind::Insert);
     return c.lastInsertRowId();
 }
@@ -282,8 +283,10 @@ void AppDatabase::runUpsert(const WriteValues &values, const WriteValues *update
                   quotedTarget.join(QStringLiteral(", ")) + QLatin1Char(')');
     sql += assignments.isEmpty() ? QStringLiteral(" DO NOTHING")
                                  : QStringLiteral(" DO UPDATE SET ") + assignments.join(QStringLiteral(", "));
+    const auto insertValues = insertArgs(values);
+    QList<sql::SqlValue> args(insertValues.cbegin(), insertValues.cend());
     sql::Connection &c = connection();
-    c.execute(sql, insertArgs(values) + updateArgs);
+    c.execute(sql, args + updateArgs);
     if (c.changes() > 0)
         reportChange(table.name, sql::UpdateKind::Insert);
 }

@@ -63,11 +63,10 @@ QString insertSql(const TableDecl &table, quint64 mask)
            marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-QList<sql::SqlValue> insertArgs(const WriteValues &values)
+QVarLengthArray<sql::SqlValue, 32> insertArgs(const WriteValues &values)
 {
     const quint64 mask = values.columnMask();
-    QList<sql::SqlValue> args;
-    args.reserve(values.values.size() + 2);
+    QVarLengthArray<sql::SqlValue, 32> args;
     for (const auto &entry : values.values)
         args.append(entry.second);
     std::optional<qint64> now;
@@ -84,7 +83,8 @@ QList<sql::SqlValue> insertArgs(const WriteValues &values)
 
 sql::SqlCommand insertCommand(const WriteValues &values)
 {
-    return {insertSql(*values.table, values.columnMask()), insertArgs(values)};
+    const auto args = insertArgs(values);
+    return {insertSql(*values.table, values.columnMask()), QList<sql::SqlValue>(args.cbegin(), args.cend())};
 }
 
 sql::SqlCommand insertCommand(const TableDecl &table, const ColumnValues &values)

@@ -40,7 +40,7 @@ struct WriteValues
 // id, then the columns with a client default that the values leave absent.
 QString insertSql(const TableDecl &table, quint64 mask);
 // The bound values of insertSql for `values`; the client defaults are computed now.
-QList<sql::SqlValue> insertArgs(const WriteValues &values);
+QVarLengthArray<sql::SqlValue, 32> insertArgs(const WriteValues &values);
 // The insert of one row without any check: the given values plus the client defaults.
 sql::SqlCommand insertCommand(const WriteValues &values);
 sql::SqlCommand insertCommand(const TableDecl &table, const ColumnValues &values);

@@ -43,7 +43,8 @@ public:
     void close();
 
     // Runs one statement to its end, ignoring any rows it returns.
-    void execute(const QString &sql, const QList<SqlValue> &args = {});
+    void execute(const QString &sql, const QList<SqlValue> &args = {}) { execute(sql, args.constData(), args.size()); }
+    void execute(const QString &sql, const SqlValue *args, qsizetype count);
     // Runs one query and returns all of its rows.
     QList<SqlRow> select(const QString &sql, const QList<SqlValue> &args = {});
     // The first column of the first row; NULL when there is no row.
@@ -110,6 +111,7 @@ private:
     sqlite3 *m_db = nullptr;
     int m_depth = 0;
     QHash<QString, std::shared_ptr<Statement>> m_cache;
+    std::shared_ptr<Statement> m_last;
     std::function<void(const QString &)> m_observer;
     TransactionListener *m_listener = nullptr;
 };

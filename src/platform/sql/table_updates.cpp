@@ -7,7 +7,12 @@ namespace zmk::sql {
 
 void TableUpdateHub::announce(const TableUpdate &update)
 {
-    announce(TableUpdates{update});
+    // The common case, many writes to one table in a transaction, costs a lookup each.
+    if (!m_levels.isEmpty()) {
+        m_levels.last().insert(update);
+        return;
+    }
+    deliver(TableUpdates{update});
 }
 
 void TableUpdateHub::announce(const TableUpdates &updates)
