@@ -404,3 +404,24 @@ TEST(ProgressRows, StoredTextsReadLeniently)
     EXPECT_EQ(progressLogFromRow(log.copyWith([](auto &r) { r.reason = "transfer"; })).reason,
               ProgressLogReason::transfer);
 }
+
+TEST_F(Rows, ConditionsBindTheirValues)
+{
+    for (const char *content : {"100% done", "100x done", "it's_here", "its-here"})
+        m_db->insert(ClippingItemsCompanion::forInsert(Uuid::randomV4(), QString::fromUtf8(content)));
+    const auto contents = [this](const Where &where) {
+        QStringList out;
+        for (const ClippingItem &item : m_db->selectRows<ClippingItem>(where, "content"))
+            out << item.content;
+        return out;
+    };
+    EXPECT_EQ(contents(Where::contains("content", "100%")), QStringList{"100% done"});
+    EXPECT_EQ(contents(Where::contains("content", "s_h")), QStringList{"it's_here"});
+    EXPECT_EQ(contents(Where::equals("content", "it's_here") || Where::equals("content", "its-here")),
+              (QStringList{"it's_here", "its-here"}));
+    EXPECT_EQ(contents(Where::isIn("content", {})), QStringList());
+    EXPECT_EQ(contents(Where::isIn("content", {"100x done", "nothing"}) && Where::isNull("category_id")),
+              QStringList{"100x done"});
+    EXPECT_EQ(m_db->deleteWhere<ClippingItem>(Where::contains("content", "done")), 2);
+    EXPECT_EQ(count("clipping_items"), 2);
+}
