@@ -134,7 +134,8 @@ public:
 
     // A live query: runs `query` when subscribed and again after every change reported for one
     // of `tables`, emitting each result (or only results that differ from the last one). A query
-    // that fails emits the error and the stream goes on.
+    // that fails emits the error and the stream goes on. The stream reads this database: it is
+    // subscribed to only while the database lives.
     template<typename T>
     Stream<T> watch(QSet<QString> tables, std::function<T()> query, WatchMode mode = WatchMode::EveryResult);
     // A live query over SQL text with bound values, re-run on changes of the declared tables.

@@ -1,5 +1,7 @@
 #include "database/column_values.h"
 
+#include <limits>
+
 namespace zmk::db {
 
 QString redactAssignJson(const QString &json)
@@ -50,8 +52,14 @@ std::optional<Uuid> uuidFromJson(const Json &value)
 
 std::optional<qint64> bigIntFromJson(const Json &value)
 {
+    if (value.is_number_unsigned()) {
+        const quint64 v = value.get<quint64>();
+        if (v > quint64(std::numeric_limits<qint64>::max()))
+            throw FormatError(QStringLiteral("Invalid number"), QString::number(v));
+        return qint64(v);
+    }
     if (value.is_number_integer())
-        return value.is_number_unsigned() ? qint64(value.get<quint64>()) : value.get<qint64>();
+        return value.get<qint64>();
     if (!value.is_string())
         return std::nullopt;
     const QString text = jsonToQString(value);

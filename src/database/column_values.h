@@ -114,16 +114,8 @@ template<typename T> T presentFromStored(const ColumnDecl &column, const sql::Sq
         return orderEntityTypeFromStored(v.toText());
     else if constexpr (std::is_same_v<T, AssignText>)
         return AssignText{v.toText()};
-    else if constexpr (std::is_same_v<T, bool>)
-        return v.toBool();
-    else if constexpr (std::is_integral_v<T>)
-        return T(v.toInt64());
-    else if constexpr (std::is_floating_point_v<T>)
-        return T(v.toDouble());
-    else {
-        static_assert(std::is_same_v<T, QString>, "unsupported field type");
-        return v.toText();
-    }
+    else // plain values read as the column reader reads them (the value is not NULL here)
+        return sql::SqlRow::readValue<T>(v, column.name);
 }
 
 template<typename T> sql::SqlValue presentToStored(const T &v)
