@@ -231,8 +231,7 @@ qint64 AppDatabase::runInsert(const WriteValues &values)
     QString &sql = m_insertSql[qMakePair(values.table, values.columnMask())];
     if (sql.isEmpty())
         sql = insertSql(*values.table, values.columnMask());
-    const auto args = insertArgs(values);
-    c.execute(sql, args.constData(), args.size());
+    c.executeWith(sql, [&](sql::Statement &statement) { bindInsertArgs(statement, values); });
     reportChange(values.table->name, sql::UpdateKind::Insert);
     return c.lastInsertRowId();
 }

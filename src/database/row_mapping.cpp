@@ -63,22 +63,39 @@ QString insertSql(const TableDecl &table, quint64 mask)
            marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-QVarLengthArray<sql::SqlValue, 32> insertArgs(const WriteValues &values)
+namespace {
+
+// Calls `f` with each value of the insert of `values`, in the order of insertSql.
+template<typename F> void forEachInsertArg(const WriteValues &values, F &&f)
 {
     const quint64 mask = values.columnMask();
-    QVarLengthArray<sql::SqlValue, 32> args;
     for (const auto &entry : values.values)
-        args.append(entry.second);
-    std::optional<qint64> now;
+        f(entry.second);
+    std::optional<sql::SqlValue> now;
     const TableDecl &table = *values.table;
     for (int i = 0; i < table.columns.size(); ++i) {
         if ((mask & (quint64(1) << i)) || table.columns[i].clientDefault == ClientDefault::None)
             continue;
         if (!now)
-            now = currentTimeMillis();
-        args.append(*now);
+            now = sql::SqlValue(currentTimeMillis());
+        f(*now);
     }
+}
+
+} // namespace
+
+QVarLengthArray<sql::SqlValue, 32> insertArgs(const WriteValues &values)
+{
+    QVarLengthArray<sql::SqlValue, 32> args;
+    forEachInsertArg(values, [&](const sql::SqlValue &v) { args.append(v); });
     return args;
+}
+
+void bindInsertArgs(sql::Statement &statement, const WriteValues &values)
+{
+    int index = 0;
+    // Texts and blobs live in `values`; the computed defaults are integers, which SQLite copies.
+    forEachInsertArg(values, [&](const sql::SqlValue &v) { statement.bind(++index, v, sql::BindLifetime::Borrow); });
 }
 
 sql::SqlCommand insertCommand(const WriteValues &values)

@@ -41,6 +41,8 @@ struct WriteValues
 QString insertSql(const TableDecl &table, quint64 mask);
 // The bound values of insertSql for `values`; the client defaults are computed now.
 QVarLengthArray<sql::SqlValue, 32> insertArgs(const WriteValues &values);
+// Binds the values of insertSql for `values` (borrowed: they must outlive the run).
+void bindInsertArgs(sql::Statement &statement, const WriteValues &values);
 // The insert of one row without any check: the given values plus the client defaults.
 sql::SqlCommand insertCommand(const WriteValues &values);
 sql::SqlCommand insertCommand(const TableDecl &table, const ColumnValues &values);

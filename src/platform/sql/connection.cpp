@@ -105,11 +105,16 @@ Statement &Connection::cached(const QString &sql)
     return **m_cache.insert(sql, std::move(statement));
 }
 
-void Connection::execute(const QString &sql, const SqlValue *args, qsizetype count)
+Statement &Connection::prepareToRun(const QString &sql)
 {
     db();
     observe(sql);
-    Statement &statement = cached(sql);
+    return cached(sql);
+}
+
+void Connection::execute(const QString &sql, const SqlValue *args, qsizetype count)
+{
+    Statement &statement = prepareToRun(sql);
     // The values stay alive until the statement is reset below.
     statement.bindAll(args, count, BindLifetime::Borrow);
     statement.run();
@@ -118,9 +123,7 @@ void Connection::execute(const QString &sql, const SqlValue *args, qsizetype cou
 
 QList<SqlRow> Connection::select(const QString &sql, const QList<SqlValue> &args)
 {
-    db();
-    observe(sql);
-    Statement &statement = cached(sql);
+    Statement &statement = prepareToRun(sql);
     statement.bindAll(args, BindLifetime::Borrow);
     QList<SqlRow> rows;
     std::shared_ptr<const ResultColumns> columns;

@@ -45,6 +45,15 @@ public:
     // Runs one statement to its end, ignoring any rows it returns.
     void execute(const QString &sql, const QList<SqlValue> &args = {}) { execute(sql, args.constData(), args.size()); }
     void execute(const QString &sql, const SqlValue *args, qsizetype count);
+    // Runs one statement whose values `bind(statement)` binds, borrowed: they must stay alive
+    // until this returns. For bulk writes that bind from their own storage.
+    template<typename F> void executeWith(const QString &sql, F &&bind)
+    {
+        Statement &statement = prepareToRun(sql);
+        bind(statement);
+        statement.run();
+        statement.reset();
+    }
     // Runs one query and returns all of its rows.
     QList<SqlRow> select(const QString &sql, const QList<SqlValue> &args = {});
     // The first column of the first row; NULL when there is no row.
@@ -104,6 +113,8 @@ public:
 
 private:
     sqlite3 *db() const;
+    // The cached statement of `sql`, after the observer has seen it.
+    Statement &prepareToRun(const QString &sql);
     void observe(const QString &sql);
     void control(const QString &sql);
 
