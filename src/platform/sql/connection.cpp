@@ -41,7 +41,9 @@ SqlValue SqlRow::value(const QString &column) const
 Connection::Connection(const QString &path) : m_path(path)
 {
     const QByteArray utf8 = path.toUtf8();
-    const int rc = sqlite3_open_v2(utf8.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection belongs to one thread (NOMUTEX): SQLite need not lock it on every call.
+    const int rc = sqlite3_open_v2(utf8.constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         const int extended = m_db ? sqlite3_extended_errcode(m_db) : rc;
@@ -51,7 +53,6 @@ Connection::Connection(const QString &path) : m_path(path)
     }
     sqlite3_extended_result_codes(m_db, 1);
 }
-
 Connection::~Connection()
 {
     close();
@@ -62,8 +63,11 @@ void Connection::close()
     if (!m_db)
         return;
     m_cache.clear();
-    sqlite3_close_v2(m_db);
+    m_last.reset();
+    sqlite3_close_v2(m_db); // an open transaction is rolled back by SQLite
     m_db = nullptr;
+    if (m_depth > 0 && m_listener)
+        m_listener->transactionRolledBack(1);
     m_depth = 0;
 }
 
@@ -83,33 +87,44 @@ void Connection::observe(const QString &sql)
 Statement &Connection::cached(const QString &sql)
 {
     sqlite3 *handle = db();
+    // Repeated runs of one statement (a bulk insert) usually pass the very same text.
+    if (m_last && m_last->sql().constData() == sql.constData() && m_last->sql().size() == sql.size()) {
+        m_last->reset();
+        return *m_last;
+    }
     auto it = m_cache.find(sql);
     if (it != m_cache.end()) {
         (*it)->reset();
+        m_last = *it;
         return **it;
     }
     auto statement = std::make_shared<Statement>(handle, sql);
     if (m_cache.size() >= maxCachedStatements)
         m_cache.clear();
+    m_last = statement;
     return **m_cache.insert(sql, std::move(statement));
 }
 
-void Connection::execute(const QString &sql, const QList<SqlValue> &args)
+Statement &Connection::prepareToRun(const QString &sql)
 {
     db();
     observe(sql);
-    Statement &statement = cached(sql);
-    statement.bindAll(args);
+    return cached(sql);
+}
+
+void Connection::execute(const QString &sql, const SqlValue *args, qsizetype count)
+{
+    Statement &statement = prepareToRun(sql);
+    // The values stay alive until the statement is reset below.
+    statement.bindAll(args, count, BindLifetime::Borrow);
     statement.run();
     statement.reset();
 }
 
 QList<SqlRow> Connection::select(const QString &sql, const QList<SqlValue> &args)
 {
-    db();
-    observe(sql);
-    Statement &statement = cached(sql);
-    statement.bindAll(args);
+    Statement &statement = prepareToRun(sql);
+    statement.bindAll(args, BindLifetime::Borrow);
     QList<SqlRow> rows;
     std::shared_ptr<const ResultColumns> columns;
     while (statement.step()) {
@@ -160,6 +175,8 @@ void Connection::begin()
     else
         control(QStringLiteral("SAVEPOINT zmk_level_%1").arg(m_depth + 1));
     ++m_depth;
+    if (m_listener)
+        m_listener->transactionBegan(m_depth);
 }
 
 void Connection::commit()
@@ -170,7 +187,9 @@ void Connection::commit()
         control(QStringLiteral("COMMIT"));
     else
         control(QStringLiteral("RELEASE zmk_level_%1").arg(m_depth));
-    --m_depth;
+    const int level = m_depth--;
+    if (m_listener)
+        m_listener->transactionCommitted(level);
 }
 
 void Connection::rollback()
@@ -178,6 +197,8 @@ void Connection::rollback()
     if (m_depth <= 0)
         return;
     const int level = m_depth--;
+    if (m_listener)
+        m_listener->transactionRolledBack(level);
     // Some failures (a full disk, an interrupt) make SQLite roll the whole transaction back on
     // its own; then there is nothing left to undo at any level.
     if (!m_db || sqlite3_get_autocommit(m_db))

@@ -2,6 +2,7 @@
 
 #include "platform/sql/sql_row.h"
 #include "platform/sql/statement.h"
+#include "platform/sql/table_updates.h"
 
 #include <QHash>
 #include <QList>
@@ -42,7 +43,17 @@ public:
     void close();
 
     // Runs one statement to its end, ignoring any rows it returns.
-    void execute(const QString &sql, const QList<SqlValue> &args = {});
+    void execute(const QString &sql, const QList<SqlValue> &args = {}) { execute(sql, args.constData(), args.size()); }
+    void execute(const QString &sql, const SqlValue *args, qsizetype count);
+    // Runs one statement whose values `bind(statement)` binds, borrowed: they must stay alive
+    // until this returns. For bulk writes that bind from their own storage.
+    template<typename F> void executeWith(const QString &sql, F &&bind)
+    {
+        Statement &statement = prepareToRun(sql);
+        bind(statement);
+        statement.run();
+        statement.reset();
+    }
     // Runs one query and returns all of its rows.
     QList<SqlRow> select(const QString &sql, const QList<SqlValue> &args = {});
     // The first column of the first row; NULL when there is no row.
@@ -90,6 +101,9 @@ public:
     // use it to see what ran and to make a chosen statement fail by throwing.
     void setStatementObserver(std::function<void(const QString &)> observer) { m_observer = std::move(observer); }
 
+    // Told of every transaction level that opens, commits or rolls back (not owned).
+    void setTransactionListener(TransactionListener *listener) { m_listener = listener; }
+
     sqlite3 *handle() const { return m_db; }
 
     // Level bookkeeping of transaction(); public so that owners can build their own wrappers.
@@ -99,6 +113,8 @@ public:
 
 private:
     sqlite3 *db() const;
+    // The cached statement of `sql`, after the observer has seen it.
+    Statement &prepareToRun(const QString &sql);
     void observe(const QString &sql);
     void control(const QString &sql);
 
@@ -106,7 +122,9 @@ private:
     sqlite3 *m_db = nullptr;
     int m_depth = 0;
     QHash<QString, std::shared_ptr<Statement>> m_cache;
+    std::shared_ptr<Statement> m_last;
     std::function<void(const QString &)> m_observer;
+    TransactionListener *m_listener = nullptr;
 };
 
 } // namespace zmk::sql

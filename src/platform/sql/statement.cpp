@@ -77,19 +77,37 @@ void Statement::bindDouble(int index, double value)
     check(sqlite3_bind_double(m_stmt, index, value));
 }
 
-void Statement::bindText(int index, const QString &value)
+namespace {
+
+sqlite3_destructor_type destructor(BindLifetime lifetime)
 {
-    check(sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
+    return lifetime == BindLifetime::Borrow ? SQLITE_STATIC : SQLITE_TRANSIENT;
 }
 
-void Statement::bindBlob(int index, const QByteArray &value)
+} // namespace
+
+void Statement::bindText(int index, const QString &value, BindLifetime lifetime)
+{
+    if (lifetime == BindLifetime::Copy) {
+        check(
+            sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
+        return;
+    }
+    // The database holds UTF-8: converting here (fast for ASCII) spares SQLite its own conversion.
+    m_utf8.append(value.toUtf8());
+    const QByteArray &utf8 = m_utf8.last();
+    check(
+        sqlite3_bind_text64(m_stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8));
+}
+
+void Statement::bindBlob(int index, const QByteArray &value, BindLifetime lifetime)
 {
     // An empty blob stays a blob of length 0, not NULL.
     check(sqlite3_bind_blob64(m_stmt, index, value.isNull() ? "" : value.constData(), sqlite3_uint64(value.size()),
-                              SQLITE_TRANSIENT));
+                              value.isNull() ? SQLITE_STATIC : destructor(lifetime)));
 }
 
-void Statement::bind(int index, const SqlValue &value)
+void Statement::bind(int index, const SqlValue &value, BindLifetime lifetime)
 {
     const auto &v = value.storage();
     switch (value.kind()) {
@@ -103,25 +121,22 @@ void Statement::bind(int index, const SqlValue &value)
         bindDouble(index, std::get<double>(v));
         break;
     case SqlValue::Kind::Text:
-        bindText(index, std::get<QString>(v));
+        bindText(index, std::get<QString>(v), lifetime);
         break;
     case SqlValue::Kind::Blob:
-        bindBlob(index, std::get<QByteArray>(v));
+        bindBlob(index, std::get<QByteArray>(v), lifetime);
         break;
     }
 }
 
-void Statement::bindAll(const QList<SqlValue> &values)
+void Statement::bindAll(const SqlValue *values, qsizetype count, BindLifetime lifetime)
 {
     const int expected = parameterCount();
-    if (values.size() != expected)
-        throw ArgumentError(QStringLiteral("The statement takes %1 values, %2 were given: %3")
-                                .arg(expected)
-                                .arg(values.size())
-                                .arg(m_sql));
-    sqlite3_clear_bindings(m_stmt);
+    if (count != expected)
+        throw ArgumentError(
+            QStringLiteral("The statement takes %1 values, %2 were given: %3").arg(expected).arg(count).arg(m_sql));
     for (int i = 0; i < expected; ++i)
-        bind(i + 1, values[i]);
+        bind(i + 1, values[i], lifetime);
 }
 
 bool Statement::step()
@@ -147,6 +162,7 @@ void Statement::reset()
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
+    m_utf8.clear();
 }
 
 int Statement::columnCount() const

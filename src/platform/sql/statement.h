@@ -4,11 +4,16 @@
 
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace zmk::sql {
+
+// Whether SQLite copies a bound text or blob, or reads it where it is (the value must then stay
+// alive and unchanged until the statement is reset).
+enum class BindLifetime { Copy, Borrow };
 
 // One prepared statement. Values reach it only through bind*; a statement is stepped row by row
 // and reset before it runs again. Owned and finalized by this object.
@@ -29,14 +34,18 @@ public:
     int parameterCount() const;
 
     // Parameters are numbered from 1.
-    void bind(int index, const SqlValue &value);
+    void bind(int index, const SqlValue &value, BindLifetime lifetime = BindLifetime::Copy);
     void bindNull(int index);
     void bindInt64(int index, qint64 value);
     void bindDouble(int index, double value);
-    void bindText(int index, const QString &value);
-    void bindBlob(int index, const QByteArray &value);
+    void bindText(int index, const QString &value, BindLifetime lifetime = BindLifetime::Copy);
+    void bindBlob(int index, const QByteArray &value, BindLifetime lifetime = BindLifetime::Copy);
     // Binds every parameter in order; ArgumentError when the count differs from the statement's.
-    void bindAll(const QList<SqlValue> &values);
+    void bindAll(const SqlValue *values, qsizetype count, BindLifetime lifetime = BindLifetime::Copy);
+    void bindAll(const QList<SqlValue> &values, BindLifetime lifetime = BindLifetime::Copy)
+    {
+        bindAll(values.constData(), values.size(), lifetime);
+    }
 
     // Runs to the next row: true when a row is ready, false when the statement is done.
     // A failure resets the statement and raises SqlError.
@@ -65,6 +74,8 @@ private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
+    // UTF-8 forms of borrowed texts, kept until the next reset.
+    QVarLengthArray<QByteArray, 8> m_utf8;
 };
 
 } // namespace zmk::sql
