@@ -15,6 +15,7 @@ const QString notFound = QStringLiteral("NotFound.qml");
 RoutePageRegistry testPages(bool withIntro)
 {
     RoutePageRegistry pages;
+    pages.setNotFoundComponent(notFound);
     pages.bindComponent(QStringLiteral("/"), QStringLiteral("Home.qml"));
     pages.bindComponent(QStringLiteral("/plans"), QStringLiteral("Plans.qml"));
     if (withIntro) {
@@ -93,7 +94,7 @@ TEST(IntroRedirect, Rules)
             prefs.setBool(IntroState::introDoneKey, *c.introDone);
             intro.load(prefs);
         }
-        const auto router = buildAppRouter(intro, testPages(c.introRegistered), notFound, QString::fromLatin1(c.location));
+        const auto router = buildAppRouter(intro, testPages(c.introRegistered), QString::fromLatin1(c.location));
         EXPECT_EQ(router->currentLocation(), QString::fromLatin1(c.shown));
     }
 }
@@ -103,7 +104,7 @@ TEST(IntroRedirect, IntroStateIsTheRefreshSource)
     IntroState intro;
     MemoryPreferences prefs;
     intro.load(prefs);
-    const auto router = buildAppRouter(intro, testPages(true), notFound, QString());
+    const auto router = buildAppRouter(intro, testPages(true), QString());
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/intro"));
     intro.setIntroDone(true);
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/"));
@@ -114,7 +115,7 @@ TEST(AppRouter, UnregisteredRouteAndBadIdShowNotFound)
 {
     IntroState intro;
     intro.load(MemoryPreferences());
-    const auto router = buildAppRouter(intro, testPages(false), notFound, QString());
+    const auto router = buildAppRouter(intro, testPages(false), QString());
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/"));
 
     // "/settings" is in the table, but no page is bound to it yet.
@@ -146,7 +147,7 @@ TEST(TaskLinkOpener, PendingTaskOpensAfterTheFirstFrameOnceTheRouterIsAttached)
 
     IntroState intro;
     intro.load(MemoryPreferences());
-    const auto router = buildAppRouter(intro, testPages(false), notFound, QString());
+    const auto router = buildAppRouter(intro, testPages(false), QString());
     opener.attachRouter(router.get());
     EXPECT_EQ(opener.pendingTask(), std::nullopt);
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/"));
@@ -162,7 +163,7 @@ TEST(TaskLinkOpener, TapWhileRunningPushesAtOnce)
     TaskLinkOpener opener([&frame](std::function<void()> step) { frame.push_back(std::move(step)); });
     IntroState intro;
     intro.load(MemoryPreferences());
-    const auto router = buildAppRouter(intro, testPages(false), notFound, QStringLiteral("/plans"));
+    const auto router = buildAppRouter(intro, testPages(false), QStringLiteral("/plans"));
     opener.attachRouter(router.get());
     EXPECT_TRUE(frame.empty());
 

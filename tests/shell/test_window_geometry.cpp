@@ -74,7 +74,7 @@ TEST(WindowGeometryRecorder, RecordsMovesResizesAndTheMaximisedFlag)
 {
     MemoryPreferences prefs;
     FakeWindowManager window;
-    WindowGeometryRecorder recorder(window, prefs);
+    WindowGeometryRecorder recorder(window, &prefs);
     recorder.attach();
 
     window.userMoves({120, 80});
@@ -111,7 +111,7 @@ TEST(WindowGeometryRecorder, CloseStoresEverythingThenDestroys)
 {
     MemoryPreferences prefs;
     FakeWindowManager window;
-    WindowGeometryRecorder recorder(window, prefs);
+    WindowGeometryRecorder recorder(window, &prefs);
     recorder.attach();
     window.currentSize = {640, 480};
     window.currentPosition = {5, 6};
@@ -128,7 +128,7 @@ TEST(WindowGeometryRecorder, ClosingAMaximisedWindowKeepsTheLastUnmaximisedGeome
 {
     MemoryPreferences prefs;
     FakeWindowManager window;
-    WindowGeometryRecorder recorder(window, prefs);
+    WindowGeometryRecorder recorder(window, &prefs);
     recorder.attach();
     window.userResizes({1000, 700});
     window.userMoves({50, 60});

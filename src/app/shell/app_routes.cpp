@@ -85,14 +85,14 @@ std::optional<QString> introRedirect(const IntroState &intro, const Router &rout
 }
 
 std::unique_ptr<Router> buildAppRouter(IntroState &intro, const RoutePageRegistry &pages,
-                                       const QString &notFoundComponent, const QString &initialLocation)
+                                       const QString &initialLocation)
 {
     auto router = std::make_unique<Router>();
     for (const AppRoute &route : appRouteTable()) {
         if (const auto *build = pages.builder(route.pattern))
             router->addRoute({route.pattern, route.name, *build, route.notFoundTitle, route.notFoundText});
     }
-    router->setNotFoundComponent(notFoundComponent);
+    router->setNotFoundComponent(pages.notFoundComponent());
     router->setRedirect([&intro](const Router &r, const RouteMatch &target) { return introRedirect(intro, r, target); });
     router->setRefreshSource(&intro, SIGNAL(changed()));
     router->go(initialLocation.isEmpty() ? routes::home : initialLocation);

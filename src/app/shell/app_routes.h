@@ -47,9 +47,13 @@ public:
     // A page that takes no parameters and no data.
     void bindComponent(const QString &pattern, const QString &component);
     const Builder *builder(const QString &pattern) const;
+    // The page shown for a location without a page; it gets "title", "text" and "location".
+    void setNotFoundComponent(const QString &component) { m_notFound = component; }
+    const QString &notFoundComponent() const { return m_notFound; }
 
 private:
     QHash<QString, Builder> m_builders;
+    QString m_notFound;
 };
 
 // The id parameter of a route as a Uuid; FormatError when it is not the URL text of an id, so
@@ -64,6 +68,6 @@ std::optional<QString> introRedirect(const IntroState &intro, const Router &rout
 // The router of the main window: the registered routes in table order, the intro redirect, the intro
 // state as refresh source, the not-found page, starting at `initialLocation` ("/" when empty).
 std::unique_ptr<Router> buildAppRouter(IntroState &intro, const RoutePageRegistry &pages,
-                                       const QString &notFoundComponent, const QString &initialLocation);
+                                       const QString &initialLocation);
 
 } // namespace zmk

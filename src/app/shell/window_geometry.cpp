@@ -54,19 +54,21 @@ void WindowGeometryRecorder::attach()
 void WindowGeometryRecorder::storeSize()
 {
     const QSizeF size = m_window.size();
-    m_store.setDouble(windowkeys::width, size.width());
-    m_store.setDouble(windowkeys::height, size.height());
+    m_store->setDouble(windowkeys::width, size.width());
+    m_store->setDouble(windowkeys::height, size.height());
 }
 
 void WindowGeometryRecorder::storePosition()
 {
     const QPointF position = m_window.position();
-    m_store.setDouble(windowkeys::x, position.x());
-    m_store.setDouble(windowkeys::y, position.y());
+    m_store->setDouble(windowkeys::x, position.x());
+    m_store->setDouble(windowkeys::y, position.y());
 }
 
 void WindowGeometryRecorder::onWindowEvent(WindowEvent event)
 {
+    if (!m_store)
+        return;
     switch (event) {
     case WindowEvent::moved:
         if (!m_window.isMaximized())
@@ -77,10 +79,10 @@ void WindowGeometryRecorder::onWindowEvent(WindowEvent event)
             storeSize();
         break;
     case WindowEvent::maximized:
-        m_store.setBool(windowkeys::maximized, true);
+        m_store->setBool(windowkeys::maximized, true);
         break;
     case WindowEvent::unmaximized:
-        m_store.setBool(windowkeys::maximized, false);
+        m_store->setBool(windowkeys::maximized, false);
         break;
     case WindowEvent::close: {
         const bool maximized = m_window.isMaximized();
@@ -88,7 +90,7 @@ void WindowGeometryRecorder::onWindowEvent(WindowEvent event)
             storeSize();
             storePosition();
         }
-        m_store.setBool(windowkeys::maximized, maximized);
+        m_store->setBool(windowkeys::maximized, maximized);
         m_window.destroy();
         break;
     }

@@ -37,7 +37,12 @@ void onDesktopWindowReady(WindowManager &window, const PreferencesStore &store);
 class WindowGeometryRecorder
 {
 public:
-    WindowGeometryRecorder(WindowManager &window, PreferencesStore &store) : m_window(window), m_store(store) {}
+    // The store may come later (start-up opens it after the window); events before it are not kept.
+    explicit WindowGeometryRecorder(WindowManager &window, PreferencesStore *store = nullptr)
+        : m_window(window), m_store(store)
+    {
+    }
+    void setStore(PreferencesStore *store) { m_store = store; }
     void onWindowEvent(WindowEvent event);
     // Registers this recorder as a listener of the window; the recorder must outlive the window's events.
     void attach();
@@ -47,7 +52,7 @@ private:
     void storePosition();
 
     WindowManager &m_window;
-    PreferencesStore &m_store;
+    PreferencesStore *m_store;
 };
 
 } // namespace zmk
