@@ -43,6 +43,20 @@ void ShellSettingsRepository::save(const ShellSettings &s)
     m_store.setInt(settingskeys::themeMode, qint64(s.themeMode));
     m_store.setInt(settingskeys::themeColor, qint64(s.themeColor));
     m_store.setString(settingskeys::locale, s.locale);
+    const auto listeners = m_listeners;
+    for (const auto &entry : listeners)
+        entry.second();
+}
+
+int ShellSettingsRepository::addListener(Listener listener)
+{
+    m_listeners.emplace_back(++m_lastListener, std::move(listener));
+    return m_lastListener;
+}
+
+void ShellSettingsRepository::removeListener(int id)
+{
+    std::erase_if(m_listeners, [id](const auto &entry) { return entry.first == id; });
 }
 
 } // namespace zmk

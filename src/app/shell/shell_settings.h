@@ -3,7 +3,9 @@
 #include "model/record.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace zmk {
 
@@ -42,11 +44,18 @@ public:
     explicit ShellSettingsRepository(PreferencesStore &store) : m_store(store) {}
 
     ShellSettings load() const;
+    // Writes the settings and tells the listeners, so that the shell follows every change.
     void save(const ShellSettings &settings);
     PreferencesStore &store() const { return m_store; }
 
+    using Listener = std::function<void()>;
+    int addListener(Listener listener);
+    void removeListener(int id);
+
 private:
     PreferencesStore &m_store;
+    int m_lastListener = 0;
+    std::vector<std::pair<int, Listener>> m_listeners;
 };
 
 } // namespace zmk

@@ -51,7 +51,7 @@ class Router;
 using RouteRedirect = std::function<std::optional<QString>(const Router &, const RouteMatch &)>;
 
 // The pages of the router, bottom first. QML shows them in a StackView.
-class PageStackModel final : public QAbstractListModel
+class PageStackModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
