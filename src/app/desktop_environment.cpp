@@ -86,17 +86,16 @@ void DesktopEnvironment::afterFrame(std::function<void()> step)
     window->requestUpdate();
 }
 
-void DesktopEnvironment::runApplication(const AppScope &scope, const ShellSettings &, Router &router, TaskLinkOpener &)
+void DesktopEnvironment::runApplication(ProviderContainer &scope, const ShellSettings &, Router &router,
+                                        TaskLinkOpener &)
 {
-    // The provider scope comes with the reactive container; until then the shell holds what the
-    // root needs.
-    m_shell = std::make_unique<AppShell>(router, *scope.settingsRepository, m_logSink);
+    m_shell = std::make_unique<AppShell>(router, *scope.read(settingsRepositoryProvider), m_logSink);
     m_shell->setEngine(&m_engine);
     m_shell->applySettings();
     AppShell::setInstance(m_shell.get());
     if (QQuickWindow *window = m_window.window())
         window->setProperty("shell", QVariant::fromValue(static_cast<QObject *>(m_shell.get())));
-    scope.logger->info(QStringLiteral("Started at %1").arg(router.currentLocation()), QStringLiteral("startup"));
+    scope.read(loggerProvider)->info(QStringLiteral("Started at %1").arg(router.currentLocation()), QStringLiteral("startup"));
 }
 
 void DesktopEnvironment::showStartupFailure(const QString &message, PreferencesStore *store)

@@ -32,7 +32,7 @@ public:
     RoutePageRegistry routePages() override;
     void start(std::function<void()> step) override;
     void afterFrame(std::function<void()> step) override;
-    void runApplication(const AppScope &scope, const ShellSettings &settings, Router &router,
+    void runApplication(ProviderContainer &scope, const ShellSettings &settings, Router &router,
                         TaskLinkOpener &taskLinks) override;
 
     // Shows why start-up stopped, in the window when there is one.

@@ -27,7 +27,7 @@ public:
     QString databaseFailure;
     QString route;
     std::shared_ptr<MemoryLogSink> logSink = std::make_shared<MemoryLogSink>();
-    AppScope scope;
+    ProviderContainer *scope = nullptr;
     ShellSettings runSettings;
 
     bool hasDesktopWindow() const override { return desktop; }
@@ -74,10 +74,10 @@ public:
         started.push_back(std::move(step));
     }
     void afterFrame(std::function<void()> step) override { frame.push_back(std::move(step)); }
-    void runApplication(const AppScope &s, const ShellSettings &settings, Router &router, TaskLinkOpener &) override
+    void runApplication(ProviderContainer &s, const ShellSettings &settings, Router &router, TaskLinkOpener &) override
     {
         calls << QStringLiteral("runApplication ") + router.currentLocation();
-        scope = s;
+        scope = &s;
         runSettings = settings;
     }
 
@@ -110,11 +110,17 @@ TEST(Startup, RunsItsStepsInOrder)
     EXPECT_EQ(result.taskLinks->router(), result.router.get());
 
     // The four values of the provider scope and its observer.
-    EXPECT_EQ(env.scope.preferences, &env.prefs);
-    EXPECT_EQ(env.scope.settingsRepository, result.settingsRepository.get());
-    EXPECT_EQ(env.scope.logger, result.logger);
-    EXPECT_EQ(env.scope.mode, AppMode::normal);
-    EXPECT_TRUE(env.scope.observer);
+    ASSERT_EQ(env.scope, result.scope.get());
+    EXPECT_EQ(env.scope->read(sharedPreferencesProvider), &env.prefs);
+    EXPECT_EQ(env.scope->read(settingsRepositoryProvider), result.settingsRepository);
+    EXPECT_EQ(env.scope->read(loggerProvider), result.logger);
+    EXPECT_EQ(env.scope->read(appModeProvider), AppMode::normal);
+    // The observer logs what the scope's providers do.
+    ASSERT_EQ(env.scope->observers().size(), 1u);
+    const QList<LogRecord> records = env.logSink->records();
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const LogRecord &r) {
+        return r.key == logkeys::providerAdded && r.message.startsWith(QStringLiteral("appModeProvider = "));
+    }));
 
     // The steps that ran on: window ready (restore and focus), the zone save, the first-run defaults.
     env.runStarted();
@@ -226,24 +232,58 @@ TEST(FirstRunDefaults, KeepsALightBackgroundThatIsAlreadySet)
     EXPECT_EQ(prefs.getBool(firstRunDoneKey), true);
 }
 
+TEST(AppScope, RootsWithoutOverridesFail)
+{
+    ProviderContainer bare;
+    try {
+        bare.read(appModeProvider);
+        FAIL();
+    } catch (const StateError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("AppMode must be initialized"));
+    }
+    // The settings repository has a default on the preferences store.
+    MemoryPreferences prefs;
+    ContainerOptions options;
+    options.overrides = {sharedPreferencesProvider.overrideWithValue(&prefs)};
+    ProviderContainer withStore(std::move(options));
+    EXPECT_EQ(&withStore.read(settingsRepositoryProvider)->store(), &prefs);
+
+    auto widget = createAppScope(prefs, std::make_shared<ShellSettingsRepository>(prefs), std::make_shared<Logger>(),
+                                 AppMode::widget, nullptr);
+    EXPECT_EQ(widget->read(appModeProvider), AppMode::widget);
+    EXPECT_TRUE(widget->observers().empty());
+}
+
 TEST(ProviderLogObserver, WritesTheFourKindsUnderTheirKeys)
 {
     auto sink = std::make_shared<MemoryLogSink>();
     auto logger = std::make_shared<Logger>(LogLevel::verbose);
     logger->addSink(sink);
     auto observer = createProviderLogObserver(logger);
-    observer->didAddProvider(QStringLiteral("todayProvider"), QStringLiteral("2024-01-01"));
-    observer->didUpdateProvider(QStringLiteral("todayProvider"), QStringLiteral("a"), QString(400, QLatin1Char('x')));
-    observer->didDisposeProvider(QStringLiteral("todayProvider"));
-    observer->providerDidFail(QStringLiteral("todayProvider"), QStringLiteral("boom"));
+    int seed = 1;
+    const Provider<int> counter(QStringLiteral("counterProvider"), [&seed](Ref &) { return seed; });
+    const Provider<int> failing(QStringLiteral("failingProvider"),
+                                [](Ref &) -> int { throw StateError(QStringLiteral("boom")); });
+    {
+        ContainerOptions options;
+        options.observers = {observer.get()};
+        ProviderContainer container(std::move(options));
+        EXPECT_EQ(container.read(counter), 1);
+        seed = 2;
+        container.invalidate(counter);
+        auto sub = container.listen(counter, [](int) {});
+        EXPECT_THROW(container.read(failing), StateError);
+    }
     const auto records = sink->records();
-    ASSERT_EQ(records.size(), 4);
-    EXPECT_EQ(records[0].key, logkeys::providerAdded);
-    EXPECT_EQ(records[0].level, LogLevel::debug);
-    EXPECT_EQ(records[1].key, logkeys::providerUpdated);
-    EXPECT_LT(records[1].message.size(), 350);
-    EXPECT_EQ(records[2].key, logkeys::providerDisposed);
-    EXPECT_EQ(records[3].key, logkeys::providerFailed);
-    EXPECT_EQ(records[3].level, LogLevel::error);
-    EXPECT_EQ(records[3].message, QStringLiteral("todayProvider: boom"));
+    auto find = [&](const QString &key) {
+        return std::find_if(records.begin(), records.end(), [&](const LogRecord &r) { return r.key == key; });
+    };
+    ASSERT_NE(find(logkeys::providerAdded), records.end());
+    EXPECT_EQ(find(logkeys::providerAdded)->message, QStringLiteral("counterProvider = 1"));
+    EXPECT_EQ(find(logkeys::providerAdded)->level, LogLevel::debug);
+    ASSERT_NE(find(logkeys::providerDisposed), records.end());
+    EXPECT_EQ(find(logkeys::providerDisposed)->level, LogLevel::debug);
+    ASSERT_NE(find(logkeys::providerFailed), records.end());
+    EXPECT_EQ(find(logkeys::providerFailed)->level, LogLevel::error);
+    EXPECT_TRUE(find(logkeys::providerFailed)->message.startsWith(QStringLiteral("failingProvider: ")));
 }

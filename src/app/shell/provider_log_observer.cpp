@@ -15,25 +15,30 @@ QString shortened(const QString &text)
 
 } // namespace
 
-void ProviderLogObserver::didAddProvider(const QString &provider, const QString &value)
+void ProviderLogObserver::didAddProvider(const ProviderBase &provider, const ObservedValue &value, ProviderContainer &)
 {
-    m_logger->debug(QStringLiteral("%1 = %2").arg(provider, shortened(value)), logkeys::providerAdded);
+    m_logger->debug(QStringLiteral("%1 = %2").arg(provider.description(), shortened(value.text())),
+                    logkeys::providerAdded);
 }
 
-void ProviderLogObserver::didUpdateProvider(const QString &provider, const QString &previous, const QString &next)
+void ProviderLogObserver::didUpdateProvider(const ProviderBase &provider, const ObservedValue &previous,
+                                            const ObservedValue &next, ProviderContainer &)
 {
-    m_logger->debug(QStringLiteral("%1: %2 → %3").arg(provider, shortened(previous), shortened(next)),
-                    logkeys::providerUpdated);
+    m_logger->debug(
+        QStringLiteral("%1: %2 → %3").arg(provider.description(), shortened(previous.text()), shortened(next.text())),
+        logkeys::providerUpdated);
 }
 
-void ProviderLogObserver::didDisposeProvider(const QString &provider)
+void ProviderLogObserver::didDisposeProvider(const ProviderBase &provider, ProviderContainer &)
 {
-    m_logger->debug(provider, logkeys::providerDisposed);
+    m_logger->debug(provider.description(), logkeys::providerDisposed);
 }
 
-void ProviderLogObserver::providerDidFail(const QString &provider, const QString &error)
+void ProviderLogObserver::providerDidFail(const ProviderBase &provider, const std::exception_ptr &error,
+                                          ProviderContainer &)
 {
-    m_logger->error(QStringLiteral("%1: %2").arg(provider, error), logkeys::providerFailed);
+    m_logger->error(QStringLiteral("%1: %2").arg(provider.description(), describeError(error)),
+                    logkeys::providerFailed);
 }
 
 std::shared_ptr<ProviderLogObserver> createProviderLogObserver(std::shared_ptr<Logger> logger)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "platform/reactive/provider.h"
+
 #include <memory>
 
 namespace zmk {
@@ -8,16 +9,17 @@ namespace zmk {
 class Logger;
 
 // Writes what happens to providers into the logger: additions, updates and disposals at level
-// debug, failures at level error, each under its own log key. The provider container calls it.
-class ProviderLogObserver
+// debug, failures at level error, each under its own log key.
+class ProviderLogObserver final : public ProviderObserver
 {
 public:
     explicit ProviderLogObserver(std::shared_ptr<Logger> logger) : m_logger(std::move(logger)) {}
 
-    void didAddProvider(const QString &provider, const QString &value);
-    void didUpdateProvider(const QString &provider, const QString &previous, const QString &next);
-    void didDisposeProvider(const QString &provider);
-    void providerDidFail(const QString &provider, const QString &error);
+    void didAddProvider(const ProviderBase &provider, const ObservedValue &value, ProviderContainer &) override;
+    void didUpdateProvider(const ProviderBase &provider, const ObservedValue &previous, const ObservedValue &next,
+                           ProviderContainer &) override;
+    void didDisposeProvider(const ProviderBase &provider, ProviderContainer &) override;
+    void providerDidFail(const ProviderBase &provider, const std::exception_ptr &error, ProviderContainer &) override;
 
 private:
     std::shared_ptr<Logger> m_logger;

@@ -53,7 +53,7 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
     if (result.recorder)
         result.recorder->setStore(&store);
 
-    result.settingsRepository = std::make_unique<ShellSettingsRepository>(store);
+    result.settingsRepository = std::make_shared<ShellSettingsRepository>(store);
     ShellSettings settings = result.settingsRepository->load();
     if (!settings.timezone) {
         try {
@@ -97,14 +97,26 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
     result.router = buildAppRouter(intro, env.routePages(), env.initialRoute());
     result.taskLinks->attachRouter(result.router.get());
     result.observer = createProviderLogObserver(result.logger);
+    result.scope =
+        createAppScope(store, result.settingsRepository, result.logger, AppMode::normal, result.observer.get());
+    env.runApplication(*result.scope, settings, *result.router, *result.taskLinks);
+}
 
-    AppScope scope;
-    scope.preferences = &store;
-    scope.settingsRepository = repository;
-    scope.logger = result.logger;
-    scope.mode = AppMode::normal;
-    scope.observer = result.observer;
-    env.runApplication(scope, settings, *result.router, *result.taskLinks);
+std::unique_ptr<ProviderContainer> createAppScope(PreferencesStore &store,
+                                                  std::shared_ptr<ShellSettingsRepository> settings,
+                                                  std::shared_ptr<Logger> logger, AppMode mode,
+                                                  ProviderObserver *observer)
+{
+    ContainerOptions options;
+    options.overrides = {
+        sharedPreferencesProvider.overrideWithValue(&store),
+        settingsRepositoryProvider.overrideWithValue(std::move(settings)),
+        loggerProvider.overrideWithValue(std::move(logger)),
+        appModeProvider.overrideWithValue(mode),
+    };
+    if (observer)
+        options.observers.push_back(observer);
+    return std::make_unique<ProviderContainer>(std::move(options));
 }
 
 } // namespace zmk

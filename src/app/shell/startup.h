@@ -2,6 +2,7 @@
 
 #include "app/shell/app_routes.h"
 #include "app/shell/provider_log_observer.h"
+#include "app/shell/root_providers.h"
 #include "app/shell/shell_settings.h"
 #include "app/shell/task_link_opener.h"
 #include "app/shell/window_geometry.h"
@@ -16,18 +17,6 @@ class IntroState;
 class Logger;
 class PreferencesStore;
 class Router;
-
-ZMK_ENUM(AppMode, normal, widget)
-
-// The values every provider scope is given, and its observer (none in the widget application).
-struct AppScope
-{
-    PreferencesStore *preferences = nullptr;
-    ShellSettingsRepository *settingsRepository = nullptr;
-    std::shared_ptr<Logger> logger;
-    AppMode mode = AppMode::normal;
-    std::shared_ptr<ProviderLogObserver> observer;
-};
 
 // The process-wide services start-up creates, one call each, so that the order can be tested with
 // fakes. The real environment wraps the window, the preferences file, the database and the QML engine.
@@ -55,8 +44,8 @@ public:
     virtual void start(std::function<void()> step) = 0;
     // Runs a step after the current frame has been drawn.
     virtual void afterFrame(std::function<void()> step) = 0;
-    // Runs the application: the provider scope with its values and the application root.
-    virtual void runApplication(const AppScope &scope, const ShellSettings &settings, Router &router,
+    // Runs the application root inside the provider scope.
+    virtual void runApplication(ProviderContainer &scope, const ShellSettings &settings, Router &router,
                                 TaskLinkOpener &taskLinks) = 0;
 };
 
@@ -66,13 +55,22 @@ struct StartupResult
 {
     std::unique_ptr<WindowGeometryRecorder> recorder;
     PreferencesStore *preferences = nullptr;
-    std::unique_ptr<ShellSettingsRepository> settingsRepository;
+    std::shared_ptr<ShellSettingsRepository> settingsRepository;
     ShellSettings settings;
     std::shared_ptr<Logger> logger;
     std::unique_ptr<TaskLinkOpener> taskLinks;
     std::unique_ptr<Router> router;
     std::shared_ptr<ProviderLogObserver> observer;
+    // The provider scope of the main window: the four roots overridden, the log observer attached.
+    std::unique_ptr<ProviderContainer> scope;
 };
+
+// The provider scope of an entry point: the preferences store, the settings repository, the logger and
+// the run mode given; the observer is optional (the widget application has none).
+std::unique_ptr<ProviderContainer> createAppScope(PreferencesStore &store,
+                                                  std::shared_ptr<ShellSettingsRepository> settings,
+                                                  std::shared_ptr<Logger> logger, AppMode mode,
+                                                  ProviderObserver *observer);
 
 // The zone of a run whose platform does not say which zone it is in. It is not stored, so that the
 // next start asks the platform again.
