@@ -20,6 +20,117 @@
         </message>
     </context>
     <context>
+        <name>BottomSheet</name>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConfirmDialog</name>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>DatePicker</name>
+        <message>
+            <source>Select Date</source>
+            <translation>选择日期</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+    </context>
+    <context>
+        <name>DateRangeDialog</name>
+        <message>
+            <source>Select Date Range</source>
+            <translation>选择日期范围</translation>
+        </message>
+        <message>
+            <source>This Week</source>
+            <translation>本周</translation>
+        </message>
+        <message>
+            <source>Last 7 Days</source>
+            <translation>最近7天</translation>
+        </message>
+        <message>
+            <source>This Month</source>
+            <translation>本月</translation>
+        </message>
+        <message>
+            <source>Last 30 Days</source>
+            <translation>最近30天</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+    </context>
+    <context>
+        <name>DetailsSection</name>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+        <message>
+            <source>Enable Sync</source>
+            <translation>启用同步</translation>
+        </message>
+        <message>
+            <source>Last Modified By</source>
+            <translation>最后修改者</translation>
+        </message>
+        <message>
+            <source>Local</source>
+            <translation>本地</translation>
+        </message>
+        <message>
+            <source>Version</source>
+            <translation>版本</translation>
+        </message>
+        <message>
+            <source>Sync Status</source>
+            <translation>同步状态</translation>
+        </message>
+        <message>
+            <source>Active</source>
+            <translation>启用</translation>
+        </message>
+        <message>
+            <source>Update At</source>
+            <translation>更新时间</translation>
+        </message>
+        <message>
+            <source>Create At</source>
+            <translation>创建时间</translation>
+        </message>
+        <message>
+            <source>Plan Pack</source>
+            <translation>计划包</translation>
+        </message>
+    </context>
+    <context>
         <name>DrawerModel</name>
         <message>
             <source>My Day</source>
@@ -51,6 +162,14 @@
         </message>
     </context>
     <context>
+        <name>DurationPickerSheet</name>
+        <message>
+            <source>h</source>
+            <comment>hours unit of the duration wheel</comment>
+            <translation>小时</translation>
+        </message>
+    </context>
+    <context>
         <name>HomePage</name>
         <message>
             <source>More</source>
@@ -59,6 +178,13 @@
         <message>
             <source>Logs</source>
             <translation>日志</translation>
+        </message>
+    </context>
+    <context>
+        <name>LimitedDurationSheet</name>
+        <message>
+            <source>Cannot exceed %1</source>
+            <translation>不能大于 %1</translation>
         </message>
     </context>
     <context>
@@ -100,6 +226,78 @@
         <message>
             <source>Welcome back</source>
             <translation>欢迎回来</translation>
+        </message>
+    </context>
+    <context>
+        <name>SelectDialog</name>
+        <message>
+            <source>None</source>
+            <translation>无</translation>
+        </message>
+        <message>
+            <source>Select %1</source>
+            <translation>选择%1</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>搜索</translation>
+        </message>
+        <message>
+            <source>No items available</source>
+            <translation>没有可选项</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>StartTimeDialog</name>
+        <message>
+            <source>Start Time</source>
+            <translation>开始时间</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+    </context>
+    <context>
+        <name>TimePickerDialog</name>
+        <message>
+            <source>Select time</source>
+            <translation>选择时间</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+    </context>
+    <context>
+        <name>TimeWordPickerPanel</name>
+        <message>
+            <source>Cannot exceed 24h</source>
+            <translation>不能超过24小时</translation>
+        </message>
+        <message>
+            <source>Time word</source>
+            <translation>时间词</translation>
+        </message>
+        <message>
+            <source>Hour</source>
+            <translation>小时</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation>分钟</translation>
         </message>
     </context>
 </TS>

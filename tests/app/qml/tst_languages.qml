@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Zelmarik.App
+import Zelmarik.Controls
 
 // One page in each of the four languages: the drawer of the home page follows the settings' locale.
 Item {
@@ -14,6 +15,11 @@ Item {
         AppRoot {
             anchors.fill: parent
         }
+    }
+
+    Component {
+        id: durationState
+        LimitedDurationState {}
     }
 
     TestCase {
@@ -54,6 +60,24 @@ Item {
             Shell.setLocale("ja")
             compare(greeting.text, "おかえりなさい")
             compare(findChild(root.drawer.contentItem, "drawerEntry_/").text, "マイデイ")
+        }
+
+        function test_durationLimitInEachLanguage_data() {
+            return [
+                { tag: "en", text: "Cannot exceed 30min", cancel: "Cancel" },
+                { tag: "es", text: "No puede superar 30min", cancel: "Cancelar" },
+                { tag: "ja", text: "30min を超えることはできません", cancel: "キャンセル" },
+                { tag: "zh", text: "不能大于 30min", cancel: "取消" },
+            ]
+        }
+
+        function test_durationLimitInEachLanguage(data) {
+            Shell.setLocale(data.tag)
+            const state = createTemporaryObject(durationState, scene, { maximumSeconds: 1800 })
+            state.open(45 * 60)
+            verify(!state.confirm())
+            compare(state.errorText, data.text)
+            compare(qsTranslate("BottomSheet", "Cancel"), data.cancel)
         }
 
         function test_unsupportedSettingFallsBackToEnglish() {
