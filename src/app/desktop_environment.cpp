@@ -91,6 +91,7 @@ void DesktopEnvironment::runApplication(ProviderContainer &scope, const ShellSet
 {
     m_shell = std::make_unique<AppShell>(router, *scope.read(settingsRepositoryProvider), m_logSink);
     m_shell->setEngine(&m_engine);
+    m_shell->setLogger(scope.read(loggerProvider));
     m_shell->applySettings();
     AppShell::setInstance(m_shell.get());
     if (QQuickWindow *window = m_window.window())

@@ -53,10 +53,18 @@ AppShell::AppShell(Router &router, ShellSettingsRepository &settings, std::share
 {
     applyTheme(m_settings.load());
     m_settingsListener = m_settings.addListener([this] { applySettings(); });
+    // The root observes the application's life-cycle for as long as it exists.
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_lifecycle = connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (m_logger)
+                m_logger->debug(QStringLiteral("Application state %1").arg(int(state)), QStringLiteral("lifecycle"));
+        });
+    }
 }
 
 AppShell::~AppShell()
 {
+    disconnect(m_lifecycle);
     m_settings.removeListener(m_settingsListener);
     for (auto &translator : m_translators)
         QCoreApplication::removeTranslator(translator.get());

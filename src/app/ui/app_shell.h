@@ -77,6 +77,8 @@ public:
     // Applies the stored settings: language (translations of the program and of Qt's controls) and theme.
     void applySettings();
     void setEngine(QQmlEngine *engine) { m_engine = engine; }
+    // Where the root writes what it observes (the application's life-cycle).
+    void setLogger(std::shared_ptr<Logger> logger) { m_logger = std::move(logger); }
 
     // The back press of the main page; see BackPressGuard.
     Q_INVOKABLE int backPressed(bool handled, bool drawerOpen);
@@ -103,6 +105,8 @@ private:
     std::unique_ptr<LogModel> m_logs;
     BackPressGuard m_backPress;
     int m_settingsListener = 0;
+    QMetaObject::Connection m_lifecycle;
+    std::shared_ptr<Logger> m_logger;
     QPointer<QQmlEngine> m_engine;
     std::vector<std::unique_ptr<QTranslator>> m_translators;
     QString m_language = QStringLiteral("en");

@@ -81,6 +81,7 @@ Dialog {
                     objectName: "quick" + modelData.range
                     text: modelData.text
                     flat: true
+                    font.capitalization: Font.MixedCase
                     onClicked: range.choose(modelData.range)
                     background: Rectangle {
                         radius: 8

@@ -85,6 +85,7 @@ BottomSheet {
                     objectName: "minutesChip" + modelData
                     text: modelData + "min"
                     flat: true
+                    font.capitalization: Font.MixedCase
                     topInset: 2
                     bottomInset: 2
                     onClicked: durationState.chooseMinutes(modelData)
@@ -101,6 +102,7 @@ BottomSheet {
                 visible: durationState.showSecondsChip
                 text: "0sec"
                 flat: true
+                font.capitalization: Font.MixedCase
                 topInset: 2
                 bottomInset: 2
                 onClicked: durationState.clearSeconds()
