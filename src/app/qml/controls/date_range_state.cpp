@@ -4,6 +4,20 @@
 
 namespace zmk {
 
+namespace {
+
+// Takes a day given as text; text that is not a date changes nothing.
+bool assign(CivilDate &target, const QString &text)
+{
+    const auto date = parseDateText(text);
+    if (!date)
+        return false;
+    target = *date;
+    return true;
+}
+
+} // namespace
+
 DateRangeState::DateRangeState(QObject *parent) : QObject(parent) {}
 
 QString DateRangeState::earliest() const
@@ -28,18 +42,14 @@ QString DateRangeState::end() const
 
 void DateRangeState::setEarliest(const QString &date)
 {
-    if (const auto d = parseDateText(date)) {
-        m_earliest = *d;
+    if (assign(m_earliest, date))
         Q_EMIT changed();
-    }
 }
 
 void DateRangeState::setLatest(const QString &date)
 {
-    if (const auto d = parseDateText(date)) {
-        m_latest = *d;
+    if (assign(m_latest, date))
         Q_EMIT changed();
-    }
 }
 
 void DateRangeState::open(const QString &initialStart, const QString &initialEnd)
@@ -51,18 +61,14 @@ void DateRangeState::open(const QString &initialStart, const QString &initialEnd
 
 void DateRangeState::setStart(const QString &date)
 {
-    if (const auto d = parseDateText(date)) {
-        m_start = *d;
+    if (assign(m_start, date))
         Q_EMIT changed();
-    }
 }
 
 void DateRangeState::setEnd(const QString &date)
 {
-    if (const auto d = parseDateText(date)) {
-        m_end = *d;
+    if (assign(m_end, date))
         Q_EMIT changed();
-    }
 }
 
 void DateRangeState::choose(int range)
