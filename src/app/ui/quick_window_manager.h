@@ -20,6 +20,8 @@ public:
     explicit QuickWindowManager(std::function<QQuickWindow *()> createWindow, QObject *parent = nullptr);
 
     QQuickWindow *window() const { return m_window; }
+    // How long moves and resizes must rest before they are reported (150 ms).
+    void setSettleInterval(int milliseconds) { m_settle.setInterval(milliseconds); }
 
     void ensureInitialized() override;
     void waitUntilReadyToShow(std::function<void()> ready) override;
