@@ -1,21 +1,37 @@
+#include "app/desktop_environment.h"
+#include "app/shell/intro_state.h"
+#include "app/ui/app_shell.h"
+#include "platform/errors.h"
+
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
 
 namespace {
 
-// ZMK_SCREENSHOT=FILE makes the program save its window to FILE once it has been shown, then quit.
-// The screenshot test and the developers' look at the running program use it.
-void scheduleScreenshot(QQmlApplicationEngine &engine)
+// ZMK_SCREENSHOT=FILE makes the program save its window to FILE once it has been shown, then quit;
+// with ZMK_SCREENSHOT_DRAWER=1 the navigation drawer is opened first. The screenshot test and the
+// developers' look at the running program use it.
+void scheduleScreenshot(zmk::DesktopEnvironment &env)
 {
     const QString path = qEnvironmentVariable("ZMK_SCREENSHOT");
     if (path.isEmpty())
         return;
-    QTimer::singleShot(2500, &engine, [&engine, path] {
-        const auto roots = engine.rootObjects();
-        auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+    if (qEnvironmentVariableIntValue("ZMK_SCREENSHOT_DRAWER") == 1) {
+        QTimer::singleShot(1200, QCoreApplication::instance(), [] {
+            if (auto *shell = zmk::AppShell::instance())
+                shell->openDrawer();
+        });
+    }
+    QTimer::singleShot(2500, QCoreApplication::instance(), [&env, path] {
+        QQuickWindow *window = env.window();
         const bool saved = window && window->grabWindow().save(path);
         QCoreApplication::exit(saved ? 0 : 2);
     });
@@ -31,13 +47,28 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Zelmarik"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption routeOption(QStringLiteral("route"), QStringLiteral("The location to open."),
+                                         QStringLiteral("path"));
+    parser.addOption(routeOption);
+    parser.process(app);
+
     QQmlApplicationEngine engine;
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
-        Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    zmk::DesktopEnvironment env(engine, parser.value(routeOption));
+    zmk::StartupResult result;
+    try {
+        zmk::runStartup(env, zmk::IntroState::instance(), result);
+    } catch (const std::exception &e) {
+        const auto *error = dynamic_cast<const zmk::Error *>(&e);
+        const QString message = error ? error->message() : QString::fromUtf8(e.what());
+        if (result.logger)
+            result.logger->critical(message, QStringLiteral("startup"));
+        env.showStartupFailure(message, result.preferences);
+    }
+    if (!env.window())
         return 1;
-    scheduleScreenshot(engine);
+    scheduleScreenshot(env);
     return app.exec();
 }

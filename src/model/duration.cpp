@@ -26,6 +26,32 @@ QString durationToText(Duration d)
            QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
 }
 
+QString formatDurationCompact(Duration d)
+{
+    const qint64 us = d.count();
+    const bool negative = us < 0;
+    const quint64 a = negative ? quint64(0) - quint64(us) : quint64(us);
+    const quint64 total = a / quint64(kSecond);
+    const quint64 h = total / 3600;
+    const quint64 m = (total / 60) % 60;
+    const quint64 s = total % 60;
+    auto n = [](quint64 v) { return QString::number(v); };
+    QString text;
+    if (h == 0 && m == 0)
+        text = n(s) + QLatin1Char('s');
+    else if (h == 0 && s == 0)
+        text = n(m) + QStringLiteral("min");
+    else if (h == 0)
+        text = n(m) + QLatin1Char('m') + n(s) + QLatin1Char('s');
+    else if (m == 0)
+        text = n(h) + QLatin1Char('h');
+    else if (s == 0)
+        text = n(h) + QLatin1Char('h') + n(m) + QLatin1Char('m');
+    else
+        text = n(h) + QLatin1Char('h') + n(m) + QLatin1Char('m') + n(s) + QLatin1Char('s');
+    return negative ? QLatin1Char('-') + text : text;
+}
+
 std::optional<QString> durationToText(const std::optional<Duration> &d)
 {
     if (!d)

@@ -12,6 +12,10 @@ namespace zmk {
 std::optional<QString> durationToText(const std::optional<Duration> &d);
 QString durationToText(Duration d);
 
+// The compact form of a duration: "45s", "30min", "1m30s", "2h", "1h30m", "1h2m3s"; "-" first when
+// negative. Sub-seconds are dropped; whole hours leave out the seconds.
+QString formatDurationCompact(Duration d);
+
 // A positive duration written by a person: "1:30:00.5", "90m", "1h 30m", "1.5h". Results of 24 hours
 // or more become exactly 24 hours; anything else (empty, not a duration, not positive) gives no value.
 std::optional<Duration> parseDurationText(const QString &text);

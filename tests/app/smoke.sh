@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Starts the application, lets it run for two seconds and checks that it did not exit on its own.
+# Its preferences go to a temporary configuration folder, never the user's.
 set -u
-"$1" &
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
+XDG_CONFIG_HOME="$config" "$1" &
 pid=$!
 sleep 2
 if ! kill -0 "$pid" 2>/dev/null; then

@@ -99,3 +99,28 @@ TEST(Duration, FromJson)
     EXPECT_EQ(durationFromJson(Json(nullptr)), std::nullopt);
     EXPECT_EQ(durationFromJson(Json(1.5)), std::nullopt);
 }
+
+TEST(Duration, CompactForm)
+{
+    using namespace std::chrono;
+    struct Case
+    {
+        Duration d;
+        const char *text;
+    };
+    const Case cases[] = {
+        {seconds(0), "0s"},
+        {seconds(45), "45s"},
+        {minutes(30), "30min"},
+        {seconds(90), "1m30s"},
+        {hours(2), "2h"},
+        {hours(2) + seconds(5), "2h"}, // whole hours leave out the seconds
+        {minutes(90), "1h30m"},
+        {hours(1) + minutes(2) + seconds(3), "1h2m3s"},
+        {-seconds(90), "-1m30s"},
+        {milliseconds(1500), "1s"},
+        {hours(26), "26h"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(formatDurationCompact(c.d), QString::fromLatin1(c.text)) << c.text;
+}

@@ -3,37 +3,54 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
+// The main window. Start-up creates it before the application exists, so that the window can be
+// prepared and its geometry restored; the application root is loaded into it once `shell` is set.
 ApplicationWindow {
     id: window
+
+    // The application's shell (set by start-up); the root is loaded once it is there.
+    property QtObject shell: null
+    // Why start-up stopped; the window then shows only this.
+    property string startupError: ""
+
     width: 1150
     height: 750
-    visible: true
-    title: "Zelmarik"
+    visible: false
+    title: shell ? shell.title : "Zelmarik"
+    font.family: shell ? shell.fontFamily : Qt.application.font.family
 
-    Material.primary: "#3F51B5"
-    Material.accent: "#FF4081"
+    Material.theme: shell && shell.dark ? Material.Dark : Material.Light
+    Material.primary: shell ? shell.primaryColor : "#1976D2"
+    Material.accent: shell ? shell.accentColor : "#7E57C2"
+    Material.background: shell ? shell.backgroundColor : "#F7F9FC"
 
-    header: ToolBar {
-        Label {
-            anchors.centerIn: parent
-            text: "Zelmarik"
-            font.pixelSize: 20
-            color: "white"
-        }
+    Loader {
+        id: rootLoader
+        anchors.fill: parent
+        active: window.shell !== null && window.startupError === ""
+        source: "AppRoot.qml"
     }
 
-    ColumnLayout {
+    Dialog {
+        id: startupErrorDialog
+        objectName: "startupErrorDialog"
         anchors.centerIn: parent
-        spacing: 12
-        Label {
-            Layout.alignment: Qt.AlignHCenter
-            text: qsTr("Your planner is being set up.")
-            font.pixelSize: 22
+        width: Math.min(parent.width - 48, 480)
+        modal: true
+        visible: window.startupError !== ""
+        closePolicy: Popup.NoAutoClose
+        title: qsTr("Zelmarik cannot start")
+        contentItem: Label {
+            text: window.startupError
+            wrapMode: Text.Wrap
         }
-        Label {
-            Layout.alignment: Qt.AlignHCenter
-            text: qsTr("Plans, tasks and the day view arrive in the next versions.")
-            opacity: 0.7
+        footer: DialogButtonBox {
+            Button {
+                text: qsTr("Close")
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
         }
+        onAccepted: Qt.quit()
     }
 }

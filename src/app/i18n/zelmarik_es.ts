@@ -1,0 +1,303 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+    <context>
+        <name>AppRoot</name>
+        <message>
+            <source>Press back again to exit</source>
+            <translation>Pulsa atrás otra vez para salir</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppToolBar</name>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>Abrir el menú de navegación</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+    </context>
+    <context>
+        <name>BottomSheet</name>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConfirmDialog</name>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+    </context>
+    <context>
+        <name>DatePicker</name>
+        <message>
+            <source>Select Date</source>
+            <translation>Seleccionar fecha</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>Aceptar</translation>
+        </message>
+    </context>
+    <context>
+        <name>DateRangeDialog</name>
+        <message>
+            <source>Select Date Range</source>
+            <translation>Seleccionar rango de fechas</translation>
+        </message>
+        <message>
+            <source>This Week</source>
+            <translation>Esta semana</translation>
+        </message>
+        <message>
+            <source>Last 7 Days</source>
+            <translation>Últimos 7 días</translation>
+        </message>
+        <message>
+            <source>This Month</source>
+            <translation>Este mes</translation>
+        </message>
+        <message>
+            <source>Last 30 Days</source>
+            <translation>Últimos 30 días</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>DetailsSection</name>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
+            <source>Enable Sync</source>
+            <translation>Activar sincronización</translation>
+        </message>
+        <message>
+            <source>Last Modified By</source>
+            <translation>Última modificación por</translation>
+        </message>
+        <message>
+            <source>Local</source>
+            <translation>Local</translation>
+        </message>
+        <message>
+            <source>Version</source>
+            <translation>Versión</translation>
+        </message>
+        <message>
+            <source>Sync Status</source>
+            <translation>Estado de sincronización</translation>
+        </message>
+        <message>
+            <source>Active</source>
+            <translation>Activo</translation>
+        </message>
+        <message>
+            <source>Update At</source>
+            <translation>Actualizado el</translation>
+        </message>
+        <message>
+            <source>Create At</source>
+            <translation>Creado el</translation>
+        </message>
+        <message>
+            <source>Plan Pack</source>
+            <translation>Paquete de planes</translation>
+        </message>
+    </context>
+    <context>
+        <name>DrawerModel</name>
+        <message>
+            <source>My Day</source>
+            <translation>Mi día</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>Mis tareas</translation>
+        </message>
+        <message>
+            <source>Progress Tracking</source>
+            <translation>Seguimiento de progreso</translation>
+        </message>
+        <message>
+            <source>My Plans</source>
+            <translation>Mis planes</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>Recortes</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>Ajustes</translation>
+        </message>
+    </context>
+    <context>
+        <name>DurationPickerSheet</name>
+        <message>
+            <source>h</source>
+            <comment>hours unit of the duration wheel</comment>
+            <translation>h</translation>
+        </message>
+    </context>
+    <context>
+        <name>HomePage</name>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
+            <source>Logs</source>
+            <translation>Registros</translation>
+        </message>
+    </context>
+    <context>
+        <name>LimitedDurationSheet</name>
+        <message>
+            <source>Cannot exceed %1</source>
+            <translation>No puede superar %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>LogViewerPage</name>
+        <message>
+            <source>Logs</source>
+            <translation>Registros</translation>
+        </message>
+        <message>
+            <source>Refresh</source>
+            <translation>Actualizar</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Limpiar</translation>
+        </message>
+        <message>
+            <source>Filter by key or text</source>
+            <translation>Filtrar por clave o texto</translation>
+        </message>
+        <message>
+            <source>No log records</source>
+            <translation>No hay registros</translation>
+        </message>
+    </context>
+    <context>
+        <name>Main</name>
+        <message>
+            <source>Zelmarik cannot start</source>
+            <translation>Zelmarik no puede iniciarse</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>Cerrar</translation>
+        </message>
+    </context>
+    <context>
+        <name>NavigationDrawer</name>
+        <message>
+            <source>Welcome back</source>
+            <translation>Bienvenido de nuevo</translation>
+        </message>
+    </context>
+    <context>
+        <name>SelectDialog</name>
+        <message>
+            <source>None</source>
+            <translation>Ninguno</translation>
+        </message>
+        <message>
+            <source>Select %1</source>
+            <translation>Seleccionar %1</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>No items available</source>
+            <translation>No hay elementos disponibles</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+    </context>
+    <context>
+        <name>StartTimeDialog</name>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TimePickerDialog</name>
+        <message>
+            <source>Select time</source>
+            <translation>Seleccionar hora</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TimeWordPickerPanel</name>
+        <message>
+            <source>Cannot exceed 24h</source>
+            <translation>No puede superar 24h</translation>
+        </message>
+        <message>
+            <source>Time word</source>
+            <translation>Palabra de tiempo</translation>
+        </message>
+        <message>
+            <source>Hour</source>
+            <translation>Hora</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation>Minuto</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,303 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+    <context>
+        <name>AppRoot</name>
+        <message>
+            <source>Press back again to exit</source>
+            <translation>もう一度戻るを押すと終了します</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppToolBar</name>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>ナビゲーションメニューを開く</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+    </context>
+    <context>
+        <name>BottomSheet</name>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConfirmDialog</name>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+    </context>
+    <context>
+        <name>DatePicker</name>
+        <message>
+            <source>Select Date</source>
+            <translation>日付を選択</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>DateRangeDialog</name>
+        <message>
+            <source>Select Date Range</source>
+            <translation>日付範囲を選択</translation>
+        </message>
+        <message>
+            <source>This Week</source>
+            <translation>今週</translation>
+        </message>
+        <message>
+            <source>Last 7 Days</source>
+            <translation>過去7日間</translation>
+        </message>
+        <message>
+            <source>This Month</source>
+            <translation>今月</translation>
+        </message>
+        <message>
+            <source>Last 30 Days</source>
+            <translation>過去30日間</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
+    <context>
+        <name>DetailsSection</name>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>Enable Sync</source>
+            <translation>同期を有効にする</translation>
+        </message>
+        <message>
+            <source>Last Modified By</source>
+            <translation>最終更新者</translation>
+        </message>
+        <message>
+            <source>Local</source>
+            <translation>ローカル</translation>
+        </message>
+        <message>
+            <source>Version</source>
+            <translation>バージョン</translation>
+        </message>
+        <message>
+            <source>Sync Status</source>
+            <translation>同期状態</translation>
+        </message>
+        <message>
+            <source>Active</source>
+            <translation>有効</translation>
+        </message>
+        <message>
+            <source>Update At</source>
+            <translation>更新日時</translation>
+        </message>
+        <message>
+            <source>Create At</source>
+            <translation>作成日時</translation>
+        </message>
+        <message>
+            <source>Plan Pack</source>
+            <translation>プランパック</translation>
+        </message>
+    </context>
+    <context>
+        <name>DrawerModel</name>
+        <message>
+            <source>My Day</source>
+            <translation>マイデイ</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>マイタスク</translation>
+        </message>
+        <message>
+            <source>Progress Tracking</source>
+            <translation>進捗トラッキング</translation>
+        </message>
+        <message>
+            <source>My Plans</source>
+            <translation>マイプラン</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>クリップ</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>検索</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>設定</translation>
+        </message>
+    </context>
+    <context>
+        <name>DurationPickerSheet</name>
+        <message>
+            <source>h</source>
+            <comment>hours unit of the duration wheel</comment>
+            <translation>時間</translation>
+        </message>
+    </context>
+    <context>
+        <name>HomePage</name>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>Logs</source>
+            <translation>ログ</translation>
+        </message>
+    </context>
+    <context>
+        <name>LimitedDurationSheet</name>
+        <message>
+            <source>Cannot exceed %1</source>
+            <translation>%1 を超えることはできません</translation>
+        </message>
+    </context>
+    <context>
+        <name>LogViewerPage</name>
+        <message>
+            <source>Logs</source>
+            <translation>ログ</translation>
+        </message>
+        <message>
+            <source>Refresh</source>
+            <translation>更新</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+        <message>
+            <source>Filter by key or text</source>
+            <translation>キーまたはテキストで絞り込む</translation>
+        </message>
+        <message>
+            <source>No log records</source>
+            <translation>ログはありません</translation>
+        </message>
+    </context>
+    <context>
+        <name>Main</name>
+        <message>
+            <source>Zelmarik cannot start</source>
+            <translation>Zelmarik を起動できません</translation>
+        </message>
+        <message>
+            <source>Close</source>
+            <translation>閉じる</translation>
+        </message>
+    </context>
+    <context>
+        <name>NavigationDrawer</name>
+        <message>
+            <source>Welcome back</source>
+            <translation>おかえりなさい</translation>
+        </message>
+    </context>
+    <context>
+        <name>SelectDialog</name>
+        <message>
+            <source>None</source>
+            <translation>なし</translation>
+        </message>
+        <message>
+            <source>Select %1</source>
+            <translation>%1を選択</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>検索</translation>
+        </message>
+        <message>
+            <source>No items available</source>
+            <translation>選択できる項目がありません</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+    </context>
+    <context>
+        <name>StartTimeDialog</name>
+        <message>
+            <source>Start Time</source>
+            <translation>開始時間</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
+    <context>
+        <name>TimePickerDialog</name>
+        <message>
+            <source>Select time</source>
+            <translation>時刻を選択</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
+    <context>
+        <name>TimeWordPickerPanel</name>
+        <message>
+            <source>Cannot exceed 24h</source>
+            <translation>24時間を超えることはできません</translation>
+        </message>
+        <message>
+            <source>Time word</source>
+            <translation>時刻ワード</translation>
+        </message>
+        <message>
+            <source>Hour</source>
+            <translation>時間</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation>分</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Zelmarik.App
+import Zelmarik.Controls
+
+// The application root inside the main window: the page background, the router's pages, the
+// navigation drawer, the floating messages and the back press of the main page.
+Item {
+    id: root
+    objectName: "appRoot"
+
+    readonly property alias drawer: drawer
+    readonly property alias snackBars: snackBars
+    readonly property alias routerView: routerView
+
+    // Leaving the application closes the window, so that its geometry is recorded as on any close.
+    signal leaveRequested()
+
+    // Back: a pushed page goes back; on the main page an open drawer closes, and two presses within
+    // two seconds leave the application.
+    function backPressed() {
+        if (Shell.router.canPop) {
+            Shell.router.pop()
+            return
+        }
+        switch (Shell.backPressed(false, drawer.opened)) {
+        case Shell.CloseDrawer:
+            drawer.close()
+            break
+        case Shell.Exit:
+            root.leaveRequested()
+            break
+        case Shell.ShowExitHint:
+            snackBars.show(qsTr("Press back again to exit"),
+                           { icon: "qrc:/assets/images/zelmarik_logo.png", duration: 2000 })
+            break
+        }
+    }
+
+    onLeaveRequested: {
+        const window = Window.window
+        if (window)
+            window.close()
+    }
+
+    // The page background: the theme's image covering the page, or a plain box of the theme's colour
+    // when there is none or it cannot be loaded.
+    Rectangle {
+        anchors.fill: parent
+        color: Shell.backgroundColor
+    }
+    Image {
+        objectName: "backgroundImage"
+        anchors.fill: parent
+        source: Shell.backgroundSource
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        visible: status === Image.Ready
+    }
+
+    RouterView {
+        id: routerView
+        objectName: "routerView"
+        anchors.fill: parent
+        router: Shell.router
+        focus: true
+    }
+
+    NavigationDrawer {
+        id: drawer
+        height: root.height
+    }
+
+    SnackBarHost {
+        id: snackBars
+        objectName: "snackBars"
+        anchors.fill: parent
+    }
+
+    Connections {
+        target: Shell
+        function onDrawerRequested() { drawer.open() }
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Back, "Esc"]
+        onActivated: root.backPressed()
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+L"
+        onActivated: Shell.openLogViewer()
+    }
+}

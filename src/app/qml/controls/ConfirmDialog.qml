@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The shared confirmation: a title, a message, the confirm button and (unless asked otherwise) a
+// "Cancel" button. Answers true for confirm, false for "Cancel", undefined when dismissed.
+Dialog {
+    id: dialog
+
+    property string message: ""
+    property string confirmText: qsTr("Confirm")
+    property bool showCancel: true
+
+    signal done(var value)
+
+    property var answer: undefined
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 400, 440)
+    modal: true
+    focus: true
+
+    onAboutToShow: answer = undefined
+    onClosed: done(answer)
+
+    contentItem: Label {
+        text: dialog.message
+        wrapMode: Text.Wrap
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "confirmDialogCancel"
+            visible: dialog.showCancel
+            flat: true
+            text: qsTr("Cancel")
+            onClicked: {
+                dialog.answer = false
+                dialog.close()
+            }
+        }
+        Button {
+            objectName: "confirmDialogConfirm"
+            flat: true
+            text: dialog.confirmText
+            onClicked: {
+                dialog.answer = true
+                dialog.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zelmarik.Controls
+
+// A time of day on two wheels (they stand in for a dial). Answers "HH:MM".
+Dialog {
+    id: dialog
+
+    property int hour: 0
+    property int minute: 0
+
+    signal done(var value)
+
+    property bool finished: false
+
+    function finish(value) {
+        finished = true
+        done(value)
+        close()
+    }
+
+    function padded(count) {
+        const list = []
+        for (let i = 0; i < count; ++i)
+            list.push(i < 10 ? "0" + i : String(i))
+        return list
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    title: qsTr("Select time")
+
+    onAboutToShow: finished = false
+    onClosed: {
+        if (!finished)
+            done(undefined)
+    }
+
+    contentItem: RowLayout {
+        spacing: 8
+        WheelColumn {
+            objectName: "hourWheel"
+            Layout.preferredWidth: 64
+            Layout.preferredHeight: 160
+            texts: dialog.padded(24)
+            selectedIndex: dialog.hour
+            onIndexChosen: (index) => dialog.hour = index
+        }
+        Label {
+            text: ":"
+            font.pixelSize: 22
+        }
+        WheelColumn {
+            objectName: "minuteWheel"
+            Layout.preferredWidth: 64
+            Layout.preferredHeight: 160
+            texts: dialog.padded(60)
+            selectedIndex: dialog.minute
+            onIndexChosen: (index) => dialog.minute = index
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            flat: true
+            text: qsTr("Cancel")
+            onClicked: dialog.close()
+        }
+        Button {
+            objectName: "timePickerConfirm"
+            flat: true
+            text: qsTr("Confirm")
+            onClicked: dialog.finish((dialog.hour < 10 ? "0" : "") + dialog.hour + ":"
+                                     + (dialog.minute < 10 ? "0" : "") + dialog.minute)
+        }
+    }
+}

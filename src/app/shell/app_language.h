@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zmk {
+
+// The languages of the user interface, in their order of preference when nothing else decides.
+const QStringList &supportedLanguages(); // "en", "es", "ja", "zh"
+
+// The language code of a locale text ("zh_TW", "es-MX", "ja"), lower-cased, with a deprecated code
+// replaced by its preferred one ("iw" → "he").
+QString languageCodeOf(const QString &locale);
+
+// Whether the locale's language is one of ours; the country and script are ignored.
+bool isAppLocaleSupported(const QString &locale);
+
+// The language whose texts a locale gets. Error "AppLocalizations.delegate failed to load
+// unsupported locale "xx". …" for any other language.
+QString lookupAppLanguage(const QString &locale);
+
+// The language the interface speaks: the settings' locale when it is not empty, else the first of
+// the platform's preferred locales that we support; English when nothing matches.
+QString resolveAppLanguage(const QString &settingsLocale, const QStringList &platformLocales);
+
+// The window and drawer title in a language.
+QString appTitle(const QString &language);
+
+} // namespace zmk

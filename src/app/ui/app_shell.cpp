@@ -1,0 +1,228 @@
+#include "app/ui/app_shell.h"
+
+#include "app/shell/app_language.h"
+#include "app/shell/app_routes.h"
+#include "app/shell/intro_state.h"
+#include "app/shell/theme.h"
+#include "platform/errors.h"
+#include "platform/preferences.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPalette>
+#include <QQmlEngine>
+#include <QTranslator>
+
+namespace zmk {
+
+namespace {
+
+AppShell *g_instance = nullptr;
+
+const QString pagesBase = QStringLiteral("qrc:/Zelmarik/App/qml/");
+
+QColor toColor(quint32 argb)
+{
+    return QColor::fromRgba(argb);
+}
+
+bool systemPrefersDark()
+{
+    // Qt 6.4 has no colour-scheme hint: the platform palette tells.
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+QUrl backgroundUrl(const std::optional<QString> &path)
+{
+    if (!path || path->isEmpty())
+        return {};
+    if (path->startsWith(QStringLiteral("assets/images/")))
+        return QUrl(QStringLiteral("qrc:/") + *path);
+    return QUrl::fromLocalFile(*path);
+}
+
+} // namespace
+
+AppShell::AppShell(Router &router, ShellSettingsRepository &settings, std::shared_ptr<MemoryLogSink> logSink,
+                   QObject *parent)
+    : QObject(parent), m_router(&router), m_settings(settings),
+      m_drawer(std::make_unique<DrawerModel>(router)), m_logs(std::make_unique<LogModel>(std::move(logSink)))
+{
+    applyTheme(m_settings.load());
+    m_settingsListener = m_settings.addListener([this] { applySettings(); });
+    // The root observes the application's life-cycle for as long as it exists.
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_lifecycle = connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (m_logger)
+                m_logger->debug(QStringLiteral("Application state %1").arg(int(state)), QStringLiteral("lifecycle"));
+        });
+    }
+}
+
+AppShell::~AppShell()
+{
+    disconnect(m_lifecycle);
+    m_settings.removeListener(m_settingsListener);
+    for (auto &translator : m_translators)
+        QCoreApplication::removeTranslator(translator.get());
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+void AppShell::setInstance(AppShell *shell)
+{
+    g_instance = shell;
+}
+
+AppShell *AppShell::instance()
+{
+    return g_instance;
+}
+
+AppShell *AppShell::create(QQmlEngine *qmlEngine, QJSEngine *)
+{
+    if (!g_instance) {
+        // A QML scene without start-up (a test of a single page): a shell on memory.
+        static StandaloneShell *fallback = new StandaloneShell();
+        g_instance = fallback->shell.get();
+    }
+    QJSEngine::setObjectOwnership(g_instance, QJSEngine::CppOwnership);
+    g_instance->setEngine(qmlEngine);
+    return g_instance;
+}
+
+QString AppShell::title() const
+{
+    return appTitle(m_language);
+}
+
+QString AppShell::fontFamily() const
+{
+    const QString preferred = QStringLiteral("Microsoft YaHei");
+    if (QFontDatabase::families().contains(preferred))
+        return preferred;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+void AppShell::applySettings()
+{
+    const ShellSettings settings = m_settings.load();
+    applyLanguage(resolveAppLanguage(settings.locale, QLocale::system().uiLanguages()));
+    applyTheme(settings);
+}
+
+void AppShell::applyLanguage(const QString &language)
+{
+    if (language == m_language && !m_translators.empty())
+        return;
+    for (auto &translator : m_translators)
+        QCoreApplication::removeTranslator(translator.get());
+    m_translators.clear();
+    // English is the source language: it needs no table.
+    if (language != QStringLiteral("en")) {
+        auto own = std::make_unique<QTranslator>();
+        if (own->load(QStringLiteral(":/i18n/zelmarik_") + language + QStringLiteral(".qm")))
+            m_translators.push_back(std::move(own));
+        // Qt's own texts of its controls and dialogs.
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            m_translators.push_back(std::move(qt));
+        for (auto &translator : m_translators)
+            QCoreApplication::installTranslator(translator.get());
+    }
+    QLocale::setDefault(QLocale(language));
+    const bool changed = language != m_language;
+    m_language = language;
+    if (m_engine)
+        m_engine->retranslate();
+    m_drawer->retranslate();
+    if (changed)
+        Q_EMIT languageChanged();
+}
+
+void AppShell::applyTheme(const ShellSettings &settings)
+{
+    m_dark = isDarkTheme(settings.themeMode, systemPrefersDark());
+    const ThemeColors colors = deriveThemeColors(settings.themeColor, m_dark);
+    m_primary = toColor(colors.primary);
+    m_accent = toColor(colors.accent);
+    m_background = toColor(colors.background);
+    m_surface = toColor(colors.surface);
+    m_backgroundSource = backgroundUrl(m_dark && settings.backgroundImageDark ? settings.backgroundImageDark
+                                                                               : settings.backgroundImage);
+    Q_EMIT themeChanged();
+}
+
+int AppShell::backPressed(bool handled, bool drawerOpen)
+{
+    switch (m_backPress.onBackPressed(handled, drawerOpen)) {
+    case BackPressGuard::Action::closeDrawer:
+        return CloseDrawer;
+    case BackPressGuard::Action::exit:
+        return Exit;
+    case BackPressGuard::Action::showExitHint:
+        return ShowExitHint;
+    default:
+        return None;
+    }
+}
+
+void AppShell::openLogViewer()
+{
+    if (m_router)
+        m_router->push(routes::logViewer, QVariant::fromValue(static_cast<QObject *>(m_logs.get())));
+}
+
+void AppShell::setLocale(const QString &locale)
+{
+    m_settings.save(m_settings.load().copyWith([&](ShellSettings &s) { s.locale = locale; }));
+}
+
+void AppShell::setThemeMode(int mode)
+{
+    const auto modes = enumValues<ThemeMode>();
+    if (mode < 0 || mode >= modes.size())
+        return;
+    m_settings.save(m_settings.load().copyWith([&](ShellSettings &s) { s.themeMode = modes[mode]; }));
+}
+
+void AppShell::setThemeColor(const QColor &color)
+{
+    m_settings.save(m_settings.load().copyWith([&](ShellSettings &s) { s.themeColor = color.rgba(); }));
+}
+
+void registerShellPages(RoutePageRegistry &pages)
+{
+    pages.setNotFoundComponent(pagesBase + QStringLiteral("NotFoundPage.qml"));
+    pages.bindComponent(routes::home, pagesBase + QStringLiteral("HomePage.qml"));
+    pages.bind(routes::logViewer, [](const RouteMatch &match) {
+        // The viewer shows the logger the navigation passes along; without one there is nothing to show.
+        auto *logs = qvariant_cast<QObject *>(match.extra);
+        if (!qobject_cast<LogModel *>(logs))
+            throw StateError(QStringLiteral("The log viewer needs the logger"));
+        return RoutePage{pagesBase + QStringLiteral("LogViewerPage.qml"), {{QStringLiteral("logs"), match.extra}}};
+    });
+}
+
+StandaloneShell::StandaloneShell(const std::function<void(RoutePageRegistry &)> &extraPages)
+    : preferences(std::make_unique<MemoryPreferences>()),
+      settings(std::make_unique<ShellSettingsRepository>(*preferences)), intro(std::make_unique<IntroState>()),
+      logSink(std::make_shared<MemoryLogSink>())
+{
+    preferences->setBool(IntroState::introDoneKey, true);
+    intro->load(*preferences);
+    RoutePageRegistry pages;
+    registerShellPages(pages);
+    if (extraPages)
+        extraPages(pages);
+    router = buildAppRouter(*intro, pages, QString());
+    shell = std::make_unique<AppShell>(*router, *settings, logSink);
+}
+
+StandaloneShell::~StandaloneShell() = default;
+
+} // namespace zmk

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "app/shell/back_press.h"
+#include "app/shell/shell_settings.h"
+#include "app/ui/drawer_model.h"
+#include "app/ui/log_model.h"
+#include "platform/preferences.h"
+#include "platform/router/router.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <vector>
+
+class QJSEngine;
+class QTranslator;
+
+namespace zmk {
+
+class IntroState;
+class RoutePageRegistry;
+
+// The application root's state for QML (the singleton "Shell"): the router, the language and
+// title, the theme derived from the settings, the drawer and the back-press rule.
+class AppShell : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Shell)
+    QML_SINGLETON
+    Q_PROPERTY(zmk::Router *router READ router CONSTANT)
+    Q_PROPERTY(zmk::DrawerModel *drawer READ drawer CONSTANT)
+    Q_PROPERTY(zmk::LogModel *logs READ logs CONSTANT)
+    // "en", "es", "ja" or "zh".
+    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
+    // The product title in the current language.
+    Q_PROPERTY(QString title READ title NOTIFY languageChanged)
+    Q_PROPERTY(bool dark READ dark NOTIFY themeChanged)
+    Q_PROPERTY(QColor primaryColor READ primaryColor NOTIFY themeChanged)
+    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY themeChanged)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY themeChanged)
+    Q_PROPERTY(QColor surfaceColor READ surfaceColor NOTIFY themeChanged)
+    // The page background image of the current theme; empty for a plain box.
+    Q_PROPERTY(QUrl backgroundSource READ backgroundSource NOTIFY themeChanged)
+    // The themes' font family where it is installed, else the platform's sans font.
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+
+public:
+    enum BackAction { None, CloseDrawer, Exit, ShowExitHint };
+    Q_ENUM(BackAction)
+
+    AppShell(Router &router, ShellSettingsRepository &settings, std::shared_ptr<MemoryLogSink> logSink,
+             QObject *parent = nullptr);
+    ~AppShell() override;
+
+    // The instance QML gets as "Shell"; set by start-up (or a test) before the root is loaded.
+    static void setInstance(AppShell *shell);
+    static AppShell *instance();
+    static AppShell *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    Router *router() const { return m_router; }
+    DrawerModel *drawer() const { return m_drawer.get(); }
+    LogModel *logs() const { return m_logs.get(); }
+    QString language() const { return m_language; }
+    QString title() const;
+    bool dark() const { return m_dark; }
+    QColor primaryColor() const { return m_primary; }
+    QColor accentColor() const { return m_accent; }
+    QColor backgroundColor() const { return m_background; }
+    QColor surfaceColor() const { return m_surface; }
+    QUrl backgroundSource() const { return m_backgroundSource; }
+    QString fontFamily() const;
+
+    // Applies the stored settings: language (translations of the program and of Qt's controls) and theme.
+    void applySettings();
+    void setEngine(QQmlEngine *engine) { m_engine = engine; }
+    // Where the root writes what it observes (the application's life-cycle).
+    void setLogger(std::shared_ptr<Logger> logger) { m_logger = std::move(logger); }
+
+    // The back press of the main page; see BackPressGuard.
+    Q_INVOKABLE int backPressed(bool handled, bool drawerOpen);
+    // Asks the root to open the navigation drawer.
+    Q_INVOKABLE void openDrawer() { Q_EMIT drawerRequested(); }
+    Q_INVOKABLE void openLogViewer();
+    // Settings changes that apply at once (the settings page and the tests use them).
+    Q_INVOKABLE void setLocale(const QString &locale);
+    Q_INVOKABLE void setThemeMode(int mode);
+    Q_INVOKABLE void setThemeColor(const QColor &color);
+
+Q_SIGNALS:
+    void languageChanged();
+    void themeChanged();
+    void drawerRequested();
+
+private:
+    void applyLanguage(const QString &language);
+    void applyTheme(const ShellSettings &settings);
+
+    QPointer<Router> m_router;
+    ShellSettingsRepository &m_settings;
+    std::unique_ptr<DrawerModel> m_drawer;
+    std::unique_ptr<LogModel> m_logs;
+    BackPressGuard m_backPress;
+    int m_settingsListener = 0;
+    QMetaObject::Connection m_lifecycle;
+    std::shared_ptr<Logger> m_logger;
+    QPointer<QQmlEngine> m_engine;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
+    QString m_language = QStringLiteral("en");
+    bool m_dark = false;
+    QColor m_primary, m_accent, m_background, m_surface;
+    QUrl m_backgroundSource;
+};
+
+// The pages the shell itself has: the empty home page, the log viewer and the not-found page.
+void registerShellPages(RoutePageRegistry &pages);
+
+// A shell on an in-memory store, for a QML scene without start-up (tests, previews): the router has
+// the shell's pages (and `extraPages`), the intro state is loaded as done.
+struct StandaloneShell
+{
+    explicit StandaloneShell(const std::function<void(RoutePageRegistry &)> &extraPages = {});
+    ~StandaloneShell();
+    std::unique_ptr<MemoryPreferences> preferences;
+    std::unique_ptr<ShellSettingsRepository> settings;
+    std::unique_ptr<IntroState> intro;
+    std::unique_ptr<Router> router;
+    std::shared_ptr<MemoryLogSink> logSink;
+    std::unique_ptr<AppShell> shell;
+};
+
+} // namespace zmk

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Zelmarik.App
+import Zelmarik.Controls
+
+// One page in each of the four languages: the drawer of the home page follows the settings' locale.
+Item {
+    id: scene
+    width: 900
+    height: 640
+
+    Component {
+        id: rootComponent
+        AppRoot {
+            anchors.fill: parent
+        }
+    }
+
+    Component {
+        id: durationState
+        LimitedDurationState {}
+    }
+
+    TestCase {
+        name: "Languages"
+        when: windowShown
+
+        function cleanup() {
+            Shell.setLocale("en")
+        }
+
+        function test_drawerInEachLanguage_data() {
+            return [
+                { tag: "en", locale: "en", title: "Zelmarik", greeting: "Welcome back", myDay: "My Day" },
+                { tag: "es", locale: "es_MX", title: "Zelmarik", greeting: "Bienvenido de nuevo", myDay: "Mi día" },
+                { tag: "ja", locale: "ja", title: "Zelmarik", greeting: "おかえりなさい", myDay: "マイデイ" },
+                { tag: "zh", locale: "zh_TW", title: "泽马里", greeting: "欢迎回来", myDay: "我的一天" },
+            ]
+        }
+
+        function test_drawerInEachLanguage(data) {
+            Shell.setLocale(data.locale)
+            compare(Shell.language, data.tag)
+            const root = createTemporaryObject(rootComponent, scene)
+            root.drawer.open()
+            tryVerify(() => root.drawer.opened)
+            compare(findChild(root.drawer.contentItem, "drawerTitle").text, data.title)
+            compare(findChild(root.drawer.contentItem, "drawerGreeting").text, data.greeting)
+            compare(findChild(root.drawer.contentItem, "drawerEntry_/").text, data.myDay)
+            compare(Shell.title, data.title)
+        }
+
+        function test_languageChangesWhilePageIsShown() {
+            const root = createTemporaryObject(rootComponent, scene)
+            root.drawer.open()
+            tryVerify(() => root.drawer.opened)
+            const greeting = findChild(root.drawer.contentItem, "drawerGreeting")
+            compare(greeting.text, "Welcome back")
+            Shell.setLocale("ja")
+            compare(greeting.text, "おかえりなさい")
+            compare(findChild(root.drawer.contentItem, "drawerEntry_/").text, "マイデイ")
+        }
+
+        function test_durationLimitInEachLanguage_data() {
+            return [
+                { tag: "en", text: "Cannot exceed 30min", cancel: "Cancel" },
+                { tag: "es", text: "No puede superar 30min", cancel: "Cancelar" },
+                { tag: "ja", text: "30min を超えることはできません", cancel: "キャンセル" },
+                { tag: "zh", text: "不能大于 30min", cancel: "取消" },
+            ]
+        }
+
+        function test_durationLimitInEachLanguage(data) {
+            Shell.setLocale(data.tag)
+            const state = createTemporaryObject(durationState, scene, { maximumSeconds: 1800 })
+            state.open(45 * 60)
+            verify(!state.confirm())
+            compare(state.errorText, data.text)
+            compare(qsTranslate("BottomSheet", "Cancel"), data.cancel)
+        }
+
+        function test_unsupportedSettingFallsBackToEnglish() {
+            Shell.setLocale("fr")
+            compare(Shell.language, "en")
+        }
+    }
+}

@@ -1,0 +1,37 @@
+// Runs the Qt Quick tests (qml/tst_*.qml) of the shell and the shared controls, offscreen.
+#include "app/shell/app_routes.h"
+#include "app/ui/app_shell.h"
+
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        // The shell of every test: the shell's own pages, a test-only intro page and a task page
+        // that reads its id, on an in-memory store.
+        static auto *shell = new zmk::StandaloneShell([](zmk::RoutePageRegistry &pages) {
+            const QString page = QStringLiteral("qrc:/Zelmarik/App/qml/HomePage.qml");
+            pages.bindComponent(zmk::routes::intro, page);
+            pages.bind(QStringLiteral("/task/:taskPk/edit"), [page](const zmk::RouteMatch &match) {
+                zmk::uuidParameter(match, QStringLiteral("taskPk"));
+                return zmk::RoutePage{page, {}};
+            });
+        });
+        zmk::AppShell::setInstance(shell->shell.get());
+    }
+    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(app_qml, Setup)
+
+#include "tst_app_qml.moc"

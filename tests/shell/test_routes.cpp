@@ -1,0 +1,181 @@
+#include "app/shell/app_routes.h"
+#include "app/shell/intro_state.h"
+#include "app/shell/task_link_opener.h"
+#include "platform/preferences.h"
+
+#include <gtest/gtest.h>
+
+using namespace zmk;
+
+namespace {
+
+const QString notFound = QStringLiteral("NotFound.qml");
+
+// The pages the shell has today plus a test-only intro page and a task edit page that reads its id.
+RoutePageRegistry testPages(bool withIntro)
+{
+    RoutePageRegistry pages;
+    pages.setNotFoundComponent(notFound);
+    pages.bindComponent(QStringLiteral("/"), QStringLiteral("Home.qml"));
+    pages.bindComponent(QStringLiteral("/plans"), QStringLiteral("Plans.qml"));
+    if (withIntro) {
+        pages.bindComponent(QStringLiteral("/intro"), QStringLiteral("Intro.qml"));
+        pages.bindComponent(QStringLiteral("/intro/view"), QStringLiteral("IntroView.qml"));
+    }
+    pages.bind(QStringLiteral("/task/:taskPk/edit"), [](const RouteMatch &m) {
+        return RoutePage{QStringLiteral("TaskEdit.qml"),
+                         {{QStringLiteral("task"), uuidParameter(m, QStringLiteral("taskPk")).toCanonicalText()}}};
+    });
+    return pages;
+}
+
+QString topComponent(const Router &router)
+{
+    return router.pageStack().entries().back().page.component;
+}
+
+QString topProperty(const Router &router, const char *name)
+{
+    return router.pageStack().entries().back().page.properties.value(QString::fromLatin1(name)).toString();
+}
+
+} // namespace
+
+TEST(AppRoutes, TableHoldsTheNamedRoutesInOrder)
+{
+    const auto &table = appRouteTable();
+    ASSERT_EQ(table.size(), 25u);
+    EXPECT_EQ(table.front().pattern, QStringLiteral("/"));
+    EXPECT_EQ(table.back().pattern, routes::logViewer);
+    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const AppRoute &r) { return !r.name.isEmpty(); }), 24);
+    RoutePageRegistry pages;
+    EXPECT_ANY_THROW(pages.bindComponent(QStringLiteral("/not-in-table"), QStringLiteral("X.qml")));
+}
+
+TEST(IntroState, LoadsTheStoredFlag)
+{
+    MemoryPreferences prefs;
+    IntroState intro;
+    EXPECT_FALSE(intro.loaded());
+    intro.load(prefs);
+    EXPECT_TRUE(intro.loaded());
+    EXPECT_FALSE(intro.introDone());
+    prefs.setBool(IntroState::introDoneKey, true);
+    intro.load(prefs);
+    EXPECT_TRUE(intro.introDone());
+}
+
+TEST(IntroRedirect, Rules)
+{
+    struct Case
+    {
+        const char *label;
+        std::optional<bool> introDone; // no value: not loaded yet
+        bool introRegistered;
+        const char *location;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"not done, launch at /plans", false, true, "/plans", "/intro"},
+        {"not done, /intro/view", false, true, "/intro/view", "/intro"},
+        {"not done, unknown location", false, true, "/nowhere", "/intro"},
+        {"not done, /intro stays", false, true, "/intro", "/intro"},
+        {"done, /intro goes home", true, true, "/intro", "/"},
+        {"done, /intro/view is shown", true, true, "/intro/view", "/intro/view"},
+        {"done, /plans is shown", true, true, "/plans", "/plans"},
+        {"not loaded, nothing redirected", std::nullopt, true, "/plans", "/plans"},
+        {"no intro page yet, nothing redirected", false, false, "/plans", "/plans"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        IntroState intro;
+        if (c.introDone) {
+            MemoryPreferences prefs;
+            prefs.setBool(IntroState::introDoneKey, *c.introDone);
+            intro.load(prefs);
+        }
+        const auto router = buildAppRouter(intro, testPages(c.introRegistered), QString::fromLatin1(c.location));
+        EXPECT_EQ(router->currentLocation(), QString::fromLatin1(c.shown));
+    }
+}
+
+TEST(IntroRedirect, IntroStateIsTheRefreshSource)
+{
+    IntroState intro;
+    MemoryPreferences prefs;
+    intro.load(prefs);
+    const auto router = buildAppRouter(intro, testPages(true), QString());
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/intro"));
+    intro.setIntroDone(true);
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/"));
+    EXPECT_EQ(topComponent(*router), QStringLiteral("Home.qml"));
+}
+
+TEST(AppRouter, UnregisteredRouteAndBadIdShowNotFound)
+{
+    IntroState intro;
+    intro.load(MemoryPreferences());
+    const auto router = buildAppRouter(intro, testPages(false), QString());
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/"));
+
+    // "/settings" is in the table, but no page is bound to it yet.
+    router->push(QStringLiteral("/settings"));
+    EXPECT_EQ(topComponent(*router), notFound);
+    EXPECT_EQ(topProperty(*router, "title"), Router::notFoundTitleDefault);
+    EXPECT_FALSE(router->hasRoute(QStringLiteral("/settings")));
+
+    router->go(QStringLiteral("/task/not-an-id/edit"));
+    EXPECT_EQ(topComponent(*router), notFound);
+    EXPECT_EQ(topProperty(*router, "title"), QStringLiteral("Task Not Found"));
+    EXPECT_EQ(topProperty(*router, "text"), QStringLiteral("Task not found"));
+
+    const Uuid id = Uuid::random();
+    router->go(routes::taskEdit(id));
+    EXPECT_EQ(topComponent(*router), QStringLiteral("TaskEdit.qml"));
+    EXPECT_EQ(topProperty(*router, "task"), id.toCanonicalText());
+}
+
+TEST(TaskLinkOpener, PendingTaskOpensAfterTheFirstFrameOnceTheRouterIsAttached)
+{
+    std::vector<std::function<void()>> frame;
+    TaskLinkOpener opener([&frame](std::function<void()> step) { frame.push_back(std::move(step)); });
+    const Uuid task = Uuid::random();
+
+    opener.openTaskLater(task);
+    EXPECT_EQ(opener.pendingTask(), task);
+    EXPECT_TRUE(frame.empty());
+
+    IntroState intro;
+    intro.load(MemoryPreferences());
+    const auto router = buildAppRouter(intro, testPages(false), QString());
+    opener.attachRouter(router.get());
+    EXPECT_EQ(opener.pendingTask(), std::nullopt);
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/"));
+    ASSERT_EQ(frame.size(), 1u);
+    frame.front()();
+    EXPECT_EQ(router->currentLocation(), routes::taskEdit(task));
+    EXPECT_EQ(router->depth(), 2);
+}
+
+TEST(TaskLinkOpener, TapWhileRunningPushesAtOnce)
+{
+    std::vector<std::function<void()>> frame;
+    TaskLinkOpener opener([&frame](std::function<void()> step) { frame.push_back(std::move(step)); });
+    IntroState intro;
+    intro.load(MemoryPreferences());
+    const auto router = buildAppRouter(intro, testPages(false), QStringLiteral("/plans"));
+    opener.attachRouter(router.get());
+    EXPECT_TRUE(frame.empty());
+
+    const Uuid task = Uuid::random();
+    opener.openTaskRoute(task);
+    EXPECT_EQ(router->currentLocation(), routes::taskEdit(task));
+    router->pop();
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/plans"));
+
+    opener.openTaskLater(task);
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/plans"));
+    ASSERT_EQ(frame.size(), 1u);
+    frame.front()();
+    EXPECT_EQ(router->currentLocation(), routes::taskEdit(task));
+}

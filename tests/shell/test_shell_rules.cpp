@@ -1,0 +1,148 @@
+#include "app/shell/app_language.h"
+#include "app/shell/back_press.h"
+#include "app/shell/shell_settings.h"
+#include "app/shell/theme.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/preferences.h"
+
+#include <gtest/gtest.h>
+
+using namespace zmk;
+
+TEST(AppLanguage, SupportedLocales)
+{
+    EXPECT_TRUE(isAppLocaleSupported(QStringLiteral("es")));
+    EXPECT_TRUE(isAppLocaleSupported(QStringLiteral("es_MX")));
+    EXPECT_TRUE(isAppLocaleSupported(QStringLiteral("zh-Hant-TW")));
+    EXPECT_FALSE(isAppLocaleSupported(QStringLiteral("pt")));
+    EXPECT_FALSE(isAppLocaleSupported(QString()));
+    EXPECT_EQ(languageCodeOf(QStringLiteral("iw_IL")), QStringLiteral("he"));
+    EXPECT_EQ(languageCodeOf(QStringLiteral("in")), QStringLiteral("id"));
+}
+
+TEST(AppLanguage, LookupFailsForOtherLanguages)
+{
+    EXPECT_EQ(lookupAppLanguage(QStringLiteral("ja_JP")), QStringLiteral("ja"));
+    try {
+        lookupAppLanguage(QStringLiteral("fr"));
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"fr\". ")));
+    }
+}
+
+TEST(AppLanguage, ChoiceRules)
+{
+    struct Case
+    {
+        const char *settings;
+        QStringList platform;
+        const char *language;
+    };
+    const Case cases[] = {
+        {"ja", {"en-US"}, "ja"},            // the setting wins whatever the platform speaks
+        {"", {"fr-FR"}, "en"},              // nothing supported: English
+        {"", {"zh_TW"}, "zh"},              // only the language code counts
+        {"", {"fr-FR", "es-ES", "ja"}, "es"}, // the first supported of the platform's list
+        {"  ", {"ja-JP"}, "ja"},            // a blank setting follows the platform
+        {"fr", {"ja-JP"}, "en"},            // an unsupported setting falls back to English
+        {"", {}, "en"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings);
+        EXPECT_EQ(resolveAppLanguage(QString::fromLatin1(c.settings), c.platform), QString::fromLatin1(c.language));
+    }
+    EXPECT_EQ(appTitle(QStringLiteral("zh")), QStringLiteral("泽马里"));
+    EXPECT_EQ(appTitle(QStringLiteral("ja")), QStringLiteral("Zelmarik"));
+}
+
+TEST(BackPress, SecondPressWithinTwoSecondsExits)
+{
+    FakeClock clock(1'000'000'000);
+    ScopedClock scoped(clock);
+    BackPressGuard guard;
+    using A = BackPressGuard::Action;
+
+    EXPECT_EQ(guard.onBackPressed(false, false), A::showExitHint);
+    clock.advanceMicros(2'000'000); // exactly two seconds: inclusive
+    EXPECT_EQ(guard.onBackPressed(false, false), A::exit);
+}
+
+TEST(BackPress, PressesFurtherApartShowTheHintEachTime)
+{
+    FakeClock clock(1'000'000'000);
+    ScopedClock scoped(clock);
+    BackPressGuard guard;
+    using A = BackPressGuard::Action;
+
+    EXPECT_EQ(guard.onBackPressed(false, false), A::showExitHint);
+    clock.advanceMicros(2'100'000);
+    EXPECT_EQ(guard.onBackPressed(false, false), A::showExitHint);
+    EXPECT_EQ(guard.lastPressMicros(), clock.nowMicros());
+    clock.advanceMicros(1'000'000);
+    EXPECT_EQ(guard.onBackPressed(false, false), A::exit);
+}
+
+TEST(BackPress, OpenDrawerAndHandledPressesComeFirst)
+{
+    FakeClock clock(0);
+    ScopedClock scoped(clock);
+    BackPressGuard guard;
+    using A = BackPressGuard::Action;
+    EXPECT_EQ(guard.onBackPressed(true, true), A::none);
+    EXPECT_EQ(guard.onBackPressed(false, true), A::closeDrawer);
+    EXPECT_EQ(guard.lastPressMicros(), std::nullopt); // neither counts as the first press
+    EXPECT_EQ(guard.onBackPressed(false, false), A::showExitHint);
+}
+
+TEST(ShellSettings, DefaultsAndRoundTrip)
+{
+    MemoryPreferences prefs;
+    ShellSettingsRepository repo(prefs);
+    const ShellSettings defaults = repo.load();
+    EXPECT_EQ(defaults.locale, QString());
+    EXPECT_EQ(defaults.themeMode, ThemeMode::system);
+    EXPECT_EQ(defaults.themeColor, 0xFF2196F3u);
+    EXPECT_EQ(defaults.timezone, std::nullopt);
+
+    ShellSettings s;
+    s.locale = QStringLiteral("ja");
+    s.themeMode = ThemeMode::dark;
+    s.themeColor = 0xFF4CAF50;
+    s.timezone = QStringLiteral("Asia/Tokyo");
+    s.backgroundImage = QStringLiteral("assets/images/zelmarik_day.jpg");
+    repo.save(s);
+    EXPECT_EQ(repo.load(), s);
+    EXPECT_EQ(prefs.getInt(settingskeys::themeMode), 2); // stored as the enumeration's index
+
+    repo.save(s.copyWith([](ShellSettings &x) { x.backgroundImage = QString(); }));
+    EXPECT_FALSE(prefs.contains(settingskeys::backgroundImage)); // empty: the key is removed
+    prefs.setInt(settingskeys::themeMode, 7);
+    EXPECT_EQ(repo.load().themeMode, ThemeMode::system);
+}
+
+TEST(Theme, DerivedFromTheSeed)
+{
+    const quint32 blue = 0xFF2196F3;
+    const ThemeColors light = deriveThemeColors(blue, false);
+    const ThemeColors dark = deriveThemeColors(blue, true);
+    // The primary keeps the seed's hue; dark tones are lighter, backgrounds darker.
+    EXPECT_NEAR(toHsl(light.primary).h, toHsl(blue).h, 1.5);
+    EXPECT_NEAR(toHsl(dark.primary).h, toHsl(blue).h, 1.5);
+    EXPECT_GT(toHsl(dark.primary).l, toHsl(light.primary).l);
+    EXPECT_LT(toHsl(dark.background).l, 0.2);
+    EXPECT_GT(toHsl(light.background).l, 0.9);
+    EXPECT_NEAR(toHsl(light.accent).h, std::fmod(toHsl(blue).h + 60, 360), 2);
+    EXPECT_NE(deriveThemeColors(0xFF4CAF50, false), light);
+    EXPECT_EQ(deriveThemeColors(blue, false), light); // deterministic
+
+    // HSL round trip of a few colours.
+    for (quint32 c : {0xFF000000u, 0xFFFFFFFFu, 0xFFFF5722u, 0xFF4A8B9Fu, 0xFF9C27B0u})
+        EXPECT_EQ(fromHsl(toHsl(c)), c);
+
+    EXPECT_TRUE(isDarkTheme(ThemeMode::system, true));
+    EXPECT_FALSE(isDarkTheme(ThemeMode::light, true));
+    EXPECT_TRUE(isDarkTheme(ThemeMode::dark, false));
+}
