@@ -77,9 +77,9 @@ void JsonFields::missing(const char *key) const
 
 void JsonFields::typeError(const char *key, const char *expected, const Json &found) const
 {
-    throw FormatError(QStringLiteral("Type error in %1: \"%2\" must be %3, not %4")
-                          .arg(QLatin1String(m_record), QLatin1String(key), QLatin1String(expected),
-                               QLatin1String(kindOf(found))));
+    throw FormatError(
+        QStringLiteral("Type error in %1: \"%2\" must be %3, not %4")
+            .arg(QLatin1String(m_record), QLatin1String(key), QLatin1String(expected), QLatin1String(kindOf(found))));
 }
 
 namespace {

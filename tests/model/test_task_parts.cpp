@@ -4,41 +4,15 @@
 #include "model/link_model.h"
 #include "model/style_model.h"
 #include "model/sync_model.h"
+#include "record_test_helpers.h"
 
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace zmk;
+using namespace zmk::test;
 using namespace std::chrono_literals;
-
-namespace {
-
-Json js(const char *text)
-{
-    return parseJson(QString::fromUtf8(text));
-}
-
-Uuid idOf(uint8_t last)
-{
-    QByteArray bytes(16, '\0');
-    bytes[15] = char(last);
-    return Uuid::fromBytes(bytes);
-}
-
-// The message of the error `f` raises, or "" when it raises none.
-template<typename E, typename F>
-QString errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const E &e) {
-        return e.message();
-    }
-    return {};
-}
-
-} // namespace
 
 TEST(Enumerations, TextFormsAndValuesInOrder)
 {
@@ -265,8 +239,7 @@ TEST(RecordJson, WrongKindsAreTypeErrors)
          R"(Type error in StyleModel: "reminder" must be a truth value, not a text)"},
         {[] { StyleModel::fromJson(js(R"({"separator":{}})")); },
          R"(Type error in StyleModel: "separator" must be a text, not a map)"},
-        {[] { Assign::fromJson(js(R"({"data":[1]})")); },
-         R"(Type error in Assign: "data" must be a map, not a list)"},
+        {[] { Assign::fromJson(js(R"({"data":[1]})")); }, R"(Type error in Assign: "data" must be a map, not a list)"},
         {[] { Assign::fromJson(js(R"({"url":5})")); }, R"(Type error in Assign: "url" must be a text, not a number)"},
         {[] { LinkModel::fromJson(js("[]")); }, "Type error: LinkModel must be a map, not a list"},
         {[] { SyncModel::fromJson(js("null")); }, "Type error: SyncModel must be a map, not null"},

@@ -1,0 +1,80 @@
+#include "platform/clock.h"
+#include "platform/logger.h"
+#include "platform/preferences.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zmk;
+
+namespace {
+
+void exercise(PreferencesStore &store)
+{
+    store.setString(QStringLiteral("settings_locale"), QStringLiteral("a, b, \"c\""));
+    store.setInt(QStringLiteral("window_width"), 1150);
+    store.setInt(QStringLiteral("big"), 9007199254740993LL);
+    store.setDouble(QStringLiteral("settings_latitude"), 21.3);
+    store.setBool(QStringLiteral("window_maximized"), true);
+    store.setStringList(QStringLiteral("list"), {QStringLiteral("x"), QStringLiteral("y,z")});
+    store.setString(QStringLiteral("odd/key\\name%"), QStringLiteral("v"));
+
+    EXPECT_EQ(store.getString(QStringLiteral("settings_locale")), QStringLiteral("a, b, \"c\""));
+    EXPECT_EQ(store.getInt(QStringLiteral("window_width")), 1150);
+    EXPECT_EQ(store.getInt(QStringLiteral("big")), 9007199254740993LL);
+    EXPECT_EQ(store.getDouble(QStringLiteral("settings_latitude")), 21.3);
+    EXPECT_EQ(store.getBool(QStringLiteral("window_maximized")), true);
+    EXPECT_EQ(store.getStringList(QStringLiteral("list")), (QStringList{QStringLiteral("x"), QStringLiteral("y,z")}));
+    EXPECT_EQ(store.getString(QStringLiteral("odd/key\\name%")), QStringLiteral("v"));
+    // A value of another kind reads as absent.
+    EXPECT_EQ(store.getString(QStringLiteral("window_width")), std::nullopt);
+    EXPECT_EQ(store.getBool(QStringLiteral("missing")), std::nullopt);
+    EXPECT_TRUE(store.keys().contains(QStringLiteral("odd/key\\name%")));
+    store.remove(QStringLiteral("window_width"));
+    EXPECT_FALSE(store.contains(QStringLiteral("window_width")));
+}
+
+} // namespace
+
+TEST(Preferences, MemoryStore)
+{
+    MemoryPreferences store;
+    exercise(store);
+}
+
+TEST(Preferences, IniStoreKeepsKindsAcrossInstancesAndReload)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.ini"));
+    IniPreferences first(path);
+    exercise(first);
+
+    IniPreferences second(path);
+    EXPECT_EQ(second.getInt(QStringLiteral("big")), 9007199254740993LL);
+    EXPECT_EQ(second.getBool(QStringLiteral("window_maximized")), true);
+    EXPECT_EQ(second.getString(QStringLiteral("settings_locale")), QStringLiteral("a, b, \"c\""));
+
+    // Another context writes; reload makes it visible.
+    first.setString(QStringLiteral("lastWidgetUpdateTs"), QStringLiteral("42"));
+    second.reload();
+    EXPECT_EQ(second.getString(QStringLiteral("lastWidgetUpdateTs")), QStringLiteral("42"));
+}
+
+TEST(Logger, LevelsAndSinks)
+{
+    FakeClock fake(1'000'000);
+    ScopedClock scope(fake);
+    Logger logger(LogLevel::info);
+    auto sink = std::make_shared<MemoryLogSink>(2);
+    logger.addSink(sink);
+    logger.debug(QStringLiteral("dropped"));
+    logger.info(QStringLiteral("one"));
+    logger.error(QStringLiteral("two"), logkeys::providerFailed);
+    logger.critical(QStringLiteral("three"));
+    const auto records = sink->records();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].message, QStringLiteral("two"));
+    EXPECT_EQ(records[0].key, logkeys::providerFailed);
+    EXPECT_EQ(records[0].timeMicros, 1'000'000);
+    EXPECT_EQ(records[1].level, LogLevel::critical);
+}
