@@ -111,7 +111,7 @@ struct PlanRun
     bool deleted = false;
     // The plan's changes so far, written whole into every later state (see the README: a state's diff is
     // always relative to the plan as the request sent it).
-    Json diff = Json::object();
+    PlanDiff diff;
     int32_t diffIndex = -1;
 };
 
@@ -177,9 +177,9 @@ private:
         return p.matchAll;
     }
 
-    void changeDiff(PlanRun &r, const char *key, Json value)
+    // Publishes the plan's current changes as the diff of its states from now on.
+    void commitDiff(PlanRun &r)
     {
-        r.diff[key] = std::move(value);
         m_out.diffs.push_back(r.diff);
         r.diffIndex = int32_t(m_out.diffs.size() - 1);
     }
@@ -234,7 +234,9 @@ private:
                 anyLeft = true;
             }
         }
-        changeDiff(r, "trigger", std::move(list));
+        m_out.triggerLists.push_back(std::move(list));
+        r.diff.trigger = int32_t(m_out.triggerLists.size() - 1);
+        commitDiff(r);
         return p.matchAll ? allLeft : anyLeft;
     }
 
@@ -266,8 +268,10 @@ private:
             *r.remaining -= 1;
             if (*r.remaining <= 0)
                 canFireAgain = false;
-            else
-                changeDiff(r, "max_count", *r.remaining);
+            else {
+                r.diff.maxCount = *r.remaining;
+                commitDiff(r);
+            }
         }
         s.diff = r.diffIndex;
         if (!canFireAgain) {
@@ -325,11 +329,25 @@ PlanState InferResult::planState(int day, int plan) const
     if (s.needDel)
         p.needDel = true;
     if (s.diff >= 0)
-        p.diff = diffs[size_t(s.diff)];
+        p.diff = diffs[size_t(s.diff)].toJson(*this);
     p.code = s.code;
     if (s.content >= 0)
         p.content = contents[s.content];
     return p;
+}
+
+Json PlanDiff::toJson(const InferResult &result) const
+{
+    Json out = Json::object();
+    if (trigger >= 0)
+        out["trigger"] = result.triggerLists[size_t(trigger)];
+    if (active)
+        out["active"] = *active;
+    if (sleepChanged)
+        out["sleep"] = sleep ? Json(*sleep) : Json(nullptr);
+    if (maxCount)
+        out["max_count"] = *maxCount;
+    return out;
 }
 
 // --- the reply --------------------------------------------------------------------------------------

@@ -35,13 +35,28 @@ struct StateRef
     int32_t content = -1; // index into InferResult::contents
 };
 
+struct InferResult;
+
+// A plan's changes since the start of the request, kept compact; the reply writes it as the state's diff.
+struct PlanDiff
+{
+    int32_t trigger = -1; // index into InferResult::triggerLists
+    std::optional<bool> active;
+    bool sleepChanged = false;
+    std::optional<int64_t> sleep; // absent with sleepChanged: the key is removed (null)
+    std::optional<int64_t> maxCount;
+
+    Json toJson(const InferResult &result) const;
+};
+
 struct InferResult
 {
     int planCount = 0;
     int days = 0;
     std::vector<DayFacts> dayFacts;
     std::vector<StateRef> states; // day-major: states[day * planCount + plan]
-    std::vector<Json> diffs;
+    std::vector<PlanDiff> diffs;
+    std::vector<Json> triggerLists;
     QStringList contents;
 
     const StateRef &at(int day, int plan) const { return states[size_t(day) * size_t(planCount) + size_t(plan)]; }

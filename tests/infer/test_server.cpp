@@ -1,5 +1,6 @@
 // zelmarik-inferd over real HTTP: started on a free loopback port, asked by an HTTP client.
 
+#include "infer/engine/answer.h"
 #include "infer/server/server.h"
 #include "platform/json.h"
 
