@@ -1,9 +1,9 @@
 #include "plan/day_time.h"
 #include "model/date_helpers.h"
 #include "model/duration.h"
-#include "platform/errors.h"
 #include "plan/read_helpers.h"
 #include "plan/trigger.h"
+#include "platform/errors.h"
 
 #include <QRegularExpression>
 #include <cmath>

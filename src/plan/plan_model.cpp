@@ -19,8 +19,8 @@ struct ConditionList
     std::optional<QStringList> PlanModel::*member;
 };
 constexpr ConditionList kConditionLists[] = {
-    {"except", &PlanModel::except},    {"delay_if", &PlanModel::delayIf}, {"start_if", &PlanModel::startIf},
-    {"stop_if", &PlanModel::stopIf},   {"del_if", &PlanModel::delIf},
+    {"except", &PlanModel::except},  {"delay_if", &PlanModel::delayIf}, {"start_if", &PlanModel::startIf},
+    {"stop_if", &PlanModel::stopIf}, {"del_if", &PlanModel::delIf},
 };
 
 Json optionalText(const std::optional<QString> &v)
@@ -202,9 +202,9 @@ bool isTextList(const Json &v)
 // The named times an "at" text is checked against: a typical day's, with the next day's beside them.
 const std::optional<Json> &sampleDayTables()
 {
-    static const std::optional<Json> tables = parseJson(QStringLiteral(
-        R"({"dawn":"06:44","sunrise":"07:10","sunset":"18:08","dusk":"18:35","tomorrow_dawn":"06:44",)"
-        R"("tomorrow_sunrise":"07:10","tomorrow_sunset":"18:08","tomorrow_dusk":"18:35"})"));
+    static const std::optional<Json> tables = parseJson(
+        QStringLiteral(R"({"dawn":"06:44","sunrise":"07:10","sunset":"18:08","dusk":"18:35","tomorrow_dawn":"06:44",)"
+                       R"("tomorrow_sunrise":"07:10","tomorrow_sunset":"18:08","tomorrow_dusk":"18:35"})"));
     return tables;
 }
 

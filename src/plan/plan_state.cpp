@@ -12,8 +12,8 @@ struct StatusCode
 };
 
 constexpr StatusCode kStatusCodes[] = {
-    {PlanStatus::beenHandled, 0},  {PlanStatus::shouldOutput, 1},   {PlanStatus::shouldDelay, 2},
-    {PlanStatus::delayOutput, 3},  {PlanStatus::catchException, 4},
+    {PlanStatus::beenHandled, 0}, {PlanStatus::shouldOutput, 1},   {PlanStatus::shouldDelay, 2},
+    {PlanStatus::delayOutput, 3}, {PlanStatus::catchException, 4},
 };
 
 } // namespace

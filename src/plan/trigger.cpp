@@ -1,8 +1,9 @@
 #include "plan/trigger.h"
-#include "plan/tags_and_date.h"
 #include "plan/read_helpers.h"
+#include "plan/tags_and_date.h"
 
 #include <QRegularExpression>
+#include <cstring>
 
 namespace zmk {
 
@@ -14,17 +15,22 @@ QStringList kindNames()
             QStringLiteral("dynCheckP")};
 }
 
-QString readPattern(const char *kind, const JsonFields &f)
+// Reads the members every kind has ("pattern", "from"), then the kind's own through `readOwn`.
+template<typename Kind, typename ReadOwn> Kind readKind(const Json &value, const char *name, ReadOwn &&readOwn)
 {
-    return f.optionalText("pattern").value_or(QString::fromLatin1(kind));
+    const JsonFields f(value, name);
+    Kind kind;
+    kind.pattern = f.optionalText("pattern").value_or(QString::fromLatin1(name));
+    kind.from = f.optionalText("from");
+    readOwn(f, kind);
+    return kind;
 }
 
 } // namespace
 
 UnionTypeError::UnionTypeError(QString message, QString key, QString typeName)
     : FormatError(std::move(message)), m_key(std::move(key)), m_typeName(std::move(typeName))
-{
-}
+{}
 
 // --- AskModel ---------------------------------------------------------------------------------------
 
@@ -79,43 +85,27 @@ TriggerModel TriggerModel::fromJson(const Json &value)
     const JsonFields f(value, "TriggerModel");
     const Json *p = f.find("pattern");
     const QString name = p && p->is_string() ? jsonToQString(*p) : QString();
-    if (name == QLatin1String("DateRP")) {
-        const JsonFields k(value, "DateRP");
-        DateRP d;
-        d.pattern = readPattern("DateRP", k);
-        d.from = k.optionalText("from");
-        d.every = TagsAndDate::fromJson(k.find("every"));
-        d.on = TagsAndDate::fromJson(k.find("on"));
-        return d;
-    }
-    if (name == QLatin1String("AdvancedRP")) {
-        const JsonFields k(value, "AdvancedRP");
-        AdvancedRP a;
-        a.pattern = readPattern("AdvancedRP", k);
-        a.from = k.optionalText("from");
-        a.every = k.requiredText("every");
-        a.on = TagsAndDate::fromJson(k.find("on"));
-        a.last = TagsAndDate::fromJson(k.find("last"));
-        return a;
-    }
-    if (name == QLatin1String("DependP")) {
-        const JsonFields k(value, "DependP");
-        DependP d;
-        d.pattern = readPattern("DependP", k);
-        d.from = k.optionalText("from");
-        d.ifValue = k.requiredText("if");
-        d.after = k.optionalText("after");
-        d.before = k.optionalText("before");
-        return d;
-    }
-    if (name == QLatin1String("DynCheckP")) {
-        const JsonFields k(value, "DynCheckP");
-        DynCheckP d;
-        d.pattern = readPattern("DynCheckP", k);
-        d.from = k.optionalText("from");
-        d.ask = AskModel::fromJson(k.requiredMap("ask"));
-        return d;
-    }
+    if (name == QLatin1String("DateRP"))
+        return readKind<DateRP>(value, "DateRP", [](const JsonFields &f, DateRP &d) {
+            d.every = TagsAndDate::fromJson(f.find("every"));
+            d.on = TagsAndDate::fromJson(f.find("on"));
+        });
+    if (name == QLatin1String("AdvancedRP"))
+        return readKind<AdvancedRP>(value, "AdvancedRP", [](const JsonFields &f, AdvancedRP &a) {
+            a.every = f.requiredText("every");
+            a.on = TagsAndDate::fromJson(f.find("on"));
+            a.last = TagsAndDate::fromJson(f.find("last"));
+        });
+    if (name == QLatin1String("DependP"))
+        return readKind<DependP>(value, "DependP", [](const JsonFields &f, DependP &d) {
+            d.ifValue = f.requiredText("if");
+            d.after = f.optionalText("after");
+            d.before = f.optionalText("before");
+        });
+    if (name == QLatin1String("DynCheckP"))
+        return readKind<DynCheckP>(value, "DynCheckP", [](const JsonFields &f, DynCheckP &d) {
+            d.ask = AskModel::fromJson(f.requiredMap("ask"));
+        });
     const QString shown = p ? jsonValueText(*p) : QStringLiteral("null");
     throw UnionTypeError(QStringLiteral("Invalid union type \"%1\"!").arg(shown), QStringLiteral("pattern"),
                          QStringLiteral("TriggerModel"));
@@ -243,7 +233,8 @@ QStringList TriggerModel::validate() const
             if (!isPeriodValue(a.every))
                 errors << QStringLiteral("\"every\" must be a valid period value");
             const bool yearly = isYearlyPeriod(a.every);
-            checkDayList("on", a.on, [&](const QString &s) { return isOnDayValue(s, yearly); }, errors);
+            checkDayList(
+                "on", a.on, [&](const QString &s) { return isOnDayValue(s, yearly); }, errors);
             checkDayList("last", a.last, isDayValue, errors);
         },
         [&](const DependP &d) {
@@ -265,16 +256,16 @@ QStringList TriggerModel::validate() const
 
 const QStringList &shortWeekdayNames()
 {
-    static const QStringList names{QStringLiteral("Mon"), QStringLiteral("Tues"), QStringLiteral("Wed"),
-                                   QStringLiteral("Thur"), QStringLiteral("Fri"), QStringLiteral("Sat"),
+    static const QStringList names{QStringLiteral("Mon"),  QStringLiteral("Tues"), QStringLiteral("Wed"),
+                                   QStringLiteral("Thur"), QStringLiteral("Fri"),  QStringLiteral("Sat"),
                                    QStringLiteral("Sun")};
     return names;
 }
 
 const QStringList &fullWeekdayNames()
 {
-    static const QStringList names{QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
-                                   QStringLiteral("Thursday"), QStringLiteral("Friday"), QStringLiteral("Saturday"),
+    static const QStringList names{QStringLiteral("Monday"),   QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
+                                   QStringLiteral("Thursday"), QStringLiteral("Friday"),  QStringLiteral("Saturday"),
                                    QStringLiteral("Sunday")};
     return names;
 }
@@ -295,10 +286,9 @@ const QStringList &fullMonthNames()
 
 const QStringList &solarTermNames()
 {
-    static const QStringList names =
-        QStringLiteral("立春 雨水 惊蛰 春分 清明 谷雨 立夏 小满 芒种 夏至 小暑 大暑 "
-                       "立秋 处暑 白露 秋分 寒露 霜降 立冬 小雪 大雪 冬至 小寒 大寒")
-            .split(u' ');
+    static const QStringList names = QStringLiteral("立春 雨水 惊蛰 春分 清明 谷雨 立夏 小满 芒种 夏至 小暑 大暑 "
+                                                    "立秋 处暑 白露 秋分 寒露 霜降 立冬 小雪 大雪 冬至 小寒 大寒")
+                                         .split(u' ');
     return names;
 }
 
@@ -323,7 +313,8 @@ QString alternatives(const QStringList &names)
 // "d", "3d", "10Day" (letter case ignored).
 bool isDayCount(const QString &text)
 {
-    static const QRegularExpression re(QStringLiteral("\\A(\\d+)?(d|day)\\z"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("\\A(\\d+)?(d|day)\\z"),
+                                       QRegularExpression::CaseInsensitiveOption);
     return re.match(text).hasMatch();
 }
 

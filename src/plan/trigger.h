@@ -98,11 +98,7 @@ public:
     TriggerModel(DynCheckP v) : m_value(std::move(v)) {}
 
     const Value &value() const { return m_value; }
-    template<typename Kind>
-    const Kind *as() const
-    {
-        return std::get_if<Kind>(&m_value);
-    }
+    template<typename Kind> const Kind *as() const { return std::get_if<Kind>(&m_value); }
 
     // Calls the one handler given for this trigger's kind with that kind's record.
     template<typename FDate, typename FAdvanced, typename FDepend, typename FDynCheck>

@@ -10,8 +10,7 @@
 namespace zmk {
 
 template<typename T>
-    requires rec::IsRecord<T>::value
-void PrintTo(const T &value, std::ostream *os)
+requires rec::IsRecord<T>::value void PrintTo(const T &value, std::ostream *os)
 {
     *os << value.toString().toStdString();
 }

@@ -1,3 +1,4 @@
+#include "../model/record_test_helpers.h"
 #include "plan/day_time.h"
 #include "platform/clock.h"
 #include "print.h"
@@ -5,13 +6,9 @@
 #include <gtest/gtest.h>
 
 using namespace zmk;
+using zmk::test::js;
 
 namespace {
-
-Json j(const char *text)
-{
-    return parseJson(QString::fromUtf8(text));
-}
 
 // Fixes the device's zone for a test so local results do not depend on the machine.
 class DayTime : public ::testing::Test
@@ -30,7 +27,7 @@ protected:
     }
 };
 
-const std::optional<Json> kTables = j(R"({"sunrise":"06:10:20","tomorrow_sunrise":"06:12","yesterday_dusk":"18:30",
+const std::optional<Json> kTables = js(R"({"sunrise":"06:10:20","tomorrow_sunrise":"06:12","yesterday_dusk":"18:30",
     "n":5,"tomorrow_n":5})");
 
 } // namespace
@@ -43,8 +40,8 @@ TEST_F(DayTime, PartsAndFlags)
     EXPECT_EQ(none.dateTime(), std::nullopt);
     EXPECT_EQ(none.toEpochMillis(), std::nullopt);
 
-    const ZonedDayTime parsed = ZonedDayTime::parse(QStringLiteral("2024-03-05"), QStringLiteral("7:5"),
-                                                    QStringLiteral("Asia/Shanghai"));
+    const ZonedDayTime parsed =
+        ZonedDayTime::parse(QStringLiteral("2024-03-05"), QStringLiteral("7:5"), QStringLiteral("Asia/Shanghai"));
     EXPECT_EQ(parsed, (ZonedDayTime{2024, 3, 5, 7, 5, 0, QStringLiteral("Asia/Shanghai"), true, true}));
     EXPECT_EQ(parsed.toDateTime(), inZone("Asia/Shanghai", 2024, 3, 5, 7, 5));
     // The wall-clock reading keeps its hours and minutes whatever the zone.
@@ -99,8 +96,10 @@ TEST_F(DayTime, DayBoundsOnDaylightSavingDays)
         SCOPED_TRACE(c.date);
         const ZonedDayTime day =
             ZonedDayTime::parse(QString::fromLatin1(c.date), std::nullopt, QStringLiteral("America/New_York"));
-        const DateTime start = DateTime::fromEpochMillis(day.thisDayStartTs(), Zone::named(QStringLiteral("America/New_York")));
-        const DateTime end = DateTime::fromEpochMillis(day.thisDayEndTs(), Zone::named(QStringLiteral("America/New_York")));
+        const DateTime start =
+            DateTime::fromEpochMillis(day.thisDayStartTs(), Zone::named(QStringLiteral("America/New_York")));
+        const DateTime end =
+            DateTime::fromEpochMillis(day.thisDayEndTs(), Zone::named(QStringLiteral("America/New_York")));
         EXPECT_EQ(start.date().toText(), QString::fromLatin1(c.date));
         EXPECT_EQ(start.microsOfDay(), 0);
         EXPECT_EQ(end.date(), start.date().addDays(1));
@@ -123,16 +122,18 @@ TEST_F(DayTime, EpochMillisOfStoredValues)
 {
     EXPECT_EQ(ZonedDayTime::parse(QStringLiteral("2024-03-05"), std::nullopt).toEpochMillis(),
               local(2024, 3, 5).epochMillis());
-    EXPECT_EQ(ZonedDayTime::parse(QStringLiteral("2024-03-05"), std::nullopt, QStringLiteral("Asia/Tokyo")).toEpochMillis(),
-              inZone("Asia/Tokyo", 2024, 3, 5).epochMillis());
+    EXPECT_EQ(
+        ZonedDayTime::parse(QStringLiteral("2024-03-05"), std::nullopt, QStringLiteral("Asia/Tokyo")).toEpochMillis(),
+        inZone("Asia/Tokyo", 2024, 3, 5).epochMillis());
     EXPECT_EQ(ZonedDayTime::parse(QStringLiteral("2024-03-05"), QStringLiteral("09:15"), QStringLiteral("Asia/Tokyo"))
                   .toEpochMillis(),
               inZone("Asia/Tokyo", 2024, 3, 5, 9, 15).epochMillis());
     // An empty zone name is floating, like an absent one.
     EXPECT_EQ(ZonedDayTime::parse(QStringLiteral("2024-03-05"), QStringLiteral("09:15"), QString()).toDateTime(),
               local(2024, 3, 5, 9, 15));
-    EXPECT_THROW(ZonedDayTime::parse(QStringLiteral("2024-03-05"), std::nullopt, QStringLiteral("Mars/Base")).toEpochMillis(),
-                 ArgumentError);
+    EXPECT_THROW(
+        ZonedDayTime::parse(QStringLiteral("2024-03-05"), std::nullopt, QStringLiteral("Mars/Base")).toEpochMillis(),
+        ArgumentError);
 
     const qint64 at = inZone("Asia/Tokyo", 2024, 3, 5, 9, 15, 30).epochMillis();
     EXPECT_EQ(ZonedDayTime::fromEpochMillis(at, QStringLiteral("Asia/Tokyo")),
@@ -162,9 +163,11 @@ TEST_F(DayTime, EpochConversionsRejectValuesOutOfRange)
 
 TEST_F(DayTime, DayStartMillisIsTheZonesMidnight)
 {
-    EXPECT_EQ(dayStartEpochMillis(inZone("Asia/Shanghai", 2024, 3, 10, 15)), inZone("UTC", 2024, 3, 9, 16).epochMillis());
+    EXPECT_EQ(dayStartEpochMillis(inZone("Asia/Shanghai", 2024, 3, 10, 15)),
+              inZone("UTC", 2024, 3, 9, 16).epochMillis());
     // On the spring-forward day the afternoon's offset is not the one in force at midnight.
-    EXPECT_EQ(dayStartEpochMillis(inZone("America/New_York", 2026, 3, 8, 15)), inZone("UTC", 2026, 3, 8, 5).epochMillis());
+    EXPECT_EQ(dayStartEpochMillis(inZone("America/New_York", 2026, 3, 8, 15)),
+              inZone("UTC", 2026, 3, 8, 5).epochMillis());
     EXPECT_EQ(dayStartEpochMillis(inZone("UTC", 1969, 12, 31, 23, 59, 59)), -86400000);
     EXPECT_EQ(dayStartEpochMillis(DateTime::fromEpochMicros(-1)), -86400000);
 }
@@ -177,10 +180,14 @@ TEST_F(DayTime, ClockTexts)
         std::optional<DateTime> time;
     };
     const Case cases[] = {
-        {"7:5", local(0, 1, 1, 7, 5)},       {"08:30:xx", local(0, 1, 1, 8, 30)},
-        {"08:30:15:99", local(0, 1, 1, 8, 30, 15)}, {"25:00", local(0, 1, 2, 1, 0)},
-        {"25:99", local(0, 1, 2, 2, 39)},    {"08", std::nullopt},
-        {"a:10", std::nullopt},              {"", std::nullopt},
+        {"7:5", local(0, 1, 1, 7, 5)},
+        {"08:30:xx", local(0, 1, 1, 8, 30)},
+        {"08:30:15:99", local(0, 1, 1, 8, 30, 15)},
+        {"25:00", local(0, 1, 2, 1, 0)},
+        {"25:99", local(0, 1, 2, 2, 39)},
+        {"08", std::nullopt},
+        {"a:10", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

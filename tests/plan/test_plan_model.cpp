@@ -81,11 +81,13 @@ TEST(PlanModel, InferenceFormDropsWhatTheEngineDoesNotRead)
 
 TEST(PlanModel, ReadingDefaultsAndFailures)
 {
-    const PlanModel p = PlanModel::fromJson(js(R"({"desc":"x","trigger":[],"tag":[],"off":false,"comment":null,"index":2.9})"));
+    const PlanModel p =
+        PlanModel::fromJson(js(R"({"desc":"x","trigger":[],"tag":[],"off":false,"comment":null,"index":2.9})"));
     EXPECT_EQ(p.comment, QString());
     EXPECT_EQ(p.assign, Assign{});
     EXPECT_EQ(p.index, 2);
-    EXPECT_EQ(PlanModel::fromJson(js(R"({"desc":"x","trigger":[],"tag":[],"off":false,"assign":null})")).assign, Assign{});
+    EXPECT_EQ(PlanModel::fromJson(js(R"({"desc":"x","trigger":[],"tag":[],"off":false,"assign":null})")).assign,
+              Assign{});
 
     EXPECT_EQ(PlanModel::fromJson(js(R"({"desc":"x","trigger":[],"tag":[],"off":false,"except":"x"})")).except,
               QStringList{QStringLiteral("x")});
@@ -98,9 +100,8 @@ TEST(PlanModel, ReadingDefaultsAndFailures)
               QStringLiteral("Invalid TagsAndDate type"));
     EXPECT_EQ(errorOf<FormatError>([] { PlanModel::fromJson(js(R"({"desc":"x","trigger":[],"tag":[]})")); }),
               QStringLiteral(R"(Type error in PlanModel: "off" is missing)"));
-    EXPECT_EQ(errorOf<UnionTypeError>([] {
-                  PlanModel::fromJson(js(R"({"desc":"x","trigger":[{"pattern":"x"}],"tag":[],"off":false})"));
-              }),
+    EXPECT_EQ(errorOf<UnionTypeError>(
+                  [] { PlanModel::fromJson(js(R"({"desc":"x","trigger":[{"pattern":"x"}],"tag":[],"off":false})")); }),
               QStringLiteral(R"(Invalid union type "x"!)"));
 
     const char *bad[] = {
@@ -233,32 +234,31 @@ TEST(PlanModel, ValidationRunsInItsFixedOrder)
         "ask":{"about":"weather","that":{},"last_value":""}}],"match":"both","tag":[""],"at":"noon",
         "except":[""],"delay_if":[""],"start_if":[""],"stop_if":[""],"del_if":[""],"sleep":-2,"max_count":0,
         "off":false})"));
-    EXPECT_EQ(p.validate(),
-              (QStringList{
-                  QStringLiteral("desc must be String, List<String> or an external source map"),
-                  QStringLiteral("format must contain {{ content }}"),
-                  QStringLiteral(R"(match must be "all" or "any")"),
-                  QStringLiteral("tag elements cannot be empty"),
-                  QStringLiteral("except elements cannot be empty"),
-                  QStringLiteral("delay_if elements cannot be empty"),
-                  QStringLiteral("start_if elements cannot be empty"),
-                  QStringLiteral("stop_if elements cannot be empty"),
-                  QStringLiteral("del_if elements cannot be empty"),
-                  QStringLiteral("sleep must be a positive number"),
-                  QStringLiteral("maxCount must be a positive number"),
-                  QStringLiteral(R"(at must be a valid time value or start with "after" / "before")"),
-                  QStringLiteral(R"(trigger[1]: "every" must be a valid period value)"),
-                  QStringLiteral(R"(trigger[1]: "on" must not be an empty list)"),
-                  QStringLiteral(R"(trigger[2]: "about" must be a valid dynamic check name)"),
-              }));
+    EXPECT_EQ(p.validate(), (QStringList{
+                                QStringLiteral("desc must be String, List<String> or an external source map"),
+                                QStringLiteral("format must contain {{ content }}"),
+                                QStringLiteral(R"(match must be "all" or "any")"),
+                                QStringLiteral("tag elements cannot be empty"),
+                                QStringLiteral("except elements cannot be empty"),
+                                QStringLiteral("delay_if elements cannot be empty"),
+                                QStringLiteral("start_if elements cannot be empty"),
+                                QStringLiteral("stop_if elements cannot be empty"),
+                                QStringLiteral("del_if elements cannot be empty"),
+                                QStringLiteral("sleep must be a positive number"),
+                                QStringLiteral("maxCount must be a positive number"),
+                                QStringLiteral(R"(at must be a valid time value or start with "after" / "before")"),
+                                QStringLiteral(R"(trigger[1]: "every" must be a valid period value)"),
+                                QStringLiteral(R"(trigger[1]: "on" must not be an empty list)"),
+                                QStringLiteral(R"(trigger[2]: "about" must be a valid dynamic check name)"),
+                            }));
 }
 
 TEST(PlanModel, ValueSemantics)
 {
-    const PlanModel a = PlanModel::fromJson(
-        js(R"({"desc":{"source":"s","name":"n","id":"x","extra":[1,2]},"trigger":[],"tag":["t"],"off":false,"sleep":3})"));
-    const PlanModel b = PlanModel::fromJson(
-        js(R"({"desc":{"extra":[1,2],"id":"x","name":"n","source":"s"},"trigger":[],"tag":["t"],"off":false,"sleep":3})"));
+    const PlanModel a = PlanModel::fromJson(js(
+        R"({"desc":{"source":"s","name":"n","id":"x","extra":[1,2]},"trigger":[],"tag":["t"],"off":false,"sleep":3})"));
+    const PlanModel b = PlanModel::fromJson(js(
+        R"({"desc":{"extra":[1,2],"id":"x","name":"n","source":"s"},"trigger":[],"tag":["t"],"off":false,"sleep":3})"));
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
     EXPECT_TRUE(a.toString().startsWith(QStringLiteral("PlanModel(desc: ")));
@@ -269,8 +269,12 @@ TEST(PlanModel, ValueSemantics)
     EXPECT_EQ(a.copyWith([](PlanModel &p) { p.sleep = absent; }).sleep, std::nullopt);
     EXPECT_NE(a.copyWith([](PlanModel &p) { p.except = QStringList{}; }), a);
 
-    const PlanModel created = PlanModel::create({.desc = Json("d"), .tag = {QStringLiteral("x")},
-                                                 .at = QStringLiteral("07:00"), .off = true, .sleep = 2, .id = 4,
+    const PlanModel created = PlanModel::create({.desc = Json("d"),
+                                                 .tag = {QStringLiteral("x")},
+                                                 .at = QStringLiteral("07:00"),
+                                                 .off = true,
+                                                 .sleep = 2,
+                                                 .id = 4,
                                                  .maxCount = 5});
     EXPECT_EQ(created.trigger, QList<TriggerModel>{});
     EXPECT_EQ(created.index, std::nullopt);

@@ -97,7 +97,8 @@ TEST(TimeSpec, CopiesAreIndependent)
     TimeSpec b = a.copyWith([](TimeSpec &t) { t.minutes = 20; });
     EXPECT_EQ(a.minutes, 10);
     EXPECT_EQ(b.minutes, 20);
-    EXPECT_EQ(a.toString(), QStringLiteral("TimeSpec(kind: TimeSpecKind.wordOffset, precision: TimeSpecPrecision.exact, "
-                                           "clock: null, word: sunrise, plus: true, hours: 0, minutes: 10, "
-                                           "relation: OrderRelation.after, tag: )"));
+    EXPECT_EQ(a.toString(),
+              QStringLiteral("TimeSpec(kind: TimeSpecKind.wordOffset, precision: TimeSpecPrecision.exact, "
+                             "clock: null, word: sunrise, plus: true, hours: 0, minutes: 10, "
+                             "relation: OrderRelation.after, tag: )"));
 }

@@ -1,3 +1,4 @@
+#include "../model/record_test_helpers.h"
 #include "plan/tags_and_date.h"
 #include "plan/trigger.h"
 #include "print.h"
@@ -5,13 +6,9 @@
 #include <gtest/gtest.h>
 
 using namespace zmk;
+using zmk::test::js;
 
 namespace {
-
-Json j(const char *text)
-{
-    return parseJson(QString::fromUtf8(text));
-}
 
 QString dump(const Json &v)
 {
@@ -24,17 +21,17 @@ TEST(TagsAndDate, ReadsTextsAndListsAndWritesThemCompactly)
 {
     EXPECT_EQ(TagsAndDate::fromJson(nullptr), std::nullopt);
     EXPECT_EQ(TagsAndDate::fromJson(Json(nullptr)), std::nullopt);
-    EXPECT_EQ(TagsAndDate::fromJson(j(R"("x")")), QStringList{QStringLiteral("x")});
-    EXPECT_EQ(TagsAndDate::fromJson(j(R"(["a","b"])")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_EQ(TagsAndDate::fromJson(j("[]")), QStringList{});
+    EXPECT_EQ(TagsAndDate::fromJson(js(R"("x")")), QStringList{QStringLiteral("x")});
+    EXPECT_EQ(TagsAndDate::fromJson(js(R"(["a","b"])")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(TagsAndDate::fromJson(js("[]")), QStringList{});
     try {
-        TagsAndDate::fromJson(j(R"(["a",1])"));
+        TagsAndDate::fromJson(js(R"(["a",1])"));
         FAIL();
     } catch (const FormatError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Invalid TagsAndDate list element"));
     }
     try {
-        TagsAndDate::fromJson(j("5"));
+        TagsAndDate::fromJson(js("5"));
         FAIL();
     } catch (const FormatError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Invalid TagsAndDate type"));
@@ -68,13 +65,13 @@ TEST(TriggerModel, JsonRoundTripKeepsKeyOrderAndNulls)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.in);
-        const TriggerModel t = TriggerModel::fromJson(j(c.in));
+        const TriggerModel t = TriggerModel::fromJson(js(c.in));
         EXPECT_EQ(dump(t.toJson()), QString::fromUtf8(c.out));
         EXPECT_EQ(TriggerModel::fromJson(t.toJson()), t);
     }
 
     // An empty list reads as an empty list and is written as null, which reads back as no list.
-    const TriggerModel empty = TriggerModel::fromJson(j(R"({"pattern":"DateRP","every":[]})"));
+    const TriggerModel empty = TriggerModel::fromJson(js(R"({"pattern":"DateRP","every":[]})"));
     EXPECT_EQ(empty.as<DateRP>()->every, QStringList{});
     EXPECT_EQ(dump(empty.toJson()), QStringLiteral(R"({"pattern":"DateRP","from":null,"every":null,"on":null})"));
     EXPECT_EQ(TriggerModel::fromJson(empty.toJson()).as<DateRP>()->every, std::nullopt);
@@ -95,7 +92,7 @@ TEST(TriggerModel, UnknownPatternIsAUnionError)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.in);
         try {
-            TriggerModel::fromJson(j(c.in));
+            TriggerModel::fromJson(js(c.in));
             FAIL();
         } catch (const UnionTypeError &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
@@ -120,18 +117,21 @@ TEST(TriggerModel, MissingRequiredMembersFailTheRead)
     };
     for (const char *c : cases) {
         SCOPED_TRACE(c);
-        EXPECT_THROW(TriggerModel::fromJson(j(c)), FormatError);
+        EXPECT_THROW(TriggerModel::fromJson(js(c)), FormatError);
     }
 }
 
 TEST(TriggerModel, TextFormsAndEqualityPerKind)
 {
     const TriggerModel date = DateRP{QStringLiteral("DateRP"), std::nullopt, QStringList{QStringLiteral("Mon")}, {}};
-    EXPECT_EQ(date.toString(), QStringLiteral("TriggerModel.dateRP(pattern: DateRP, from: null, every: [Mon], on: null)"));
-    const TriggerModel depend = DependP{QStringLiteral("DependP"), QStringLiteral("2024-01-01"), QStringLiteral("x"), {}, {}};
+    EXPECT_EQ(date.toString(),
+              QStringLiteral("TriggerModel.dateRP(pattern: DateRP, from: null, every: [Mon], on: null)"));
+    const TriggerModel depend =
+        DependP{QStringLiteral("DependP"), QStringLiteral("2024-01-01"), QStringLiteral("x"), {}, {}};
     EXPECT_EQ(depend.toString(), QStringLiteral("TriggerModel.dependP(pattern: DependP, from: 2024-01-01, ifValue: x, "
                                                 "after: null, before: null)"));
-    const TriggerModel ask = DynCheckP{QStringLiteral("DynCheckP"), {}, AskModel{QStringLiteral("github_release"), j("{}"), {}}};
+    const TriggerModel ask =
+        DynCheckP{QStringLiteral("DynCheckP"), {}, AskModel{QStringLiteral("github_release"), js("{}"), {}}};
     EXPECT_TRUE(ask.toString().startsWith(
         QStringLiteral("TriggerModel.dynCheckP(pattern: DynCheckP, from: null, ask: AskModel(about: github_release")));
     EXPECT_TRUE(TriggerModel(AdvancedRP{}).toString().startsWith(QStringLiteral("TriggerModel.advancedRP(pattern: ")));
@@ -144,11 +144,11 @@ TEST(TriggerModel, TextFormsAndEqualityPerKind)
     EXPECT_NE(TriggerModel(d), TriggerModel(p));
 
     // Deep members compare by content, and equal triggers hash alike.
-    const TriggerModel a = DynCheckP{{}, {}, AskModel{QStringLiteral("a"), j(R"({"x":1,"y":[1,2]})"), {}}};
-    const TriggerModel b = DynCheckP{{}, {}, AskModel{QStringLiteral("a"), j(R"({"y":[1,2],"x":1.0})"), {}}};
+    const TriggerModel a = DynCheckP{{}, {}, AskModel{QStringLiteral("a"), js(R"({"x":1,"y":[1,2]})"), {}}};
+    const TriggerModel b = DynCheckP{{}, {}, AskModel{QStringLiteral("a"), js(R"({"y":[1,2],"x":1.0})"), {}}};
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
-    const TriggerModel c = DynCheckP{{}, {}, AskModel{QStringLiteral("a"), j(R"({"y":[2,1],"x":1})"), {}}};
+    const TriggerModel c = DynCheckP{{}, {}, AskModel{QStringLiteral("a"), js(R"({"y":[2,1],"x":1})"), {}}};
     EXPECT_NE(a, c);
 
     // The handler of the trigger's own kind runs.
@@ -207,7 +207,8 @@ TEST(TriggerModel, ValidationTexts)
         {R"({"pattern":"DependP","if":"x","after":"","before":"Monday"})",
          {R"("after" must not be an empty string)", R"("before" must be a valid time/day value)"}},
         {R"({"pattern":"DependP","if":"x","after":"2Mon","before":"3D"})", {}},
-        {R"({"pattern":"DependP","if":"x","after":"Sat","before":"x"})", {R"("before" must be a valid time/day value)"}},
+        {R"({"pattern":"DependP","if":"x","after":"Sat","before":"x"})",
+         {R"("before" must be a valid time/day value)"}},
         {R"({"pattern":"DynCheckP","ask":{"about":"","that":{},"last_value":""}})",
          {R"("about" must not be an empty string)"}},
         {R"({"pattern":"DynCheckP","ask":{"about":"weather","that":{},"last_value":""}})",
@@ -216,7 +217,7 @@ TEST(TriggerModel, ValidationTexts)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.trigger);
-        EXPECT_EQ(TriggerModel::fromJson(j(c.trigger)).validate(), c.errors);
+        EXPECT_EQ(TriggerModel::fromJson(js(c.trigger)).validate(), c.errors);
     }
 }
 
@@ -251,9 +252,15 @@ TEST(TriggerGrammar, DatePartsAndDateTexts)
         std::optional<CivilDate> date;
     };
     const Text texts[] = {
-        {"2024", CivilDate{2024, 1, 1}},   {"2024-03", CivilDate{2024, 3, 1}}, {"2024-02-29", CivilDate{2024, 2, 29}},
-        {"2023-02-29", CivilDate{2023, 3, 1}}, {"2024-04-31", std::nullopt}, {"2024-13", std::nullopt},
-        {"99-01-01", std::nullopt},        {"2024-", std::nullopt},           {"2024-1-1-1", std::nullopt},
+        {"2024", CivilDate{2024, 1, 1}},
+        {"2024-03", CivilDate{2024, 3, 1}},
+        {"2024-02-29", CivilDate{2024, 2, 29}},
+        {"2023-02-29", CivilDate{2023, 3, 1}},
+        {"2024-04-31", std::nullopt},
+        {"2024-13", std::nullopt},
+        {"99-01-01", std::nullopt},
+        {"2024-", std::nullopt},
+        {"2024-1-1-1", std::nullopt},
         {"", std::nullopt},
     };
     for (const Text &t : texts) {
