@@ -81,10 +81,15 @@ public:
 private:
     std::vector<std::unique_ptr<CompiledPlan>> m_plans;
     QStringList m_contents;
+    int32_t m_tagCount = 0;
+    int64_t m_lookBack = 0;
+    int64_t m_lookAhead = 0;
+    bool m_usesLunar = false;
+    bool m_usesSolarTerms = false;
 };
 
-// The facts of `days` consecutive days from `start`.
-std::vector<DayFacts> dayFactsOf(const CivilDate &start, int days);
+// The facts of `days` consecutive days from `start`, with their solar terms and lunar dates when asked.
+std::vector<DayFacts> dayFactsOf(const CivilDate &start, int days, bool lunar = false, bool solarTerms = false);
 
 // "2024-03-10T00:00:00-05:00": the start of a day in the request's zone.
 QString dayStartText(const CivilDate &date, const DayZone &zone);

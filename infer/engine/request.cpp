@@ -17,6 +17,13 @@ int DayZone::offsetSecondsAt(const CivilDate &date) const
     return fixedOffsetSeconds;
 }
 
+int DayZone::offsetSecondsAtEpoch(qint64 epochSeconds) const
+{
+    if (named)
+        return named->offsetSecondsAt(epochSeconds * 1'000'000);
+    return fixedOffsetSeconds;
+}
+
 namespace {
 
 [[noreturn]] void refuse(const QString &message)

@@ -39,6 +39,7 @@ struct DayZone
     int fixedOffsetSeconds = 0;
 
     int offsetSecondsAt(const CivilDate &date) const;
+    int offsetSecondsAtEpoch(qint64 epochSeconds) const;
 };
 
 struct GeoLocation
