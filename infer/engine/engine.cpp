@@ -5,6 +5,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <queue>
 
 namespace zmk::infer {
 
@@ -143,13 +144,19 @@ std::optional<Offset> parseOffset(const std::optional<QString> &text, bool befor
     return o;
 }
 
+// The first day a rule may fire on: its readable "from", else no bound.
+int64_t fromBound(const std::optional<QString> &from)
+{
+    const auto date = parseFromDate(from);
+    return date ? daysFromCivil(date->year, unsigned(date->month), unsigned(date->day)) : kNoBound;
+}
+
 CompiledTrigger compileTrigger(const TriggerModel &t, TagTable &tags)
 {
     CompiledTrigger c;
     t.when(
         [&](const DateRP &d) {
-            if (const auto from = parseFromDate(d.from))
-                c.fromDays = daysFromCivil(from->year, unsigned(from->month), unsigned(from->day));
+            c.fromDays = fromBound(d.from);
             if (d.every) {
                 c.kind = CompiledTrigger::Kind::date;
                 for (const QString &item : *d.every)
@@ -178,8 +185,7 @@ CompiledTrigger compileTrigger(const TriggerModel &t, TagTable &tags)
         },
         [&](const DependP &d) {
             c.kind = CompiledTrigger::Kind::depend;
-            if (const auto from = parseFromDate(d.from))
-                c.fromDays = daysFromCivil(from->year, unsigned(from->month), unsigned(from->day));
+            c.fromDays = fromBound(d.from);
             c.dependTag = tags.id(d.ifValue);
             // "before" wins when both are given, as the editor reads such a rule.
             if (const auto o = parseOffset(d.before, true))
@@ -312,45 +318,67 @@ public:
     }
 
 private:
-    // Kahn's order over "names a tag of": plans whose referenced plans are all done come first, in the
-    // request's order; a circle is broken at the first plan of the request left in it.
+    // Kahn's order over "names a tag of", through the tags so that it stays linear in the plans and
+    // their tags: a plan is ready when every plan carrying a tag it names is done; ready plans go in the
+    // request's order, and a circle is broken at the first plan of the request left in it.
     std::vector<size_t> order() const
     {
         const size_t n = m_plans.size();
+        const size_t tags = m_tagOutputs.size();
         std::vector<size_t> out;
         out.reserve(n);
+        std::vector<std::vector<int32_t>> references(n);
         bool anyReference = false;
-        for (const auto &p : m_plans)
-            anyReference |= !p->referencedTags().empty();
+        for (size_t i = 0; i < n; ++i) {
+            references[i] = m_plans[i]->referencedTags();
+            std::sort(references[i].begin(), references[i].end());
+            references[i].erase(std::unique(references[i].begin(), references[i].end()), references[i].end());
+            anyReference |= !references[i].empty();
+        }
         if (!anyReference) {
             for (size_t i = 0; i < n; ++i)
                 out.push_back(i);
             return out;
         }
-        std::vector<std::vector<size_t>> taggedBy(m_tagOutputs.size());
-        for (size_t i = 0; i < n; ++i)
+        std::vector<int64_t> carriersLeft(tags, 0);     // plans carrying the tag not done yet
+        std::vector<std::vector<size_t>> waiting(tags); // plans naming the tag
+        for (size_t i = 0; i < n; ++i) {
             for (int32_t t : m_plans[i]->ownTags)
-                if (size_t(t) < taggedBy.size())
-                    taggedBy[size_t(t)].push_back(i);
+                ++carriersLeft[size_t(t)];
+            for (int32_t t : references[i])
+                waiting[size_t(t)].push_back(i);
+        }
+        std::vector<int64_t> blockedBy(n, 0); // named tags not ready yet
+        for (size_t i = 0; i < n; ++i)
+            for (int32_t t : references[i])
+                blockedBy[i] += carriersLeft[size_t(t)] > 0;
+        std::priority_queue<size_t, std::vector<size_t>, std::greater<>> ready;
+        for (size_t i = 0; i < n; ++i)
+            if (blockedBy[i] == 0)
+                ready.push(i);
         std::vector<uint8_t> done(n, 0);
-        for (size_t round = 0; round < n; ++round) {
+        size_t firstLeft = 0;
+        while (out.size() < n) {
             size_t pick = n;
-            for (size_t i = 0; i < n && pick == n; ++i) {
-                if (done[i])
-                    continue;
-                bool ready = true;
-                for (int32_t t : m_plans[i]->referencedTags())
-                    for (size_t q : taggedBy[size_t(t)])
-                        ready &= q == i || done[q];
-                if (ready)
-                    pick = i;
+            while (!ready.empty() && pick == n) {
+                if (!done[ready.top()])
+                    pick = ready.top();
+                ready.pop();
             }
-            if (pick == n)
-                for (size_t i = 0; i < n && pick == n; ++i)
-                    if (!done[i])
-                        pick = i;
+            if (pick == n) {
+                while (done[firstLeft])
+                    ++firstLeft;
+                pick = firstLeft;
+            }
             done[pick] = 1;
             out.push_back(pick);
+            for (int32_t t : m_plans[pick]->ownTags) {
+                if (--carriersLeft[size_t(t)] != 0)
+                    continue;
+                for (size_t q : waiting[size_t(t)])
+                    if (--blockedBy[q] == 0 && !done[q])
+                        ready.push(q);
+            }
         }
         return out;
     }

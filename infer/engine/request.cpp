@@ -122,6 +122,20 @@ std::optional<GeoLocation> readLocation(const Json &body)
     return g;
 }
 
+qint64 evaluationWeight(const PlanModel &p)
+{
+    const auto size = [](const std::optional<QStringList> &l) { return l ? qint64(l->size()) : 0; };
+    qint64 w = 1 + size(p.except) + size(p.delayIf) + size(p.startIf) + size(p.stopIf) + size(p.delIf);
+    for (const TriggerModel &t : p.trigger) {
+        w += 1;
+        if (const DateRP *d = t.as<DateRP>())
+            w += size(d->every) + size(d->on);
+        else if (const AdvancedRP *a = t.as<AdvancedRP>())
+            w += size(a->on) + size(a->last);
+    }
+    return w;
+}
+
 } // namespace
 
 PlanModel readInferPlan(const Json &item)
@@ -177,6 +191,7 @@ InferRequest readInferRequest(const Json &body)
         refuse(QStringLiteral("The request asks for too much work: plans times days must not exceed %1")
                    .arg(kMaxPlanDays));
     r.plans.reserve(qsizetype(plans.size()));
+    qint64 weight = 0;
     for (std::size_t i = 0; i < plans.size(); ++i) {
         try {
             r.plans << readInferPlan(plans[i]);
@@ -185,7 +200,12 @@ InferRequest readInferRequest(const Json &body)
         } catch (const std::exception &) {
             refuse(QStringLiteral("plans[%1]: not a plan").arg(i));
         }
+        weight += evaluationWeight(r.plans.back());
     }
+    // Every item of a rule or condition list is looked at on every day.
+    if (weight * r.days > 2 * kMaxPlanDays)
+        refuse(QStringLiteral("The request asks for too much work: plans times days must not exceed %1")
+                   .arg(kMaxPlanDays));
     return r;
 }
 

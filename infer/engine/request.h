@@ -18,7 +18,7 @@ namespace zmk::infer {
 inline constexpr const char *kProtocolVersion = "jsonv1";
 // Bounds that keep one request from occupying the engine for long.
 inline constexpr int kMaxDays = 3660;
-inline constexpr qint64 kMaxPlanDays = 20'000'000;
+inline constexpr qint64 kMaxPlanDays = 2'000'000;
 
 // A request the engine refuses; `httpStatus` is the 4xx code the server answers with.
 class RequestError : public FormatError
