@@ -1,0 +1,257 @@
+#include "infer/engine/request.h"
+
+#include "model/json_fields.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace zmk::infer {
+
+RequestError::RequestError(QString message, int httpStatus) : FormatError(std::move(message)), m_httpStatus(httpStatus)
+{}
+
+int DayZone::offsetSecondsAt(const CivilDate &date) const
+{
+    if (named)
+        return DateTime::fromCivil(*named, date).offsetSeconds();
+    return fixedOffsetSeconds;
+}
+
+int DayZone::offsetSecondsAtEpoch(qint64 epochSeconds) const
+{
+    if (named)
+        return named->offsetSecondsAt(epochSeconds * 1'000'000);
+    return fixedOffsetSeconds;
+}
+
+namespace {
+
+[[noreturn]] void refuse(const QString &message)
+{
+    throw RequestError(message);
+}
+
+const Json &requiredMember(const Json &map, const char *key, const char *what, const char *parent = nullptr)
+{
+    const auto it = map.find(key);
+    if (it == map.end() || it->is_null()) {
+        const QString where = parent ? QStringLiteral("\"%1\".").arg(QLatin1String(parent)) : QString();
+        refuse(QStringLiteral("%1\"%2\" is missing: %3").arg(where, QLatin1String(key), QLatin1String(what)));
+    }
+    return *it;
+}
+
+std::optional<bool> optionalFlag(const Json &body, const char *key)
+{
+    const auto it = body.find(key);
+    if (it == body.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_boolean())
+        refuse(QStringLiteral("\"%1\" must be true or false").arg(QLatin1String(key)));
+    return it->get<bool>();
+}
+
+void checkVersion(const Json &body)
+{
+    const auto it = body.find("version");
+    const bool known = it != body.end() && ((it->is_string() && it->get<std::string>() == kProtocolVersion) ||
+                                            (it->is_number_integer() && it->get<qint64>() == 1));
+    if (known)
+        return;
+    const QString shown = it == body.end() ? QStringLiteral("none") : QString::fromStdString(it->dump());
+    refuse(QStringLiteral("Unsupported \"version\" %1: this engine speaks \"%2\"")
+               .arg(shown.left(40), QLatin1String(kProtocolVersion)));
+}
+
+// "+08:00", "-0530", "+08" at the end of an ISO text; "Z" is UTC; no value without a designator.
+std::optional<int> designatorOffset(const QString &text)
+{
+    if (text.endsWith(u'Z') || text.endsWith(u'z'))
+        return 0;
+    static const QRegularExpression re(QStringLiteral("T.*([+-])(\\d{2}):?(\\d{2})?\\z"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int sign = m.captured(1) == QLatin1String("-") ? -1 : 1;
+    return sign * (m.captured(2).toInt() * 3600 + m.captured(3).toInt() * 60);
+}
+
+// The calendar date the range starts on, in the request's zone: an instant (a text with "Z" or an offset)
+// is seen in the named zone; a wall-clock text without designator is taken as written.
+CivilDate readStart(const Json &range, DayZone &zone, bool zoneNamed)
+{
+    const Json &v = requiredMember(range, "start_from", "the first day of the range as an ISO 8601 date-time", "range");
+    if (!v.is_string())
+        refuse(QStringLiteral("\"range\".\"start_from\" must be an ISO 8601 date-time text"));
+    const QString text = jsonToQString(v).trimmed();
+    const std::optional<DateTime> parsed = DateTime::tryParseIso(text);
+    if (!parsed || text.size() > 64)
+        refuse(QStringLiteral("\"range\".\"start_from\" is not an ISO 8601 date-time"));
+    const std::optional<int> offset = designatorOffset(text);
+    if (!offset) {
+        // No designator: the wall-clock date as written (the reader gives the device's local reading).
+        return parsed->date();
+    }
+    if (zoneNamed)
+        return parsed->inZone(*zone.named).date();
+    zone.fixedOffsetSeconds = *offset;
+    return DateTime::fromEpochMicros(parsed->epochMicros() + qint64(*offset) * 1'000'000).date();
+}
+
+int readDays(const Json &range)
+{
+    const Json &v = requiredMember(range, "last_for_days", "the number of days to evaluate", "range");
+    if (!v.is_number())
+        refuse(QStringLiteral("\"range\".\"last_for_days\" must be a number"));
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d < 1 || d > kMaxDays)
+        refuse(QStringLiteral("\"range\".\"last_for_days\" must be from 1 to %1").arg(kMaxDays));
+    return int(d);
+}
+
+std::optional<GeoLocation> readLocation(const Json &body)
+{
+    const auto it = body.find("location");
+    if (it == body.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        refuse(QStringLiteral("\"location\" must be null or the two numbers [latitude, longitude]"));
+    const GeoLocation g{(*it)[0].get<double>(), (*it)[1].get<double>()};
+    if (!(g.latitude >= -90 && g.latitude <= 90) || !(g.longitude >= -180 && g.longitude <= 180))
+        refuse(QStringLiteral("\"location\" must hold a latitude from -90 to 90 and a longitude from -180 to 180"));
+    return g;
+}
+
+qint64 evaluationWeight(const PlanModel &p)
+{
+    const auto size = [](const std::optional<QStringList> &l) { return l ? qint64(l->size()) : 0; };
+    qint64 w = 1 + size(p.except) + size(p.delayIf) + size(p.startIf) + size(p.stopIf) + size(p.delIf);
+    for (const TriggerModel &t : p.trigger) {
+        w += 1;
+        if (const DateRP *d = t.as<DateRP>())
+            w += size(d->every) + size(d->on);
+        else if (const AdvancedRP *a = t.as<AdvancedRP>())
+            w += size(a->on) + size(a->last);
+    }
+    return w;
+}
+
+} // namespace
+
+PlanModel readInferPlan(const Json &item)
+{
+    if (!item.is_object())
+        throw FormatError(QStringLiteral("a plan must be a JSON object"));
+    // The inference form leaves out what the engine does not need; the definition reader wants them.
+    Json full = item;
+    if (!full.contains("desc") || full["desc"].is_null())
+        full["desc"] = "";
+    if (!full.contains("tag") || full["tag"].is_null())
+        full["tag"] = Json::array();
+    if (!full.contains("off") || full["off"].is_null())
+        full["off"] = false;
+    return PlanModel::fromJson(full);
+}
+
+InferRequest readInferRequest(const Json &body)
+{
+    if (!body.is_object())
+        refuse(QStringLiteral("The request body must be a JSON object"));
+    checkVersion(body);
+    InferRequest r;
+
+    const auto tz = body.find("timezone");
+    if (tz != body.end() && !tz->is_null()) {
+        if (!tz->is_string())
+            refuse(QStringLiteral("\"timezone\" must be null or an IANA time zone name"));
+        const QString name = jsonToQString(*tz).trimmed();
+        if (!name.isEmpty()) {
+            r.zone.named = Zone::tryNamed(name);
+            if (!r.zone.named)
+                refuse(QStringLiteral("Unknown time zone: %1").arg(name.left(64)));
+            r.timezone = name;
+        }
+    }
+
+    const Json &range = requiredMember(body, "range", "an object with \"start_from\" and \"last_for_days\"");
+    if (!range.is_object())
+        refuse(QStringLiteral("\"range\" must be an object with \"start_from\" and \"last_for_days\""));
+    r.start = readStart(range, r.zone, r.zone.named.has_value());
+    r.days = readDays(range);
+    r.location = readLocation(body);
+    r.withStates = optionalFlag(body, "with_states").value_or(true);
+    r.withTable = optionalFlag(body, "with_table").value_or(true);
+    optionalFlag(body, "assemble_tasks");
+    optionalFlag(body, "depict_tasks");
+
+    const Json &plans = requiredMember(body, "plans", "the list of plans to evaluate");
+    if (!plans.is_array())
+        refuse(QStringLiteral("\"plans\" must be a list of plans"));
+    if (qint64(plans.size()) * r.days > kMaxPlanDays)
+        refuse(QStringLiteral("The request asks for too much work: plans times days must not exceed %1")
+                   .arg(kMaxPlanDays));
+    r.plans.reserve(qsizetype(plans.size()));
+    qint64 weight = 0;
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        try {
+            r.plans << readInferPlan(plans[i]);
+        } catch (const Error &e) {
+            refuse(QStringLiteral("plans[%1]: %2").arg(i).arg(e.message()));
+        } catch (const std::exception &) {
+            refuse(QStringLiteral("plans[%1]: not a plan").arg(i));
+        }
+        weight += evaluationWeight(r.plans.back());
+    }
+    // Every item of a rule or condition list is looked at on every day.
+    if (weight * r.days > 2 * kMaxPlanDays)
+        refuse(QStringLiteral("The request asks for too much work: plans times days must not exceed %1")
+                   .arg(kMaxPlanDays));
+    return r;
+}
+
+namespace {
+
+// Deeply nested values are never a request; refusing them before parsing keeps every later recursive walk
+// (copies, comparisons, destruction) shallow.
+bool nestsTooDeep(const QByteArray &body, int limit)
+{
+    int depth = 0;
+    bool inText = false;
+    bool escaped = false;
+    for (const char c : body) {
+        if (inText) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inText = false;
+            continue;
+        }
+        if (c == '"')
+            inText = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if (c == ']' || c == '}')
+            --depth;
+    }
+    return false;
+}
+
+} // namespace
+
+InferRequest readInferRequest(const QByteArray &body)
+{
+    if (nestsTooDeep(body, 64))
+        throw RequestError(QStringLiteral("The request body nests deeper than 64 levels"), 400);
+    Json parsed;
+    try {
+        parsed = parseJson(body);
+    } catch (const Error &) {
+        throw RequestError(QStringLiteral("The request body is not valid JSON"), 400);
+    }
+    return readInferRequest(parsed);
+}
+
+} // namespace zmk::infer
