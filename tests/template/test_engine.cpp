@@ -237,7 +237,8 @@ TEST(StrictUndefined, EveryUseFails)
 {
     for (const char *source : {"{{ x }}", "{% if x %}{% endif %}", "{% for i in x %}{% endfor %}", "{{ x|upper }}",
                                "{{ x|length }}", "{{ x ~ 'a' }}", "{{ x == 1 }}", "{{ x.y }}", "{{ x[0] }}",
-                               "{{ x is string }}", "{{ 'a'|replace(x, 'b') }}", "{{ x() }}", "{{ m.nope }}"}) {
+                               "{{ x is string }}", "{{ 'a'|replace(x, 'b') }}", "{{ x() }}", "{{ m.nope }}",
+                               "{{ range(x) }}", "{{ namespace(a=x) }}", "{{ -x }}"}) {
         SCOPED_TRACE(source);
         EXPECT_THROW(renderStrict(QString::fromUtf8(source), Json{{"m", Json::object()}}), TemplateUndefinedError);
     }
@@ -254,6 +255,14 @@ TEST(StrictUndefined, TestsAndDefaultsMayLookAtIt)
                                           "{% set y = x %}{{ y is defined }}")),
               QStringLiteral("False True d 1False"));
     EXPECT_EQ(renderStrict(QStringLiteral("{{ a }}"), Json{{"a", 1}}), QStringLiteral("1"));
+    EXPECT_EQ(renderStrict(QStringLiteral("{% for x in [1, 2] %}{{ x }}{{ ',' if not loop.last }}{% endfor %}")),
+              QStringLiteral("1,2"));
+    try {
+        renderStrict(QStringLiteral("{{ []|first }}"));
+        ADD_FAILURE();
+    } catch (const TemplateUndefinedError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("UndefinedError: the first item of nothing"));
+    }
 }
 
 // ---- budget ----

@@ -705,18 +705,20 @@ Value fFirst(Renderer &r, const Value &v, const CallArgs &a)
 {
     bindArgs(a, {}, QStringLiteral("first"));
     if (v.isList())
-        return v.items().isEmpty() ? r.undefinedNamed(QString()) : v.items().first();
+        return v.items().isEmpty() ? r.undefinedUnnamed(QStringLiteral("the first item of nothing"))
+                                   : v.items().first();
     const QList<Value> items = iterate(v);
-    return items.isEmpty() ? r.undefinedNamed(QString()) : items.first();
+    return items.isEmpty() ? r.undefinedUnnamed(QStringLiteral("the first item of nothing")) : items.first();
 }
 
 Value fLast(Renderer &r, const Value &v, const CallArgs &a)
 {
     bindArgs(a, {}, QStringLiteral("last"));
     if (v.isList())
-        return v.items().isEmpty() ? r.undefinedNamed(QString()) : v.items().last();
+        return v.items().isEmpty() ? r.undefinedUnnamed(QStringLiteral("the last item of nothing"))
+                                   : v.items().last();
     const QList<Value> items = iterate(v);
-    return items.isEmpty() ? r.undefinedNamed(QString()) : items.last();
+    return items.isEmpty() ? r.undefinedUnnamed(QStringLiteral("the last item of nothing")) : items.last();
 }
 
 Value fFloat(Renderer &, const Value &v, const CallArgs &a)
@@ -851,7 +853,7 @@ Value fRandom(Renderer &r, const Value &v, const CallArgs &a)
     bindArgs(a, {}, QStringLiteral("random"));
     const QList<Value> items = iterate(v);
     if (items.isEmpty())
-        return r.undefinedNamed(QString());
+        return r.undefinedUnnamed(QStringLiteral("a random item of nothing"));
     // Rejection sampling keeps every item equally likely.
     const quint32 n = quint32(items.size());
     const quint32 limit = std::numeric_limits<quint32>::max() - std::numeric_limits<quint32>::max() % n;

@@ -142,7 +142,8 @@ private:
 
     // The first tag opening at or after `from`, and its kind (End stands for a comment). At equal positions the
     // longer delimiter wins.
-    std::pair<qsizetype, Token::Type> nextStart(qsizetype from) const
+    // The positions found are kept, so that each delimiter's search walks the source once.
+    std::pair<qsizetype, Token::Type> nextStart(qsizetype from)
     {
         qsizetype best = -1;
         qsizetype bestLength = 0;
@@ -152,8 +153,11 @@ private:
             {&m_settings.blockStart, Token::Type::BlockBegin},
             {&m_settings.commentStart, Token::Type::End},
         };
-        for (const auto &[delim, type] : starts) {
-            const qsizetype at = m_src.indexOf(*delim, from);
+        for (int i = 0; i < 3; ++i) {
+            const auto &[delim, type] = starts[i];
+            qsizetype &at = m_nextStart[i];
+            if (at != -1 && at < from)
+                at = m_src.indexOf(*delim, from);
             if (at < 0)
                 continue;
             if (best < 0 || at < best || (at == best && delim->size() > bestLength)) {
@@ -211,7 +215,7 @@ private:
     {
         while (p < m_src.size() && m_src[p].isSpace())
             ++p;
-        if (m_src.mid(p, keyword.size()) != keyword)
+        if (QStringView(m_src).mid(p, keyword.size()) != keyword)
             return -1;
         p += keyword.size();
         if (p < m_src.size() && isNamePart(m_src[p]))
@@ -221,7 +225,7 @@ private:
         QChar sign;
         if (p < m_src.size() && (m_src[p] == QLatin1Char('-') || m_src[p] == QLatin1Char('+')))
             sign = m_src[p++];
-        if (!m_src.mid(p).startsWith(m_settings.blockEnd))
+        if (!QStringView(m_src).mid(p).startsWith(m_settings.blockEnd))
             return -1;
         if (endSign)
             *endSign = sign;
@@ -522,6 +526,7 @@ private:
     QString m_src;
     const TemplateSettings &m_settings;
     std::vector<qsizetype> m_lineStarts;
+    qsizetype m_nextStart[3] = {-2, -2, -2}; // -2: not searched yet, -1: none left
     std::vector<Token> m_tokens;
 };
 

@@ -260,7 +260,7 @@ Value SliceExpr::eval(Renderer &r) const
     const auto c = index(step);
     if (obj.isUndefined()) {
         requireDefined(obj);
-        return r.undefinedNamed(QString());
+        return r.undefinedUnnamed(QStringLiteral("a slice of nothing"));
     }
     r.budget().charge(obj.size());
     if (obj.isText()) {
@@ -288,8 +288,14 @@ Value CallExpr::eval(Renderer &r) const
     if (fn.kind() != Value::Kind::Callable)
         fail(QStringLiteral("a value of type %1 cannot be called").arg(typeName(fn)));
     const CallArgs args = this->args.evaluate(r);
-    for (const Value &v : args.positional)
+    for (const Value &v : args.positional) {
+        requireDefined(v);
         r.budget().charge(v.size());
+    }
+    for (const auto &[name, v] : args.named) {
+        requireDefined(v);
+        r.budget().charge(v.size());
+    }
     return r.budget().produce(fn.callableData().call(r, args));
 }
 
@@ -436,7 +442,8 @@ Value CondExpr::eval(Renderer &r) const
         return then->evaluate(r);
     if (otherwise)
         return otherwise->evaluate(r);
-    return r.undefinedNamed(QString());
+    // Lenient even in a strict environment: {{ "," if not loop.last }} is meant to print nothing.
+    return Value::undefined(QString(), false);
 }
 
 // ---- Member access ----

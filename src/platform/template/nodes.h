@@ -258,6 +258,8 @@ public:
 
     Value lookup(const QString &name) const;
     Value undefinedNamed(const QString &name) const { return Value::undefined(name, m_strict); }
+    // An unnamed undefined value: prints nothing, and in a strict environment fails naming `hint`.
+    Value undefinedUnnamed(const QString &hint) const { return Value::undefined(QString(), m_strict, hint); }
     void assign(const QString &name, const Value &value);
     void pushScope() { m_scopes.emplace_back(); }
     void popScope() { m_scopes.pop_back(); }

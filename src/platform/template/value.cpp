@@ -204,11 +204,21 @@ QString typeName(const Value &v)
     return {};
 }
 
+namespace {
+
+QString undefinedName(const Undefined &u)
+{
+    if (!u.name.isEmpty())
+        return u.name;
+    return u.hint.isEmpty() ? QStringLiteral("a value that does not exist") : u.hint;
+}
+
+} // namespace
+
 void requireDefined(const Value &v)
 {
     if (v.isUndefined() && v.undefinedData().strict)
-        failUndefined(v.undefinedData().name.isEmpty() ? QStringLiteral("an inline if without else")
-                                                       : v.undefinedData().name);
+        failUndefined(undefinedName(v.undefinedData()));
 }
 
 bool truthy(const Value &v)
@@ -761,8 +771,7 @@ void requireOperands(const Value &a, const Value &b)
 {
     for (const Value *v : {&a, &b})
         if (v->isUndefined())
-            failUndefined(v->undefinedData().name.isEmpty() ? QStringLiteral("an inline if without else")
-                                                            : v->undefinedData().name);
+            failUndefined(undefinedName(v->undefinedData()));
 }
 
 Value repeat(const Value &seq, qint64 times, const Budget &budget)

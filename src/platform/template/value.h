@@ -87,8 +87,9 @@ struct Callable
 
 struct Undefined
 {
-    QString name; // empty when the value has no name (an inline if without else)
+    QString name; // empty when the value has no name (an inline if without else, the first of nothing)
     bool strict = false;
+    QString hint; // what an unnamed value stands for, for the strict error
 };
 
 class Value
@@ -106,7 +107,10 @@ public:
     Value(QString s) : m_data(std::move(s)) {}
     Value(const char *) = delete;
 
-    static Value undefined(QString name, bool strict) { return Value(Undefined{std::move(name), strict}); }
+    static Value undefined(QString name, bool strict, QString hint = {})
+    {
+        return Value(Undefined{std::move(name), strict, std::move(hint)});
+    }
     // Lists and maps refuse to hold objects; their size is computed here.
     static Value list(QList<Value> items);
     static Value map(MapData map);
