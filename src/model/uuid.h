@@ -67,6 +67,12 @@ private:
 // The writer of every id field in the records' JSON forms: null for no value.
 Json uuidToBase64(const std::optional<Uuid> &id);
 
+// A Uuid inside a JSON value is written through its JSON form (standard base64).
+inline void to_json(Json &j, const Uuid &id)
+{
+    j = id.toJson();
+}
+
 inline size_t qHash(const Uuid &id, size_t seed = 0)
 {
     return id.hash() ^ seed;
