@@ -5,17 +5,14 @@ using namespace zmk::testing;
 
 namespace {
 
-class Expressions : public ::testing::TestWithParam<RenderCase>
-{};
-
-TEST_P(Expressions, Render)
+TEST_P(RenderTable, Renders)
 {
     const RenderCase &c = GetParam();
     EXPECT_EQ(render(QString::fromUtf8(c.source), parseJson(QString::fromUtf8(c.values))),
               QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Operators, Expressions, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Operators, RenderTable, ::testing::Values(
     RenderCase{"{{ 1 + 2 * 3 }}", "7"},
     RenderCase{"{{ (1 + 2) * 3 }}", "9"},
     RenderCase{"{{ 7 // 2 }} {{ -7 // 2 }} {{ 7 % 3 }} {{ -7 % 3 }}", "3 -4 1 2"},
@@ -40,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Operators, Expressions, ::testing::Values(
     RenderCase{"{{ ('a',) }} {{ () }}", "['a'] []"}
 ));
 
-INSTANTIATE_TEST_SUITE_P(Access, Expressions, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Access, RenderTable, ::testing::Values(
     RenderCase{"{{ user.name }} {{ user['name'] }} {{ user.tags[1] }} {{ user.tags.0 }}", "Ann Ann b a",
                R"({"user": {"name": "Ann", "tags": ["a", "b"]}})"},
     RenderCase{"{{ l[-1] }} {{ l[1:] }} {{ l[::-1] }} {{ l[:2] }} {{ 'hello'[1:3] }}", "3 [2, 3] [3, 2, 1] [1, 2] el",
@@ -55,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Access, Expressions, ::testing::Values(
                R"({"m": {}, "l": []})"}
 ));
 
-INSTANTIATE_TEST_SUITE_P(Statements, Expressions, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Statements, RenderTable, ::testing::Values(
     RenderCase{"{% if a %}A{% elif b %}B{% else %}C{% endif %}", "B", R"({"a": 0, "b": 1})"},
     RenderCase{"{% if a %}A{% elif b %}B{% else %}C{% endif %}", "C", R"({"a": 0, "b": ""})"},
     RenderCase{"{% if missing %}A{% else %}B{% endif %}", "B"},
@@ -94,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Statements, Expressions, ::testing::Values(
     RenderCase{"{{ values.a }}", "1", R"({"values": {"a": 1}})"}
 ));
 
-INSTANTIATE_TEST_SUITE_P(Whitespace, Expressions, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Whitespace, RenderTable, ::testing::Values(
     RenderCase{"a  {%- if true %} b {% endif -%}  c", "a b c"},
     RenderCase{"a\n  {{- 'x' -}}\n  b", "axb"},
     RenderCase{"a\n{#- c -#}\nb", "ab"},

@@ -8,17 +8,7 @@ using namespace zmk::testing;
 
 namespace {
 
-class Filters : public ::testing::TestWithParam<RenderCase>
-{};
-
-TEST_P(Filters, Render)
-{
-    const RenderCase &c = GetParam();
-    EXPECT_EQ(render(QString::fromUtf8(c.source), parseJson(QString::fromUtf8(c.values))),
-              QString::fromUtf8(c.expected));
-}
-
-INSTANTIATE_TEST_SUITE_P(Text, Filters, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(FilterText, RenderTable, ::testing::Values(
     RenderCase{"{{ 'Hello'|upper }} {{ 'Hello'|lower }} {{ 5|upper }} {{ 'straße'|upper }}", "HELLO hello 5 STRASSE"},
     RenderCase{"{{ 'hELLO wORLD'|capitalize }}|{{ ''|capitalize }}|{{ 'élan'|capitalize }}", "Hello world||Élan"},
     RenderCase{"{{ 'hello wORLD-wide (x)y'|title }}|{{ \"it's\"|title }}|{{ ''|title }}",
@@ -52,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Text, Filters, ::testing::Values(
     RenderCase{"{{ x|string }}", "{{x}}"}
 ));
 
-INSTANTIATE_TEST_SUITE_P(Numbers, Filters, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(FilterNumbers, RenderTable, ::testing::Values(
     RenderCase{"{{ '42'|int }} {{ ' 7 '|int }} {{ '3.9'|int }} {{ -3.9|int }} {{ 'x'|int }} {{ 'x'|int(5) }} "
                "{{ none|int }} {{ true|int }} {{ '1e3'|int }}",
                "42 7 3 -3 0 5 0 1 1000"},
@@ -72,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, Filters, ::testing::Values(
                "6 3.5 0 13 5 [1, 2]", R"({"items": [{"n": 2}, {"n": 3}]})"}
 ));
 
-INSTANTIATE_TEST_SUITE_P(Sequences, Filters, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(FilterSequences, RenderTable, ::testing::Values(
     RenderCase{"{{ [3, 1]|first }} {{ [3, 1]|last }} {{ 'abc'|first }} {{ 'abc'|last }} {{ m|first }} {{ m|last }}",
                "3 1 a c x y", R"({"m": {"x": 1, "y": 2}})"},
     RenderCase{"[{{ []|first }}] [{{ []|last }}] {{ []|first is defined }}", "[] [] False"},
@@ -106,14 +96,14 @@ INSTANTIATE_TEST_SUITE_P(Sequences, Filters, ::testing::Values(
                "1 False 1 6 2", R"({"m": {"a": 1}, "ns": {"v": 2}})"}
 ));
 
-INSTANTIATE_TEST_SUITE_P(Defaults, Filters, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(FilterDefaults, RenderTable, ::testing::Values(
     RenderCase{"{{ missing|default('d') }} {{ missing|d }}| {{ ''|default('d') }} {{ ''|default('d', true) }} "
                "{{ 0|d('z', boolean=true) }} {{ none|default('n') }} {{ x|default('d') }}",
                "d |  d z None 1", R"({"x": 1})"},
     RenderCase{"{{ missing.deep|default('d') }}", "d"}
 ));
 
-INSTANTIATE_TEST_SUITE_P(Json, Filters, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(FilterJson, RenderTable, ::testing::Values(
     RenderCase{"{{ m|tojson }}", R"({"a": [1, 2.5, true, null], "b": "x"})", R"({"m": {"b": "x", "a": [1, 2.5, true, null]}})"},
     RenderCase{"{{ \"<a href='x'>&</a>\"|tojson }}", R"("\u003ca href=\u0027x\u0027\u003e\u0026\u003c/a\u003e")"},
     RenderCase{"{{ 'é\\n\"\\\\'|tojson }}", R"("\u00e9\n\"\\")"},

@@ -5,20 +5,10 @@ using namespace zmk::testing;
 
 namespace {
 
-class Tests : public ::testing::TestWithParam<RenderCase>
-{};
-
-TEST_P(Tests, Render)
-{
-    const RenderCase &c = GetParam();
-    EXPECT_EQ(render(QString::fromUtf8(c.source), parseJson(QString::fromUtf8(c.values))),
-              QString::fromUtf8(c.expected));
-}
-
 // Each row: one test over edge values, printed as T (true) or F (false).
 #define ROW(expr) "{{ 'T' if " expr " else 'F' }}"
 
-INSTANTIATE_TEST_SUITE_P(Numbers, Tests, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(TestNumbers, RenderTable, ::testing::Values(
     RenderCase{ROW("3 is odd") ROW("2 is odd") ROW("-3 is odd") ROW("3.0 is odd") ROW("0 is odd"), "TFTTF"},
     RenderCase{ROW("2 is even") ROW("3 is even") ROW("0 is even") ROW("-4 is even") ROW("2.5 is even"), "TFTTF"},
     RenderCase{ROW("9 is divisibleby 3") ROW("9 is divisibleby(4)") ROW("0 is divisibleby 5") ROW("-6 is divisibleby(-3)")
@@ -29,7 +19,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, Tests, ::testing::Values(
                "TTTFF"}
 ));
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Tests, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(TestKinds, RenderTable, ::testing::Values(
     RenderCase{ROW("x is defined") ROW("missing is defined") ROW("none is defined") ROW("m.nope is defined"), "TFTF",
                R"({"x": 0, "m": {}})"},
     RenderCase{ROW("x is undefined") ROW("missing is undefined") ROW("[1][5] is undefined"), "FTT", R"({"x": 0})"},
@@ -57,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Tests, ::testing::Values(
     RenderCase{ROW("'odd' is test") ROW("'==' is test") ROW("'upper' is test") ROW("'nope' is test"), "TTTF"}
 ));
 
-INSTANTIATE_TEST_SUITE_P(Comparisons, Tests, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(TestComparisons, RenderTable, ::testing::Values(
     RenderCase{ROW("1 is eq 1") ROW("1 is eq 1.0") ROW("1 is equalto(2)") ROW("'a' is eq 'a'") ROW("[1] is eq [1]"),
                "TTFTT"},
     RenderCase{ROW("1 is ne 2") ROW("1 is ne 1") ROW("'a' is ne 'b'"), "TFT"},

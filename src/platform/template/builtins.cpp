@@ -388,16 +388,6 @@ QStringList wrapLine(const QString &line, qint64 width, bool breakLongWords, boo
     return lines;
 }
 
-int digitValue(QChar c)
-{
-    const char16_t u = c.toLower().unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'z')
-        return u - 'a' + 10;
-    return 99;
-}
-
 // Digits of `base` with single underscores between them (the language's digit grouping), without the
 // underscores; none when the text is not of that form.
 std::optional<QString> groupedDigits(QStringView s, int base)

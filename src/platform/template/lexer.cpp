@@ -5,6 +5,18 @@
 
 namespace zmk::tpl {
 
+int digitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'z')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'Z')
+        return u - 'A' + 10;
+    return 99;
+}
+
 QString positionSuffix(Pos pos)
 {
     return QStringLiteral(" (line %1, column %2)").arg(pos.line).arg(pos.column);
@@ -33,18 +45,6 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
 QString rstripped(const QString &s)
 {
     qsizetype end = s.size();
@@ -62,8 +62,13 @@ QString lstripped(const QString &s)
 }
 
 // Operators, longest first so that "//" wins over "/".
-const char *const kOperators[] = {"//", "**", "==", "!=", ">=", "<=", "+", "-", "/", "*", "%", "~", "[", "]", "(",
-                                  ")",  "{",  "}",  ">",  "<",  "=",  ".", ":", "|", ",", ";"};
+constexpr QLatin1String kOperators[] = {
+    QLatin1String("//"), QLatin1String("**"), QLatin1String("=="), QLatin1String("!="), QLatin1String(">="),
+    QLatin1String("<="), QLatin1String("+"),  QLatin1String("-"),  QLatin1String("/"),  QLatin1String("*"),
+    QLatin1String("%"),  QLatin1String("~"),  QLatin1String("["),  QLatin1String("]"),  QLatin1String("("),
+    QLatin1String(")"),  QLatin1String("{"),  QLatin1String("}"),  QLatin1String(">"),  QLatin1String("<"),
+    QLatin1String("="),  QLatin1String("."),  QLatin1String(":"),  QLatin1String("|"),  QLatin1String(","),
+    QLatin1String(";")};
 
 class Lexer
 {
@@ -314,17 +319,17 @@ private:
             } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
                 p = readString(p, t);
             } else {
-                const char *op = nullptr;
-                for (const char *candidate : kOperators)
-                    if (rest.startsWith(QLatin1String(candidate))) {
-                        op = candidate;
+                const QLatin1String *op = nullptr;
+                for (const QLatin1String &candidate : kOperators)
+                    if (candidate.front() == c && rest.startsWith(candidate)) {
+                        op = &candidate;
                         break;
                     }
                 if (!op)
                     syntaxError(QStringLiteral("unexpected character '%1'").arg(c), t.pos);
                 t.type = Token::Type::Operator;
-                t.text = QLatin1String(op);
-                p += qsizetype(strlen(op));
+                t.text = *op;
+                p += op->size();
                 const QChar o = t.text[0];
                 if (t.text.size() == 1 && (o == '(' || o == '[' || o == '{')) {
                     brackets.emplace_back(o, p - 1);
@@ -356,12 +361,11 @@ private:
     {
         while (p < m_src.size()) {
             const QChar c = m_src[p];
-            const int d = hexDigit(c);
-            if (d >= 0 && d < base) {
+            if (digitValue(c) < base) {
                 out += c;
                 ++p;
-            } else if (c == QLatin1Char('_') && !out.isEmpty() && p + 1 < m_src.size() && hexDigit(m_src[p + 1]) >= 0 &&
-                       hexDigit(m_src[p + 1]) < base) {
+            } else if (c == QLatin1Char('_') && !out.isEmpty() && p + 1 < m_src.size() &&
+                       digitValue(m_src[p + 1]) < base) {
                 ++p;
             } else {
                 break;
@@ -492,8 +496,8 @@ private:
                 const int count = e == QLatin1Char('x') ? 2 : e == QLatin1Char('u') ? 4 : 8;
                 uint code = 0;
                 for (int i = 0; i < count; ++i) {
-                    const int d = q + i < m_src.size() ? hexDigit(m_src[q + i]) : -1;
-                    if (d < 0)
+                    const int d = q + i < m_src.size() ? digitValue(m_src[q + i]) : 99;
+                    if (d >= 16)
                         syntaxError(QStringLiteral("truncated \\%1 escape in a text literal").arg(e), t.pos);
                     code = code * 16 + uint(d);
                 }

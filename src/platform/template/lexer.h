@@ -40,6 +40,9 @@ struct Token
 // Raises TemplateSyntaxError.
 std::vector<Token> tokenize(const QString &source, const TemplateSettings &settings);
 
+// The digit a character stands for in bases up to 36 (0-9, then a-z or A-Z); 99 for any other character.
+int digitValue(QChar c);
+
 // " (line L, column C)", the position suffix of error messages.
 QString positionSuffix(Pos pos);
 

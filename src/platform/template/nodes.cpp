@@ -621,12 +621,22 @@ void SetStmt::execute(Renderer &r) const
     target.bind(r, value->evaluate(r));
 }
 
-void SetBlockStmt::execute(Renderer &r) const
+namespace {
+
+// A block rendered into a text of its own, then passed through its filters.
+Value renderFiltered(Renderer &r, const Body &body, const std::vector<FilterCall> &filters)
 {
     Value v = r.capture(body);
     for (const FilterCall &f : filters)
         v = at(f.pos, [&] { return f.apply(r, v); });
-    target.bind(r, v);
+    return v;
+}
+
+} // namespace
+
+void SetBlockStmt::execute(Renderer &r) const
+{
+    target.bind(r, renderFiltered(r, body, filters));
 }
 
 void WithStmt::execute(Renderer &r) const
@@ -643,9 +653,7 @@ void WithStmt::execute(Renderer &r) const
 
 void FilterBlockStmt::execute(Renderer &r) const
 {
-    Value v = r.capture(body);
-    for (const FilterCall &f : filters)
-        v = at(f.pos, [&] { return f.apply(r, v); });
+    const Value v = renderFiltered(r, body, filters);
     at(pos, [&] { r.write(toText(v, r.budget())); });
 }
 

@@ -478,26 +478,29 @@ private:
         return finish(std::move(n), {a, b});
     }
 
-    ExprPtr parseOr()
+    // A left-associative chain: operand (operator operand)*, `opHere` naming the operator at the current token.
+    template<typename Operand, typename OpHere>
+    ExprPtr chain(Operand operand, OpHere opHere)
     {
-        ExprPtr left = parseAnd();
-        while (isName("or")) {
+        ExprPtr left = operand();
+        while (const std::optional<BinaryExpr::Op> op = opHere()) {
             const Pos pos = cur().pos;
             advance();
-            left = binary(BinaryExpr::Op::Or, pos, std::move(left), parseAnd());
+            left = binary(*op, pos, std::move(left), operand());
         }
         return left;
     }
 
+    ExprPtr parseOr()
+    {
+        return chain([this] { return parseAnd(); },
+                     [this] { return isName("or") ? std::optional(BinaryExpr::Op::Or) : std::nullopt; });
+    }
+
     ExprPtr parseAnd()
     {
-        ExprPtr left = parseNot();
-        while (isName("and")) {
-            const Pos pos = cur().pos;
-            advance();
-            left = binary(BinaryExpr::Op::And, pos, std::move(left), parseNot());
-        }
-        return left;
+        return chain([this] { return parseNot(); },
+                     [this] { return isName("and") ? std::optional(BinaryExpr::Op::And) : std::nullopt; });
     }
 
     ExprPtr parseNot()
@@ -558,51 +561,40 @@ private:
 
     ExprPtr parseMath1()
     {
-        ExprPtr left = parseConcat();
-        while (isOp("+") || isOp("-")) {
-            const auto op = isOp("+") ? BinaryExpr::Op::Add : BinaryExpr::Op::Sub;
-            const Pos pos = cur().pos;
-            advance();
-            left = binary(op, pos, std::move(left), parseConcat());
-        }
-        return left;
+        return chain([this] { return parseConcat(); }, [this]() -> std::optional<BinaryExpr::Op> {
+            if (isOp("+"))
+                return BinaryExpr::Op::Add;
+            if (isOp("-"))
+                return BinaryExpr::Op::Sub;
+            return std::nullopt;
+        });
     }
 
     ExprPtr parseConcat()
     {
-        ExprPtr left = parseMath2();
-        while (isOp("~")) {
-            const Pos pos = cur().pos;
-            advance();
-            left = binary(BinaryExpr::Op::Concat, pos, std::move(left), parseMath2());
-        }
-        return left;
+        return chain([this] { return parseMath2(); },
+                     [this] { return isOp("~") ? std::optional(BinaryExpr::Op::Concat) : std::nullopt; });
     }
 
     ExprPtr parseMath2()
     {
-        ExprPtr left = parsePow();
-        while (isOp("*") || isOp("/") || isOp("//") || isOp("%")) {
-            const auto op = isOp("*")    ? BinaryExpr::Op::Mul
-                            : isOp("/")  ? BinaryExpr::Op::Div
-                            : isOp("//") ? BinaryExpr::Op::FloorDiv
-                                         : BinaryExpr::Op::Mod;
-            const Pos pos = cur().pos;
-            advance();
-            left = binary(op, pos, std::move(left), parsePow());
-        }
-        return left;
+        return chain([this] { return parsePow(); }, [this]() -> std::optional<BinaryExpr::Op> {
+            if (isOp("*"))
+                return BinaryExpr::Op::Mul;
+            if (isOp("/"))
+                return BinaryExpr::Op::Div;
+            if (isOp("//"))
+                return BinaryExpr::Op::FloorDiv;
+            if (isOp("%"))
+                return BinaryExpr::Op::Mod;
+            return std::nullopt;
+        });
     }
 
     ExprPtr parsePow()
     {
-        ExprPtr left = parseUnary(true);
-        while (isOp("**")) {
-            const Pos pos = cur().pos;
-            advance();
-            left = binary(BinaryExpr::Op::Pow, pos, std::move(left), parseUnary(true));
-        }
-        return left;
+        return chain([this] { return parseUnary(true); },
+                     [this] { return isOp("**") ? std::optional(BinaryExpr::Op::Pow) : std::nullopt; });
     }
 
     // A sign binds tighter than the filters after it: -x|abs is abs(-x).
@@ -685,21 +677,32 @@ private:
         unexpected();
     }
 
+    // Items separated by commas up to `close`, a trailing comma allowed; the opening is already read.
+    template<typename Item>
+    void commaSeparated(const char *close, Item item)
+    {
+        bool first = true;
+        while (!isOp(close)) {
+            if (!first) {
+                expectOp(",");
+                if (isOp(close))
+                    break;
+            }
+            first = false;
+            item();
+        }
+        expectOp(close);
+    }
+
     ExprPtr parseList()
     {
         auto list = node<ListExpr>(cur().pos);
         advance();
         int h = 0;
-        while (!isOp("]")) {
-            if (!list->items.empty()) {
-                expectOp(",");
-                if (isOp("]"))
-                    break;
-            }
+        commaSeparated("]", [&] {
             list->items.push_back(parseExpression(true));
             h = std::max(h, list->items.back()->height);
-        }
-        expectOp("]");
+        });
         return finish(std::move(list), {}, h);
     }
 
@@ -708,19 +711,13 @@ private:
         auto map = node<MapExpr>(cur().pos);
         advance();
         int h = 0;
-        while (!isOp("}")) {
-            if (!map->entries.empty()) {
-                expectOp(",");
-                if (isOp("}"))
-                    break;
-            }
+        commaSeparated("}", [&] {
             ExprPtr key = parseExpression(true);
             expectOp(":");
             ExprPtr value = parseExpression(true);
             h = std::max({h, key->height, value->height});
             map->entries.emplace_back(std::move(key), std::move(value));
-        }
-        expectOp("}");
+        });
         return finish(std::move(map), {}, h);
     }
 
@@ -826,12 +823,7 @@ private:
     {
         Args args;
         expectOp("(");
-        while (!isOp(")")) {
-            if (!args.positional.empty() || !args.named.empty()) {
-                expectOp(",");
-                if (isOp(")"))
-                    break;
-            }
+        commaSeparated(")", [&] {
             if (isOp("*") || isOp("**"))
                 error(QStringLiteral("unpacking arguments with '*' is not supported"), cur().pos);
             if (cur().type == Token::Type::Name && peek().type == Token::Type::Operator &&
@@ -845,8 +837,7 @@ private:
                     error(QStringLiteral("a positional argument follows a named one"), cur().pos);
                 args.positional.push_back(parseExpression(true));
             }
-        }
-        expectOp(")");
+        });
         return args;
     }
 

@@ -9,23 +9,26 @@ UnsupportedTemplateStatement::UnsupportedTemplateStatement(QString statement)
 {
 }
 
+namespace {
+
+TemplateEnvironment environmentWith(UndefinedBehaviour undefined)
+{
+    TemplateSettings settings;
+    settings.undefined = undefined;
+    return TemplateEnvironment(settings);
+}
+
+} // namespace
+
 const TemplateEnvironment &appTemplateEnvironment()
 {
-    static const TemplateEnvironment env([] {
-        TemplateSettings settings;
-        settings.undefined = UndefinedBehaviour::KeepPlaceholder;
-        return settings;
-    }());
+    static const TemplateEnvironment env = environmentWith(UndefinedBehaviour::KeepPlaceholder);
     return env;
 }
 
 const TemplateEnvironment &strictTemplateEnvironment()
 {
-    static const TemplateEnvironment env([] {
-        TemplateSettings settings;
-        settings.undefined = UndefinedBehaviour::Strict;
-        return settings;
-    }());
+    static const TemplateEnvironment env = environmentWith(UndefinedBehaviour::Strict);
     return env;
 }
 

@@ -629,45 +629,28 @@ Json toJson(const Value &v)
 
 namespace {
 
+// Short escapes first; then everything outside printable ASCII, and the characters HTML treats specially, as
+// \u escapes.
 void appendJsonString(TextBuilder &out, const QString &s)
 {
+    static const QHash<char16_t, QString> shortEscapes = {
+        {u'"', QStringLiteral("\\\"")}, {u'\\', QStringLiteral("\\\\")}, {u'\n', QStringLiteral("\\n")},
+        {u'\r', QStringLiteral("\\r")}, {u'\t', QStringLiteral("\\t")},     {u'\b', QStringLiteral("\\b")},
+        {u'\f', QStringLiteral("\\f")},
+    };
     out << QLatin1Char('"');
     for (const QChar c : s) {
         const char16_t u = c.unicode();
-        switch (u) {
-        case '"':
-            out << QStringLiteral("\\\"");
-            break;
-        case '\\':
-            out << QStringLiteral("\\\\");
-            break;
-        case '\n':
-            out << QStringLiteral("\\n");
-            break;
-        case '\r':
-            out << QStringLiteral("\\r");
-            break;
-        case '\t':
-            out << QStringLiteral("\\t");
-            break;
-        case '\b':
-            out << QStringLiteral("\\b");
-            break;
-        case '\f':
-            out << QStringLiteral("\\f");
-            break;
-        case '<':
-        case '>':
-        case '&':
-        case '\'':
-            out << QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-            break;
-        default:
-            if (u < 0x20 || u > 0x7e)
-                out << QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-            else
-                out << c;
+        const bool special = u == '"' || u == '\\' || u == '<' || u == '>' || u == '&' || u == '\'';
+        if (u >= 0x20 && u <= 0x7e && !special) {
+            out << c;
+            continue;
         }
+        const auto escape = shortEscapes.constFind(u);
+        if (escape != shortEscapes.constEnd())
+            out << *escape;
+        else
+            out << QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
     }
     out << QLatin1Char('"');
 }
