@@ -88,9 +88,9 @@ QString inferTriggerPattern(const Json &trigger)
                 return it == trigger.end() ? std::nullopt : toStringListOrNull(*it);
             };
             const auto fromIt = trigger.find("from");
-            const std::optional<QString> from =
-                fromIt != trigger.end() && fromIt->is_string() ? std::optional<QString>(jsonToQString(*fromIt))
-                                                                : std::nullopt;
+            const std::optional<QString> from = fromIt != trigger.end() && fromIt->is_string()
+                                                    ? std::optional<QString>(jsonToQString(*fromIt))
+                                                    : std::nullopt;
             DateRP date;
             date.from = from;
             date.every = QStringList{jsonToQString(every)};
@@ -158,8 +158,8 @@ Json normalizePlanJson(const Json &object)
             if (!item.is_object())
                 continue;
             const auto pattern = item.find("pattern");
-            const bool named = pattern != item.end() && pattern->is_string() &&
-                               !jsonToQString(*pattern).trimmed().isEmpty();
+            const bool named =
+                pattern != item.end() && pattern->is_string() && !jsonToQString(*pattern).trimmed().isEmpty();
             if (!named)
                 item["pattern"] = toJson(inferTriggerPattern(item));
         }

@@ -58,6 +58,7 @@ inline void PrintTo(const RenderCase &c, std::ostream *os)
 
 // The table of sources, values and outputs; every suite instantiates it with its own rows.
 class RenderTable : public ::testing::TestWithParam<RenderCase>
-{};
+{
+};
 
 } // namespace zmk::testing

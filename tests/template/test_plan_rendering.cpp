@@ -69,7 +69,8 @@ TEST(NormalizePlanJson, TagsOffAndTimeTaken)
     const Json timed = normalizePlanJson(json(R"({"desc": "a", "time_taken": "30m", "style": {"color": 255}})"));
     EXPECT_FALSE(timed.contains("time_taken"));
     EXPECT_EQ(timed["style"], json(R"({"color": 255, "time_taken": "30m"})"));
-    const PlanModel model = planModelFromLenientJson(json(R"({"desc": "a", "time_taken": "30m", "style": {"color": 255}})"));
+    const PlanModel model =
+        planModelFromLenientJson(json(R"({"desc": "a", "time_taken": "30m", "style": {"color": 255}})"));
     ASSERT_TRUE(model.style);
     EXPECT_EQ(model.style->color, 255u);
     EXPECT_EQ(model.style->timeTaken, Duration(30min));
@@ -152,7 +153,8 @@ TEST(ToStringListOrNull, ReadsTextsOnly)
 
 TEST(RenderedPlanTemplate, StrictRenderingThenLenientReading)
 {
-    const QString source = QStringLiteral(R"({"id":3,"desc":"Read {{ pages }} pages","at":"{{ time }}","sleep":"{{ n }}"})");
+    const QString source =
+        QStringLiteral(R"({"id":3,"desc":"Read {{ pages }} pages","at":"{{ time }}","sleep":"{{ n }}"})");
     Json rendered = parseJson(renderTemplateStrict(source, Json{{"pages", 42}, {"time", "08:30"}, {"n", "2"}}));
     coerceRenderedPlanValues(rendered);
     const PlanModel model = planModelFromLenientJson(rendered);

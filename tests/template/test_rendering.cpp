@@ -63,7 +63,8 @@ TEST(RenderTemplate, KeepsUndefinedPlaceholders)
     EXPECT_EQ(renderTemplate(QStringLiteral("{% for i in [1, 2] %}{{b}}{{ i }}{% endfor %}"), a),
               QStringLiteral("{{b}}1{{b}}2"));
     // Expressions beyond a plain name are rendered, their undefined variables kept by the environment.
-    EXPECT_EQ(renderTemplate(QStringLiteral("{{a|string}} {{b.c}} {{b|default('-')}}"), a), QStringLiteral("1 {{b.c}} -"));
+    EXPECT_EQ(renderTemplate(QStringLiteral("{{a|string}} {{b.c}} {{b|default('-')}}"), a),
+              QStringLiteral("1 {{b.c}} -"));
 }
 
 TEST(RenderTemplate, ErrorsKeepThePositionsOfTheTextAsWritten)
@@ -81,7 +82,8 @@ TEST(RenderTemplateOrText, GivesTheTextOnAnyError)
 {
     const Json a{{"a", 1}};
     EXPECT_EQ(renderTemplateOrText(QStringLiteral("{{a}}!"), a), QStringLiteral("1!"));
-    for (const char *text : {"{% include 'x' %}{{a}}", "{% if %}{{a}}", "{{ a / 0 }}", "{% for i in range(20000) %}{% endfor %}"})
+    for (const char *text :
+         {"{% include 'x' %}{{a}}", "{% if %}{{a}}", "{{ a / 0 }}", "{% for i in range(20000) %}{% endfor %}"})
         EXPECT_EQ(renderTemplateOrText(QString::fromUtf8(text), a), QString::fromUtf8(text));
     EXPECT_EQ(renderTemplateOrText(QStringLiteral("{{a}}"), Json::array({1})), QStringLiteral("{{a}}"));
 }
@@ -96,7 +98,8 @@ TEST(RenderTemplateStrict, FailsOnUndefinedVariablesAndRefusedStatements)
     } catch (const TemplateUndefinedError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("UndefinedError: pages"));
     }
-    EXPECT_THROW(renderTemplateStrict(QStringLiteral("{% import 'x' %}"), Json::object()), UnsupportedTemplateStatement);
+    EXPECT_THROW(renderTemplateStrict(QStringLiteral("{% import 'x' %}"), Json::object()),
+                 UnsupportedTemplateStatement);
     // Strict rendering happens even without values.
     EXPECT_THROW(renderTemplateStrict(QStringLiteral("{{ x }}"), Json::object()), TemplateUndefinedError);
     EXPECT_EQ(renderTemplateStrict(QStringLiteral("{# c #}x"), Json::object()), QStringLiteral("x"));

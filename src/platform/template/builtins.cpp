@@ -224,9 +224,9 @@ QString escapeHtml(const QString &s)
 QString unescapeHtml(const QString &s)
 {
     static const QHash<QString, QString> named = {
-        {QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("lt"), QStringLiteral("<")},
-        {QStringLiteral("gt"), QStringLiteral(">")},    {QStringLiteral("quot"), QStringLiteral("\"")},
-        {QStringLiteral("apos"), QStringLiteral("'")},  {QStringLiteral("nbsp"), QString(QChar(0xa0))},
+        {QStringLiteral("amp"), QStringLiteral("&")},  {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},   {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")}, {QStringLiteral("nbsp"), QString(QChar(0xa0))},
     };
     QString out;
     out.reserve(s.size());
@@ -277,9 +277,8 @@ QString stripTags(const QString &input)
             i = end + close.size();
         }
     };
-    const QString noTags =
-        removeBetween(removeBetween(input, QStringLiteral("<!--"), QStringLiteral("-->")), QStringLiteral("<"),
-                      QStringLiteral(">"));
+    const QString noTags = removeBetween(removeBetween(input, QStringLiteral("<!--"), QStringLiteral("-->")),
+                                         QStringLiteral("<"), QStringLiteral(">"));
     QStringList words;
     for (const Value &w : splitText(noTags, std::nullopt, -1))
         words << w.text();
@@ -571,8 +570,8 @@ Value fItem(Renderer &r, const Value &v, const CallArgs &a)
 Value fBatch(Renderer &r, const Value &v, const CallArgs &a)
 {
     const auto b = bindArgs(a, {"linecount", "fill_with"}, QStringLiteral("batch"));
-    const qint64 count = intArg(requiredArg(b[0], QStringLiteral("the count of batch")), 0,
-                                QStringLiteral("the count of batch"));
+    const qint64 count =
+        intArg(requiredArg(b[0], QStringLiteral("the count of batch")), 0, QStringLiteral("the count of batch"));
     if (count < 1)
         fail(QStringLiteral("batch needs a count of at least 1, not %1").arg(count));
     const bool fill = b[1] && !b[1]->isNone();
@@ -705,8 +704,7 @@ Value fLast(Renderer &r, const Value &v, const CallArgs &a)
 {
     bindArgs(a, {}, QStringLiteral("last"));
     if (v.isList())
-        return v.items().isEmpty() ? r.undefinedUnnamed(QStringLiteral("the last item of nothing"))
-                                   : v.items().last();
+        return v.items().isEmpty() ? r.undefinedUnnamed(QStringLiteral("the last item of nothing")) : v.items().last();
     const QList<Value> items = iterate(v);
     return items.isEmpty() ? r.undefinedUnnamed(QStringLiteral("the last item of nothing")) : items.last();
 }
@@ -887,8 +885,8 @@ Value fReverse(Renderer &r, const Value &v, const CallArgs &a)
 Value fSlice(Renderer &r, const Value &v, const CallArgs &a)
 {
     const auto b = bindArgs(a, {"slices", "fill_with"}, QStringLiteral("slice"));
-    const qint64 slices = intArg(requiredArg(b[0], QStringLiteral("the count of slice")), 0,
-                                 QStringLiteral("the count of slice"));
+    const qint64 slices =
+        intArg(requiredArg(b[0], QStringLiteral("the count of slice")), 0, QStringLiteral("the count of slice"));
     if (slices < 1)
         fail(QStringLiteral("slice needs a count of at least 1, not %1").arg(slices));
     r.budget().checkSize(slices);
@@ -997,8 +995,8 @@ Value fWordcount(Renderer &r, const Value &v, const CallArgs &a)
 
 Value fWordwrap(Renderer &r, const Value &v, const CallArgs &a)
 {
-    const auto b = bindArgs(a, {"width", "break_long_words", "wrapstring", "break_on_hyphens"},
-                            QStringLiteral("wordwrap"));
+    const auto b =
+        bindArgs(a, {"width", "break_long_words", "wrapstring", "break_on_hyphens"}, QStringLiteral("wordwrap"));
     const qint64 width = intArg(b[0], 79, QStringLiteral("the width of wordwrap"));
     if (width <= 0)
         fail(QStringLiteral("wordwrap needs a width above 0, not %1").arg(width));
@@ -1300,7 +1298,7 @@ Value gRange(Renderer &r, const CallArgs &a)
     else if (step < 0 && span < 0)
         count = (-span + (-__int128(step)) - 1) / (-__int128(step));
     r.budget().checkSize(count > std::numeric_limits<qint64>::max() - 1 ? std::numeric_limits<qint64>::max()
-                                                                         : qint64(count) + 1);
+                                                                        : qint64(count) + 1);
     QList<Value> items;
     items.reserve(qsizetype(count));
     for (__int128 i = 0; i < count; ++i)

@@ -55,8 +55,7 @@ QStringList TemplateEnvironment::testNames()
 
 Template::Template(std::shared_ptr<const tpl::EnvironmentData> env, std::shared_ptr<const tpl::Program> program)
     : m_env(std::move(env)), m_program(std::move(program))
-{
-}
+{}
 
 QString Template::render(const Json &values) const
 {

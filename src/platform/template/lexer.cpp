@@ -240,9 +240,8 @@ private:
     // A raw block: its content is data as written, up to the matching endraw tag.
     qsizetype readRaw(qsizetype tagStart, qsizetype contentStart, bool &stripNext)
     {
-        const bool stripContentStart =
-            contentStart - m_settings.blockEnd.size() - 1 >= 0 &&
-            m_src[contentStart - m_settings.blockEnd.size() - 1] == QLatin1Char('-');
+        const bool stripContentStart = contentStart - m_settings.blockEnd.size() - 1 >= 0 &&
+                                       m_src[contentStart - m_settings.blockEnd.size() - 1] == QLatin1Char('-');
         qsizetype search = contentStart;
         while (true) {
             const qsizetype at = m_src.indexOf(m_settings.blockStart, search);
@@ -511,9 +510,8 @@ private:
             default:
                 if (e >= QLatin1Char('0') && e <= QLatin1Char('7')) {
                     uint code = uint(e.unicode() - '0');
-                    for (int i = 0; i < 2 && q < m_src.size() && m_src[q] >= QLatin1Char('0') &&
-                                    m_src[q] <= QLatin1Char('7');
-                         ++i)
+                    for (int i = 0;
+                         i < 2 && q < m_src.size() && m_src[q] >= QLatin1Char('0') && m_src[q] <= QLatin1Char('7'); ++i)
                         code = code * 8 + uint(m_src[q++].unicode() - '0');
                     out += QChar(char16_t(code));
                 } else {

@@ -24,8 +24,7 @@ void raiseAt(const Failure &failure, Pos pos)
 namespace {
 
 // Runs `f`, giving a failure the position `pos`.
-template<typename F>
-auto at(Pos pos, F &&f) -> decltype(f())
+template<typename F> auto at(Pos pos, F &&f) -> decltype(f())
 {
     try {
         return f();
@@ -170,7 +169,8 @@ Value MapExpr::eval(Renderer &r) const
         const Value key = keyExpr->evaluate(r);
         requireDefined(key);
         if (!key.isText())
-            at(keyExpr->pos, [&]() -> int { fail(QStringLiteral("map keys must be texts, not %1").arg(typeName(key))); });
+            at(keyExpr->pos,
+               [&]() -> int { fail(QStringLiteral("map keys must be texts, not %1").arg(typeName(key))); });
         map.insert(key.text(), valueExpr->evaluate(r));
     }
     return r.budget().produce(Value::map(std::move(map)));

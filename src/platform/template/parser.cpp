@@ -20,8 +20,7 @@ class Parser
 public:
     Parser(std::vector<Token> tokens, const TemplateSettings &settings)
         : m_tokens(std::move(tokens)), m_settings(settings)
-    {
-    }
+    {}
 
     std::unique_ptr<Program> run()
     {
@@ -42,10 +41,7 @@ private:
             ++m_i;
     }
     bool isOp(const char *op) const { return cur().type == Token::Type::Operator && cur().text == QLatin1String(op); }
-    bool isName(const char *name) const
-    {
-        return cur().type == Token::Type::Name && cur().text == QLatin1String(name);
-    }
+    bool isName(const char *name) const { return cur().type == Token::Type::Name && cur().text == QLatin1String(name); }
 
     QString describe(const Token &t) const
     {
@@ -122,8 +118,7 @@ private:
         error(QStringLiteral("the template nests more than %1 levels deep").arg(m_settings.limits.maxNesting), pos);
     }
 
-    template<typename T>
-    std::unique_ptr<T> node(Pos pos)
+    template<typename T> std::unique_ptr<T> node(Pos pos)
     {
         auto n = std::make_unique<T>();
         n->pos = pos;
@@ -362,8 +357,7 @@ private:
                 break;
             advance();
             target.unpack = true;
-            if ((paren && isOp(")")) || cur().type != Token::Type::Name ||
-                (extraEnd.contains(cur().text) && !paren))
+            if ((paren && isOp(")")) || cur().type != Token::Type::Name || (extraEnd.contains(cur().text) && !paren))
                 break;
         }
         if (paren)
@@ -479,8 +473,7 @@ private:
     }
 
     // A left-associative chain: operand (operator operand)*, `opHere` naming the operator at the current token.
-    template<typename Operand, typename OpHere>
-    ExprPtr chain(Operand operand, OpHere opHere)
+    template<typename Operand, typename OpHere> ExprPtr chain(Operand operand, OpHere opHere)
     {
         ExprPtr left = operand();
         while (const std::optional<BinaryExpr::Op> op = opHere()) {
@@ -561,13 +554,14 @@ private:
 
     ExprPtr parseMath1()
     {
-        return chain([this] { return parseConcat(); }, [this]() -> std::optional<BinaryExpr::Op> {
-            if (isOp("+"))
-                return BinaryExpr::Op::Add;
-            if (isOp("-"))
-                return BinaryExpr::Op::Sub;
-            return std::nullopt;
-        });
+        return chain([this] { return parseConcat(); },
+                     [this]() -> std::optional<BinaryExpr::Op> {
+                         if (isOp("+"))
+                             return BinaryExpr::Op::Add;
+                         if (isOp("-"))
+                             return BinaryExpr::Op::Sub;
+                         return std::nullopt;
+                     });
     }
 
     ExprPtr parseConcat()
@@ -578,17 +572,18 @@ private:
 
     ExprPtr parseMath2()
     {
-        return chain([this] { return parsePow(); }, [this]() -> std::optional<BinaryExpr::Op> {
-            if (isOp("*"))
-                return BinaryExpr::Op::Mul;
-            if (isOp("/"))
-                return BinaryExpr::Op::Div;
-            if (isOp("//"))
-                return BinaryExpr::Op::FloorDiv;
-            if (isOp("%"))
-                return BinaryExpr::Op::Mod;
-            return std::nullopt;
-        });
+        return chain([this] { return parsePow(); },
+                     [this]() -> std::optional<BinaryExpr::Op> {
+                         if (isOp("*"))
+                             return BinaryExpr::Op::Mul;
+                         if (isOp("/"))
+                             return BinaryExpr::Op::Div;
+                         if (isOp("//"))
+                             return BinaryExpr::Op::FloorDiv;
+                         if (isOp("%"))
+                             return BinaryExpr::Op::Mod;
+                         return std::nullopt;
+                     });
     }
 
     ExprPtr parsePow()
@@ -678,8 +673,7 @@ private:
     }
 
     // Items separated by commas up to `close`, a trailing comma allowed; the opening is already read.
-    template<typename Item>
-    void commaSeparated(const char *close, Item item)
+    template<typename Item> void commaSeparated(const char *close, Item item)
     {
         bool first = true;
         while (!isOp(close)) {

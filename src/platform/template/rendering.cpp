@@ -6,8 +6,7 @@ namespace zmk {
 
 UnsupportedTemplateStatement::UnsupportedTemplateStatement(QString statement)
     : Error(QStringLiteral("Unsupported Jinja template statement: ") + statement), m_statement(std::move(statement))
-{
-}
+{}
 
 namespace {
 

@@ -23,9 +23,7 @@ struct Program;
 class TemplateError : public Error
 {
 public:
-    TemplateError(QString message, int line, int column) : Error(std::move(message)), m_line(line), m_column(column)
-    {
-    }
+    TemplateError(QString message, int line, int column) : Error(std::move(message)), m_line(line), m_column(column) {}
     int line() const noexcept { return m_line; }
     int column() const noexcept { return m_column; }
 
@@ -61,8 +59,7 @@ class TemplateUndefinedError : public TemplateRuntimeError
 public:
     TemplateUndefinedError(QString name, int line, int column)
         : TemplateRuntimeError(QStringLiteral("UndefinedError: ") + name, line, column), m_name(std::move(name))
-    {
-    }
+    {}
     const QString &name() const noexcept { return m_name; }
 
 private:

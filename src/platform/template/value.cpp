@@ -297,8 +297,8 @@ namespace {
 
 void appendQuoted(TextBuilder &out, const QString &s)
 {
-    const QChar quote = (s.contains(QLatin1Char('\'')) && !s.contains(QLatin1Char('"'))) ? QLatin1Char('"')
-                                                                                        : QLatin1Char('\'');
+    const QChar quote =
+        (s.contains(QLatin1Char('\'')) && !s.contains(QLatin1Char('"'))) ? QLatin1Char('"') : QLatin1Char('\'');
     out << quote;
     for (const QChar c : s) {
         const char16_t u = c.unicode();
@@ -523,8 +523,7 @@ int compare(const Value &a, const Value &b, const char *op)
                 return compare(x[i], y[i], op);
         return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
     }
-    fail(QStringLiteral("'%1' is not supported between %2 and %3")
-             .arg(QLatin1String(op), typeName(a), typeName(b)));
+    fail(QStringLiteral("'%1' is not supported between %2 and %3").arg(QLatin1String(op), typeName(a), typeName(b)));
 }
 
 bool contains(const Value &container, const Value &item)
@@ -635,7 +634,7 @@ void appendJsonString(TextBuilder &out, const QString &s)
 {
     static const QHash<char16_t, QString> shortEscapes = {
         {u'"', QStringLiteral("\\\"")}, {u'\\', QStringLiteral("\\\\")}, {u'\n', QStringLiteral("\\n")},
-        {u'\r', QStringLiteral("\\r")}, {u'\t', QStringLiteral("\\t")},     {u'\b', QStringLiteral("\\b")},
+        {u'\r', QStringLiteral("\\r")}, {u'\t', QStringLiteral("\\t")},  {u'\b', QStringLiteral("\\b")},
         {u'\f', QStringLiteral("\\f")},
     };
     out << QLatin1Char('"');
@@ -740,8 +739,8 @@ void appendJson(TextBuilder &out, const Value &v, int indent, int level)
 
 [[noreturn]] void failOperands(const char *op, const Value &a, const Value &b)
 {
-    fail(QStringLiteral("unsupported operand types for %1: %2 and %3")
-             .arg(QLatin1String(op), typeName(a), typeName(b)));
+    fail(
+        QStringLiteral("unsupported operand types for %1: %2 and %3").arg(QLatin1String(op), typeName(a), typeName(b)));
 }
 
 [[noreturn]] void failOverflow()

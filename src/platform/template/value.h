@@ -101,8 +101,7 @@ public:
     Value(bool b) : m_data(b) {}
     template<typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
     Value(T i) : m_data(qint64(i))
-    {
-    }
+    {}
     Value(double d) : m_data(d) {}
     Value(QString s) : m_data(std::move(s)) {}
     Value(const char *) = delete;
@@ -129,7 +128,7 @@ public:
 
     const Undefined &undefinedData() const { return std::get<Undefined>(m_data); }
     bool boolValue() const { return std::get<bool>(m_data); }
-    qint64 intValue() const; // Bool or Int
+    qint64 intValue() const;   // Bool or Int
     double floatValue() const; // any number
     const QString &text() const { return std::get<QString>(m_data); }
     const QList<Value> &items() const { return std::get<std::shared_ptr<const ListData>>(m_data)->items; }
