@@ -1,0 +1,19 @@
+#pragma once
+
+// What a task shows: its content with the time placeholder, the variable "at" between "{{" and "}}", filled.
+
+#include "model/date_time.h"
+#include "model/task.h"
+
+#include <QString>
+#include <optional>
+
+namespace zmk {
+
+// The content rendered leniently with "at" = the time as "HH:MM" when it holds both "{{" and "}}"; the time is
+// `at`, else the task's own start time. Without a time, without markup or when rendering fails, the content as
+// stored (other undefined placeholders stay as written).
+QString displayContent(const Task &task, const std::optional<DateTime> &at = std::nullopt);
+QString displayContent(const PTask &task, const std::optional<DateTime> &at = std::nullopt);
+
+} // namespace zmk

@@ -1,0 +1,285 @@
+#pragma once
+
+// The syntax tree of a parsed template and the renderer that walks it.
+
+#include "platform/template/lexer.h"
+#include "platform/template/value.h"
+
+#include <QHash>
+#include <memory>
+#include <vector>
+
+namespace zmk::tpl {
+
+class Renderer;
+
+using FilterFn = Value (*)(Renderer &, const Value &, const CallArgs &);
+using TestFn = bool (*)(Renderer &, const Value &, const CallArgs &);
+
+struct EnvironmentData
+{
+    TemplateSettings settings;
+    QHash<QString, Value> globals;
+};
+
+// Turns a positionless failure into the public error at `pos`.
+[[noreturn]] void raiseAt(const Failure &failure, Pos pos);
+
+// ---- Expressions ----
+
+struct Expr
+{
+    Pos pos;
+    int height = 1; // nesting below this node, bounded by the parser
+    virtual ~Expr() = default;
+    // Evaluates and gives failures this node's position.
+    Value evaluate(Renderer &r) const;
+    // The text naming this expression when it is a plain path ("x", "x.y"), for undefined values.
+    virtual QString path() const { return {}; }
+
+protected:
+    virtual Value eval(Renderer &r) const = 0;
+};
+using ExprPtr = std::unique_ptr<Expr>;
+
+struct Args
+{
+    std::vector<ExprPtr> positional;
+    std::vector<std::pair<QString, ExprPtr>> named;
+    CallArgs evaluate(Renderer &r) const;
+    int height() const;
+};
+
+struct LiteralExpr : Expr
+{
+    Value value;
+    Value eval(Renderer &r) const override;
+};
+
+struct NameExpr : Expr
+{
+    QString name;
+    QString path() const override { return name; }
+    Value eval(Renderer &r) const override;
+};
+
+struct ListExpr : Expr
+{
+    std::vector<ExprPtr> items;
+    Value eval(Renderer &r) const override;
+};
+
+struct MapExpr : Expr
+{
+    std::vector<std::pair<ExprPtr, ExprPtr>> entries;
+    Value eval(Renderer &r) const override;
+};
+
+struct AttrExpr : Expr
+{
+    ExprPtr object;
+    QString name;
+    QString path() const override;
+    Value eval(Renderer &r) const override;
+};
+
+struct ItemExpr : Expr
+{
+    ExprPtr object;
+    ExprPtr key;
+    Value eval(Renderer &r) const override;
+};
+
+struct SliceExpr : Expr
+{
+    ExprPtr object;
+    ExprPtr start, stop, step; // each may be null
+    Value eval(Renderer &r) const override;
+};
+
+struct CallExpr : Expr
+{
+    ExprPtr callee;
+    Args args;
+    Value eval(Renderer &r) const override;
+};
+
+struct FilterCall
+{
+    Pos pos;
+    QString name;
+    FilterFn fn = nullptr;
+    Args args;
+    Value apply(Renderer &r, const Value &value) const;
+};
+
+struct FilterExpr : Expr
+{
+    ExprPtr value;
+    FilterCall filter;
+    Value eval(Renderer &r) const override;
+};
+
+struct TestExpr : Expr
+{
+    ExprPtr value;
+    QString name;
+    TestFn fn = nullptr;
+    Args args;
+    Value eval(Renderer &r) const override;
+};
+
+struct UnaryExpr : Expr
+{
+    enum class Op { Neg, Pos, Not } op;
+    ExprPtr operand;
+    Value eval(Renderer &r) const override;
+};
+
+struct BinaryExpr : Expr
+{
+    enum class Op { Add, Sub, Mul, Div, FloorDiv, Mod, Pow, Concat, And, Or } op;
+    ExprPtr lhs, rhs;
+    Value eval(Renderer &r) const override;
+};
+
+struct CompareExpr : Expr
+{
+    enum class Op { Eq, Ne, Lt, Le, Gt, Ge, In, NotIn };
+    ExprPtr first;
+    std::vector<std::pair<Op, ExprPtr>> rest;
+    Value eval(Renderer &r) const override;
+};
+
+struct CondExpr : Expr
+{
+    ExprPtr test, then, otherwise; // otherwise may be null
+    Value eval(Renderer &r) const override;
+};
+
+// ---- Statements ----
+
+struct Stmt
+{
+    Pos pos;
+    virtual ~Stmt() = default;
+    virtual void execute(Renderer &r) const = 0;
+};
+using StmtPtr = std::unique_ptr<Stmt>;
+using Body = std::vector<StmtPtr>;
+void executeBody(Renderer &r, const Body &body);
+
+// What `for`, `set` and `with` bind: one name, several names unpacked from a sequence, or a namespace attribute.
+struct Target
+{
+    Pos pos;
+    QStringList names;
+    bool unpack = false;
+    QString attribute; // set: names[0] is the namespace, this its attribute
+    void bind(Renderer &r, const Value &value) const;
+};
+
+struct OutputStmt : Stmt
+{
+    QString text;
+    void execute(Renderer &r) const override;
+};
+
+struct PrintStmt : Stmt
+{
+    ExprPtr expr;
+    void execute(Renderer &r) const override;
+};
+
+struct IfStmt : Stmt
+{
+    std::vector<std::pair<ExprPtr, Body>> branches;
+    Body otherwise;
+    void execute(Renderer &r) const override;
+};
+
+struct ForStmt : Stmt
+{
+    Target target;
+    ExprPtr iter;
+    ExprPtr filter; // may be null
+    Body body;
+    Body otherwise;
+    void execute(Renderer &r) const override;
+};
+
+struct SetStmt : Stmt
+{
+    Target target;
+    ExprPtr value;
+    void execute(Renderer &r) const override;
+};
+
+struct SetBlockStmt : Stmt
+{
+    Target target;
+    std::vector<FilterCall> filters;
+    Body body;
+    void execute(Renderer &r) const override;
+};
+
+struct WithStmt : Stmt
+{
+    std::vector<std::pair<Target, ExprPtr>> assignments;
+    Body body;
+    void execute(Renderer &r) const override;
+};
+
+struct FilterBlockStmt : Stmt
+{
+    std::vector<FilterCall> filters;
+    Body body;
+    void execute(Renderer &r) const override;
+};
+
+struct Program
+{
+    Body body;
+};
+
+// ---- Rendering ----
+
+// The state of one rendering: scopes, the output being written, the budget.
+class Renderer
+{
+public:
+    Renderer(const EnvironmentData &env, const Json &values);
+
+    QString run(const Program &program);
+
+    const EnvironmentData &env() const { return m_env; }
+    Budget &budget() { return m_budget; }
+    bool strict() const { return m_strict; }
+
+    Value lookup(const QString &name) const;
+    Value undefinedNamed(const QString &name) const { return Value::undefined(name, m_strict); }
+    // An unnamed undefined value: prints nothing, and in a strict environment fails naming `hint`.
+    Value undefinedUnnamed(const QString &hint) const { return Value::undefined(QString(), m_strict, hint); }
+    void assign(const QString &name, const Value &value);
+    void pushScope() { m_scopes.emplace_back(); }
+    void popScope() { m_scopes.pop_back(); }
+
+    void write(QStringView text);
+    // Renders `body` into a text of its own.
+    QString capture(const Body &body);
+
+private:
+    const EnvironmentData &m_env;
+    Budget m_budget;
+    bool m_strict;
+    MapData m_values;
+    std::vector<QHash<QString, Value>> m_scopes;
+    QString *m_out = nullptr;
+};
+
+// Attribute and item access as the language does it: `a.b` tries the value's methods, then its items;
+// `a[b]` the other way round. Missing members give undefined values named `path`.
+Value getAttribute(Renderer &r, const Value &object, const QString &name, const QString &path);
+Value getItem(Renderer &r, const Value &object, const Value &key, const QString &path);
+
+} // namespace zmk::tpl
