@@ -86,22 +86,28 @@ Uuid idOrNew(const std::optional<Uuid> &id)
     return id && !id->isZero() ? *id : Uuid::randomV4();
 }
 
-QList<Clipping> clippingsFromRows(const QList<ClippingItem> &rows)
+// The records of stored rows, in their order.
+template<typename Row, typename Convert> auto recordsOf(const QList<Row> &rows, Convert convert)
 {
-    QList<Clipping> out;
+    QList<std::invoke_result_t<Convert, const Row &>> out;
     out.reserve(rows.size());
-    for (const ClippingItem &row : rows)
-        out << clippingFromRow(row);
+    for (const Row &row : rows)
+        out << convert(row);
     return out;
 }
 
-QList<ClippingCatg> categoriesFromRows(const QList<ClippingCategory> &rows)
+// The sync fields of a stored row.
+template<typename Row> SyncModel syncOf(const Row &row)
 {
-    QList<ClippingCatg> out;
-    out.reserve(rows.size());
-    for (const ClippingCategory &row : rows)
-        out << clippingCatgFromRow(row);
-    return out;
+    return SyncModel{row.version, row.syncStatus, row.lastModifiedBy, row.enableSync};
+}
+
+// The one integer of a query such as "SELECT MAX(seq) FROM …", 0 when it is NULL.
+qint64 integerOf(AppDatabase &db, const QString &select, const Where &where)
+{
+    const QString sql = where.isEmpty() ? select : select + QStringLiteral(" WHERE ") + where.sql;
+    const QList<sql::SqlRow> rows = db.select(sql, where.args);
+    return rows.isEmpty() || rows.first().at(0).isNull() ? 0 : rows.first().at(0).toInt64();
 }
 
 // The seq of a clipping appended after `last` (0 for an empty category).
@@ -131,7 +137,7 @@ Clipping clippingFromRow(const ClippingItem &row)
     c.deleted = row.deleted;
     c.processedStatus = processedStatusFromStored(row.processedStatus);
     c.info = ClippingTitleInfo::from(row.info);
-    c.sync = SyncModel{row.version, row.syncStatus, row.lastModifiedBy, row.enableSync};
+    c.sync = syncOf(row);
     c.createdAt = DateTime::fromEpochMillis(row.createdAt, Zone::local());
     c.updatedAt = DateTime::fromEpochMillis(row.updatedAt, Zone::local());
     return c;
@@ -147,7 +153,7 @@ ClippingCatg clippingCatgFromRow(const ClippingCategory &row)
     c.shouldProcess = row.shouldProcess;
     c.seq = row.seq;
     c.deleted = row.deleted;
-    c.sync = SyncModel{row.version, row.syncStatus, row.lastModifiedBy, row.enableSync};
+    c.sync = syncOf(row);
     c.itemCount = 0;
     c.createdAt = DateTime::fromEpochMillis(row.createdAt, Zone::local());
     c.updatedAt = DateTime::fromEpochMillis(row.updatedAt, Zone::local());
@@ -158,7 +164,7 @@ ClippingCatg clippingCatgFromRow(const ClippingCategory &row)
 
 QList<Clipping> ClippingSelection::get() const
 {
-    return clippingsFromRows(m_db->selectRows<ClippingItem>(m_where, bySeq));
+    return recordsOf(m_db->selectRows<ClippingItem>(m_where, bySeq), clippingFromRow);
 }
 
 Stream<QList<Clipping>> ClippingSelection::watch(db::WatchMode mode) const
@@ -209,10 +215,8 @@ std::optional<Clipping> ClippingRepository::clippingAt(const std::optional<Uuid>
 
 qint64 ClippingRepository::countOfCategory(const std::optional<Uuid> &category) const
 {
-    const Where where = categoryIs(category) && notDeleted();
-    return m_db.select(QStringLiteral("SELECT COUNT(*) AS n FROM \"clipping_items\" WHERE ") + where.sql, where.args)
-        .first()
-        .read<qint64>(QStringLiteral("n"));
+    return integerOf(m_db, QStringLiteral("SELECT COUNT(*) FROM \"clipping_items\""),
+                     categoryIs(category) && notDeleted());
 }
 
 Stream<ClippingCounts> ClippingRepository::watchItemCounts() const
@@ -252,11 +256,7 @@ QSet<QString> ClippingRepository::contentsOfCategory(const std::optional<Uuid> &
 
 qint64 ClippingRepository::maxSeq(const std::optional<Uuid> &category) const
 {
-    const Where where = categoryIs(category);
-    return m_db.select(QStringLiteral("SELECT MAX(seq) AS m FROM \"clipping_items\" WHERE ") + where.sql, where.args)
-        .first()
-        .read<std::optional<qint64>>(QStringLiteral("m"))
-        .value_or(0);
+    return integerOf(m_db, QStringLiteral("SELECT MAX(seq) FROM \"clipping_items\""), categoryIs(category));
 }
 
 std::optional<Clipping> ClippingRepository::nextUnprocessed(const std::optional<Uuid> &category, const QSet<Uuid> &skip,
@@ -421,7 +421,7 @@ std::optional<ClippingCatg> ClippingCatgRepository::findByUuid(const Uuid &uuid)
 
 QList<ClippingCatg> ClippingCatgRepository::listCatgs() const
 {
-    return categoriesFromRows(m_db.selectRows<ClippingCategory>(notDeleted(), bySeq));
+    return recordsOf(m_db.selectRows<ClippingCategory>(notDeleted(), bySeq), clippingCatgFromRow);
 }
 
 Stream<QList<ClippingCatg>> ClippingCatgRepository::watchCatgs(db::WatchMode mode) const
@@ -433,11 +433,7 @@ Stream<QList<ClippingCatg>> ClippingCatgRepository::watchCatgs(db::WatchMode mod
 
 qint64 ClippingCatgRepository::nextSeq() const
 {
-    return m_db.select(QStringLiteral("SELECT MAX(seq) AS m FROM \"clipping_categories\" WHERE deleted = 0"))
-               .first()
-               .read<std::optional<qint64>>(QStringLiteral("m"))
-               .value_or(0) +
-           1;
+    return integerOf(m_db, QStringLiteral("SELECT MAX(seq) FROM \"clipping_categories\""), notDeleted()) + 1;
 }
 
 Uuid ClippingCatgRepository::insertCatg(const ClippingCatg &category)
