@@ -10,7 +10,9 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 
 namespace zmk::db {
 
@@ -126,6 +128,11 @@ public:
 
     TaskDao &taskDao();
 
+    // The one object of type T that lives with this database (the repositories of the areas built
+    // on top of it): made from the database on first use, shared by every caller, destroyed before
+    // the connection closes.
+    template<typename T> T &attached();
+
     // --- changes and live queries -----------------------------------------------------------
 
     // Widens the updates by the propagation rules and wakes the live queries of their tables:
@@ -189,7 +196,17 @@ private:
     std::unique_ptr<Tables> m_tables;
     std::unique_ptr<TaskDao> m_taskDao;
     QHash<QPair<const TableDecl *, quint64>, QString> m_insertSql;
+    // Last, so that the attached objects go first and never outlive the connection they use.
+    std::map<std::type_index, std::shared_ptr<void>> m_attached;
 };
+
+template<typename T> T &AppDatabase::attached()
+{
+    auto it = m_attached.find(std::type_index(typeid(T)));
+    if (it == m_attached.end())
+        it = m_attached.emplace(std::type_index(typeid(T)), std::make_shared<T>(*this)).first;
+    return *static_cast<T *>(it->second.get());
+}
 
 struct AppDatabase::Tables
 {
