@@ -1,5 +1,6 @@
 #include "database/app_database.h"
 
+#include "database/dao.h"
 #include "database/migration.h"
 
 #include <QDir>
@@ -74,7 +75,9 @@ std::unique_ptr<AppDatabase> AppDatabase::withPath(const QString &path)
     return db;
 }
 
-AppDatabase::AppDatabase(QString path) : m_path(std::move(path)) {}
+AppDatabase::AppDatabase(QString path)
+    : m_path(std::move(path)), m_hub(std::make_shared<sql::TableUpdateHub>(widenTableUpdates))
+{}
 
 AppDatabase::~AppDatabase() = default;
 
@@ -126,6 +129,7 @@ void AppDatabase::open()
         setDatabasePath(m_path);
         auto connection = std::make_unique<sql::Connection>(m_path);
         connection->setStatementObserver(m_observer);
+        connection->setTransactionListener(m_hub.get());
         // Another context may hold the file while it creates or upgrades it.
         connection->setBusyTimeout(5000);
 
@@ -177,6 +181,159 @@ void AppDatabase::close()
         m_connection->close();
     m_connection.reset();
     m_state = State::Closed;
+}
+
+AppDatabase::Tables::Tables(AppDatabase *db)
+    : planPackages(db), planCategories(db), taskProgressSituations(db), planInfos(db), planStateInDays(db),
+      independentTasks(db), potentialTasks(db), eventsInDay(db), globalOrders(db), taskProgressLogs(db), devices(db),
+      clippingCategories(db), clippingItems(db)
+{}
+
+AppDatabase::Tables &AppDatabase::tables()
+{
+    if (!m_tables)
+        m_tables = std::make_unique<Tables>(this);
+    return *m_tables;
+}
+
+TaskDao &AppDatabase::taskDao()
+{
+    if (!m_taskDao)
+        m_taskDao = std::make_unique<TaskDao>(*this);
+    return *m_taskDao;
+}
+
+void TaskDao::notifyTasksInserted()
+{
+    m_db.announceTableUpdates({{independentTasksTable().name, sql::UpdateKind::Insert}});
+}
+
+void AppDatabase::announceTableUpdates(const sql::TableUpdates &updates)
+{
+    m_hub->announce(updates);
+}
+
+void AppDatabase::reportChange(const QString &table, sql::UpdateKind kind)
+{
+    m_hub->announce(sql::TableUpdate{table, kind});
+}
+
+Stream<QList<sql::SqlRow>> AppDatabase::watchSql(const QString &sql, const QList<sql::SqlValue> &args,
+                                                 QSet<QString> tables, WatchMode mode)
+{
+    return watch<QList<sql::SqlRow>>(
+        std::move(tables), [this, sql, args] { return select(sql, args); }, mode);
+}
+
+qint64 AppDatabase::runInsert(const WriteValues &values)
+{
+    sql::Connection &c = connection();
+    QString &sql = m_insertSql[qMakePair(values.table, values.columnMask())];
+    if (sql.isEmpty())
+        sql = insertSql(*values.table, values.columnMask());
+    c.execute(sql, insertArgs(values));
+    reportChange(values.table->name, sql::UpdateKind::Insert);
+    return c.lastInsertRowId();
+}
+
+namespace {
+
+QString columnName(const TableDecl &table, int column)
+{
+    return column == WriteValues::rowidColumn ? QStringLiteral("rowid") : table.columns[column].name;
+}
+
+QString whereClause(const Where &where)
+{
+    return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.sql;
+}
+
+} // namespace
+
+void AppDatabase::runUpsert(const WriteValues &values, const WriteValues *update, const QStringList &conflictTarget)
+{
+    const TableDecl &table = *values.table;
+    const QStringList target =
+        conflictTarget.isEmpty() ? QStringList(TableInfo(this, table).primaryKey().values()) : conflictTarget;
+    QStringList quotedTarget;
+    for (const QString &column : target)
+        quotedTarget << quoteIdentifier(column);
+    quotedTarget.sort();
+
+    QStringList assignments;
+    QList<sql::SqlValue> updateArgs;
+    if (update) {
+        for (const auto &[column, value] : update->values) {
+            assignments << quoteIdentifier(columnName(table, column)) + QStringLiteral(" = ?");
+            updateArgs << value;
+        }
+    } else {
+        // The proposed row ("excluded") replaces every value it carries, the key aside.
+        const TableInfo excluded(this, table, QStringLiteral("excluded"));
+        for (const auto &[column, value] : values.values) {
+            const QString name = columnName(table, column);
+            if (target.contains(name))
+                continue;
+            assignments << quoteIdentifier(name) + QStringLiteral(" = ") + quoteIdentifier(excluded.aliasedName()) +
+                               QLatin1Char('.') + quoteIdentifier(name);
+        }
+    }
+    QString sql = insertSql(table, values.columnMask()) + QStringLiteral(" ON CONFLICT (") +
+                  quotedTarget.join(QStringLiteral(", ")) + QLatin1Char(')');
+    sql += assignments.isEmpty() ? QStringLiteral(" DO NOTHING")
+                                 : QStringLiteral(" DO UPDATE SET ") + assignments.join(QStringLiteral(", "));
+    sql::Connection &c = connection();
+    c.execute(sql, insertArgs(values) + updateArgs);
+    if (c.changes() > 0)
+        reportChange(table.name, sql::UpdateKind::Insert);
+}
+
+int AppDatabase::runUpdate(const WriteValues &values, const Where &where)
+{
+    if (values.isEmpty())
+        return 0;
+    const TableDecl &table = *values.table;
+    QStringList assignments;
+    QList<sql::SqlValue> args;
+    for (const auto &[column, value] : values.values) {
+        assignments << quoteIdentifier(columnName(table, column)) + QStringLiteral(" = ?");
+        args << value;
+    }
+    sql::Connection &c = connection();
+    c.execute(QStringLiteral("UPDATE ") + quoteIdentifier(table.name) + QStringLiteral(" SET ") +
+                  assignments.join(QStringLiteral(", ")) + whereClause(where),
+              args + where.args);
+    const int changed = c.changes();
+    if (changed > 0)
+        reportChange(table.name, sql::UpdateKind::Update);
+    return changed;
+}
+
+int AppDatabase::runDelete(const TableDecl &table, const Where &where)
+{
+    sql::Connection &c = connection();
+    c.execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(table.name) + whereClause(where), where.args);
+    const int changed = c.changes();
+    if (changed > 0)
+        reportChange(table.name, sql::UpdateKind::Delete);
+    return changed;
+}
+
+QList<sql::SqlRow> AppDatabase::runSelect(const TableDecl &table, const Where &where, const QString &orderBy)
+{
+    QString sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(table.name) + whereClause(where);
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    return select(sql, where.args);
+}
+
+void AppDatabase::customStatement(const QString &sql, const QList<sql::SqlValue> &args,
+                                  const sql::TableUpdates &updates)
+{
+    sql::Connection &c = connection();
+    c.execute(sql, args);
+    if (c.changes() > 0)
+        m_hub->announce(updates);
 }
 
 } // namespace zmk::db

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "database/query.h"
 #include "database/schema.h"
+#include "database/tables.h"
 #include "platform/errors.h"
 #include "platform/sql/connection.h"
+#include "platform/stream.h"
 
 #include <QString>
 #include <exception>
@@ -46,6 +49,11 @@ struct MigrationStrategy
     // The connection options, on every open.
     std::function<void(sql::Connection &)> beforeOpen;
 };
+
+class TaskDao;
+
+// Whether a live query emits every result or drops one equal to the last it emitted.
+enum class WatchMode { EveryResult, DistinctResults };
 
 // The full path of the open database file, for code that opens a second connection to it; empty
 // until a database has been opened in this process.
@@ -98,9 +106,77 @@ public:
     // Sees every statement before it runs, including those of the open sequence (tests).
     void setStatementObserver(std::function<void(const QString &)> observer);
 
+    // --- tables and data-access objects ---------------------------------------------------
+
+    const Table<PlanPackage> &planPackages() { return table<PlanPackage>(); }
+    const Table<PlanCategory> &planCategories() { return table<PlanCategory>(); }
+    const Table<TaskProgressSituation> &taskProgressSituations() { return table<TaskProgressSituation>(); }
+    const Table<PlanInfo> &planInfos() { return table<PlanInfo>(); }
+    const Table<PlanStateInDay> &planStateInDays() { return table<PlanStateInDay>(); }
+    const Table<IndependentTask> &independentTasks() { return table<IndependentTask>(); }
+    const Table<PotentialTask> &potentialTasks() { return table<PotentialTask>(); }
+    const Table<EventsInDayData> &eventsInDay() { return table<EventsInDayData>(); }
+    const Table<GlobalOrder> &globalOrders() { return table<GlobalOrder>(); }
+    const Table<TaskProgressLog> &taskProgressLogs() { return table<TaskProgressLog>(); }
+    const Table<Device> &devices() { return table<Device>(); }
+    const Table<ClippingCategory> &clippingCategories() { return table<ClippingCategory>(); }
+    const Table<ClippingItem> &clippingItems() { return table<ClippingItem>(); }
+    // The table object of a row record type.
+    template<typename Row> const Table<Row> &table();
+
+    TaskDao &taskDao();
+
+    // --- changes and live queries -----------------------------------------------------------
+
+    // Widens the updates by the propagation rules and wakes the live queries of their tables:
+    // at once outside a transaction, after the commit inside one (dropped when it rolls back).
+    void announceTableUpdates(const sql::TableUpdates &updates);
+
+    // A live query: runs `query` when subscribed and again after every change reported for one
+    // of `tables`, emitting each result (or only results that differ from the last one). A query
+    // that fails emits the error and the stream goes on.
+    template<typename T>
+    Stream<T> watch(QSet<QString> tables, std::function<T()> query, WatchMode mode = WatchMode::EveryResult);
+    // A live query over SQL text with bound values, re-run on changes of the declared tables.
+    Stream<QList<sql::SqlRow>> watchSql(const QString &sql, const QList<sql::SqlValue> &args, QSet<QString> tables,
+                                        WatchMode mode = WatchMode::EveryResult);
+    // The rows of one table as records, live.
+    template<typename Row>
+    Stream<QList<Row>> watchRows(const Where &where = {}, const QString &orderBy = {},
+                                 WatchMode mode = WatchMode::EveryResult);
+
+    // --- typed statements ---------------------------------------------------------------------
+    // Every write checks its values first (InvalidValuesError, nothing written) and reports its
+    // table's update.
+
+    // Inserts a value set or a whole row record; the column defaults fill what it leaves absent.
+    // Returns the new row id.
+    template<typename V> qint64 insert(const V &values);
+    // Inserts, or when a row with the same key exists (the primary key unless `conflictTarget`
+    // names other columns), updates it with `update` (by default the inserted values).
+    template<typename C>
+    void insertOnConflictUpdate(const C &values, const std::type_identity_t<std::optional<C>> &update = std::nullopt,
+                                const QStringList &conflictTarget = {});
+    // Writes the present values into the rows that `where` selects; returns how many changed.
+    template<typename C> int update(const C &values, const Where &where);
+    template<typename Row> int deleteWhere(const Where &where);
+    template<typename Row> QList<Row> selectRows(const Where &where = {}, const QString &orderBy = {});
+    // A write in SQL text that reports `updates` when it has changed rows.
+    void customStatement(const QString &sql, const QList<sql::SqlValue> &args, const sql::TableUpdates &updates);
+
 private:
+    struct Tables;
+
     explicit AppDatabase(QString path);
     void open();
+    Tables &tables();
+
+    qint64 runInsert(const WriteValues &values);
+    void runUpsert(const WriteValues &values, const WriteValues *update, const QStringList &conflictTarget);
+    int runUpdate(const WriteValues &values, const Where &where);
+    int runDelete(const TableDecl &table, const Where &where);
+    QList<sql::SqlRow> runSelect(const TableDecl &table, const Where &where, const QString &orderBy);
+    void reportChange(const QString &table, sql::UpdateKind kind);
 
     QString m_path;
     State m_state = State::Created;
@@ -108,7 +184,143 @@ private:
     std::unique_ptr<MigrationStrategy> m_migration;
     std::exception_ptr m_failure;
     std::function<void(const QString &)> m_observer;
+    std::shared_ptr<sql::TableUpdateHub> m_hub;
+    std::unique_ptr<Tables> m_tables;
+    std::unique_ptr<TaskDao> m_taskDao;
+    QHash<QPair<const TableDecl *, quint64>, QString> m_insertSql;
 };
+
+struct AppDatabase::Tables
+{
+    explicit Tables(AppDatabase *db);
+    Table<PlanPackage> planPackages;
+    Table<PlanCategory> planCategories;
+    Table<TaskProgressSituation> taskProgressSituations;
+    Table<PlanInfo> planInfos;
+    Table<PlanStateInDay> planStateInDays;
+    Table<IndependentTask> independentTasks;
+    Table<PotentialTask> potentialTasks;
+    Table<EventsInDayData> eventsInDay;
+    Table<GlobalOrder> globalOrders;
+    Table<TaskProgressLog> taskProgressLogs;
+    Table<Device> devices;
+    Table<ClippingCategory> clippingCategories;
+    Table<ClippingItem> clippingItems;
+};
+
+template<typename Row> const Table<Row> &AppDatabase::table()
+{
+    Tables &t = tables();
+    if constexpr (std::is_same_v<Row, PlanPackage>)
+        return t.planPackages;
+    else if constexpr (std::is_same_v<Row, PlanCategory>)
+        return t.planCategories;
+    else if constexpr (std::is_same_v<Row, TaskProgressSituation>)
+        return t.taskProgressSituations;
+    else if constexpr (std::is_same_v<Row, PlanInfo>)
+        return t.planInfos;
+    else if constexpr (std::is_same_v<Row, PlanStateInDay>)
+        return t.planStateInDays;
+    else if constexpr (std::is_same_v<Row, IndependentTask>)
+        return t.independentTasks;
+    else if constexpr (std::is_same_v<Row, PotentialTask>)
+        return t.potentialTasks;
+    else if constexpr (std::is_same_v<Row, EventsInDayData>)
+        return t.eventsInDay;
+    else if constexpr (std::is_same_v<Row, GlobalOrder>)
+        return t.globalOrders;
+    else if constexpr (std::is_same_v<Row, TaskProgressLog>)
+        return t.taskProgressLogs;
+    else if constexpr (std::is_same_v<Row, Device>)
+        return t.devices;
+    else if constexpr (std::is_same_v<Row, ClippingCategory>)
+        return t.clippingCategories;
+    else {
+        static_assert(std::is_same_v<Row, ClippingItem>, "not a row record");
+        return t.clippingItems;
+    }
+}
+
+template<typename T> Stream<T> AppDatabase::watch(QSet<QString> tables, std::function<T()> query, WatchMode mode)
+{
+    std::weak_ptr<sql::TableUpdateHub> weakHub = m_hub;
+    Stream<T> stream(
+        [weakHub, tables = std::move(tables), query = std::move(query)](StreamSink<T> sink) -> std::function<void()> {
+            auto run = [sink, query] {
+                std::optional<T> result;
+                try {
+                    result.emplace(query());
+                } catch (...) {
+                    sink.addError(std::current_exception());
+                    return;
+                }
+                sink.add(*result);
+            };
+            run();
+            const auto hub = weakHub.lock();
+            if (!hub)
+                return {};
+            const int id = hub->addWatcher(tables, [run](const sql::TableUpdates &) { run(); });
+            return [weakHub, id] {
+                if (const auto h = weakHub.lock())
+                    h->removeWatcher(id);
+            };
+        });
+    if (mode == WatchMode::DistinctResults)
+        return stream.distinct([](const T &a, const T &b) { return rec::equal(a, b); });
+    return stream;
+}
+
+template<typename Row>
+Stream<QList<Row>> AppDatabase::watchRows(const Where &where, const QString &orderBy, WatchMode mode)
+{
+    return watch<QList<Row>>(
+        {TableOf<Row>::table().name}, [this, where, orderBy] { return selectRows<Row>(where, orderBy); }, mode);
+}
+
+template<typename V> qint64 AppDatabase::insert(const V &values)
+{
+    const WriteValues written = writeValues(values);
+    ensureValid(values, written, true);
+    return runInsert(written);
+}
+
+template<typename C>
+void AppDatabase::insertOnConflictUpdate(const C &values, const std::type_identity_t<std::optional<C>> &update,
+                                         const QStringList &conflictTarget)
+{
+    const WriteValues written = writeValues(values);
+    ensureValid(values, written, true);
+    if (update && !(*update == values)) {
+        const WriteValues updateValues = writeValues(*update);
+        ensureValid(*update, updateValues, false);
+        runUpsert(written, &updateValues, conflictTarget);
+    } else {
+        runUpsert(written, nullptr, conflictTarget);
+    }
+}
+
+template<typename C> int AppDatabase::update(const C &values, const Where &where)
+{
+    const WriteValues written = writeValues(values);
+    ensureValid(values, written, false);
+    return runUpdate(written, where);
+}
+
+template<typename Row> int AppDatabase::deleteWhere(const Where &where)
+{
+    return runDelete(TableOf<Row>::table(), where);
+}
+
+template<typename Row> QList<Row> AppDatabase::selectRows(const Where &where, const QString &orderBy)
+{
+    const QList<sql::SqlRow> rows = runSelect(TableOf<Row>::table(), where, orderBy);
+    QList<Row> out;
+    out.reserve(rows.size());
+    for (const sql::SqlRow &row : rows)
+        out.append(readRow<Row>(row));
+    return out;
+}
 
 // The folder that holds the database file: the user's Documents folder on Windows, elsewhere the
 // platform's application data folder; created when missing. Raises StateError "Unable to get

@@ -1,5 +1,6 @@
 #include "database/migration.h"
 #include "database/app_database.h"
+#include "database/row_mapping.h"
 #include "model/uuid.h"
 
 namespace zmk::db {
@@ -27,12 +28,12 @@ void createSchema(Connection &c)
         c.execute(entity.createSql);
 
     const auto serverRow = [](const char *identity, const char *name, const QString &appId, const QString &uri) {
-        return insertCommand(devicesTable(), {
-                                                 {QStringLiteral("app_id"), appId},
-                                                 {QStringLiteral("name"), QString::fromUtf8(name)},
-                                                 {QStringLiteral("identity"), QString::fromUtf8(identity)},
-                                                 {QStringLiteral("uri"), uri},
-                                             });
+        DevicesCompanion row;
+        row.appId = appId;
+        row.name = QString::fromUtf8(name);
+        row.identity = QString::fromUtf8(identity);
+        row.uri = uri;
+        return insertCommand(writeValues(row));
     };
     c.batch({
         serverRow("inferServer", "Infer Server", Uuid::randomV4().toCanonicalText(),

@@ -3,7 +3,6 @@
 #include "platform/clock.h"
 
 #include <QHash>
-#include <algorithm>
 
 namespace zmk::db {
 
@@ -545,35 +544,6 @@ const TableDecl *tableNamed(const QString &name)
 qint64 currentTimeMillis()
 {
     return appClock().nowMillis();
-}
-
-sql::SqlCommand insertCommand(const TableDecl &table, const ColumnValues &values)
-{
-    QStringList names;
-    QList<SqlValue> args;
-    for (const auto &[name, value] : values) {
-        names << quoteIdentifier(name);
-        args << value;
-    }
-    for (const ColumnDecl &c : table.columns) {
-        if (c.clientDefault != ClientDefault::CurrentTimeMillis)
-            continue;
-        const bool given =
-            std::any_of(values.cbegin(), values.cend(), [&](const auto &v) { return v.first == c.name; });
-        if (!given) {
-            names << quoteIdentifier(c.name);
-            args << SqlValue(currentTimeMillis());
-        }
-    }
-    if (names.isEmpty())
-        return {QStringLiteral("INSERT INTO ") + quoteIdentifier(table.name) + QStringLiteral(" DEFAULT VALUES"), {}};
-    QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    return {QStringLiteral("INSERT INTO ") + quoteIdentifier(table.name) + QStringLiteral(" (") +
-                names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-                QLatin1Char(')'),
-            args};
 }
 
 } // namespace zmk::db

@@ -131,10 +131,6 @@ namespace zmk::db {
 // Column name → value, in the order the values are written.
 using ColumnValues = QList<QPair<QString, sql::SqlValue>>;
 
-// The insert of one row: the given values, plus the client default of every column that has one
-// and was not given ("INSERT INTO "t" ("a", "b") VALUES (?, ?)").
-sql::SqlCommand insertCommand(const TableDecl &table, const ColumnValues &values);
-
 // Milliseconds since the epoch from the program's clock: the client default of created_at and
 // updated_at.
 qint64 currentTimeMillis();

@@ -62,8 +62,10 @@ void Connection::close()
     if (!m_db)
         return;
     m_cache.clear();
-    sqlite3_close_v2(m_db);
+    sqlite3_close_v2(m_db); // an open transaction is rolled back by SQLite
     m_db = nullptr;
+    if (m_depth > 0 && m_listener)
+        m_listener->transactionRolledBack(1);
     m_depth = 0;
 }
 
@@ -160,6 +162,8 @@ void Connection::begin()
     else
         control(QStringLiteral("SAVEPOINT zmk_level_%1").arg(m_depth + 1));
     ++m_depth;
+    if (m_listener)
+        m_listener->transactionBegan(m_depth);
 }
 
 void Connection::commit()
@@ -170,7 +174,9 @@ void Connection::commit()
         control(QStringLiteral("COMMIT"));
     else
         control(QStringLiteral("RELEASE zmk_level_%1").arg(m_depth));
-    --m_depth;
+    const int level = m_depth--;
+    if (m_listener)
+        m_listener->transactionCommitted(level);
 }
 
 void Connection::rollback()
@@ -178,6 +184,8 @@ void Connection::rollback()
     if (m_depth <= 0)
         return;
     const int level = m_depth--;
+    if (m_listener)
+        m_listener->transactionRolledBack(level);
     // Some failures (a full disk, an interrupt) make SQLite roll the whole transaction back on
     // its own; then there is nothing left to undo at any level.
     if (!m_db || sqlite3_get_autocommit(m_db))

@@ -2,6 +2,7 @@
 
 #include "platform/sql/sql_row.h"
 #include "platform/sql/statement.h"
+#include "platform/sql/table_updates.h"
 
 #include <QHash>
 #include <QList>
@@ -90,6 +91,9 @@ public:
     // use it to see what ran and to make a chosen statement fail by throwing.
     void setStatementObserver(std::function<void(const QString &)> observer) { m_observer = std::move(observer); }
 
+    // Told of every transaction level that opens, commits or rolls back (not owned).
+    void setTransactionListener(TransactionListener *listener) { m_listener = listener; }
+
     sqlite3 *handle() const { return m_db; }
 
     // Level bookkeeping of transaction(); public so that owners can build their own wrappers.
@@ -107,6 +111,7 @@ private:
     int m_depth = 0;
     QHash<QString, std::shared_ptr<Statement>> m_cache;
     std::function<void(const QString &)> m_observer;
+    TransactionListener *m_listener = nullptr;
 };
 
 } // namespace zmk::sql

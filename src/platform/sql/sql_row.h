@@ -38,6 +38,12 @@ public:
     // The stored value under `column`; NULL when the row has no such column.
     SqlValue value(const QString &column) const;
 
+    // Equal when the columns are named alike and hold equal values.
+    friend bool operator==(const SqlRow &a, const SqlRow &b)
+    {
+        return a.m_values == b.m_values && a.columnNames() == b.columnNames();
+    }
+
     // Typed reading: an optional type reads NULL as absent; any other type raises
     // MissingValueError for NULL. Integers take a real truncated and a text as a decimal number;
     // bool is false for 0 and true otherwise.

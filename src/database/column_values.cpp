@@ -1,0 +1,65 @@
+#include "database/column_values.h"
+
+namespace zmk::db {
+
+QString redactAssignJson(const QString &json)
+{
+    Json parsed;
+    try {
+        parsed = parseJson(json);
+    } catch (const Error &) {
+        return QStringLiteral("***");
+    }
+    if (!parsed.is_object())
+        return QStringLiteral("***");
+    const auto it = parsed.find("auth");
+    if (it != parsed.end() && !it->is_null())
+        *it = "***";
+    return dumpJson(parsed);
+}
+
+QString AssignText::toString() const
+{
+    return redactAssignJson(json);
+}
+
+Uuid uuidFromStored(const QByteArray &bytes)
+{
+    return Uuid::fromBytes(bytes);
+}
+
+SyncStatus syncStatusFromStored(const QString &name)
+{
+    return tryEnumFromName<SyncStatus>(name).value_or(SyncStatus::pending);
+}
+
+OrderEntityType orderEntityTypeFromStored(const QString &name)
+{
+    const auto type = tryEnumFromName<OrderEntityType>(name);
+    if (!type)
+        throw ArgumentError(QStringLiteral("No enum value with that name"));
+    return *type;
+}
+
+std::optional<Uuid> uuidFromJson(const Json &value)
+{
+    if (!value.is_string())
+        return std::nullopt;
+    return Uuid::parse(jsonToQString(value));
+}
+
+std::optional<qint64> bigIntFromJson(const Json &value)
+{
+    if (value.is_number_integer())
+        return value.is_number_unsigned() ? qint64(value.get<quint64>()) : value.get<qint64>();
+    if (!value.is_string())
+        return std::nullopt;
+    const QString text = jsonToQString(value);
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    if (!ok)
+        throw FormatError(QStringLiteral("Invalid number"), text);
+    return v;
+}
+
+} // namespace zmk::db

@@ -1,0 +1,110 @@
+#include "database/record_rows.h"
+
+#include "model/date_time.h"
+
+namespace zmk::db {
+
+namespace {
+
+QString timeOfDayText(const DateTime &t)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(t.hour(), 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.second(), 2, 10, QLatin1Char('0'));
+}
+
+ProgressDebtMode progressModeFromStored(const QString &text)
+{
+    if (text == QLatin1String("count"))
+        return ProgressDebtMode::count;
+    if (text == QLatin1String("custom_int"))
+        return ProgressDebtMode::customInt;
+    if (text == QLatin1String("custom_float"))
+        return ProgressDebtMode::customFloat;
+    return ProgressDebtMode::time;
+}
+
+} // namespace
+
+IndependentTasksCompanion buildTaskInsertCompanion(const Task &task)
+{
+    const bool absolute = task.timezone && !task.timezone->isEmpty();
+    qint64 startAtUtc = 0;
+    std::optional<QString> localDate;
+    std::optional<QString> localTime;
+    if (task.date) {
+        const CivilDate day = task.date->date();
+        localDate = day.toText();
+        if (task.startTime)
+            localTime = timeOfDayText(*task.startTime);
+        if (absolute) {
+            // A zone this device does not know still gives a start: the device's own zone.
+            const Zone zone = Zone::tryNamed(*task.timezone).value_or(Zone::local());
+            if (task.startTime)
+                startAtUtc = DateTime::fromCivil(zone, day, task.startTime->microsOfDay()).epochMillis();
+        } else {
+            startAtUtc = DateTime::fromCivil(Zone::local(), day, task.startTime ? task.startTime->microsOfDay() : 0)
+                             .epochMillis();
+        }
+    }
+
+    IndependentTasksCompanion values = IndependentTasksCompanion::forInsert(
+        Uuid::randomV4(), task.timezone, absolute ? QStringLiteral("absolute") : QStringLiteral("floating"), startAtUtc,
+        localDate, localTime, task.seq, task.content, AssignText{dumpJson(task.assign.toJson())},
+        task.tag.join(QLatin1Char(',')), task.done, task.deleted);
+    values.planPk = task.planPk;
+    values.progressId = task.link.progressId;
+    values.parentId = task.link.parentId;
+    values.notificationId = task.notificationId;
+    values.style = task.style ? std::optional<QString>(dumpJson(task.style->toJson())) : std::nullopt;
+    values.completedAt = task.completedAt ? std::optional<qint64>(task.completedAt->epochMillis()) : std::nullopt;
+    values.pgReason = task.link.pgReason == PgReason::planned ? QStringLiteral("planned") : QStringLiteral("proposed");
+    values.lastModifiedBy = QString();
+    values.enableSync = task.sync.enableSync;
+    return values;
+}
+
+ProgressDebtModel progressDebtFromRow(const TaskProgressSituation &row)
+{
+    ProgressDebtModel m;
+    m.uuid = row.uuid;
+    m.name = row.name;
+    m.desc = row.desc;
+    m.duration = std::chrono::milliseconds(row.duration);
+    m.unit = row.unit;
+    m.mode = progressModeFromStored(row.mode);
+    m.intValue = row.intValue.value_or(0);
+    m.floatValue = row.floatValue;
+    m.direction =
+        row.direction == QLatin1String("forward") ? ProgressDebtDirection::forward : ProgressDebtDirection::reverse;
+    m.seq = row.seq;
+    m.deleted = row.deleted;
+    m.times = row.times;
+    m.createdAt = DateTime::fromEpochMillis(row.createdAt, Zone::local());
+    m.updatedAt = DateTime::fromEpochMillis(row.updatedAt, Zone::local());
+    m.sync = SyncModel{row.version, row.syncStatus, row.lastModifiedBy, row.enableSync};
+    m.intSum = row.intSum;
+    m.floatSum = row.floatSum;
+    m.durationSum = row.durationSum;
+    m.timesSum = row.timesSum;
+    return m;
+}
+
+TaskPgrLogModel progressLogFromRow(const TaskProgressLog &row)
+{
+    TaskPgrLogModel m;
+    m.uuid = row.uuid;
+    m.progressId = row.progressId;
+    m.delta4duration = std::chrono::milliseconds(row.delta4duration);
+    m.delta4int = row.delta4int;
+    m.delta4float = row.delta4float;
+    m.delta4times = row.delta4times;
+    m.reason = tryEnumFromName<ProgressLogReason>(row.reason).value_or(ProgressLogReason::manualAdjust);
+    m.revertedLogId = row.revertedLogId;
+    m.relatedTaskId = row.relatedTaskId;
+    m.createdAt = row.createdAt;
+    return m;
+}
+
+} // namespace zmk::db
