@@ -136,6 +136,98 @@ Plan Plan::withTemplateModel(const PlanModel &rendered) const
     return p;
 }
 
+namespace {
+
+// The diff's trigger list over the current triggers, position by position.
+Json mergedTriggers(const Json &items, const QList<TriggerModel> &current)
+{
+    Json out = Json::array();
+    for (size_t j = 0; j < items.size(); ++j) {
+        const Json &item = items[j];
+        const TriggerModel *now = qsizetype(j) < current.size() ? &current[qsizetype(j)] : nullptr;
+        if (item.is_null())
+            continue;
+        if (item.is_string() && item.get<std::string>() == "_" && now) {
+            out.push_back(now->toJson());
+        } else if (item.is_object()) {
+            Json copy = item;
+            if (now) {
+                if (!copy.contains("pattern"))
+                    copy["pattern"] = zmk::toJson(now->pattern());
+                // A diff may change what a check last reported, never what it asks.
+                const DynCheckP *check = now->as<DynCheckP>();
+                if (check && copy.contains("ask") && copy["ask"].is_object()) {
+                    copy["ask"]["about"] = zmk::toJson(check->ask.about);
+                    copy["ask"]["that"] = check->ask.that;
+                }
+            }
+            out.push_back(std::move(copy));
+        } else {
+            out.push_back(item);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Plan Plan::applyDayState(const PlanState &state) const
+{
+    Plan p = *this;
+    if (state.diff && state.diff->is_object() && !state.diff->empty() && !isUnreadable()) {
+        Json merged = model.toJson();
+        for (auto it = state.diff->begin(); it != state.diff->end(); ++it) {
+            const std::string &key = it.key();
+            if (isPackPlan() && (key == "trigger" || key == "desc"))
+                continue;
+            if (it.value().is_null())
+                merged.erase(key);
+            else if (key == "trigger" && it.value().is_array())
+                merged[key] = mergedTriggers(it.value(), model.trigger);
+            else
+                merged[key] = it.value();
+        }
+        p.model = PlanModel::fromJson(merged);
+    }
+    if (state.needDel.value_or(false))
+        p.deleted = true;
+    return p;
+}
+
+std::optional<Plan> Plan::advanceRotation(const PlanState &state) const
+{
+    if (isPackPlan() || (state.status != PlanStatus::shouldOutput && state.status != PlanStatus::delayOutput) ||
+        !model.desc.is_array())
+        return std::nullopt;
+    if (!model.index)
+        return *this;
+    const qint64 n = qint64(model.desc.size());
+    // An empty list has no next item: the index stays.
+    if (n == 0)
+        return *this;
+    const qint64 i = *model.index;
+    Plan p = *this;
+    p.model.index = i + 1 <= n ? i + 1 : ((i % n) + n) % n + 1;
+    return p;
+}
+
+QList<Plan> plansUpdatedByDayStates(const QList<Plan> &plans, const QList<PlanState> &states)
+{
+    if (plans.size() != states.size())
+        throw ArgumentError(QStringLiteral("Expected one day state per plan, got %1 for %2 plans")
+                                .arg(states.size())
+                                .arg(plans.size()));
+    QList<Plan> out;
+    for (qsizetype i = 0; i < plans.size(); ++i) {
+        const PlanState &state = states[i];
+        if (state.status == PlanStatus::beenHandled && !state.hasChanges())
+            continue;
+        const Plan applied = plans[i].applyDayState(state);
+        out.append(applied.advanceRotation(state).value_or(applied));
+    }
+    return out;
+}
+
 QList<ChildSeqUpdate> childPlanSeqUpdates(const QList<Plan> &plans)
 {
     QList<ChildSeqUpdate> out;

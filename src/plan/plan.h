@@ -9,6 +9,7 @@
 #include "model/sync_model.h"
 #include "model/uuid.h"
 #include "plan/plan_model.h"
+#include "plan/plan_state.h"
 #include "platform/json.h"
 
 #include <QList>
@@ -92,7 +93,21 @@ struct Plan
     // `off`, `sleep` and `maxCount` always the plan's. An unreadable plan is returned unchanged, so
     // the merge never ends up stored over its original text.
     Plan withTemplateModel(const PlanModel &rendered) const;
+
+    // A copy with the day state's diff merged into the definition (key by key: null removes a key,
+    // "trigger" is rebuilt position by position, "_" keeping the trigger there and null dropping it) and
+    // deleted when the state asks for it. A pack plan ignores "trigger" and "desc"; an unreadable plan
+    // keeps its definition. A merge that is no definition fails with the definition reader's error.
+    Plan applyDayState(const PlanState &state) const;
+    // A copy whose list description shows its next item, after a day that produced the plan's task; no
+    // value for a pack plan, another status or a description that is no list.
+    std::optional<Plan> advanceRotation(const PlanState &state) const;
 };
+
+// The plans a generated day changes, with their changes applied: for each plan (paired with the state at
+// the same position) whose state is not beenHandled or has changes, the day state applied and the
+// rotation advanced. ArgumentError when the lists differ in length.
+QList<Plan> plansUpdatedByDayStates(const QList<Plan> &plans, const QList<PlanState> &states);
 
 inline void to_json(Json &j, const Plan &v)
 {
