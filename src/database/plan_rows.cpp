@@ -107,8 +107,8 @@ PlanStateInDaysCompanion planStateForPlanDay(const QString &date, const Uuid &pl
 
 EventsInDayCompanion newDayRecordValues(const DateTime &date)
 {
-    EventsInDayCompanion c =
-        EventsInDayCompanion::forInsert(Uuid::randomV4(), std::optional<QString>(QString()), formatLocalDate(date), false);
+    EventsInDayCompanion c = EventsInDayCompanion::forInsert(Uuid::randomV4(), std::optional<QString>(QString()),
+                                                             formatLocalDate(date), false);
     c.syncStatus = SyncStatus::pending;
     c.lastModifiedBy = QString();
     c.enableSync = true;

@@ -302,9 +302,8 @@ QList<qsizetype> mergeFixedAndAboutOrder(const OrderExclusion &excluded, const Q
     timings.reserve(items.size());
     for (const TaskWrapper &item : items)
         timings.append(itemTiming(item));
-    return mergeTimedOrder(timings, anchors, [&](qsizetype position, qsizetype index) {
-        return excluded(position, items[index]);
-    });
+    return mergeTimedOrder(timings, anchors,
+                           [&](qsizetype position, qsizetype index) { return excluded(position, items[index]); });
 }
 
 QList<TaskWrapper> placeTimedIndependentTasks(const QList<TaskWrapper> &items)
