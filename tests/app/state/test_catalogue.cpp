@@ -3,6 +3,8 @@
 #include "settings/synced_prefs.h"
 #include "support/qt_app_environment.h"
 
+#include <QRegularExpression>
+
 using namespace zmk;
 using namespace zmk::testing;
 
@@ -115,6 +117,35 @@ TEST_F(CatalogueTest, ASettingsChangeIsStoredAndRebuildsTodayAndTheDateNames)
     // Without a zone the device's zone counts.
     updateSettings([](SettingsModel &s) { s.timezone = absent; });
     EXPECT_TRUE(scope().read(todayProvider).zone().isLocal());
+}
+
+TEST_F(CatalogueTest, ASettingsChangeReachesExactlyTheProvidersBuiltFromTheSettings)
+{
+    // Every provider of the scope in use, listened to as a screen would.
+    std::vector<std::shared_ptr<void>> subs;
+    auto keep = [&](auto sub) { subs.push_back(std::make_shared<decltype(sub)>(std::move(sub))); };
+    keep(scope().listen(todayProvider, [](const DateTime &) {}));
+    keep(scope().listen(dateLocaleNamesProvider, [](const DateLocaleNames &) {}));
+    keep(scope().listen(selectedDateProvider, [](const DateTime &) {}));
+    keep(scope().listen(planInferProvider, [](const std::shared_ptr<PlanInferClient> &) {}));
+    keep(scope().listen(filterProvider, [](const SearchModel &) {}));
+    keep(scope().listen(isFirstViewMyDayProvider, [](bool) {}));
+    keep(scope().listen(appModeProvider, [](AppMode) {}));
+    m_observer.events.clear();
+
+    m_clock.advanceMicros(1'000'000); // so that what is computed from now differs
+    updateSettings([](SettingsModel &s) { s.themeColor = 0xFF4CAF50; });
+    QStringList updated;
+    for (const QString &event : m_observer.events.filter(QRegularExpression("^update ")))
+        updated << event.section(QLatin1Char(':'), 0, 0).mid(7);
+    // The date names are computed again but equal, so they are not an update; the filter and the roots do not
+    // depend on the settings. A dependent comes after what it is computed from.
+    EXPECT_LT(updated.indexOf("dayClockProvider"), updated.indexOf("todayProvider"));
+    EXPECT_LT(updated.indexOf("dayClockProvider"), updated.indexOf("selectedDateProvider"));
+    updated.sort();
+    EXPECT_EQ(updated, (QStringList{"dayClockProvider", "planInferProvider", "selectedDateProvider", "settingsProvider",
+                                    "todayProvider"}));
+    EXPECT_TRUE(m_observer.events.filter("fail").isEmpty());
 }
 
 TEST_F(CatalogueTest, AtThreeWithASixOClockDayStartMyDayIsYesterdayUntilTheDayStart)
