@@ -99,3 +99,30 @@ TEST(Duration, FromJson)
     EXPECT_EQ(durationFromJson(Json(nullptr)), std::nullopt);
     EXPECT_EQ(durationFromJson(Json(1.5)), std::nullopt);
 }
+
+TEST(Duration, FormatDurationCompactTable)
+{
+    struct Case
+    {
+        Duration duration;
+        const char *text;
+    };
+    const Case cases[] = {
+        {seconds(0), "0s"},
+        {seconds(45), "45s"},
+        {seconds(90), "1m30s"},
+        {seconds(120), "2min"},
+        {seconds(3600), "1h"},
+        {seconds(3630), "1h"},
+        {seconds(3660), "1h1m"},
+        {seconds(3661), "1h1m1s"},
+        {seconds(90000), "25h"},
+        {seconds(-90), "-1m30s"},
+        {milliseconds(-1), "-0s"},
+        {microseconds(-500), "0s"},
+        {milliseconds(59999), "59s"},
+        {minutes(30), "30min"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatDurationCompact(c.duration), QString::fromLatin1(c.text)) << c.text;
+}
