@@ -29,28 +29,20 @@ Where logsOf(const Uuid &progressId)
     return Where::equals(QStringLiteral("progress_id"), progressId.toBytes());
 }
 
-QList<ProgressDebtModel> toAccounts(const QList<TaskProgressSituation> &rows)
+// Each stored row as its record.
+template<typename Row, typename F> auto toRecords(const QList<Row> &rows, F convert)
 {
-    QList<ProgressDebtModel> out;
+    QList<std::invoke_result_t<F, const Row &>> out;
     out.reserve(rows.size());
-    for (const TaskProgressSituation &row : rows)
-        out << db::progressDebtFromRow(row);
-    return out;
-}
-
-QList<TaskPgrLogModel> toLogs(const QList<TaskProgressLog> &rows)
-{
-    QList<TaskPgrLogModel> out;
-    out.reserve(rows.size());
-    for (const TaskProgressLog &row : rows)
-        out << db::progressLogFromRow(row);
+    for (const Row &row : rows)
+        out << convert(row);
     return out;
 }
 
 QList<ProgressDebtModel> selectAccounts(db::AppDatabase &db, bool includeDeleted)
 {
     const Where where = includeDeleted ? Where() : Where::equals(QStringLiteral("deleted"), false);
-    return toAccounts(db.selectRows<TaskProgressSituation>(where, seqOrder));
+    return toRecords(db.selectRows<TaskProgressSituation>(where, seqOrder), db::progressDebtFromRow);
 }
 
 // `count` evenly spaced order numbers below 2^31: k·step for k = 1 … count, step the largest power of two not
@@ -282,13 +274,14 @@ Uuid ProgressRepository::addLogInTransaction(ProgressTargets targets, const Uuid
 
 QList<TaskPgrLogModel> ProgressRepository::logsOfAccount(const Uuid &progressId)
 {
-    return toLogs(m_db.selectRows<TaskProgressLog>(logsOf(progressId), newestFirst));
+    return toRecords(m_db.selectRows<TaskProgressLog>(logsOf(progressId), newestFirst), db::progressLogFromRow);
 }
 
 QList<TaskPgrLogModel> ProgressRepository::recentLogs(const Uuid &progressId, qint64 sinceMillis)
 {
     const Where since{QStringLiteral("\"created_at\" >= ?"), {sinceMillis}};
-    QList<TaskPgrLogModel> out = toLogs(m_db.selectRows<TaskProgressLog>(logsOf(progressId) && since, newestFirst));
+    QList<TaskPgrLogModel> out =
+        toRecords(m_db.selectRows<TaskProgressLog>(logsOf(progressId) && since, newestFirst), db::progressLogFromRow);
     const QList<sql::SqlRow> older =
         m_db.select(QStringLiteral("SELECT * FROM task_progress_logs WHERE \"progress_id\" = ? AND \"created_at\" < ? "
                                    "ORDER BY ") +
