@@ -27,6 +27,21 @@ ProgressDebtMode progressModeFromStored(const QString &text)
 
 } // namespace
 
+QString progressModeToStored(ProgressDebtMode mode)
+{
+    switch (mode) {
+    case ProgressDebtMode::count:
+        return QStringLiteral("count");
+    case ProgressDebtMode::customInt:
+        return QStringLiteral("custom_int");
+    case ProgressDebtMode::customFloat:
+        return QStringLiteral("custom_float");
+    case ProgressDebtMode::time:
+        break;
+    }
+    return QStringLiteral("time");
+}
+
 IndependentTasksCompanion buildTaskInsertCompanion(const Task &task)
 {
     const bool absolute = task.timezone && !task.timezone->isEmpty();

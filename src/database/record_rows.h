@@ -19,6 +19,9 @@ IndependentTasksCompanion buildTaskInsertCompanion(const Task &task);
 // names none reads as the time mode and the reverse direction; the stored times are local
 // date-times.
 ProgressDebtModel progressDebtFromRow(const TaskProgressSituation &row);
+// The stored text of a progress mode: "count", "time", "custom_int" or "custom_float". A direction is
+// stored by its name ("reverse", "forward").
+QString progressModeToStored(ProgressDebtMode mode);
 // A stored log entry; a reason that names none reads as manualAdjust.
 TaskPgrLogModel progressLogFromRow(const TaskProgressLog &row);
 
