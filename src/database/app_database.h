@@ -51,6 +51,13 @@ struct MigrationStrategy
 };
 
 class TaskDao;
+class PotentialTaskDao;
+class PlanDao;
+class PlanStateDao;
+class PlanPackDao;
+class GlobalOrderDao;
+class ProgressLogDao;
+class ServerDao;
 
 // Whether a live query emits every result or drops one equal to the last it emitted.
 enum class WatchMode { EveryResult, DistinctResults };
@@ -124,7 +131,15 @@ public:
     // The table object of a row record type.
     template<typename Row> const Table<Row> &table();
 
+    // The data-access objects, made on first use, once per database.
     TaskDao &taskDao();
+    PotentialTaskDao &potentialTaskDao();
+    PlanDao &planDao();
+    PlanStateDao &planStateDao();
+    PlanPackDao &planPackDao();
+    GlobalOrderDao &globalOrderDao();
+    ProgressLogDao &progressLogDao();
+    ServerDao &serverDao();
 
     // --- changes and live queries -----------------------------------------------------------
 
@@ -162,15 +177,18 @@ public:
     template<typename C> int update(const C &values, const Where &where);
     template<typename Row> int deleteWhere(const Where &where);
     template<typename Row> QList<Row> selectRows(const Where &where = {}, const QString &orderBy = {});
-    // A write in SQL text that reports `updates` when it has changed rows.
-    void customStatement(const QString &sql, const QList<sql::SqlValue> &args, const sql::TableUpdates &updates);
+    // A write in SQL text that reports `updates` when it has changed rows; returns how many it
+    // changed.
+    int customStatement(const QString &sql, const QList<sql::SqlValue> &args, const sql::TableUpdates &updates);
 
 private:
     struct Tables;
+    struct Daos;
 
     explicit AppDatabase(QString path);
     void open();
     Tables &tables();
+    Daos &daos();
 
     qint64 runInsert(const WriteValues &values);
     void runUpsert(const WriteValues &values, const WriteValues *update, const QStringList &conflictTarget);
@@ -187,7 +205,7 @@ private:
     std::function<void(const QString &)> m_observer;
     std::shared_ptr<sql::TableUpdateHub> m_hub;
     std::unique_ptr<Tables> m_tables;
-    std::unique_ptr<TaskDao> m_taskDao;
+    std::unique_ptr<Daos> m_daos;
     QHash<QPair<const TableDecl *, quint64>, QString> m_insertSql;
 };
 
