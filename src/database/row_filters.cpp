@@ -104,10 +104,10 @@ Where taskDayFilter(const TaskDay &day, const QString &table)
     const QString startAt = qualifiedColumn(table, QStringLiteral("start_at_utc"));
     // An absolute row at 0 has no instant of its own (a zoned date without a time): its date text
     // places it, as it does a floating row.
-    return {QStringLiteral("(%1 = ? AND %2 = ?) OR (%1 = ? AND ((%3 <> 0 AND %3 >= ? AND %3 < ?) OR (%3 = 0 AND "
-                           "%2 = ?)))")
-                .arg(timeType, localDate, startAt),
-            {QStringLiteral("floating"), day.dateText, QStringLiteral("absolute"), day.start, day.end, day.dateText}};
+    return {
+        QStringLiteral("(%1 = ? AND %2 = ?) OR (%1 = ? AND ((%3 <> ? AND %3 >= ? AND %3 < ?) OR (%3 = ? AND %2 = ?)))")
+            .arg(timeType, localDate, startAt),
+        {QStringLiteral("floating"), day.dateText, QStringLiteral("absolute"), 0, day.start, day.end, 0, day.dateText}};
 }
 
 Where taskDayFilter(const DateTime &date, const std::optional<QString> &zone, const QString &table)

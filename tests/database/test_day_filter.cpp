@@ -4,6 +4,8 @@
 #include "dao_fixture.h"
 #include "database/record_rows.h"
 
+#include <QRegularExpression>
+
 using namespace zmk;
 using namespace zmk::db;
 
@@ -127,6 +129,13 @@ TEST_F(DayFilter, TheDateIsReadInItsOwnZone)
     EXPECT_EQ(
         TaskDay::of(late.inZone(Zone::named(QStringLiteral("Asia/Tokyo"))), QStringLiteral("Asia/Tokyo")).dateText,
         "2024-03-06");
+}
+
+TEST_F(DayFilter, EveryValueIsBound)
+{
+    const Where day = taskDayFilter(march5, QStringLiteral("Asia/Shanghai"), QStringLiteral("potential_tasks"));
+    EXPECT_FALSE(day.sql.contains(QRegularExpression(QStringLiteral("[0-9']")))) << day.sql.toStdString();
+    EXPECT_EQ(day.args.size(), day.sql.count(QLatin1Char('?')));
 }
 
 TEST_F(DayFilter, AnUnknownZoneIsAnArgumentError)
