@@ -181,11 +181,16 @@ void PlanDao::purgePlans(const QList<Uuid> &uuids)
 {
     if (uuids.isEmpty())
         return;
+    const Where ofPlans = planIn(uuids);
     m_db.transaction([&] {
-        const QList<Uuid> proposals = selectUuids(m_db, potentialTasksTable(), planIn(uuids));
-        m_db.globalOrderDao().deleteForEntities(OrderEntityType::pTask, proposals);
-        m_db.deleteWhere<PotentialTask>(uuidIn(proposals));
-        m_db.deleteWhere<PlanStateInDay>(planIn(uuids));
+        m_db.customStatement(
+            QStringLiteral("DELETE FROM \"global_orders\" WHERE \"entity_type\" = ? AND \"entity_uuid\" IN "
+                           "(SELECT \"uuid\" FROM \"potential_tasks\" WHERE %1)")
+                .arg(ofPlans.sql),
+            QList<SqlValue>{enumName(OrderEntityType::pTask)} + ofPlans.args,
+            {{globalOrdersTable().name, UpdateKind::Delete}});
+        m_db.deleteWhere<PotentialTask>(ofPlans);
+        m_db.deleteWhere<PlanStateInDay>(ofPlans);
         PlanInfosCompanion orphaned;
         orphaned.parentId = std::optional<Uuid>();
         m_db.update(asLocalWrite(orphaned), parentIn(uuids) && !uuidIn(uuids));

@@ -91,6 +91,36 @@ protected:
     ScopedClock m_scoped{m_clock};
 };
 
+// --- row filters ------------------------------------------------------------------------------------
+
+TEST_F(Dao, RowFiltersCompareStoredIds)
+{
+    addStoredTask(id('r'));
+    addStoredTask(id('c'), id('r'));
+    addStoredTask(id('g'), id('c'));
+    addStoredTask(id('o'));
+    EXPECT_EQ(uuidsWhere<IndependentTask>(uuidOrParentIs(id('r'))), (QSet<Uuid>{id('r'), id('c')}));
+    EXPECT_EQ(uuidsWhere<IndependentTask>(parentIs(id('c'))), QSet<Uuid>{id('g')});
+    EXPECT_EQ(uuidsWhere<IndependentTask>(uuidIn({id('r'), id('o')})), (QSet<Uuid>{id('r'), id('o')}));
+    EXPECT_TRUE(uuidsWhere<IndependentTask>(uuidIn({})).isEmpty());
+    EXPECT_EQ(m_db->update(asLocalWrite(IndependentTasksCompanion{}), uuidIn({})), 0);
+
+    ClippingItemsCompanion live = ClippingItemsCompanion::forInsert(id('1'), "a");
+    live.categoryId = id('k');
+    ClippingItemsCompanion gone = ClippingItemsCompanion::forInsert(id('2'), "b");
+    gone.categoryId = id('k');
+    gone.deleted = true;
+    ClippingItemsCompanion other = ClippingItemsCompanion::forInsert(id('3'), "c");
+    other.categoryId = id('m');
+    for (const auto &item : {live, gone, other})
+        m_db->insert(item);
+    EXPECT_EQ(uuidsWhere<ClippingItem>(liveClippingsOf(id('k'))), QSet<Uuid>{id('1')});
+
+    m_db->insert(EventsInDayCompanion::forInsert(id('e'), std::nullopt, march5Text, false));
+    m_db->insert(EventsInDayCompanion::forInsert(id('z'), QStringLiteral("Asia/Tokyo"), march5Text, false));
+    EXPECT_EQ(uuidsWhere<EventsInDayData>(dayRecordOf(march5Text)), QSet<Uuid>{id('e')});
+}
+
 // --- potential tasks of a day --------------------------------------------------------------------
 
 TEST_F(Dao, DeleteForDayRemovesTheDaysProposalsAndTheirOrderRows)
