@@ -15,7 +15,7 @@ Uuid uid(char b)
     return Uuid::fromBytes(QByteArray(16, b));
 }
 
-struct PlanSpec
+struct PlanShape
 {
     char uuid;
     bool triggers = false;
@@ -25,18 +25,18 @@ struct PlanSpec
     QString packPlanPath;
 };
 
-Plan planOf(const PlanSpec &spec)
+Plan planOf(const PlanShape &shape)
 {
     PlanModel model = PlanModel::create();
-    model.off = spec.off;
-    if (spec.triggers)
+    model.off = shape.off;
+    if (shape.triggers)
         model.trigger = {TriggerModel(DateRP{})};
     Plan p = Plan::create(model);
-    p.uuid = uid(spec.uuid);
-    if (spec.parent)
-        p.link.parentId = uid(*spec.parent);
-    p.numberOfSubs = spec.subs;
-    p.packPlanPath = spec.packPlanPath;
+    p.uuid = uid(shape.uuid);
+    if (shape.parent)
+        p.link.parentId = uid(*shape.parent);
+    p.numberOfSubs = shape.subs;
+    p.packPlanPath = shape.packPlanPath;
     return p;
 }
 
@@ -44,17 +44,17 @@ Plan planOf(const PlanSpec &spec)
 
 TEST(PlanNeedsEvaluation, WhichPlansAreSent)
 {
-    const QList<PlanSpec> listed{
+    const QList<PlanShape> listed{
         {'t', true},
         {'n', false},
     };
     QHash<Uuid, Plan> map;
-    for (const PlanSpec &s : listed)
+    for (const PlanShape &s : listed)
         map.insert(uid(s.uuid), planOf(s));
     struct Case
     {
         const char *name;
-        PlanSpec plan;
+        PlanShape plan;
         bool sent;
     };
     const QList<Case> cases{
