@@ -1,6 +1,9 @@
 #include "database/record_rows.h"
 
+#include "database/row_mapping.h"
 #include "model/date_time.h"
+
+#include <algorithm>
 
 namespace zmk::db {
 
@@ -63,6 +66,59 @@ IndependentTasksCompanion buildTaskInsertCompanion(const Task &task)
     values.lastModifiedBy = QString();
     values.enableSync = task.sync.enableSync;
     return values;
+}
+
+namespace {
+
+// A named zone this device knows, else none (the device's zone).
+std::optional<QString> knownZone(const std::optional<QString> &zone)
+{
+    if (zone && !zone->isEmpty() && Zone::tryNamed(*zone))
+        return zone;
+    return std::nullopt;
+}
+
+constexpr qint64 kMaxDateMillis = 8640000000000000LL;
+
+} // namespace
+
+ZonedDayTime potentialTaskTime(const PotentialTask &row)
+{
+    if (row.timeType == QLatin1String("absolute")) {
+        const std::optional<QString> zone = knownZone(row.timezone);
+        if (row.timezone && row.startAtUtc != 0) {
+            return ZonedDayTime::fromEpochMillis(std::clamp(row.startAtUtc, -kMaxDateMillis, kMaxDateMillis), zone);
+        }
+        return ZonedDayTime::parse(row.localDate, row.localTime, zone);
+    }
+    return ZonedDayTime::parse(row.localDate, row.localTime);
+}
+
+PTask ptaskFromRow(const PotentialTask &row, std::optional<qint64> seqOverride)
+{
+    const ZonedDayTime time = potentialTaskTime(row);
+    PTask t;
+    t.uuid = row.uuid;
+    t.planPk = row.planPk;
+    if (row.parentId)
+        t.link = LinkModel{row.parentId, std::nullopt, std::nullopt};
+    t.whichDay = time.datedValue().value_or(placeholderInstant());
+    t.timezone = row.timezone;
+    t.seq = seqOverride.value_or(row.seq);
+    t.startTime = time.dateTime();
+    t.content = row.content;
+    t.deleted = row.deleted;
+    t.abandoned = row.abandoned;
+    t.changed = row.changed;
+    return t;
+}
+
+PTask readPotentialTaskWithOrder(const sql::SqlRow &row)
+{
+    const PotentialTask task = readRow<PotentialTask>(row, potentialTasksTable().name);
+    // The order number is required in its table, so NULL here means no order row joined.
+    return ptaskFromRow(task,
+                        row.read<std::optional<qint64>>(columnKey(globalOrdersTable().name, QStringLiteral("seq"))));
 }
 
 ProgressDebtModel progressDebtFromRow(const TaskProgressSituation &row)

@@ -5,6 +5,8 @@
 #include "database/row_records.h"
 #include "model/progress.h"
 #include "model/task.h"
+#include "plan/day_time.h"
+#include "platform/sql/sql_row.h"
 
 namespace zmk::db {
 
@@ -14,6 +16,24 @@ namespace zmk::db {
 // without one) in the device's zone; 0 without a date. The row's creation and update times,
 // version and sync status are left to the column defaults.
 IndependentTasksCompanion buildTaskInsertCompanion(const Task &task);
+
+// The date and time of a stored potential task. An absolute row with a zone and an instant is that
+// instant seen in its zone; any other absolute row reads its date and time texts in its zone; a
+// floating row reads them without a zone, whatever zone it stores. A zone this device does not know
+// is read as the device's zone, and an instant beyond the range of dates as the nearest end of it,
+// so that no stored row is unreadable.
+ZonedDayTime potentialTaskTime(const PotentialTask &row);
+
+// A stored potential task: its day (year 0, 1 January at 00:00 UTC when the row has no usable
+// date), its start time as a local date-time (none without a time), its stored zone (also for a
+// floating row), a link to its parent when it has one, and `seqOverride` in place of its own order
+// number when given.
+PTask ptaskFromRow(const PotentialTask &row, std::optional<qint64> seqOverride = std::nullopt);
+
+// A row of the potential tasks joined (left outer) with their order rows, as the day's list selects
+// it: the potential task under the prefix "potential_tasks", the order row under "global_orders".
+// The order row's number replaces the task's own when an order row joined.
+PTask readPotentialTaskWithOrder(const sql::SqlRow &row);
 
 // A stored progress situation. Stored durations are milliseconds; a mode or direction text that
 // names none reads as the time mode and the reverse direction; the stored times are local
