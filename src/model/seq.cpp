@@ -1,5 +1,8 @@
 #include "model/seq.h"
 #include "platform/errors.h"
+#include "platform/random.h"
+
+#include <algorithm>
 
 namespace zmk {
 
@@ -47,6 +50,41 @@ SeqPosition seqAtInsertPosition(const QList<qint64> &seqs, qsizetype index, std:
     if (index >= 0 && index < seqs.size())
         next = seqs[index];
     return seqBetween(prev, next, start);
+}
+
+qint64 spacedSeqStep(qint64 n)
+{
+    const qint64 room = n < 0 ? 0 : (qint64(1) << 31) / (n + 1);
+    qint64 step = 1;
+    while (step * 2 <= room)
+        step *= 2;
+    return step;
+}
+
+QList<qint64> spacedSeqValues(qint64 n, qint64 start, int jitter)
+{
+    QList<qint64> out;
+    if (n <= 0 || jitter < 0)
+        return out;
+    const qint64 step = spacedSeqStep(n);
+    const qint64 spread = step > 4 ? std::min<qint64>(jitter / 2 * 2, step - 4) : 0;
+    const bool jittered = jitter >= 2 && spread >= 2;
+    // Offsets are -spread, -spread + 2, …, spread: one of `choices` even numbers, drawn without bias.
+    const uint32_t choices = uint32_t(spread + 1);
+    const uint32_t limit = jittered ? uint32_t(0x100000000ULL - 0x100000000ULL % choices) : 0;
+    RandomSource &random = secureRandom();
+    out.reserve(n);
+    for (qint64 k = 1; k <= n; ++k) {
+        qint64 value = start + k * step;
+        if (jittered) {
+            uint32_t draw = random.nextUint32();
+            while (limit != 0 && draw >= limit)
+                draw = random.nextUint32();
+            value += qint64(draw % choices) * 2 - spread;
+        }
+        out.append(value);
+    }
+    return out;
 }
 
 } // namespace zmk

@@ -85,4 +85,9 @@ Json NewState::toJson() const
     return out;
 }
 
+bool PlanState::hasChanges() const
+{
+    return needDel.value_or(false) || (diff && !diff->empty()) || code != 0;
+}
+
 } // namespace zmk

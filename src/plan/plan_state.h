@@ -31,6 +31,9 @@ struct PlanState
     // Nothing to do for the plan on this day.
     static PlanState handled() { return {}; }
 
+    // Whether the state asks something of the stored plan: a deletion, a non-empty diff or a non-zero code.
+    bool hasChanges() const;
+
     // "status" by code, "need_del" and "diff" optional, "code" and "content" required.
     static PlanState fromJson(const Json &value);
     // "status" (the code), "need_del", "diff", "code", "content"; null where absent.

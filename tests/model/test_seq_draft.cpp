@@ -1,10 +1,58 @@
 #include "model/draft.h"
 #include "model/seq.h"
 #include "platform/errors.h"
+#include "platform/random.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace zmk;
+
+TEST(Seq, SpacedValuesWithoutJitterAreEvenlySpaced)
+{
+    EXPECT_EQ(spacedSeqStep(1), qint64(1) << 30);
+    EXPECT_EQ(spacedSeqStep(3), qint64(1) << 29);
+    EXPECT_EQ(spacedSeqStep(10), qint64(1) << 27);
+    EXPECT_EQ(spacedSeqValues(3), (QList<qint64>{1LL << 29, 2LL << 29, 3LL << 29}));
+    EXPECT_EQ(spacedSeqValues(2, 100), (QList<qint64>{100 + (1LL << 29), 100 + (2LL << 29)}));
+    EXPECT_TRUE(spacedSeqValues(0).isEmpty());
+    EXPECT_TRUE(spacedSeqValues(-1).isEmpty());
+    EXPECT_TRUE(spacedSeqValues(3, 0, -2).isEmpty());
+    // A jitter of 1 rounds down to no jitter at all.
+    EXPECT_EQ(spacedSeqValues(3, 0, 1), spacedSeqValues(3));
+    EXPECT_EQ(spreadSeqs(3, {.jitter = 0, .start = 100}), spacedSeqValues(3, 100));
+}
+
+TEST(Seq, JitteredValuesStayEvenInOrderAndWithinTheBound)
+{
+    SeededRandom seeded(7);
+    ScopedRandom scoped(seeded);
+    struct Case
+    {
+        qint64 n;
+        int jitter;
+        qint64 bound;
+    };
+    // The bound is the jitter rounded down to even.
+    const Case cases[] = {{1000, 16, 16}, {1000, 33, 32}, {1000, 2, 2}};
+    for (const Case &c : cases) {
+        const qint64 step = spacedSeqStep(c.n);
+        const QList<qint64> values = spacedSeqValues(c.n, 10, c.jitter);
+        ASSERT_EQ(values.size(), c.n);
+        QSet<qint64> offsets;
+        for (qint64 k = 1; k <= c.n; ++k) {
+            const qint64 offset = values[k - 1] - (10 + k * step);
+            EXPECT_EQ(offset % 2, 0);
+            EXPECT_LE(std::abs(offset), c.bound);
+            offsets.insert(offset);
+            if (k > 1) {
+                EXPECT_GT(values[k - 1], values[k - 2]);
+            }
+        }
+        // Every allowed offset turns up among a thousand draws.
+        EXPECT_EQ(offsets.size(), c.bound + 1) << c.jitter;
+    }
+}
 
 TEST(Seq, NeighbourRuleTable)
 {
