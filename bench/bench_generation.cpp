@@ -7,6 +7,7 @@
 #include "clipping/plan_infer_service.h"
 #include "database/app_database.h"
 #include "database/day_records.h"
+#include "database/day_repositories.h"
 #include "database/plan_repository.h"
 #include "service/local_notifications.h"
 #include "service/native_bridge.h"

@@ -1,5 +1,7 @@
 #include "clipping/day_tasks.h"
+#include "database/day_repositories.h"
 #include "database/db_fixture.h"
+#include "database/record_rows.h"
 #include "plan/day_fixtures.h"
 #include "plan/day_time.h"
 #include "plan/print.h"
@@ -448,4 +450,32 @@ TEST_F(DayBuilder, OwnTimedTasksPlacedAmongTheBuiltTasks)
     items.prepend(TaskWrapper::task(0, ownTask("E", clockOn(7, 0))));
     // The boundaries are 10:00 before B, 11:00 before C and 11:00 at the end; the one before A has no time.
     EXPECT_EQ(contents(placeTimedIndependentTasks(items)), QStringList({"A", "E", "T", "B", "C", "L"}));
+}
+
+// The same end to end through the store: the built day is stored with its order numbers, the user's own
+// timed task of the day (stored without an order row, so it is listed first) goes among the plan tasks.
+TEST_F(DayBuilder, StoredDayWithOwnTimedTasksPlaced)
+{
+    SeededRandom seeded(11);
+    ScopedRandom scoped(seeded);
+    StyleModel hour;
+    hour.timeTaken = minutes(60);
+    const QList<Plan> plans = {PlanOf(1, "A", "09:00").style(hour), PlanOf(2, "B").style(hour), PlanOf(3, "C"),
+                               PlanOf(4, "nobody's", "09:30").assignedTo(AssignTarget::nobody)};
+    const zmk::DayTasks day = build(plans, dayState(outputs(4)));
+    for (const Task &t : day.tasks) {
+        const db::IndependentTasksCompanion values = db::buildTaskInsertCompanion(t);
+        m_db->insert(values);
+        m_db->insert(db::GlobalOrdersCompanion::forInsert(Uuid::randomV4(), db::OrderEntityType::task,
+                                                          values.uuid.value(), t.seq));
+    }
+    m_db->insert(db::buildTaskInsertCompanion(ownTask("T", clockOn(10, 20))));
+
+    db::TaskRepository &store = db::TaskRepository::of(*m_db);
+    EXPECT_EQ(contents(store.dayTasks(dayOf(), kTokyo)), QStringList({"T", "A", "B", "C"}));
+    EXPECT_TRUE(store.placeDayTimedTasks(dayOf(), kTokyo));
+    const QList<TaskWrapper> placed = store.dayTasks(dayOf(), kTokyo);
+    EXPECT_EQ(contents(placed), QStringList({"A", "T", "B", "C"}));
+    for (qsizetype k = 1; k < placed.size(); ++k)
+        EXPECT_LT(placed[k - 1].seq(), placed[k].seq());
 }

@@ -3,6 +3,7 @@
 
 #include "dao_fixture.h"
 #include "database/day_records.h"
+#include "database/day_repositories.h"
 #include "database/plan_categories.h"
 #include "database/plan_repository.h"
 #include "database/plan_rows.h"

@@ -7,6 +7,7 @@
 #include "database/copied_tasks.h"
 #include "database/dao.h"
 #include "database/day_records.h"
+#include "database/day_repositories.h"
 #include "database/plan_repository.h"
 #include "model/date_helpers.h"
 #include "platform/logger.h"
@@ -91,7 +92,7 @@ StoredDay storeGeneratedDay(db::AppDatabase &db, const DateTime &date, const std
         }
 
         applyDayPlanUpdates(date, db, logger);
-        reorderDayByTime(db, date, zone);
+        db::TaskRepository::of(db).placeDayTimedTasks(date, zone);
     });
     return out;
 }

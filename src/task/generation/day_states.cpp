@@ -2,7 +2,7 @@
 
 #include "clipping/plan_infer_service.h"
 #include "database/app_database.h"
-#include "database/day_records.h"
+#include "database/day_repositories.h"
 #include "database/plan_categories.h"
 #include "database/plan_repository.h"
 #include "platform/logger.h"

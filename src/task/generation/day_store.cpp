@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "database/dao.h"
+#include "database/day_repositories.h"
 #include "database/row_filters.h"
 #include "database/record_rows.h"
 #include "database/row_mapping.h"
@@ -20,55 +21,11 @@ using db::Where;
 namespace {
 
 constexpr qint64 kFirstSeq = 128;
-constexpr int kDaySeqJitter = 16;
 
 // The number after the last one: +1024, or the midpoint towards 2^32 near the top.
 qint64 seqAfter(qint64 last)
 {
     return seqBetween(last, std::nullopt).seq;
-}
-
-DateTime localFromMillis(qint64 millis)
-{
-    return DateTime::fromEpochMillis(millis, Zone::local());
-}
-
-// The rows of the day's stored tasks joined (left outer) with their order rows, by order number.
-QList<sql::SqlRow> dayTaskRows(db::AppDatabase &db, const std::optional<DateTime> &date,
-                               const std::optional<QString> &zone, bool includeDeleted)
-{
-    const QString &tasks = db::independentTasksTable().name;
-    const QString &orders = db::globalOrdersTable().name;
-    // Where::equals quotes a plain column name; these are qualified by the table.
-    auto equals = [&](const char *column, const sql::SqlValue &value) {
-        return Where{db::qualifiedColumn(tasks, QString::fromLatin1(column)) + QStringLiteral(" = ?"), {value}};
-    };
-    Where where = date ? db::taskDayFilter(*date, zone, tasks)
-                       : equals("local_date", QString()) && equals("start_at_utc", qint64(0));
-    if (!includeDeleted)
-        where = where && equals("deleted", false);
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 LEFT OUTER JOIN %4 ON %5 = %6 AND %7 = ? WHERE %8 "
-                                       "ORDER BY %9 ASC")
-                            .arg(db.independentTasks().selectColumns(), db.globalOrders().selectColumns(),
-                                 db::quoteIdentifier(tasks), db::quoteIdentifier(orders),
-                                 db::qualifiedColumn(orders, QStringLiteral("entity_uuid")),
-                                 db::qualifiedColumn(tasks, QStringLiteral("uuid")),
-                                 db::qualifiedColumn(orders, QStringLiteral("entity_type")), where.sql,
-                                 db::qualifiedColumn(orders, QStringLiteral("seq")));
-    return db.select(sql, QList<sql::SqlValue>{enumName(db::OrderEntityType::task)} + where.args);
-}
-
-// Writes an order number into the entity's order row, inserting the row when it has none.
-void upsertOrder(db::AppDatabase &db, db::OrderEntityType entityType, const Uuid &entityUuid, qint64 seq)
-{
-    db::GlobalOrdersCompanion insert = db::GlobalOrdersCompanion::forInsert(Uuid::randomV4(), entityType, entityUuid, seq);
-    insert.syncStatus = SyncStatus::pending;
-    insert.lastModifiedBy = QString();
-    insert.enableSync = true;
-    db::GlobalOrdersCompanion update;
-    update.seq = seq;
-    update.syncStatus = SyncStatus::pending;
-    db.insertOnConflictUpdate(insert, update, {QStringLiteral("entity_type"), QStringLiteral("entity_uuid")});
 }
 
 // Gives every order row of the day (tasks and potential tasks, deleted, done and abandoned included)
@@ -86,7 +43,7 @@ void renumberDay(db::AppDatabase &db, const DateTime &date, const std::optional<
     const QList<sql::SqlRow> rows = db.select(
         sql, QList<sql::SqlValue>{enumName(db::OrderEntityType::task), enumName(db::OrderEntityType::pTask)} + tasks.args +
                  ptasks.args);
-    const QList<qint64> seqs = spacedSeqValues(rows.size(), 0, kDaySeqJitter);
+    const QList<qint64> seqs = spacedSeqValues(rows.size(), 0, db::kDayRenumberJitter);
     db.transaction([&] {
         for (qsizetype i = 0; i < rows.size(); ++i) {
             db::GlobalOrdersCompanion values;
@@ -151,71 +108,6 @@ void removeAbandonedTask(db::AppDatabase &db, const Task &task)
     });
 }
 
-Task storedTask(const db::IndependentTask &row, std::optional<qint64> seq)
-{
-    const ZonedDayTime time =
-        row.timeType == QLatin1String("absolute") && row.timezone && row.startAtUtc != 0
-            ? ZonedDayTime::fromEpochMillis(row.startAtUtc, Zone::tryNamed(*row.timezone) ? row.timezone : std::nullopt)
-            : ZonedDayTime::parse(row.localDate, row.localTime,
-                                  row.timeType == QLatin1String("absolute") ? row.timezone : std::nullopt);
-    Task t;
-    t.uuid = row.uuid;
-    t.planPk = row.planPk;
-    t.link.parentId = row.parentId;
-    t.link.progressId = row.progressId;
-    t.link.pgReason = row.pgReason == QLatin1String("proposed") ? PgReason::proposed : PgReason::planned;
-    t.content = row.content;
-    t.date = time.datedValue();
-    t.startTime = time.dateTime();
-    t.timezone = row.timezone;
-    t.scheduledTs = row.startAtUtc;
-    t.style = StyleModel::fromJsonText(row.style);
-    t.assign = Assign::fromJson(parseJson(row.assign.json));
-    t.seq = seq.value_or(row.seq);
-    t.done = row.done;
-    t.deleted = row.deleted;
-    t.completedAt = row.completedAt ? std::optional<DateTime>(localFromMillis(*row.completedAt)) : std::nullopt;
-    t.updatedAt = localFromMillis(row.updatedAt);
-    t.createdAt = localFromMillis(row.createdAt);
-    if (!row.tagsJoined.isEmpty())
-        t.tag = row.tagsJoined.split(QLatin1Char(','));
-    t.notificationId = row.notificationId;
-    t.sync = SyncModel{row.version, row.syncStatus, row.lastModifiedBy, row.enableSync};
-    return t;
-}
-
-QList<TaskWrapper> dayTaskWrappers(db::AppDatabase &db, const std::optional<DateTime> &date,
-                                   const std::optional<QString> &zone, bool includeDeleted)
-{
-    QList<TaskWrapper> out;
-    for (const sql::SqlRow &row : dayTaskRows(db, date, zone, includeDeleted)) {
-        const db::IndependentTask task = db::readRow<db::IndependentTask>(row, db::independentTasksTable().name);
-        const std::optional<qint64> orderSeq =
-            row.read<std::optional<qint64>>(db::columnKey(db::globalOrdersTable().name, QStringLiteral("seq")));
-        const qint64 seq = orderSeq.value_or(task.seq);
-        out << TaskWrapper::task(seq, storedTask(task, seq));
-    }
-    return out;
-}
-
-void reorderDayByTime(db::AppDatabase &db, const DateTime &date, const std::optional<QString> &zone)
-{
-    const QList<TaskWrapper> items = dayTaskWrappers(db, date, zone);
-    if (items.size() < 2)
-        return;
-    const QList<TaskWrapper> placed = placeTimedIndependentTasks(items);
-    bool same = true;
-    for (qsizetype i = 0; i < items.size() && same; ++i)
-        same = items[i].uuid() == placed[i].uuid();
-    if (same)
-        return;
-    const QList<qint64> seqs = spacedSeqValues(placed.size(), 0, kDaySeqJitter);
-    db.transaction([&] {
-        for (qsizetype i = 0; i < placed.size(); ++i)
-            upsertOrder(db, db::OrderEntityType::task, placed[i].uuid(), seqs[i]);
-    });
-}
-
 qint64 nextSeqForDay(db::AppDatabase &db, const std::optional<DateTime> &date, const std::optional<QString> &zone)
 {
     // The day's live top-level items by order number: stored tasks and, for a day, its proposals.
@@ -225,7 +117,7 @@ qint64 nextSeqForDay(db::AppDatabase &db, const std::optional<DateTime> &date, c
         bool open;
     };
     QList<Item> items;
-    for (const TaskWrapper &w : dayTaskWrappers(db, date, zone))
+    for (const TaskWrapper &w : db::TaskRepository::of(db).dayTasks(date, zone))
         if (!w.hasParent())
             items << Item{w.seq(), !w.asTask()->task.done};
     if (date) {

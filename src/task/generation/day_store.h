@@ -1,7 +1,7 @@
 #pragma once
 
 // The writes of the task store that the day's generation and the task import run: inserting tasks with
-// their order rows, the order numbers of a day, the reminder id column, the progress a stored task records
+// their order rows, the order number of a new task of a day, the reminder id column, the progress a stored task records
 // and the removal of a task the user abandoned. Each runs synchronously; inside a caller's transaction it
 // becomes part of it.
 
@@ -10,7 +10,6 @@
 #include "model/enums.h"
 #include "model/task.h"
 #include "model/uuid.h"
-#include "plan/task_wrapper.h"
 
 #include <QList>
 #include <optional>
@@ -19,8 +18,7 @@ namespace zmk {
 
 namespace db {
 class AppDatabase;
-struct IndependentTask;
-} // namespace db
+}
 
 // Adds the order row of an entity: a new random id, its order number, pending, no last modifier, synced.
 void addOrder(db::AppDatabase &db, db::OrderEntityType entityType, const Uuid &entityUuid, qint64 seq);
@@ -41,19 +39,6 @@ void recordTaskProgress(db::AppDatabase &db, const Task &task, qint64 count, Pro
 // then the task and its direct sub-tasks marked deleted (a local write). `task` is the stored task, with
 // its id.
 void removeAbandonedTask(db::AppDatabase &db, const Task &task);
-
-// A stored task with the given order number (its own without one).
-Task storedTask(const db::IndependentTask &row, std::optional<qint64> seq = std::nullopt);
-
-// The day's stored tasks as items in their order (the order row's number, the task's own without one),
-// deleted ones only when asked; the undated tasks for no date.
-QList<TaskWrapper> dayTaskWrappers(db::AppDatabase &db, const std::optional<DateTime> &date,
-                                   const std::optional<QString> &zone, bool includeDeleted = false);
-
-// Puts the day's own timed tasks (no plan, no parent, a start time) in place among its other tasks. When
-// that changes the order, every task of the day gets a new, evenly spaced order number (jitter 16),
-// written into its order row (inserted when it has none), pending for sync.
-void reorderDayByTime(db::AppDatabase &db, const DateTime &date, const std::optional<QString> &zone);
 
 // The order number of a new task at the end of the undated list or of a day (after its last item, as
 // seqBetween places it), 128 for an empty list. Imported tasks take their numbers from here.

@@ -9,6 +9,7 @@
 #include "progress/progress_repository.h"
 #include "support/qt_app_environment.h"
 #include "support/wait.h"
+#include "database/day_repositories.h"
 #include "task/generation/day_store.h"
 #include "task/generation/potential_tasks.h"
 
@@ -62,7 +63,7 @@ protected:
     QList<StoredTask> dayTasks(bool includeDeleted = false)
     {
         QList<StoredTask> out;
-        for (const TaskWrapper &w : dayTaskWrappers(*m_db, wednesdayAt(0), kBerlin, includeDeleted))
+        for (const TaskWrapper &w : db::TaskRepository::of(*m_db).dayTasks(wednesdayAt(0), kBerlin, includeDeleted))
             out << StoredTask{w.asTask()->task, w.seq()};
         return out;
     }

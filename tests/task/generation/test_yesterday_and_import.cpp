@@ -4,6 +4,7 @@
 #include "database/row_filters.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
+#include "database/day_repositories.h"
 #include "task/generation/day_store.h"
 #include "task/generation/task_import.h"
 #include "task/generation/yesterday_check.h"
@@ -49,7 +50,7 @@ protected:
     QList<Task> tasksOf(const std::optional<DateTime> &day)
     {
         QList<Task> out;
-        for (const TaskWrapper &w : dayTaskWrappers(*m_db, day, kBerlin))
+        for (const TaskWrapper &w : db::TaskRepository::of(*m_db).dayTasks(day, kBerlin))
             out << w.asTask()->task;
         return out;
     }
@@ -104,7 +105,7 @@ TEST_F(StoredDayTest, PlainLinesBecomeTasksOfTheDay)
 {
     const DateTime day = berlinAt(6, 0);
     EXPECT_EQ(importTasksFromText(*m_db, QStringLiteral("  Buy milk \n\n   \nCall Bob\n"), day, kBerlin), std::nullopt);
-    const QList<TaskWrapper> items = dayTaskWrappers(*m_db, day, kBerlin);
+    const QList<TaskWrapper> items = db::TaskRepository::of(*m_db).dayTasks(day, kBerlin);
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].asTask()->task.content, QStringLiteral("Buy milk"));
     EXPECT_EQ(items[1].asTask()->task.content, QStringLiteral("Call Bob"));
@@ -178,7 +179,7 @@ TEST_F(StoredDayTest, AListIsAllOrNothing)
 
     const QString good = QStringLiteral("[%1, %2]").arg(taskJson(QStringLiteral("a")), taskJson(QStringLiteral("b")));
     EXPECT_EQ(importTasksFromText(*m_db, good, day, kBerlin), std::nullopt);
-    const QList<TaskWrapper> items = dayTaskWrappers(*m_db, day, kBerlin);
+    const QList<TaskWrapper> items = db::TaskRepository::of(*m_db).dayTasks(day, kBerlin);
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[1].seq() - items[0].seq(), 1024);
 }
