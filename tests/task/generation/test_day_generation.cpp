@@ -12,6 +12,7 @@
 #include "database/day_repositories.h"
 #include "task/generation/day_store.h"
 #include "task/generation/potential_tasks.h"
+#include "task/generation/today_generation.h"
 
 using namespace zmk;
 using namespace zmk::test;
@@ -306,4 +307,45 @@ TEST_F(DayGeneration, PotentialTasksOfALaterDayAreStoredWithTheirOrderAndParents
     EXPECT_EQ(zmk::test::waitFor(generatePTasksForDay(*m_db, planner(), friday)), 4);
     EXPECT_EQ(count(QStringLiteral("potential_tasks")), 4);
     EXPECT_EQ(count(QStringLiteral("global_orders")), 4);
+}
+
+TEST_F(DayGeneration, TheGenerateEntriesKeepTheirResultForTheirDay)
+{
+    addDayPlans();
+    std::shared_ptr<PlanInferClient> client(m_client.get(), [](PlanInferClient *) {});
+    TodayGenerateSources sources;
+    sources.db = m_db.get();
+    sources.client = [&] { return client; };
+    sources.settings = [] { return berlinSettings(); };
+    sources.scope.logger = &m_logger;
+    sources.bridge = &m_bridge;
+    TodayTaskGenerateNotifier notifier(sources);
+
+    const DateTime friday = DateTime::fromCivil(berlin(), 2026, 5, 8);
+    zmk::test::waitFor(notifier.ensurePTasksGenerated(friday));
+    EXPECT_EQ(notifier.state().resultFor(friday), std::optional<int>(4));
+    EXPECT_FALSE(notifier.state().loading);
+
+    zmk::test::waitFor(notifier.ensureTasksGenerated(wednesdayAt(0)));
+    EXPECT_EQ(notifier.state().resultFor(wednesdayAt(0)), std::optional<int>(4));
+    EXPECT_EQ(notifier.state().resultFor(friday), std::nullopt);
+    bool timed = false;
+    for (const LogRecord &r : m_log->records())
+        timed = timed || r.message.startsWith(QStringLiteral("ensureTasksGenerated took "));
+    EXPECT_TRUE(timed);
+
+    // Generated already: a forced run stores nothing and says so.
+    zmk::test::waitFor(notifier.ensureTasksGenerated(wednesdayAt(0)));
+    EXPECT_EQ(notifier.state().resultFor(wednesdayAt(0)), std::optional<int>(0));
+
+    // A failure is the state's error, not raised.
+    NotificationService::reset();
+    zmk::test::waitFor(notifier.ensureTasksGenerated(DateTime::fromCivil(berlin(), 2026, 5, 7)));
+    EXPECT_EQ(notifier.state().error, notificationServiceNotConfigured);
+    EXPECT_FALSE(notifier.state().loading);
+
+    // Without an inference client nothing runs.
+    client.reset();
+    zmk::test::waitFor(notifier.ensureTasksGenerated(DateTime::fromCivil(berlin(), 2026, 5, 9)));
+    EXPECT_EQ(notifier.state().resultFor(DateTime::fromCivil(berlin(), 2026, 5, 9)), std::nullopt);
 }

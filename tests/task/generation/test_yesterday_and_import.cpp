@@ -1,6 +1,12 @@
 // Yesterday's unfinished tasks and the task import, on a real database file.
 
+#include "clipping/clipping_store.h"
 #include "database/app_database.h"
+#include "database/day_records.h"
+#include "database/plan_repository.h"
+#include "database/plan_rows.h"
+#include "model/date_helpers.h"
+#include "task/generation/day_generation.h"
 #include "database/row_filters.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
@@ -202,4 +208,55 @@ TEST_F(StoredDayTest, AnImportNeverTakesAReminderIdAnotherTaskHolds)
     EXPECT_EQ(ids.value(QStringLiteral("same")), std::nullopt);
     EXPECT_EQ(ids.value(QStringLiteral("free")), std::optional<qint64>(7));
     EXPECT_EQ(ids.value(QStringLiteral("twin")), std::nullopt);
+}
+
+namespace {
+
+// A plan whose text comes from a clipping category, with its state of the day stored.
+Uuid addClippingPlan(db::AppDatabase &db, const Uuid &category, std::optional<qint64> index, PlanStatus status,
+                     const DateTime &day)
+{
+    Json desc = Json::object();
+    desc["source"] = "clipping";
+    desc["name"] = "Reading";
+    desc["id"] = zmk::toJson(category.toCanonicalText());
+    PlanCreateArgs args;
+    args.desc = desc;
+    PlanModel model = PlanModel::create(args);
+    model.index = index;
+    const Uuid uuid = db::PlanRepository::of(db).addPlan(Plan::create(model));
+    PlanState state;
+    state.status = status;
+    db.insert(db::planStateForPlanDay(formatLocalDate(day), uuid, state));
+    return uuid;
+}
+
+} // namespace
+
+TEST_F(StoredDayTest, TheDayUpdateMovesClippingDescriptionsOn)
+{
+    const DateTime day = berlinAt(6, 0);
+    ClippingRepository &clippings = ClippingRepository::of(*m_db);
+    const Uuid category = ClippingCatgRepository::of(*m_db).insertCatg(ClippingCatg::create(QStringLiteral("Reading")));
+    for (const char *text : {"first", "second", "third"})
+        clippings.insertAtEnd(Clipping::create(category, QString::fromLatin1(text)));
+    const Uuid noIndex = addClippingPlan(*m_db, category, std::nullopt, PlanStatus::shouldOutput, day);
+    const Uuid last = addClippingPlan(*m_db, category, 3, PlanStatus::delayOutput, day);
+    const Uuid waiting = addClippingPlan(*m_db, category, 2, PlanStatus::shouldDelay, day);
+
+    applyDayPlanUpdates(day, *m_db);
+
+    db::PlanRepository &plans = db::PlanRepository::of(*m_db);
+    EXPECT_EQ(plans.findPlan(noIndex)->model.index, std::nullopt);
+    EXPECT_EQ(clippings.clippingAt(category, 0)->used, 1);
+    EXPECT_EQ(clippings.clippingAt(category, 1)->used, 0);
+    // Past the last clipping the index starts again at the first.
+    EXPECT_EQ(plans.findPlan(last)->model.index, std::optional<qint64>(1));
+    EXPECT_EQ(plans.findPlan(waiting)->model.index, std::optional<qint64>(2));
+    EXPECT_TRUE(db::isPlanUpdatedOn(*m_db, day));
+
+    // Once a day only.
+    applyDayPlanUpdates(day, *m_db);
+    EXPECT_EQ(clippings.clippingAt(category, 0)->used, 1);
+    EXPECT_EQ(plans.findPlan(last)->model.index, std::optional<qint64>(1));
 }
