@@ -1,0 +1,355 @@
+#include "task/day_tasks.h"
+
+#include "database/plan_rows.h"
+#include "database/record_rows.h"
+#include "database/row_filters.h"
+#include "model/date_helpers.h"
+#include "plan/day_time.h"
+#include "settings/today.h"
+#include "task/day_list.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace zmk {
+
+using db::qualifiedColumn;
+using db::Where;
+using sql::SqlValue;
+
+namespace {
+
+const QString &ordersName()
+{
+    return db::globalOrdersTable().name;
+}
+const QString &pTasksName()
+{
+    return db::potentialTasksTable().name;
+}
+const QString &plansName()
+{
+    return db::planInfosTable().name;
+}
+const QString &tasksName()
+{
+    return db::independentTasksTable().name;
+}
+
+// The stored tasks that `where` (over the tasks' qualified columns) selects, each joined with its order row (left
+// outer, or inner when `orderedOnly`), by the order's seq.
+Stream<QList<TaskWrapper>> watchStoredTasks(db::AppDatabase &db, const Where &where, bool orderedOnly)
+{
+    const QString sql =
+        QStringLiteral("SELECT %1, %2 AS %3 FROM %4 %5 JOIN %6 ON %7 = %8 AND %9 = ? WHERE %10 ORDER BY %2 ASC, %11 ASC")
+            .arg(db.independentTasks().selectColumns(), qualifiedColumn(ordersName(), QStringLiteral("seq")),
+                 db::quoteIdentifier(db::columnKey(ordersName(), QStringLiteral("seq"))),
+                 db::quoteIdentifier(tasksName()),
+                 orderedOnly ? QStringLiteral("INNER") : QStringLiteral("LEFT OUTER"),
+                 db::quoteIdentifier(ordersName()), qualifiedColumn(ordersName(), QStringLiteral("entity_uuid")),
+                 qualifiedColumn(tasksName(), QStringLiteral("uuid")),
+                 qualifiedColumn(ordersName(), QStringLiteral("entity_type")), where.sql,
+                 qualifiedColumn(tasksName(), QStringLiteral("seq")));
+    const QList<SqlValue> args = QList<SqlValue>{enumName(db::OrderEntityType::task)} + where.args;
+    return db.watchSql(sql, args, {tasksName(), ordersName()}).map([](const QList<sql::SqlRow> &rows) {
+        QList<TaskWrapper> out;
+        out.reserve(rows.size());
+        for (const sql::SqlRow &row : rows) {
+            const db::IndependentTask task = db::readRow<db::IndependentTask>(row, tasksName());
+            const qint64 seq = row.read<std::optional<qint64>>(db::columnKey(ordersName(), QStringLiteral("seq")))
+                                   .value_or(task.seq);
+            out.append(TaskWrapper::task(seq, storedTaskOf(task, seq)));
+        }
+        return out;
+    });
+}
+
+Where notDeletedTask()
+{
+    return {qualifiedColumn(tasksName(), QStringLiteral("deleted")) + QStringLiteral(" = ?"), {false}};
+}
+
+std::optional<DateTime> localTimeOfMillis(const std::optional<qint64> &millis)
+{
+    if (!millis)
+        return std::nullopt;
+    return DateTime::fromEpochMillis(*millis, Zone::local());
+}
+
+// The proposals that `where` (over the potential tasks' qualified columns) selects, each joined with its order row
+// and its plan, by the order's seq.
+Stream<QList<TaskWrapper>> watchProposals(db::AppDatabase &db, const Where &where)
+{
+    const QString sql =
+        QStringLiteral("SELECT %1, %2, %3 FROM %4 INNER JOIN %5 ON %6 = %7 AND %8 = ? INNER JOIN %9 ON %10 = %11 "
+                       "WHERE %12 ORDER BY %13 ASC")
+            .arg(db.potentialTasks().selectColumns(), db.globalOrders().selectColumns(),
+                 db.planInfos().selectColumns(), db::quoteIdentifier(ordersName()), db::quoteIdentifier(pTasksName()),
+                 qualifiedColumn(pTasksName(), QStringLiteral("uuid")),
+                 qualifiedColumn(ordersName(), QStringLiteral("entity_uuid")),
+                 qualifiedColumn(ordersName(), QStringLiteral("entity_type")), db::quoteIdentifier(plansName()),
+                 qualifiedColumn(plansName(), QStringLiteral("uuid")),
+                 qualifiedColumn(pTasksName(), QStringLiteral("plan_pk")), where.sql,
+                 qualifiedColumn(ordersName(), QStringLiteral("seq")));
+    const QList<SqlValue> args = QList<SqlValue>{enumName(db::OrderEntityType::pTask)} + where.args;
+    return db.watchSql(sql, args, {ordersName(), pTasksName(), plansName()}).map(&wrapPlanTaskRows);
+}
+
+// Neither deleted nor abandoned.
+Where liveProposal()
+{
+    return {qualifiedColumn(pTasksName(), QStringLiteral("deleted")) + QStringLiteral(" = ? AND ") +
+                qualifiedColumn(pTasksName(), QStringLiteral("abandoned")) + QStringLiteral(" = ?"),
+            {false, false}};
+}
+
+// The first result a stream gives while it is subscribed (live queries give theirs at once), or its error.
+template<typename T> T firstResult(const Stream<T> &stream)
+{
+    std::optional<T> value;
+    std::exception_ptr error;
+    Subscription sub = stream.subscribe(
+        [&](const T &v) {
+            if (!value && !error)
+                value = v;
+        },
+        [&](const std::exception_ptr &e) {
+            if (!value && !error)
+                error = e;
+        });
+    sub.cancel();
+    if (error)
+        std::rethrow_exception(error);
+    if (!value)
+        throw StateError(QStringLiteral("The day's list gave no result"));
+    return *value;
+}
+
+// Runs `work`, then `then` with its failure (null when it succeeded). The caller keeps no handle: the task ends on
+// its own.
+QCoro::Task<void> runThen(QCoro::Task<void> work, std::function<void(std::exception_ptr)> then)
+{
+    std::exception_ptr failure;
+    try {
+        co_await std::move(work);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    then(failure);
+}
+
+} // namespace
+
+Task storedTaskOf(const db::IndependentTask &row, qint64 seq)
+{
+    const bool absolute = row.timeType == QLatin1String("absolute");
+    const ZonedDayTime time = absolute && row.timezone && row.startAtUtc != 0
+                                  ? ZonedDayTime::fromEpochMillis(row.startAtUtc, row.timezone)
+                                  : ZonedDayTime::parse(row.localDate, row.localTime, absolute ? row.timezone : std::nullopt);
+    Task t;
+    t.uuid = row.uuid;
+    t.planPk = row.planPk;
+    t.link.parentId = row.parentId;
+    t.link.progressId = row.progressId;
+    t.link.pgReason = row.pgReason == QLatin1String("proposed") ? PgReason::proposed : PgReason::planned;
+    t.content = row.content;
+    t.date = time.datedValue();
+    t.startTime = time.dateTime();
+    t.timezone = row.timezone;
+    t.scheduledTs = row.startAtUtc;
+    t.style = StyleModel::fromJsonText(row.style);
+    t.assign = Assign::fromJson(parseJson(row.assign.json));
+    t.seq = seq;
+    t.done = row.done;
+    t.deleted = row.deleted;
+    t.completedAt = localTimeOfMillis(row.completedAt);
+    t.updatedAt = localTimeOfMillis(row.updatedAt);
+    t.createdAt = *localTimeOfMillis(row.createdAt);
+    t.tag = row.tagsJoined.isEmpty() ? QStringList() : row.tagsJoined.split(QLatin1Char(','));
+    t.notificationId = row.notificationId;
+    t.sync = SyncModel{row.version, row.syncStatus, row.lastModifiedBy, row.enableSync};
+    return t;
+}
+
+Stream<QList<TaskWrapper>> watchDayTasks(db::AppDatabase &db, const std::optional<DateTime> &date,
+                                         const std::optional<QString> &zone, bool includeDeleted)
+{
+    Where where = date ? db::taskDayFilter(*date, zone, tasksName())
+                       : Where{QStringLiteral("%1 = ? AND %2 = ?")
+                                   .arg(qualifiedColumn(tasksName(), QStringLiteral("local_date")),
+                                        qualifiedColumn(tasksName(), QStringLiteral("start_at_utc"))),
+                               {QString(), 0}};
+    if (!includeDeleted)
+        where = where && notDeletedTask();
+    return watchStoredTasks(db, where, false);
+}
+
+Stream<QList<TaskWrapper>> watchSubTasks(db::AppDatabase &db, const Uuid &parent)
+{
+    const Where ofParent{qualifiedColumn(tasksName(), QStringLiteral("parent_id")) + QStringLiteral(" = ?"),
+                         {parent.toBytes()}};
+    return watchStoredTasks(db, ofParent && notDeletedTask(), true);
+}
+
+QList<TaskWrapper> wrapPlanTaskRows(const QList<sql::SqlRow> &rows)
+{
+    QList<TaskWrapper> out;
+    out.reserve(rows.size());
+    for (const sql::SqlRow &row : rows) {
+        const qint64 seq = row.read<qint64>(db::columnKey(ordersName(), QStringLiteral("seq")));
+        const db::PotentialTask task = db::readRow<db::PotentialTask>(row, pTasksName());
+        const db::PlanInfo plan = db::readRow<db::PlanInfo>(row, plansName());
+        out.append(TaskWrapper::pTask(seq, db::ptaskFromRow(task, seq), db::toPlan(plan)));
+    }
+    return out;
+}
+
+Stream<QList<TaskWrapper>> watchDayPTasks(db::AppDatabase &db, const DateTime &date, const std::optional<QString> &zone,
+                                          bool includeDeleted)
+{
+    Where where = db::taskDayFilter(date, zone, pTasksName());
+    if (!includeDeleted)
+        where = where && liveProposal();
+    return watchProposals(db, where);
+}
+
+Stream<QList<TaskWrapper>> watchSubPTasks(db::AppDatabase &db, const Uuid &parent)
+{
+    const Where ofParent{qualifiedColumn(pTasksName(), QStringLiteral("parent_id")) + QStringLiteral(" = ?"),
+                         {parent.toBytes()}};
+    return watchProposals(db, ofParent && liveProposal());
+}
+
+Stream<bool> watchDayNotGenerated(db::AppDatabase &db, const DateTime &date)
+{
+    return db.watchRows<db::EventsInDayData>(db::dayRecordOf(formatLocalDate(date)), QStringLiteral("\"id\""))
+        .map([](const QList<db::EventsInDayData> &records) {
+            return records.isEmpty() || !records.first().planIsUpdated;
+        })
+        .distinct();
+}
+
+Stream<bool> watchDayWithoutPTasks(db::AppDatabase &db, const DateTime &date, const std::optional<QString> &zone)
+{
+    const Where day = db::taskDayFilter(date, zone);
+    return db
+        .watchSql(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(db::quoteIdentifier(pTasksName()), day.sql),
+                  day.args, {pTasksName()})
+        .map([](const QList<sql::SqlRow> &rows) { return rows.isEmpty(); })
+        .distinct();
+}
+
+DayItemSources DayItemSources::of(db::AppDatabase &db)
+{
+    db::AppDatabase *database = &db;
+    DayItemSources sources;
+    sources.storedTasks = [database](const std::optional<DateTime> &date, const std::optional<QString> &zone,
+                                     bool includeDeleted) { return watchDayTasks(*database, date, zone, includeDeleted); };
+    sources.proposals = [database](const DateTime &date, const std::optional<QString> &zone, bool includeDeleted) {
+        return watchDayPTasks(*database, date, zone, includeDeleted);
+    };
+    return sources;
+}
+
+DayKind dayKindOf(const std::optional<DateTime> &date, const SettingsModel &settings, const DateTime &now)
+{
+    if (!date)
+        return DayKind::undated;
+    const CivilDate day = date->date();
+    const CivilDate today = calendarToday(settings, now).date();
+    if (day == today)
+        return DayKind::today;
+    return day < today ? DayKind::past : DayKind::future;
+}
+
+QList<TaskWrapper> mergeBySeq(const QList<TaskWrapper> &stored, const QList<TaskWrapper> &proposals)
+{
+    QList<TaskWrapper> out = stored + proposals;
+    std::stable_sort(out.begin(), out.end(),
+                     [](const TaskWrapper &a, const TaskWrapper &b) { return a.seq() < b.seq(); });
+    return out;
+}
+
+Stream<QList<TaskWrapper>> watchFutureDay(const DayItemSources &sources, const DateTime &date,
+                                          const std::optional<QString> &zone, bool includeDeleted)
+{
+    return latestOfTwo(sources.storedTasks(date, zone, includeDeleted), sources.proposals(date, zone, includeDeleted),
+                       &mergeBySeq);
+}
+
+DayTasksService::DayTasksService(db::AppDatabase &db, SettingsModel settings, DayGeneration generation)
+    : DayTasksService(DayItemSources::of(db), std::move(settings), std::move(generation))
+{
+}
+
+DayTasksService::DayTasksService(DayItemSources sources, SettingsModel settings, DayGeneration generation)
+    : m_sources(std::move(sources)), m_settings(std::move(settings)), m_generation(std::move(generation))
+{
+}
+
+Stream<QList<TaskWrapper>> DayTasksService::sourceOf(const std::optional<DateTime> &date, bool includeDeleted) const
+{
+    switch (dayKindOf(date, m_settings, DateTime::now(Zone::utc()))) {
+    case DayKind::undated:
+        return m_sources.storedTasks(std::nullopt, m_settings.timezone, includeDeleted);
+    case DayKind::today:
+        return watchToday(*date, includeDeleted);
+    case DayKind::past:
+        return m_sources.storedTasks(date, m_settings.timezone, includeDeleted);
+    case DayKind::future:
+        break;
+    }
+    return watchFutureDay(m_sources, *date, m_settings.timezone, includeDeleted);
+}
+
+Stream<QList<TaskWrapper>> DayTasksService::watchDay(const std::optional<DateTime> &date,
+                                                     const std::optional<SearchModel> &filter) const
+{
+    const SearchModel used = filter.value_or(SearchModel());
+    const bool inferTimes = date.has_value();
+    return sourceOf(date, used.includeDeleted).map([used, inferTimes](const QList<TaskWrapper> &items) {
+        return prepareDayList(items, used, inferTimes);
+    });
+}
+
+Stream<QList<TaskWrapper>> DayTasksService::watchToday(const DateTime &date, bool includeDeleted) const
+{
+    Stream<QList<TaskWrapper>> stored = m_sources.storedTasks(date, m_settings.timezone, includeDeleted);
+    if (!m_generation)
+        return stored;
+    return Stream<QList<TaskWrapper>>(
+        [generation = m_generation, date, stored](StreamSink<QList<TaskWrapper>> sink) -> std::function<void()> {
+            // Lives while the subscription does; the generation's end finds it gone after a cancel.
+            auto forwarding = std::make_shared<Subscription>();
+            std::weak_ptr<Subscription> weak = forwarding;
+            runThen(generation(date), [weak, sink, stored](const std::exception_ptr &failure) {
+                const auto target = weak.lock();
+                if (!target || !sink.isActive())
+                    return;
+                if (failure) {
+                    sink.addError(failure);
+                    return;
+                }
+                *target = stored.subscribe([sink](const QList<TaskWrapper> &items) { sink.add(items); },
+                                           [sink](const std::exception_ptr &error) { sink.addError(error); },
+                                           [sink] { sink.close(); });
+            });
+            return [forwarding] { forwarding->cancel(); };
+        });
+}
+
+QCoro::Task<QList<TaskWrapper>> DayTasksService::tasksOfDay(std::optional<DateTime> date) const
+{
+    const DayKind kind = dayKindOf(date, m_settings, DateTime::now(Zone::utc()));
+    if (kind == DayKind::today && m_generation)
+        co_await m_generation(*date);
+    QList<TaskWrapper> items;
+    if (kind == DayKind::future)
+        items = firstResult(watchFutureDay(m_sources, *date, m_settings.timezone, false));
+    else
+        items = firstResult(m_sources.storedTasks(kind == DayKind::undated ? std::nullopt : date,
+                                                  m_settings.timezone, false));
+    co_return prepareDayList(items, SearchModel(), kind != DayKind::undated);
+}
+
+} // namespace zmk
