@@ -273,8 +273,9 @@ QList<TaskWrapper> mergeBySeq(const QList<TaskWrapper> &stored, const QList<Task
 Stream<QList<TaskWrapper>> watchFutureDay(const DayItemSources &sources, const DateTime &date,
                                           const std::optional<QString> &zone, bool includeDeleted)
 {
-    return latestOfTwo(sources.storedTasks(date, zone, includeDeleted), sources.proposals(date, zone, includeDeleted),
-                       &mergeBySeq);
+    const Stream<QList<TaskWrapper>> stored = sources.storedTasks(date, zone, includeDeleted);
+    const Stream<QList<TaskWrapper>> proposals = sources.proposals(date, zone, includeDeleted);
+    return latestOfTwo(stored, proposals, &mergeBySeq);
 }
 
 DayTasksService::DayTasksService(db::AppDatabase &db, SettingsModel settings, DayGeneration generation)
@@ -314,28 +315,29 @@ Stream<QList<TaskWrapper>> DayTasksService::watchDay(const std::optional<DateTim
 
 Stream<QList<TaskWrapper>> DayTasksService::watchToday(const DateTime &date, bool includeDeleted) const
 {
-    Stream<QList<TaskWrapper>> stored = m_sources.storedTasks(date, m_settings.timezone, includeDeleted);
     if (!m_generation)
-        return stored;
-    return Stream<QList<TaskWrapper>>(
-        [generation = m_generation, date, stored](StreamSink<QList<TaskWrapper>> sink) -> std::function<void()> {
-            // Lives while the subscription does; the generation's end finds it gone after a cancel.
-            auto forwarding = std::make_shared<Subscription>();
-            std::weak_ptr<Subscription> weak = forwarding;
-            runThen(generation(date), [weak, sink, stored](const std::exception_ptr &failure) {
-                const auto target = weak.lock();
-                if (!target || !sink.isActive())
-                    return;
-                if (failure) {
-                    sink.addError(failure);
-                    return;
-                }
-                *target = stored.subscribe([sink](const QList<TaskWrapper> &items) { sink.add(items); },
-                                           [sink](const std::exception_ptr &error) { sink.addError(error); },
-                                           [sink] { sink.close(); });
-            });
-            return [forwarding] { forwarding->cancel(); };
+        return m_sources.storedTasks(date, m_settings.timezone, includeDeleted);
+    return Stream<QList<TaskWrapper>>([generation = m_generation, stored = m_sources.storedTasks, date,
+                                       zone = m_settings.timezone,
+                                       includeDeleted](StreamSink<QList<TaskWrapper>> sink) -> std::function<void()> {
+        // Lives while the subscription does; the generation's end finds it gone after a cancel.
+        auto forwarding = std::make_shared<Subscription>();
+        std::weak_ptr<Subscription> weak = forwarding;
+        runThen(generation(date), [weak, sink, stored, date, zone, includeDeleted](const std::exception_ptr &failure) {
+            const auto target = weak.lock();
+            if (!target || !sink.isActive())
+                return;
+            if (failure) {
+                sink.addError(failure);
+                return;
+            }
+            *target = stored(date, zone, includeDeleted)
+                          .subscribe([sink](const QList<TaskWrapper> &items) { sink.add(items); },
+                                     [sink](const std::exception_ptr &error) { sink.addError(error); },
+                                     [sink] { sink.close(); });
         });
+        return [forwarding] { forwarding->cancel(); };
+    });
 }
 
 QCoro::Task<QList<TaskWrapper>> DayTasksService::tasksOfDay(std::optional<DateTime> date) const
