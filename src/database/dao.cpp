@@ -58,6 +58,21 @@ Where deletedBefore(qint64 cutoff)
 
 } // namespace
 
+RowSelect selectWithOrderRows(const TableInfo &table, OrderEntityType entityType, const Where &where)
+{
+    const QString &rows = table.sqlName();
+    const QString &orders = globalOrdersTable().name;
+    const QString sql =
+        QStringLiteral("SELECT %1, %2 AS %3 FROM %4 LEFT OUTER JOIN %5 ON %6 = %7 AND %8 = ? WHERE %9 "
+                       "ORDER BY %2 ASC, %10 ASC")
+            .arg(table.selectColumns(), qualifiedColumn(orders, QStringLiteral("seq")),
+                 quoteIdentifier(columnKey(orders, QStringLiteral("seq"))), quoteIdentifier(rows),
+                 quoteIdentifier(orders), qualifiedColumn(orders, QStringLiteral("entity_uuid")),
+                 qualifiedColumn(rows, QStringLiteral("uuid")), qualifiedColumn(orders, QStringLiteral("entity_type")),
+                 where.sql, qualifiedColumn(rows, QStringLiteral("seq")));
+    return {sql, QList<SqlValue>{enumName(entityType)} + where.args, {rows, orders}};
+}
+
 // --- tasks ---------------------------------------------------------------------------------------
 
 void TaskDao::notifyTasksInserted()
@@ -113,19 +128,10 @@ int TaskDao::purgeDeleted(qint64 cutoff)
 
 QList<PTask> PotentialTaskDao::listForDay(const DateTime &date, const std::optional<QString> &zone)
 {
-    const QString &tasks = potentialTasksTable().name;
-    const QString &orders = globalOrdersTable().name;
-    const Where day = taskDayFilter(date, zone, tasks);
-    const QString sql =
-        QStringLiteral("SELECT %1, %2 AS %3 FROM %4 LEFT OUTER JOIN %5 ON %6 = %7 AND %8 = ? WHERE %9 "
-                       "ORDER BY %2 ASC, %10 ASC")
-            .arg(m_db.potentialTasks().selectColumns(), qualifiedColumn(orders, QStringLiteral("seq")),
-                 quoteIdentifier(columnKey(orders, QStringLiteral("seq"))), quoteIdentifier(tasks),
-                 quoteIdentifier(orders), qualifiedColumn(orders, QStringLiteral("entity_uuid")),
-                 qualifiedColumn(tasks, QStringLiteral("uuid")), qualifiedColumn(orders, QStringLiteral("entity_type")),
-                 day.sql, qualifiedColumn(tasks, QStringLiteral("seq")));
+    const RowSelect query = selectWithOrderRows(m_db.potentialTasks(), OrderEntityType::pTask,
+                                                taskDayFilter(date, zone, potentialTasksTable().name));
     QList<PTask> out;
-    for (const sql::SqlRow &row : m_db.select(sql, QList<SqlValue>{enumName(OrderEntityType::pTask)} + day.args))
+    for (const sql::SqlRow &row : m_db.select(query.sql, query.args))
         out << readPotentialTaskWithOrder(row);
     return out;
 }

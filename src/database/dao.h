@@ -14,11 +14,25 @@
 #include "plan/plan_state.h"
 
 #include <QList>
+#include <QSet>
 #include <optional>
 
 namespace zmk::db {
 
 class AppDatabase;
+
+// A select in SQL text with its bound values and the tables it reads (for live queries).
+struct RowSelect
+{
+    QString sql;
+    QList<sql::SqlValue> args;
+    QSet<QString> tables;
+};
+
+// The rows of a task-like table that `where` (its columns qualified by the table's name) selects, each
+// left-joined with its order row of `entityType`, whose number is read as "global_orders.seq": ordered by
+// that number, rows without an order row first, then by their own number.
+RowSelect selectWithOrderRows(const TableInfo &table, OrderEntityType entityType, const Where &where);
 
 // A stored task with its order number: the number of its order row, or its own when it has none.
 struct TaskRowWithOrder

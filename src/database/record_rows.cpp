@@ -95,9 +95,8 @@ std::optional<QString> knownZone(const std::optional<QString> &zone)
 
 constexpr qint64 kMaxDateMillis = 8640000000000000LL;
 
-} // namespace
-
-ZonedDayTime potentialTaskTime(const PotentialTask &row)
+// The date and time of a stored row of either task table; both store them in the same five columns.
+template<typename Row> ZonedDayTime storedDayTime(const Row &row)
 {
     if (row.timeType == QLatin1String("absolute")) {
         const std::optional<QString> zone = knownZone(row.timezone);
@@ -107,6 +106,48 @@ ZonedDayTime potentialTaskTime(const PotentialTask &row)
         return ZonedDayTime::parse(row.localDate, row.localTime, zone);
     }
     return ZonedDayTime::parse(row.localDate, row.localTime);
+}
+
+} // namespace
+
+ZonedDayTime potentialTaskTime(const PotentialTask &row)
+{
+    return storedDayTime(row);
+}
+
+ZonedDayTime taskRowTime(const IndependentTask &row)
+{
+    return storedDayTime(row);
+}
+
+Task taskFromRow(const IndependentTask &row, std::optional<qint64> seq)
+{
+    const ZonedDayTime time = taskRowTime(row);
+    const auto localTime = [](qint64 millis) { return zonedFromEpochMillis(Zone::local(), millis); };
+    Task t;
+    t.uuid = row.uuid;
+    t.planPk = row.planPk;
+    t.link = linkFromRow(row);
+    t.content = row.content;
+    t.date = time.datedValue();
+    t.startTime = time.dateTime();
+    t.timezone = row.timezone;
+    t.scheduledTs = row.startAtUtc;
+    t.style = StyleModel::fromJsonText(row.style);
+    t.assign = Assign::fromJson(parseJson(row.assign.json));
+    t.seq = seq.value_or(row.seq);
+    t.done = row.done;
+    t.deleted = row.deleted;
+    if (row.completedAt)
+        t.completedAt = localTime(*row.completedAt);
+    t.updatedAt = localTime(row.updatedAt);
+    t.createdAt = localTime(row.createdAt);
+    // Every item between two commas is a tag, the empty one too; only an empty text has none.
+    if (!row.tagsJoined.isEmpty())
+        t.tag = row.tagsJoined.split(QLatin1Char(','));
+    t.notificationId = row.notificationId;
+    t.sync = SyncModel{row.version, row.syncStatus, row.lastModifiedBy, row.enableSync};
+    return t;
 }
 
 PTask ptaskFromRow(const PotentialTask &row, std::optional<qint64> seqOverride)

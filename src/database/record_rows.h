@@ -24,6 +24,25 @@ IndependentTasksCompanion buildTaskInsertCompanion(const Task &task);
 // so that no stored row is unreadable.
 ZonedDayTime potentialTaskTime(const PotentialTask &row);
 
+// The links of a stored task or plan (both tables keep them in the same three columns); the reason is
+// `proposed` only for exactly "proposed", otherwise `planned`.
+template<typename Row> LinkModel linkFromRow(const Row &row)
+{
+    return LinkModel{row.parentId, row.progressId,
+                     row.pgReason == QLatin1String("proposed") ? PgReason::proposed : PgReason::planned};
+}
+
+// The date and time of a stored task, read as those of a potential task are.
+ZonedDayTime taskRowTime(const IndependentTask &row);
+
+// A stored task: its date (none without one, or on the placeholder's date) and its start time as a local
+// date-time (the wall-clock reading, none without a time of day); its stored zone; its links with the reason
+// `proposed` only for exactly "proposed", else `planned`; scheduledTs the stored instant; `seq` in place of
+// its own order number when given; its assignment and style read from their JSON columns (FormatError for an
+// assignment that is no JSON, or a style that is no JSON map; the assignment's reader for unknown names); its
+// tags split at ","; its times as local date-times (ArgumentError outside the range of dates).
+Task taskFromRow(const IndependentTask &row, std::optional<qint64> seq = std::nullopt);
+
 // A stored potential task: its day (year 0, 1 January at 00:00 UTC when the row has no usable
 // date), its start time as a local date-time (none without a time), its stored zone (also for a
 // floating row), a link to its parent when it has one, and `seqOverride` in place of its own order

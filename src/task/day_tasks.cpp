@@ -1,10 +1,10 @@
 #include "task/day_tasks.h"
 
+#include "database/day_repositories.h"
 #include "database/plan_rows.h"
 #include "database/record_rows.h"
 #include "database/row_filters.h"
 #include "model/date_helpers.h"
-#include "plan/day_time.h"
 #include "settings/today.h"
 #include "task/day_list.h"
 
@@ -36,44 +36,9 @@ const QString &tasksName()
     return db::independentTasksTable().name;
 }
 
-// The stored tasks that `where` (over the tasks' qualified columns) selects, each joined with its order row (left
-// outer, or inner when `orderedOnly`), by the order's seq.
-Stream<QList<TaskWrapper>> watchStoredTasks(db::AppDatabase &db, const Where &where, bool orderedOnly)
-{
-    const QString sql =
-        QStringLiteral("SELECT %1, %2 AS %3 FROM %4 %5 JOIN %6 ON %7 = %8 AND %9 = ? WHERE %10 ORDER BY %2 ASC, %11 ASC")
-            .arg(db.independentTasks().selectColumns(), qualifiedColumn(ordersName(), QStringLiteral("seq")),
-                 db::quoteIdentifier(db::columnKey(ordersName(), QStringLiteral("seq"))),
-                 db::quoteIdentifier(tasksName()),
-                 orderedOnly ? QStringLiteral("INNER") : QStringLiteral("LEFT OUTER"),
-                 db::quoteIdentifier(ordersName()), qualifiedColumn(ordersName(), QStringLiteral("entity_uuid")),
-                 qualifiedColumn(tasksName(), QStringLiteral("uuid")),
-                 qualifiedColumn(ordersName(), QStringLiteral("entity_type")), where.sql,
-                 qualifiedColumn(tasksName(), QStringLiteral("seq")));
-    const QList<SqlValue> args = QList<SqlValue>{enumName(db::OrderEntityType::task)} + where.args;
-    return db.watchSql(sql, args, {tasksName(), ordersName()}).map([](const QList<sql::SqlRow> &rows) {
-        QList<TaskWrapper> out;
-        out.reserve(rows.size());
-        for (const sql::SqlRow &row : rows) {
-            const db::IndependentTask task = db::readRow<db::IndependentTask>(row, tasksName());
-            const qint64 seq = row.read<std::optional<qint64>>(db::columnKey(ordersName(), QStringLiteral("seq")))
-                                   .value_or(task.seq);
-            out.append(TaskWrapper::task(seq, storedTaskOf(task, seq)));
-        }
-        return out;
-    });
-}
-
 Where notDeletedTask()
 {
     return {qualifiedColumn(tasksName(), QStringLiteral("deleted")) + QStringLiteral(" = ?"), {false}};
-}
-
-std::optional<DateTime> localTimeOfMillis(const std::optional<qint64> &millis)
-{
-    if (!millis)
-        return std::nullopt;
-    return DateTime::fromEpochMillis(*millis, Zone::local());
 }
 
 // The proposals that `where` (over the potential tasks' qualified columns) selects, each joined with its order row
@@ -140,55 +105,23 @@ QCoro::Task<void> runThen(QCoro::Task<void> work, std::function<void(std::except
 
 } // namespace
 
-Task storedTaskOf(const db::IndependentTask &row, qint64 seq)
-{
-    const bool absolute = row.timeType == QLatin1String("absolute");
-    const ZonedDayTime time = absolute && row.timezone && row.startAtUtc != 0
-                                  ? ZonedDayTime::fromEpochMillis(row.startAtUtc, row.timezone)
-                                  : ZonedDayTime::parse(row.localDate, row.localTime, absolute ? row.timezone : std::nullopt);
-    Task t;
-    t.uuid = row.uuid;
-    t.planPk = row.planPk;
-    t.link.parentId = row.parentId;
-    t.link.progressId = row.progressId;
-    t.link.pgReason = row.pgReason == QLatin1String("proposed") ? PgReason::proposed : PgReason::planned;
-    t.content = row.content;
-    t.date = time.datedValue();
-    t.startTime = time.dateTime();
-    t.timezone = row.timezone;
-    t.scheduledTs = row.startAtUtc;
-    t.style = StyleModel::fromJsonText(row.style);
-    t.assign = Assign::fromJson(parseJson(row.assign.json));
-    t.seq = seq;
-    t.done = row.done;
-    t.deleted = row.deleted;
-    t.completedAt = localTimeOfMillis(row.completedAt);
-    t.updatedAt = localTimeOfMillis(row.updatedAt);
-    t.createdAt = *localTimeOfMillis(row.createdAt);
-    t.tag = row.tagsJoined.isEmpty() ? QStringList() : row.tagsJoined.split(QLatin1Char(','));
-    t.notificationId = row.notificationId;
-    t.sync = SyncModel{row.version, row.syncStatus, row.lastModifiedBy, row.enableSync};
-    return t;
-}
-
-Stream<QList<TaskWrapper>> watchDayTasks(db::AppDatabase &db, const std::optional<DateTime> &date,
-                                         const std::optional<QString> &zone, bool includeDeleted)
-{
-    Where where = date ? db::taskDayFilter(*date, zone, tasksName())
-                       : Where{QStringLiteral("%1 = ? AND %2 = ?")
-                                   .arg(qualifiedColumn(tasksName(), QStringLiteral("local_date")),
-                                        qualifiedColumn(tasksName(), QStringLiteral("start_at_utc"))),
-                               {QString(), 0}};
-    if (!includeDeleted)
-        where = where && notDeletedTask();
-    return watchStoredTasks(db, where, false);
-}
-
 Stream<QList<TaskWrapper>> watchSubTasks(db::AppDatabase &db, const Uuid &parent)
 {
-    const Where ofParent{qualifiedColumn(tasksName(), QStringLiteral("parent_id")) + QStringLiteral(" = ?"),
+    // Children without an order row are not listed.
+    const Where children{QStringLiteral("%1 = ? AND %2 IS NOT NULL")
+                             .arg(qualifiedColumn(tasksName(), QStringLiteral("parent_id")),
+                                  qualifiedColumn(ordersName(), QStringLiteral("seq"))),
                          {parent.toBytes()}};
-    return watchStoredTasks(db, ofParent && notDeletedTask(), true);
+    const db::RowSelect query =
+        db::selectWithOrderRows(db.independentTasks(), db::OrderEntityType::task, children && notDeletedTask());
+    return db.watchSql(query.sql, query.args, query.tables).map([](const QList<sql::SqlRow> &rows) {
+        QList<db::TaskRowWithOrder> tasks;
+        tasks.reserve(rows.size());
+        for (const sql::SqlRow &row : rows)
+            tasks.append({db::readRow<db::IndependentTask>(row, tasksName()),
+                          row.read<qint64>(db::columnKey(ordersName(), QStringLiteral("seq")))});
+        return db::mapTaskWrappers(tasks);
+    });
 }
 
 QList<TaskWrapper> wrapPlanTaskRows(const QList<sql::SqlRow> &rows)
@@ -244,7 +177,9 @@ DayItemSources DayItemSources::of(db::AppDatabase &db)
     db::AppDatabase *database = &db;
     DayItemSources sources;
     sources.storedTasks = [database](const std::optional<DateTime> &date, const std::optional<QString> &zone,
-                                     bool includeDeleted) { return watchDayTasks(*database, date, zone, includeDeleted); };
+                                     bool includeDeleted) {
+        return db::TaskRepository::of(*database).watchDayTasks(date, zone, includeDeleted);
+    };
     sources.proposals = [database](const DateTime &date, const std::optional<QString> &zone, bool includeDeleted) {
         return watchDayPTasks(*database, date, zone, includeDeleted);
     };

@@ -21,14 +21,6 @@ namespace zmk {
 
 // ---- The live day queries -----------------------------------------------------------------------------------------
 
-// A stored task as the day lists show it, with `seq` as its order number.
-Task storedTaskOf(const db::IndependentTask &row, qint64 seq);
-
-// The stored tasks of a day (the day rule), or the undated ones (no date text and no instant) for none, each joined
-// with its order row and given its seq (its own without one), by the order's seq (those without one first); deleted
-// ones only when asked. Live: read again after every change of the tasks or the order rows.
-Stream<QList<TaskWrapper>> watchDayTasks(db::AppDatabase &db, const std::optional<DateTime> &date,
-                                         const std::optional<QString> &zone, bool includeDeleted);
 // The tasks below a task that are not deleted and have an order row, by its seq, each with that seq; live.
 Stream<QList<TaskWrapper>> watchSubTasks(db::AppDatabase &db, const Uuid &parent);
 
@@ -57,7 +49,8 @@ Stream<bool> watchDayWithoutPTasks(db::AppDatabase &db, const DateTime &date, co
 struct DayItemSources
 {
     // The stored tasks of a day, or the undated ones (no date and no instant) for none, each with the seq of its
-    // order row (its own without one), by that order; deleted ones only when asked. Live.
+    // order row (its own without one), by that order; deleted ones only when asked (TaskRepository::watchDayTasks).
+    // Live.
     std::function<Stream<QList<TaskWrapper>>(const std::optional<DateTime> &date, const std::optional<QString> &zone,
                                              bool includeDeleted)>
         storedTasks;

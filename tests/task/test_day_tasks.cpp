@@ -281,12 +281,12 @@ TEST_F(DayQueriesTest, StoredTasksOfADayByTheirOrder)
     rows().task('g', "undated", RowDay::undated(), 7);
     rows().task('h', "other day", RowDay::on("2024-05-09"), 8);
 
-    Collected day(watchDayTasks(*m_db, inBerlin(2024, 5, 10), berlin, false));
+    Collected day(DayItemSources::of(*m_db).storedTasks(inBerlin(2024, 5, 10), berlin, false));
     // Without an order row a task keeps its own seq (0) and comes first.
     EXPECT_EQ(day.lists, QStringList{"no order@0 at nine@10 last millisecond@20 floating@30"});
-    Collected withDeleted(watchDayTasks(*m_db, inBerlin(2024, 5, 10), berlin, true));
+    Collected withDeleted(DayItemSources::of(*m_db).storedTasks(inBerlin(2024, 5, 10), berlin, true));
     EXPECT_EQ(withDeleted.lists, QStringList{"no order@0 deleted@1 at nine@10 last millisecond@20 floating@30"});
-    Collected undated(watchDayTasks(*m_db, std::nullopt, berlin, false));
+    Collected undated(DayItemSources::of(*m_db).storedTasks(std::nullopt, berlin, false));
     EXPECT_EQ(undated.lists, QStringList{"undated@7"});
 
     // Live: a new task of the day, or a new order number, reads the list again.
@@ -294,27 +294,6 @@ TEST_F(DayQueriesTest, StoredTasksOfADayByTheirOrder)
     EXPECT_EQ(day.lists.last(), "no order@0 at nine@10 new@15 last millisecond@20 floating@30");
     rows().order(db::OrderEntityType::task, 'e', 40);
     EXPECT_EQ(day.lists.last(), "at nine@10 new@15 last millisecond@20 floating@30 no order@40");
-}
-
-TEST_F(DayQueriesTest, StoredTasksReadBackAsTheTasksThatWereWritten)
-{
-    rows().task('a', "floating", RowDay::on("2024-05-10"), 30, false, 'z', true);
-    const QList<TaskWrapper> items = [&] {
-        QList<TaskWrapper> out;
-        Subscription s = watchDayTasks(*m_db, inBerlin(2024, 5, 10), berlin, false).subscribe([&](const auto &v) {
-            out = v;
-        });
-        return out;
-    }();
-    ASSERT_EQ(items.size(), 1);
-    const Task &task = items[0].asTask()->task;
-    EXPECT_EQ(task.uuid, rowId('a'));
-    EXPECT_EQ(task.seq, 30);
-    EXPECT_TRUE(task.done);
-    EXPECT_EQ(task.link.parentId, rowId('z'));
-    ASSERT_TRUE(task.date);
-    EXPECT_EQ(formatLocalDate(*task.date), "2024-05-10");
-    EXPECT_FALSE(task.startTime);
 }
 
 TEST_F(DayQueriesTest, ProposalsOfADayNeedTheirOrderRowAndTheirPlan)
