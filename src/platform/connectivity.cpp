@@ -29,9 +29,8 @@ Stream<QList<ConnectionKind>> watchConnectivity(std::shared_ptr<const Connectivi
 {
     return Stream<QList<ConnectionKind>>([source](StreamSink<QList<ConnectionKind>> sink) -> std::function<void()> {
         sink.add(source->current());
-        auto sub = std::make_shared<Subscription>(
-            source->changes().subscribe([sink](const QList<ConnectionKind> &kinds) { sink.add(kinds); }, {},
-                                [sink] { sink.close(); }));
+        auto sub = std::make_shared<Subscription>(source->changes().subscribe(
+            [sink](const QList<ConnectionKind> &kinds) { sink.add(kinds); }, {}, [sink] { sink.close(); }));
         return [sub] { sub->cancel(); };
     });
 }

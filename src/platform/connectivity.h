@@ -58,8 +58,7 @@ private:
 class FakeConnectivity final : public ConnectivitySource
 {
 public:
-    explicit FakeConnectivity(QList<ConnectionKind> initial = {ConnectionKind::wifi}) : m_current(std::move(initial))
-    {}
+    explicit FakeConnectivity(QList<ConnectionKind> initial = {ConnectionKind::wifi}) : m_current(std::move(initial)) {}
 
     void set(QList<ConnectionKind> kinds);
     QList<ConnectionKind> current() const override { return m_current; }

@@ -120,8 +120,8 @@ TaskWrapper refreshItem(const TaskWrapper &item, bool &changed)
     if (subs)
         subs = refreshItems(*subs, subsChanged);
     const std::optional<DateTime> at = item.timeOrInferred();
-    const QString shown = item.isPTask() ? displayContent(item.asPTask()->pTask, at)
-                                         : displayContent(item.asTask()->task, at);
+    const QString shown =
+        item.isPTask() ? displayContent(item.asPTask()->pTask, at) : displayContent(item.asTask()->task, at);
     const bool contentChanged = shown != item.content();
     if (!contentChanged && !subsChanged)
         return item;

@@ -48,8 +48,8 @@ Stream<QList<TaskWrapper>> watchProposals(db::AppDatabase &db, const Where &wher
     const QString sql =
         QStringLiteral("SELECT %1, %2, %3 FROM %4 INNER JOIN %5 ON %6 = %7 AND %8 = ? INNER JOIN %9 ON %10 = %11 "
                        "WHERE %12 ORDER BY %13 ASC")
-            .arg(db.potentialTasks().selectColumns(), db.globalOrders().selectColumns(),
-                 db.planInfos().selectColumns(), db::quoteIdentifier(ordersName()), db::quoteIdentifier(pTasksName()),
+            .arg(db.potentialTasks().selectColumns(), db.globalOrders().selectColumns(), db.planInfos().selectColumns(),
+                 db::quoteIdentifier(ordersName()), db::quoteIdentifier(pTasksName()),
                  qualifiedColumn(pTasksName(), QStringLiteral("uuid")),
                  qualifiedColumn(ordersName(), QStringLiteral("entity_uuid")),
                  qualifiedColumn(ordersName(), QStringLiteral("entity_type")), db::quoteIdentifier(plansName()),
@@ -215,13 +215,11 @@ Stream<QList<TaskWrapper>> watchFutureDay(const DayItemSources &sources, const D
 
 DayTasksService::DayTasksService(db::AppDatabase &db, SettingsModel settings, DayGeneration generation)
     : DayTasksService(DayItemSources::of(db), std::move(settings), std::move(generation))
-{
-}
+{}
 
 DayTasksService::DayTasksService(DayItemSources sources, SettingsModel settings, DayGeneration generation)
     : m_sources(std::move(sources)), m_settings(std::move(settings)), m_generation(std::move(generation))
-{
-}
+{}
 
 Stream<QList<TaskWrapper>> DayTasksService::sourceOf(const std::optional<DateTime> &date, bool includeDeleted) const
 {
@@ -284,8 +282,8 @@ QCoro::Task<QList<TaskWrapper>> DayTasksService::tasksOfDay(std::optional<DateTi
     if (kind == DayKind::future)
         items = firstResult(watchFutureDay(m_sources, *date, m_settings.timezone, false));
     else
-        items = firstResult(m_sources.storedTasks(kind == DayKind::undated ? std::nullopt : date,
-                                                  m_settings.timezone, false));
+        items = firstResult(
+            m_sources.storedTasks(kind == DayKind::undated ? std::nullopt : date, m_settings.timezone, false));
     co_return prepareDayList(items, SearchModel(), kind != DayKind::undated);
 }
 

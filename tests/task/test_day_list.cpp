@@ -99,11 +99,11 @@ TEST(DayList, FilterByPlanProgressKeywordTagsAndChildren)
     Task linked = TaskOf("Read").id(2).plan(8).tags({"b"});
     linked.link.progressId = idOf(80);
     const QList<TaskWrapper> items = {
-        proposal("Walk", 1, walking),                                             // plan 7, progress 70, health
-        TaskWrapper::task(0, linked),                                             // plan 8, progress 80, b
-        TaskOf("Call mum").id(3).tags({"a", "c"}).wrap(),                         // a, c
-        TaskOf("Read notes").id(4).parent(2).plan(8).tags({"b"}).wrap(),          // child
-        TaskOf("Buy Bread and MILK").id(5).tags({"B"}).wrap(),                    // B (not b)
+        proposal("Walk", 1, walking),                                    // plan 7, progress 70, health
+        TaskWrapper::task(0, linked),                                    // plan 8, progress 80, b
+        TaskOf("Call mum").id(3).tags({"a", "c"}).wrap(),                // a, c
+        TaskOf("Read notes").id(4).parent(2).plan(8).tags({"b"}).wrap(), // child
+        TaskOf("Buy Bread and MILK").id(5).tags({"B"}).wrap(),           // B (not b)
     };
     struct Case
     {
@@ -120,16 +120,22 @@ TEST(DayList, FilterByPlanProgressKeywordTagsAndChildren)
              f.includeChildren = true;
          },
          {"Read", "Read notes"}},
-        {"the zero plan is none", [](SearchModel &f) { f.planPk = Uuid(); },
+        {"the zero plan is none",
+         [](SearchModel &f) { f.planPk = Uuid(); },
          {"Walk", "Read", "Call mum", "Buy Bread and MILK"}},
         // A proposal feeds its plan's progress record.
         {"progress of a plan", [](SearchModel &f) { f.pgrId = idOf(70); }, {"Walk"}},
         {"progress of a task", [](SearchModel &f) { f.pgrId = idOf(80); }, {"Read"}},
         {"keyword", [](SearchModel &f) { f.keyword = "milk  bread"; }, {"Buy Bread and MILK"}},
         {"empty keyword", [](SearchModel &f) { f.keyword = ""; }, {"Walk", "Read", "Call mum", "Buy Bread and MILK"}},
-        {"one of the tags", [](SearchModel &f) { f.tags = QStringList{"b", "a"}; }, {"Read", "Call mum"}},
+        {"one of the tags",
+         [](SearchModel &f) {
+             f.tags = QStringList{"b", "a"};
+         },
+         {"Read", "Call mum"}},
         {"tags of a plan", [](SearchModel &f) { f.tags = QStringList{"health"}; }, {"Walk"}},
-        {"empty tags", [](SearchModel &f) { f.tags = QStringList(); },
+        {"empty tags",
+         [](SearchModel &f) { f.tags = QStringList(); },
          {"Walk", "Read", "Call mum", "Buy Bread and MILK"}},
         {"keyword and tag",
          [](SearchModel &f) {
@@ -145,8 +151,8 @@ TEST(DayList, FilterByPlanProgressKeywordTagsAndChildren)
 
 TEST(DayList, KeywordMatchesTheSummaryLineWithItsOpenSubItems)
 {
-    const QList<TaskWrapper> nested =
-        nestWrappersUnderParents(QList<TaskWrapper>{TaskOf("Shopping").id(1).wrap(), TaskOf("milk").id(2).parent(1).wrap()});
+    const QList<TaskWrapper> nested = nestWrappersUnderParents(
+        QList<TaskWrapper>{TaskOf("Shopping").id(1).wrap(), TaskOf("milk").id(2).parent(1).wrap()});
     SearchModel f;
     f.keyword = "milk";
     EXPECT_EQ(contents(applySearchFilter(nested, f)), QStringList{"Shopping"});

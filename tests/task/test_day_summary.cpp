@@ -64,16 +64,16 @@ TEST(DaySummary, CjkClassAndShare)
     };
     const Case cases[] = {
         {{}, false},
-        {{"123"}, false},               // only digits: nothing counted
-        {{"中1", "文2"}, true},         // digits do not count: 100 %
-        {{"中abc"}, false},             // 25 %
-        {{"中文ab c"}, true},           // 2 of 6 (the space counts): 33 %
+        {{"123"}, false},                // only digits: nothing counted
+        {{"中1", "文2"}, true},          // digits do not count: 100 %
+        {{"中abc"}, false},              // 25 %
+        {{"中文ab c"}, true},            // 2 of 6 (the space counts): 33 %
         {{"中", "abcdefg", "h"}, false}, // 1 of 9
         {{"中文", "abcd"}, true},        // 2 of 6: just above 30 %
         {{"中文x", "abcdefg"}, false},   // 2 of 10: 20 %
         {{"中", "ab"}, true},
-        {{"中abcdefghi"}, false},        // 10 %
-        {{"中中中abcdefg"}, false},      // exactly 30 % is not more than 30 %
+        {{"中abcdefghi"}, false},   // 10 %
+        {{"中中中abcdefg"}, false}, // exactly 30 % is not more than 30 %
     };
     for (const Case &c : cases)
         EXPECT_EQ(isMostlyCjk(c.texts), c.mostly) << c.texts.join(QLatin1Char('|')).toStdString();

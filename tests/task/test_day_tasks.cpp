@@ -78,8 +78,9 @@ struct Collected
     Subscription subscription;
 
     explicit Collected(const Stream<QList<TaskWrapper>> &stream)
-        : subscription(stream.subscribe([this](const QList<TaskWrapper> &items) { lists << itemTexts(items).join(' '); },
-                                        [this](const std::exception_ptr &e) { errors << describeError(e); }))
+        : subscription(
+              stream.subscribe([this](const QList<TaskWrapper> &items) { lists << itemTexts(items).join(' '); },
+                               [this](const std::exception_ptr &e) { errors << describeError(e); }))
     {}
 };
 
@@ -314,9 +315,8 @@ TEST_F(DayQueriesTest, ProposalsOfADayNeedTheirOrderRowAndTheirPlan)
 
     // Each item carries its proposal with the order's seq and its plan.
     std::optional<QList<TaskWrapper>> items;
-    Subscription s = watchDayPTasks(*m_db, inBerlin(2024, 5, 12), berlin, false).subscribe([&](const auto &v) {
-        items = v;
-    });
+    Subscription s =
+        watchDayPTasks(*m_db, inBerlin(2024, 5, 12), berlin, false).subscribe([&](const auto &v) { items = v; });
     ASSERT_TRUE(items && items->size() == 2);
     const WrappedPTask *first = (*items)[0].asPTask();
     ASSERT_TRUE(first);
@@ -354,8 +354,7 @@ TEST_F(DayQueriesTest, WhetherADayIsGeneratedAndWhetherItHasProposals)
     QList<bool> notGenerated;
     Subscription a = watchDayNotGenerated(*m_db, inBerlin(2024, 5, 12)).subscribe([&](bool v) { notGenerated << v; });
     QList<bool> empty;
-    Subscription b =
-        watchDayWithoutPTasks(*m_db, inBerlin(2024, 5, 12), berlin).subscribe([&](bool v) { empty << v; });
+    Subscription b = watchDayWithoutPTasks(*m_db, inBerlin(2024, 5, 12), berlin).subscribe([&](bool v) { empty << v; });
     EXPECT_EQ(notGenerated, QList<bool>{true});
     EXPECT_EQ(empty, QList<bool>{true});
 
@@ -379,7 +378,8 @@ TEST_F(DayQueriesTest, AFutureDayShowsItsStoredTasksAndItsProposals)
     rows().proposal('2', "without order", RowDay::on("2024-05-12"), 'P', std::nullopt);
     Collected day(DayTasksService(*m_db, berlinSettings()).watchDay(inBerlin(2024, 5, 12)));
     ASSERT_EQ(day.lists.size(), 1);
-    EXPECT_TRUE(day.lists[0] == "stored@10 proposed@10" || day.lists[0] == "proposed@10 stored@10") << day.lists[0].toStdString();
+    EXPECT_TRUE(day.lists[0] == "stored@10 proposed@10" || day.lists[0] == "proposed@10 stored@10")
+        << day.lists[0].toStdString();
 
     // A past day never shows proposals, even when they exist.
     rows().proposal('3', "old proposal", RowDay::on("2024-05-01"), 'P', 1);

@@ -28,9 +28,11 @@ TEST(JournalBounds, TheRangeAlwaysHoldsTheReferenceDay)
     };
     const JournalDays busy{d("2026-01-10"), d("2025-03-01"), {d("2026-01-10"), d("2026-01-20")}, d("2026-01-10")};
     const Case cases[] = {
-        {"no tasks, opened for today", {d("2026-01-10"), std::nullopt, {}, d("2026-01-10")},
+        {"no tasks, opened for today",
+         {d("2026-01-10"), std::nullopt, {}, d("2026-01-10")},
          range("2026-01-10", "2026-01-10")},
-        {"no tasks, opened for a past day", {d("2026-01-10"), std::nullopt, {}, d("2025-12-24")},
+        {"no tasks, opened for a past day",
+         {d("2026-01-10"), std::nullopt, {}, d("2025-12-24")},
          range("2025-12-24", "2026-01-10")},
         {"after the last task day", busy.copyWith([](JournalDays &j) { j.referenceDay = d("2026-02-10"); }),
          range("2025-03-01", "2026-02-10")},

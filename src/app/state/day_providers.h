@@ -22,18 +22,17 @@ namespace zmk {
 // The day generation as the day lists start it before today's list: the database, the date, the inference client,
 // the Ref of the provider that asks and the settings in force. By default nothing is generated; the day generation
 // gives its own.
-using GenerateTasksForDay = std::function<QCoro::Task<void>(db::AppDatabase &database, DateTime date,
-                                                            std::shared_ptr<PlanInferClient> client, Ref ref,
-                                                            SettingsModel settings)>;
+using GenerateTasksForDay =
+    std::function<QCoro::Task<void>(db::AppDatabase &database, DateTime date, std::shared_ptr<PlanInferClient> client,
+                                    Ref ref, SettingsModel settings)>;
 extern const Provider<GenerateTasksForDay> generateTasksForDayProvider;
 
 // The settings as stored now, read afresh (not watched): the day lists take the settings of their build.
 SettingsModel loadSettings(const Ref &ref);
 
 // The delays of the day list's retries after a failed inference request: 0.6 s, 1.2 s, 2.4 s.
-inline const std::vector<std::chrono::milliseconds> dayListRetryDelays = {std::chrono::milliseconds(600),
-                                                                          std::chrono::milliseconds(1200),
-                                                                          std::chrono::milliseconds(2400)};
+inline const std::vector<std::chrono::milliseconds> dayListRetryDelays = {
+    std::chrono::milliseconds(600), std::chrono::milliseconds(1200), std::chrono::milliseconds(2400)};
 
 // The day view's list (ignoreFilter: the default filter in place of the user's): the undated tasks while the date
 // is unspecified, else the selected day's list (task/day_tasks.h), today's after its generation when an inference

@@ -57,12 +57,10 @@ const StreamProvider<QList<ConnectionKind>> connectivityProvider(QStringLiteral(
     return watchConnectivity(ref.watch(connectivitySourceProvider));
 });
 
-const Family<StreamProvider<QList<Clipping>>, std::optional<Uuid>> clippingsOfProvider(
-    QStringLiteral("clippingsOfProvider"), [](Ref &ref, const std::optional<Uuid> &category) {
+const Family<StreamProvider<QList<Clipping>>, std::optional<Uuid>>
+    clippingsOfProvider(QStringLiteral("clippingsOfProvider"), [](Ref &ref, const std::optional<Uuid> &category) {
         const bool includeDeleted = ref.watch(filterProvider).includeDeleted;
-        return ClippingRepository::of(*ref.read(appDatabaseProvider))
-            .selectClippings(category, includeDeleted)
-            .watch();
+        return ClippingRepository::of(*ref.read(appDatabaseProvider)).selectClippings(category, includeDeleted).watch();
     });
 
 const StreamProvider<QList<ClippingCatg>> clippingCatgsProvider(QStringLiteral("clippingCatgsProvider"), [](Ref &ref) {
