@@ -90,13 +90,14 @@ template<typename T> T firstResult(const Stream<T> &stream)
     return *value;
 }
 
-// Runs `work`, then `then` with its failure (null when it succeeded). The caller keeps no handle: the task ends on
-// its own.
-QCoro::Task<void> runThen(QCoro::Task<void> work, std::function<void(std::exception_ptr)> then)
+// Runs the generation of `date`, then `then` with its failure (null when it succeeded). The caller keeps no
+// handle: the task ends on its own. The frame holds its own copy of the generation, so that whatever that
+// function holds lives as long as the run.
+QCoro::Task<void> generateThen(DayGeneration generation, DateTime date, std::function<void(std::exception_ptr)> then)
 {
     std::exception_ptr failure;
     try {
-        co_await std::move(work);
+        co_await generation(date);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -256,34 +257,38 @@ Stream<QList<TaskWrapper>> DayTasksService::watchToday(const DateTime &date, boo
         // Lives while the subscription does; the generation's end finds it gone after a cancel.
         auto forwarding = std::make_shared<Subscription>();
         std::weak_ptr<Subscription> weak = forwarding;
-        runThen(generation(date), [weak, sink, stored, date, zone, includeDeleted](const std::exception_ptr &failure) {
-            const auto target = weak.lock();
-            if (!target || !sink.isActive())
-                return;
-            if (failure) {
-                sink.addError(failure);
-                return;
-            }
-            *target = stored(date, zone, includeDeleted)
-                          .subscribe([sink](const QList<TaskWrapper> &items) { sink.add(items); },
-                                     [sink](const std::exception_ptr &error) { sink.addError(error); },
-                                     [sink] { sink.close(); });
-        });
+        generateThen(generation, date,
+                     [weak, sink, stored, date, zone, includeDeleted](const std::exception_ptr &failure) {
+                         const auto target = weak.lock();
+                         if (!target || !sink.isActive())
+                             return;
+                         if (failure) {
+                             sink.addError(failure);
+                             return;
+                         }
+                         *target = stored(date, zone, includeDeleted)
+                                       .subscribe([sink](const QList<TaskWrapper> &items) { sink.add(items); },
+                                                  [sink](const std::exception_ptr &error) { sink.addError(error); },
+                                                  [sink] { sink.close(); });
+                     });
         return [forwarding] { forwarding->cancel(); };
     });
 }
 
 QCoro::Task<QList<TaskWrapper>> DayTasksService::tasksOfDay(std::optional<DateTime> date) const
 {
+    // Copies: the service may be gone once the generation has been waited for.
+    const DayItemSources sources = m_sources;
+    const std::optional<QString> zone = m_settings.timezone;
+    const DayGeneration generation = m_generation;
     const DayKind kind = dayKindOf(date, m_settings, DateTime::now(Zone::utc()));
-    if (kind == DayKind::today && m_generation)
-        co_await m_generation(*date);
+    if (kind == DayKind::today && generation)
+        co_await generation(*date);
     QList<TaskWrapper> items;
     if (kind == DayKind::future)
-        items = firstResult(watchFutureDay(m_sources, *date, m_settings.timezone, false));
+        items = firstResult(watchFutureDay(sources, *date, zone, false));
     else
-        items = firstResult(
-            m_sources.storedTasks(kind == DayKind::undated ? std::nullopt : date, m_settings.timezone, false));
+        items = firstResult(sources.storedTasks(kind == DayKind::undated ? std::nullopt : date, zone, false));
     co_return prepareDayList(items, SearchModel(), kind != DayKind::undated);
 }
 
