@@ -1,6 +1,7 @@
 #include "app/state/day_providers.h"
 
 #include "app/state/provider_helpers.h"
+#include "database/plan_categories.h"
 #include "settings/today.h"
 #include "task/selection.h"
 
@@ -13,15 +14,42 @@ db::AppDatabase &databaseOf(const Ref &ref)
     return *ref.read(appDatabaseProvider);
 }
 
+// The settings as the scope's preferences store holds them now, read afresh (not watched): the day lists take the
+// settings of their build.
+SettingsModel settingsOfBuild(const Ref &ref)
+{
+    return loadSettings(*ref.read(sharedPreferencesProvider));
+}
+
 } // namespace
 
-const Provider<GenerateTasksForDay> generateTasksForDayProvider(QStringLiteral("generateTasksForDayProvider"),
-                                                                [](Ref &) -> GenerateTasksForDay { return {}; });
+namespace {
 
-SettingsModel loadSettings(const Ref &ref)
+// The day generation of the day lists: never forced, with the settings of the list's build, the scope's
+// preferences and logger. The frame holds what the run uses.
+QCoro::Task<void> generateForDayList(db::AppDatabase &database, DateTime date, std::shared_ptr<PlanInferClient> client,
+                                     std::shared_ptr<PreferencesStore> preferences, std::shared_ptr<Logger> logger,
+                                     SettingsModel settings)
 {
-    return ref.read(settingsRepositoryProvider)->load();
+    GenerateOptions options;
+    options.settings = std::move(settings);
+    options.preferences = preferences.get();
+    options.scope.logger = logger.get();
+    co_await generateTasksForDay(database, std::move(date), client.get(), std::move(options));
 }
+
+} // namespace
+
+const Provider<GenerateTasksForDay>
+    generateTasksForDayProvider(QStringLiteral("generateTasksForDayProvider"), [](Ref &ref) -> GenerateTasksForDay {
+        const std::shared_ptr<PreferencesStore> preferences = ref.read(sharedPreferencesProvider);
+        const std::shared_ptr<Logger> logger = ref.read(loggerProvider);
+        return [preferences, logger](db::AppDatabase &database, DateTime date, std::shared_ptr<PlanInferClient> client,
+                                     Ref, SettingsModel settings) {
+            return generateForDayList(database, std::move(date), std::move(client), preferences, logger,
+                                      std::move(settings));
+        };
+    });
 
 const Family<StreamProvider<QList<TaskWrapper>>, bool> tasksProvider(
     QStringLiteral("tasksProvider"),
@@ -31,7 +59,7 @@ const Family<StreamProvider<QList<TaskWrapper>>, bool> tasksProvider(
         const std::optional<SearchModel> filter =
             ignoreFilter ? std::nullopt : std::optional<SearchModel>(ref.watch(filterProvider));
         const std::shared_ptr<PlanInferClient> client = ref.watch(planInferProvider);
-        const SettingsModel settings = loadSettings(ref);
+        const SettingsModel settings = settingsOfBuild(ref);
         db::AppDatabase &database = databaseOf(ref);
         DayGeneration generation;
         if (client) {
@@ -49,7 +77,7 @@ const Family<StreamProvider<QList<TaskWrapper>>, bool> tasksProvider(
 const StreamProvider<QList<TaskWrapper>> todayTasksProvider(QStringLiteral("todayTasksProvider"), [](Ref &ref) {
     const SearchModel filter = ref.watch(filterProvider);
     invalidateOn(ref, ref.watch(dayClockProvider)->shiftedDayChanges());
-    const SettingsModel settings = loadSettings(ref);
+    const SettingsModel settings = settingsOfBuild(ref);
     const DateTime today = dayStartDate(settings.timezone, settings.effectiveDayStartTime());
     return DayTasksService(databaseOf(ref), settings).watchDay(today, filter);
 });
@@ -73,6 +101,13 @@ const Family<StreamProvider<bool>, std::pair<DateTime, QString>> pTasksIsEmptyPr
         return watchDayWithoutPTasks(databaseOf(ref), day.first, day.second);
     },
     Life::autoDispose);
+
+const StreamProvider<QList<PlanCatg>> planCatgProvider(QStringLiteral("planCatgProvider"), [](Ref &ref) {
+    db::AppDatabase *database = ref.read(appDatabaseProvider);
+    return database->watch<QList<PlanCatg>>({db::planCategoriesTable().name}, [database] {
+        return db::PlanCategoryRepository::of(*database).listCategories();
+    });
+});
 
 const Provider<bool> isAllSelectedProvider(QStringLiteral("isAllSelectedProvider"), [](Ref &ref) {
     const AsyncValue<QList<TaskWrapper>> tasks = ref.watch(tasksProvider(true));

@@ -2,12 +2,13 @@
 
 // The providers of the day lists: the day view's list (`tasksProvider`), today's list for the home-screen widget
 // (`todayTasksProvider`), the sub-items of one item, the two questions the day view's footer asks of a day, and
-// the all-selected test of the multi-select page.
+// the all-selected test of the multi-select page; the live list of plan categories.
 
 #include "app/state/providers.h"
 #include "plan/task_wrapper.h"
 #include "platform/reactive/provider.h"
 #include "task/day_tasks.h"
+#include "task/generation/day_generation.h"
 
 #include <QList>
 #include <QString>
@@ -20,15 +21,12 @@
 namespace zmk {
 
 // The day generation as the day lists start it before today's list: the database, the date, the inference client,
-// the Ref of the provider that asks and the settings in force. By default nothing is generated; the day generation
-// gives its own.
+// the Ref of the provider that asks and the settings in force. By default generateTasksForDay, not forced, with the
+// scope's preferences and logger (task/generation/day_generation.h); tests give their own.
 using GenerateTasksForDay =
     std::function<QCoro::Task<void>(db::AppDatabase &database, DateTime date, std::shared_ptr<PlanInferClient> client,
                                     Ref ref, SettingsModel settings)>;
 extern const Provider<GenerateTasksForDay> generateTasksForDayProvider;
-
-// The settings as stored now, read afresh (not watched): the day lists take the settings of their build.
-SettingsModel loadSettings(const Ref &ref);
 
 // The delays of the day list's retries after a failed inference request: 0.6 s, 1.2 s, 2.4 s.
 inline const std::vector<std::chrono::milliseconds> dayListRetryDelays = {
@@ -56,6 +54,9 @@ extern const Family<StreamProvider<bool>, std::pair<DateTime, QString>> notGenTa
 // (date, zone name): whether the day has no potential task at all (deleted and abandoned ones count). Ends with its
 // last listener.
 extern const Family<StreamProvider<bool>, std::pair<DateTime, QString>> pTasksIsEmptyProvider;
+
+// The plan categories that are not deleted, by seq (closed ones included), live.
+extern const StreamProvider<QList<PlanCatg>> planCatgProvider;
 
 // Every top-level item of the day list (tasksProvider(true); an empty list while it loads or failed) is selected;
 // false for an empty list.

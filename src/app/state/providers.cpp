@@ -149,6 +149,18 @@ const PlainNotifierProvider<YesterdayUncompletedCountNotifier> yesterdayUncomple
     plainNotifierProvider<YesterdayUncompletedCountNotifier>(QStringLiteral("yesterdayUncompletedCountProvider"),
                                                              Life::autoDispose);
 
+const PlainNotifierProvider<TodayTaskGenerateNotifier> todayTaskGenerateProvider =
+    plainNotifierProvider<TodayTaskGenerateNotifier>(
+        QStringLiteral("todayTaskGenerateProvider"), Life::kept, [](const Ref &ref) {
+            const std::shared_ptr<Logger> logger = ref.read(loggerProvider);
+            TodayGenerateSources sources;
+            sources.db = ref.read(appDatabaseProvider);
+            sources.client = [ref] { return ref.read(planInferProvider); };
+            sources.settings = [ref] { return ref.read(settingsProvider); };
+            sources.scope.logger = logger.get();
+            return makeKeeping<TodayTaskGenerateNotifier>({logger}, std::move(sources));
+        });
+
 const PlainNotifierProvider<SelectedTasksNotifier> selectedTasksProvider =
     plainNotifierProvider<SelectedTasksNotifier>(QStringLiteral("selectedTasksProvider"), Life::autoDispose);
 

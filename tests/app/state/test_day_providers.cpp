@@ -316,3 +316,42 @@ TEST_F(DayProvidersTest, ClippingListsWithTheirCounts)
     EXPECT_EQ(s.read(clippingsOfProvider(quotes)).requireValue().size(), 2);
     EXPECT_EQ(s.read(clippingsOfProvider(std::nullopt)).requireValue().size(), 3);
 }
+
+TEST_F(DayProvidersTest, PlanCategoriesLive)
+{
+    m_db->insert(
+        db::PlanCategoriesCompanion::forInsert(rowId('b'), QStringLiteral("second"), QString(), 2, true, false));
+    m_db->insert(
+        db::PlanCategoriesCompanion::forInsert(rowId('a'), QStringLiteral("first"), QString(), 1, false, false));
+    m_db->insert(db::PlanCategoriesCompanion::forInsert(rowId('c'), QStringLiteral("gone"), QString(), 0, false, true));
+    ProviderContainer &s = scope();
+    auto sub = s.listen(planCatgProvider, [](const auto &) {});
+    auto names = [&] {
+        QStringList out;
+        const AsyncValue<QList<PlanCatg>> state = s.read(planCatgProvider);
+        for (const PlanCatg &c : state.requireValue())
+            out << c.name;
+        return out;
+    };
+    EXPECT_EQ(names(), (QStringList{"first", "second"}));
+    m_db->insert(
+        db::PlanCategoriesCompanion::forInsert(rowId('d'), QStringLiteral("third"), QString(), 3, false, false));
+    EXPECT_EQ(names(), (QStringList{"first", "second", "third"}));
+}
+
+TEST_F(DayProvidersTest, TheDayGenerationOfTheScopeRunsBeforeTodaysList)
+{
+    // The scope's own generation, with automatic generation off: it skips the day, and the list shows the stored
+    // tasks; nothing is asked of the inference server.
+    storeSettings([](SettingsModel &s) {
+        s.timezone = berlin;
+        s.dayStartTime = dayStartTimeOf(6, 0);
+        s.autoGenerateTasks = false;
+    });
+    auto overrides = startUpOverrides();
+    auto client = std::shared_ptr<PlanInferClient>(
+        createPlanInferClient(QStringLiteral("http://127.0.0.1:9"), InferServiceSettings{}, {}, m_logger.get()));
+    overrides.push_back(planInferProvider.overrideWithValue(client));
+    ProviderContainer s({.overrides = overrides, .scheduler = &m_scheduler});
+    EXPECT_EQ(listOf(s, tasksProvider(false)), "today@10");
+}
