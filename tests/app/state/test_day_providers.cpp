@@ -355,3 +355,14 @@ TEST_F(DayProvidersTest, TheDayGenerationOfTheScopeRunsBeforeTodaysList)
     ProviderContainer s({.overrides = overrides, .scheduler = &m_scheduler});
     EXPECT_EQ(listOf(s, tasksProvider(false)), "today@10");
 }
+
+TEST(NetworkInformationConnectivity, TellsAKindWithOrWithoutABackend)
+{
+    ensureApplication();
+    const NetworkInformationConnectivity platform;
+    const QList<ConnectionKind> kinds = platform.current();
+    ASSERT_EQ(kinds.size(), 1);
+    // Without a backend (no NetworkManager here) the state is unknown and counts as present.
+    if (!platform.hasBackend())
+        EXPECT_EQ(kinds, QList<ConnectionKind>{ConnectionKind::other});
+}
