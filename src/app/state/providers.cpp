@@ -1,20 +1,10 @@
 #include "app/state/providers.h"
 
+#include "app/state/provider_helpers.h"
 #include "settings/synced_prefs.h"
 #include "settings/today.h"
 
 namespace zmk {
-
-namespace {
-
-// Builds the provider of `ref` again on every event of `events`, for as long as this build lasts.
-template<typename T> void invalidateOn(const Ref &ref, const Stream<T> &events)
-{
-    auto subscription = std::make_shared<Subscription>(events.subscribe([ref](const T &) { ref.invalidateSelf(); }));
-    ref.onDispose([subscription] { subscription->cancel(); });
-}
-
-} // namespace
 
 // ---- Roots ----
 
