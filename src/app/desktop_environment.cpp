@@ -1,5 +1,7 @@
 #include "app/desktop_environment.h"
 
+#include "app/shell/app_routes.h"
+#include "task/myday/my_day_pages.h"
 #include "app/ui/app_shell.h"
 #include "database/app_database.h"
 #include "service/dbus_notification_backend.h"
@@ -78,6 +80,7 @@ RoutePageRegistry DesktopEnvironment::routePages()
 {
     RoutePageRegistry pages;
     registerShellPages(pages);
+    registerMyDayPages(pages);
     return pages;
 }
 
