@@ -1,7 +1,10 @@
 #include "database/record_rows.h"
 
 #include "database/row_mapping.h"
+#include "database/schema.h"
 #include "model/date_time.h"
+#include "platform/errors.h"
+#include "platform/json.h"
 
 #include <algorithm>
 
@@ -95,9 +98,8 @@ std::optional<QString> knownZone(const std::optional<QString> &zone)
 
 constexpr qint64 kMaxDateMillis = 8640000000000000LL;
 
-} // namespace
-
-ZonedDayTime potentialTaskTime(const PotentialTask &row)
+// The time columns of a task-like row, which both task tables share.
+template<typename Row> ZonedDayTime taskLikeRowTime(const Row &row)
 {
     if (row.timeType == QLatin1String("absolute")) {
         const std::optional<QString> zone = knownZone(row.timezone);
@@ -107,6 +109,91 @@ ZonedDayTime potentialTaskTime(const PotentialTask &row)
         return ZonedDayTime::parse(row.localDate, row.localTime, zone);
     }
     return ZonedDayTime::parse(row.localDate, row.localTime);
+}
+
+DateTime storedLocalTime(qint64 millis)
+{
+    return DateTime::fromEpochMillis(std::clamp(millis, -kMaxDateMillis, kMaxDateMillis), Zone::local());
+}
+
+// A stored assignment or style that does not read is the default one (none for a style): one row
+// written by an older program or a peer never makes a whole list unreadable.
+Assign storedAssign(const AssignText &text)
+{
+    try {
+        const Json value = parseJson(text.json);
+        if (value.is_object())
+            return Assign::fromJson(value);
+    } catch (const Error &) {
+    }
+    return Assign();
+}
+
+std::optional<StyleModel> storedStyle(const std::optional<QString> &text)
+{
+    try {
+        return StyleModel::fromJsonText(text);
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+ZonedDayTime potentialTaskTime(const PotentialTask &row)
+{
+    return taskLikeRowTime(row);
+}
+
+ZonedDayTime independentTaskTime(const IndependentTask &row)
+{
+    return taskLikeRowTime(row);
+}
+
+Task taskFromRow(const IndependentTask &row, std::optional<qint64> seqOverride)
+{
+    const ZonedDayTime time = independentTaskTime(row);
+    Task t;
+    t.uuid = row.uuid;
+    t.planPk = row.planPk;
+    t.link.parentId = row.parentId;
+    t.link.progressId = row.progressId;
+    t.link.pgReason = row.pgReason == QLatin1String("proposed") ? PgReason::proposed : PgReason::planned;
+    t.content = row.content;
+    t.date = time.datedValue();
+    t.startTime = time.dateTime();
+    t.timezone = row.timezone;
+    t.scheduledTs = row.startAtUtc;
+    t.style = storedStyle(row.style);
+    t.assign = storedAssign(row.assign);
+    t.seq = seqOverride.value_or(row.seq);
+    t.done = row.done;
+    t.deleted = row.deleted;
+    if (row.completedAt)
+        t.completedAt = storedLocalTime(*row.completedAt);
+    t.updatedAt = storedLocalTime(row.updatedAt);
+    t.createdAt = storedLocalTime(row.createdAt);
+    if (!row.tagsJoined.isEmpty())
+        t.tag = row.tagsJoined.split(QLatin1Char(','));
+    t.notificationId = row.notificationId;
+    t.sync = SyncModel{row.version, row.syncStatus, row.lastModifiedBy, row.enableSync};
+    return t;
+}
+
+IndependentTasksCompanion taskUpdateCompanion(const Task &task)
+{
+    if (!task.uuid)
+        throw ArgumentError(QStringLiteral("Task id cannot be null when updating"));
+    IndependentTasksCompanion values = buildTaskInsertCompanion(task);
+    values.uuid = *task.uuid;
+    // Left as stored: when and by which version the row was made, and whether it is synced.
+    values.createdAt = Value<qint64>::absent();
+    values.version = Value<qint64>::absent();
+    values.enableSync = Value<bool>::absent();
+    values.updatedAt = currentTimeMillis();
+    values.syncStatus = SyncStatus::pending;
+    values.lastModifiedBy = QString();
+    return values;
 }
 
 PTask ptaskFromRow(const PotentialTask &row, std::optional<qint64> seqOverride)

@@ -17,6 +17,22 @@ namespace zmk::db {
 // version and sync status are left to the column defaults.
 IndependentTasksCompanion buildTaskInsertCompanion(const Task &task);
 
+// A stored task, with `seqOverride` (its order row's number) in place of its own order number when
+// given. Its date and time are read as those of a potential task (potentialTaskTime): the date at
+// its time in its zone, the start time as a local wall-clock reading; the zone keeps its stored
+// name. The link's reason is proposed only for exactly "proposed"; the tags are the stored text
+// split at ","; times are local date-times. It never fails on stored data: an assignment that does
+// not read is the default one and a style that does not read is none.
+Task taskFromRow(const IndependentTask &row, std::optional<qint64> seqOverride = std::nullopt);
+// The date and time of a stored task.
+ZonedDayTime independentTaskTime(const IndependentTask &row);
+
+// The update values of a task: every column the insert values hold, computed the same way, under
+// the task's own uuid, with updated_at now, pending and no last modifier; the creation time, version
+// and sync flag are left as stored. ArgumentError "Task id cannot be null when updating" without a
+// uuid.
+IndependentTasksCompanion taskUpdateCompanion(const Task &task);
+
 // The date and time of a stored potential task. An absolute row with a zone and an instant is that
 // instant seen in its zone; any other absolute row reads its date and time texts in its zone; a
 // floating row reads them without a zone, whatever zone it stores. A zone this device does not know

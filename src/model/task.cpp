@@ -65,6 +65,20 @@ Task Task::fromJson(const Json &map)
     return t;
 }
 
+Task Task::clone(bool prefix) const
+{
+    Task copy = *this;
+    copy.uuid.reset();
+    if (prefix)
+        copy.content = QStringLiteral("Clone - ") + content;
+    copy.seq = seq + 1;
+    copy.done = false;
+    copy.completedAt.reset();
+    copy.updatedAt.reset();
+    copy.notificationId.reset();
+    return copy;
+}
+
 Json PTask::toJson() const
 {
     Json j = Json::object();

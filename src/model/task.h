@@ -52,6 +52,12 @@ struct Task
     // error otherwise); an absent "sync" map reads as the defaults. "date" and "startTime" are
     // seen in the task's zone when it names one this device knows.
     static Task fromJson(const Json &map);
+
+    // A new, unsaved task made from this one ("Copy"): no uuid (the store gives the copy its own), the
+    // content behind "Clone - " unless `prefix` is false, the next order number, not done, no completion
+    // or update time and no notification id (an id belongs to the task whose uuid it was taken from).
+    // Every other field is kept.
+    Task clone(bool prefix = true) const;
 };
 
 // A task that a plan proposes for one day (a row of the potential tasks); it is not synced.
