@@ -1,8 +1,8 @@
-// One day of 1,000 plans: the tasks built from the day's plan states (times resolved against the day's
-// tables) and put in order by the four ordering steps, then numbered. Goal: under 5 ms.
+// One day of 1,000 plans: the tasks built from the day's plan states by the day builder (texts rendered
+// with the day's tables, a few taken from a clipping category, times resolved) and put in order by the
+// four ordering steps, then numbered. Goal: under 5 ms.
 
-#include "model/date_helpers.h"
-#include "model/seq.h"
+#include "clipping/day_tasks.h"
 #include "plan/day_order.h"
 #include "plan/day_time.h"
 #include "plan/plan.h"
@@ -10,6 +10,7 @@
 #include "plan/task_wrapper.h"
 #include "platform/random.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zmk;
@@ -28,14 +29,38 @@ Uuid idOf(int i)
     return Uuid::fromBytes(bytes);
 }
 
+// A database file of the benchmark's own, with one clipping category of a few clippings.
+struct BenchDatabase
+{
+    QTemporaryDir dir;
+    std::unique_ptr<db::AppDatabase> db = db::AppDatabase::withPath(dir.filePath(QStringLiteral("bench.db")));
+    Uuid quotes;
+
+    BenchDatabase()
+    {
+        quotes = ClippingCatgRepository::of(*db).insertCatg(ClippingCatg::create(QStringLiteral("Quotes")));
+        for (int i = 0; i < 5; ++i)
+            ClippingRepository::of(*db).insertAtEnd(Clipping::create(quotes, QStringLiteral("quote %1").arg(i)));
+    }
+};
+
 // A varied day: clock times, "about" times, named times of the tables, order relations, no time at all;
-// every tenth plan a sub-plan, some with a time taken, a few in the banner.
-QList<Plan> dayPlans()
+// every tenth plan a sub-plan, some with a time taken, a few in the banner. A quarter of the texts hold
+// template markup, one in a hundred comes from the clipping category.
+QList<Plan> dayPlans(const Uuid &category)
 {
     QList<Plan> plans;
     for (int i = 0; i < kPlans; ++i) {
         PlanCreateArgs args;
-        args.desc = toJson(QStringLiteral("plan %1").arg(i));
+        if (i % 100 == 7)
+            args.desc = Json{{"source", "clipping"},
+                             {"name", "Quotes"},
+                             {"id", toJson(category.toCanonicalText())},
+                             {"format", "Think: {{ content }}"}};
+        else if (i % 4 == 1)
+            args.desc = toJson(QStringLiteral("plan %1 after {{ sunrise }}").arg(i));
+        else
+            args.desc = toJson(QStringLiteral("plan %1").arg(i));
         args.tag = {QStringLiteral("t%1").arg(i % 97)};
         switch (i % 8) {
         case 0:
@@ -87,58 +112,38 @@ NewState dayState()
     return s;
 }
 
-// The part of the day builder that needs no template engine: one task per produced plan with its text,
-// tags, links, style and resolved time.
-QList<Task> tasksFromStates(const DateTime &day, const QList<Plan> &plans, const NewState &state)
+// The tasks of the day's plan states, unordered, as the day builder makes them.
+QList<Task> tasksFromStates(const DateTime &day, const QList<Plan> &plans, const NewState &state, db::AppDatabase &db)
 {
     QList<Task> tasks;
     tasks.reserve(plans.size());
-    for (qsizetype i = 0; i < plans.size(); ++i) {
-        if (state.planStates[i].status != PlanStatus::shouldOutput)
-            continue;
-        const Plan &plan = plans[i];
-        Task t;
-        t.planPk = plan.uuid;
-        t.link.parentId = plan.link.parentId;
-        t.content = plan.model.descText();
-        t.date = day;
-        t.startTime = resolveAtTime(day, plan.model.at, state.tables, kZone);
-        t.timezone = kZone;
-        t.style = plan.model.style;
-        t.tag = plan.model.tag;
-        tasks.append(std::move(t));
-    }
+    for (qsizetype i = 0; i < plans.size(); ++i)
+        if (std::optional<Task> t = taskFromPlanState(plans[i], day, state.planStates[i], state.tables, kZone, db))
+            tasks.append(std::move(*t));
     return tasks;
 }
 
 void BM_BuildAndOrderDayOf1000Plans(benchmark::State &bench)
 {
-    const QList<Plan> plans = dayPlans();
+    BenchDatabase store;
+    const QList<Plan> plans = dayPlans(store.quotes);
     const NewState state = dayState();
     const DateTime day = DateTime::fromCivil(Zone::named(kZone), 2024, 5, 1);
     SeededRandom seeded(1);
     ScopedRandom scoped(seeded);
-    for (auto _ : bench) {
-        QList<Task> tasks = tasksFromStates(day, plans, state);
-        tasks = sortTasksByTime(tasks);
-        tasks = orderTasksByDependencies(tasks, plans);
-        tasks = placeAboutTimedTasks(day, tasks, plans, state.tables, kZone);
-        tasks = bannerTasksFirst(tasks);
-        const QList<qint64> seqs = spacedSeqValues(tasks.size(), 0, 16);
-        for (qsizetype k = 0; k < tasks.size(); ++k)
-            tasks[k].seq = seqs[k];
-        benchmark::DoNotOptimize(tasks);
-    }
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(buildTasksOfDay(kZone, plans, *store.db, state, day));
 }
 BENCHMARK(BM_BuildAndOrderDayOf1000Plans)->Unit(benchmark::kMillisecond);
 
 // The four ordering steps alone, on the tasks built once.
 void BM_OrderDayOf1000Plans(benchmark::State &bench)
 {
-    const QList<Plan> plans = dayPlans();
+    BenchDatabase store;
+    const QList<Plan> plans = dayPlans(store.quotes);
     const NewState state = dayState();
     const DateTime day = DateTime::fromCivil(Zone::named(kZone), 2024, 5, 1);
-    const QList<Task> built = tasksFromStates(day, plans, state);
+    const QList<Task> built = tasksFromStates(day, plans, state, *store.db);
     for (auto _ : bench) {
         QList<Task> tasks = sortTasksByTime(built);
         tasks = orderTasksByDependencies(tasks, plans);
@@ -151,9 +156,10 @@ BENCHMARK(BM_OrderDayOf1000Plans)->Unit(benchmark::kMillisecond);
 // The user's own timed tasks placed among 1,000 items of a day.
 void BM_PlaceTimedIndependentTasks(benchmark::State &bench)
 {
-    const QList<Plan> plans = dayPlans();
+    BenchDatabase store;
+    const QList<Plan> plans = dayPlans(store.quotes);
     const DateTime day = DateTime::fromCivil(Zone::named(kZone), 2024, 5, 1);
-    const QList<Task> built = tasksFromStates(day, plans, dayState());
+    const QList<Task> built = tasksFromStates(day, plans, dayState(), *store.db);
     QList<TaskWrapper> items;
     for (qsizetype i = 0; i < built.size(); ++i) {
         Task t = built[i];
@@ -166,14 +172,15 @@ void BM_PlaceTimedIndependentTasks(benchmark::State &bench)
 }
 BENCHMARK(BM_PlaceTimedIndependentTasks)->Unit(benchmark::kMillisecond);
 
-// Building the tasks alone: texts, links and times resolved against the day's tables.
+// Building the tasks alone: texts rendered, clippings picked, links and times resolved.
 void BM_TasksFromStates(benchmark::State &bench)
 {
-    const QList<Plan> plans = dayPlans();
+    BenchDatabase store;
+    const QList<Plan> plans = dayPlans(store.quotes);
     const NewState state = dayState();
     const DateTime day = DateTime::fromCivil(Zone::named(kZone), 2024, 5, 1);
     for (auto _ : bench)
-        benchmark::DoNotOptimize(tasksFromStates(day, plans, state));
+        benchmark::DoNotOptimize(tasksFromStates(day, plans, state, *store.db));
 }
 BENCHMARK(BM_TasksFromStates)->Unit(benchmark::kMillisecond);
 

@@ -60,6 +60,21 @@ Where deletedBefore(qint64 cutoff)
 
 } // namespace
 
+RowSelect selectWithOrderRows(const TableInfo &table, OrderEntityType entityType, const Where &where)
+{
+    const QString &rows = table.sqlName();
+    const QString &orders = globalOrdersTable().name;
+    const QString sql =
+        QStringLiteral("SELECT %1, %2 AS %3 FROM %4 LEFT OUTER JOIN %5 ON %6 = %7 AND %8 = ? WHERE %9 "
+                       "ORDER BY %2 ASC, %10 ASC")
+            .arg(table.selectColumns(), qualifiedColumn(orders, QStringLiteral("seq")),
+                 quoteIdentifier(columnKey(orders, QStringLiteral("seq"))), quoteIdentifier(rows),
+                 quoteIdentifier(orders), qualifiedColumn(orders, QStringLiteral("entity_uuid")),
+                 qualifiedColumn(rows, QStringLiteral("uuid")), qualifiedColumn(orders, QStringLiteral("entity_type")),
+                 where.sql, qualifiedColumn(rows, QStringLiteral("seq")));
+    return {sql, QList<SqlValue>{enumName(entityType)} + where.args, {rows, orders}};
+}
+
 // --- tasks ---------------------------------------------------------------------------------------
 
 void TaskDao::notifyTasksInserted()
@@ -285,19 +300,10 @@ QList<TaskWrapper> TaskDao::potentialTaskWrappersOfDay(const DateTime &date, con
 
 QList<PTask> PotentialTaskDao::listForDay(const DateTime &date, const std::optional<QString> &zone)
 {
-    const QString &tasks = potentialTasksTable().name;
-    const QString &orders = globalOrdersTable().name;
-    const Where day = taskDayFilter(date, zone, tasks);
-    const QString sql =
-        QStringLiteral("SELECT %1, %2 AS %3 FROM %4 LEFT OUTER JOIN %5 ON %6 = %7 AND %8 = ? WHERE %9 "
-                       "ORDER BY %2 ASC, %10 ASC")
-            .arg(m_db.potentialTasks().selectColumns(), qualifiedColumn(orders, QStringLiteral("seq")),
-                 quoteIdentifier(columnKey(orders, QStringLiteral("seq"))), quoteIdentifier(tasks),
-                 quoteIdentifier(orders), qualifiedColumn(orders, QStringLiteral("entity_uuid")),
-                 qualifiedColumn(tasks, QStringLiteral("uuid")), qualifiedColumn(orders, QStringLiteral("entity_type")),
-                 day.sql, qualifiedColumn(tasks, QStringLiteral("seq")));
+    const RowSelect query = selectWithOrderRows(m_db.potentialTasks(), OrderEntityType::pTask,
+                                                taskDayFilter(date, zone, potentialTasksTable().name));
     QList<PTask> out;
-    for (const sql::SqlRow &row : m_db.select(sql, QList<SqlValue>{enumName(OrderEntityType::pTask)} + day.args))
+    for (const sql::SqlRow &row : m_db.select(query.sql, query.args))
         out << readPotentialTaskWithOrder(row);
     return out;
 }
@@ -321,18 +327,10 @@ int PotentialTaskDao::purgeDeleted(qint64 cutoff)
 
 std::optional<PTask> PotentialTaskDao::findPTask(const Uuid &uuid)
 {
-    const QString &tasks = potentialTasksTable().name;
-    const QString &orders = globalOrdersTable().name;
-    const Where where =
-        Where{qualifiedColumn(tasks, QStringLiteral("uuid")) + QStringLiteral(" = ?"), {uuid.toBytes()}};
-    const QString sql = QStringLiteral("SELECT %1, %2 AS %3 FROM %4 LEFT OUTER JOIN %5 ON %6 = %7 AND %8 = ? WHERE %9 "
-                                       "ORDER BY %5.rowid ASC LIMIT 1")
-                            .arg(m_db.potentialTasks().selectColumns(), qualifiedColumn(orders, QStringLiteral("seq")),
-                                 quoteIdentifier(columnKey(orders, QStringLiteral("seq"))), quoteIdentifier(tasks),
-                                 quoteIdentifier(orders), qualifiedColumn(orders, QStringLiteral("entity_uuid")),
-                                 qualifiedColumn(tasks, QStringLiteral("uuid")),
-                                 qualifiedColumn(orders, QStringLiteral("entity_type")), where.sql);
-    const QList<sql::SqlRow> rows = m_db.select(sql, QList<SqlValue>{enumName(OrderEntityType::pTask)} + where.args);
+    const Where where{qualifiedColumn(potentialTasksTable().name, QStringLiteral("uuid")) + QStringLiteral(" = ?"),
+                      {uuid.toBytes()}};
+    const RowSelect query = selectWithOrderRows(m_db.potentialTasks(), OrderEntityType::pTask, where);
+    const QList<sql::SqlRow> rows = m_db.select(query.sql, query.args);
     if (rows.isEmpty())
         return std::nullopt;
     return readPotentialTaskWithOrder(rows.first());
@@ -479,13 +477,18 @@ void PlanPackDao::softDelete(const Uuid &uuid)
     m_db.update(asLocalWrite(values), uuidIs(uuid));
 }
 
-void GlobalOrderDao::addOrder(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq)
+GlobalOrdersCompanion newOrderRow(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq)
 {
     GlobalOrdersCompanion values = GlobalOrdersCompanion::forInsert(Uuid::randomV4(), entityType, entityUuid, seq);
     values.syncStatus = SyncStatus::pending;
     values.lastModifiedBy = QString();
     values.enableSync = true;
-    m_db.insert(values);
+    return values;
+}
+
+void GlobalOrderDao::addOrder(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq)
+{
+    m_db.insert(newOrderRow(entityType, entityUuid, seq));
 }
 
 void GlobalOrderDao::deleteForEntities(OrderEntityType entityType, const QList<Uuid> &uuids)

@@ -15,11 +15,25 @@
 #include "plan/task_wrapper.h"
 
 #include <QList>
+#include <QSet>
 #include <optional>
 
 namespace zmk::db {
 
 class AppDatabase;
+
+// A select in SQL text with its bound values and the tables it reads (for live queries).
+struct RowSelect
+{
+    QString sql;
+    QList<sql::SqlValue> args;
+    QSet<QString> tables;
+};
+
+// The rows of a task-like table that `where` (its columns qualified by the table's name) selects, each
+// left-joined with its order row of `entityType`, whose number is read as "global_orders.seq": ordered by
+// that number, rows without an order row first, then by their own number.
+RowSelect selectWithOrderRows(const TableInfo &table, OrderEntityType entityType, const Where &where);
 
 // A stored task with its order number: the number of its order row, or its own when it has none.
 struct TaskRowWithOrder
@@ -188,7 +202,7 @@ class GlobalOrderDao
 public:
     explicit GlobalOrderDao(AppDatabase &db) : m_db(db) {}
 
-    // Adds the order row of an entity: a new random uuid, pending, no last modifier, synced.
+    // Adds the order row of an entity (newOrderRow).
     void addOrder(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq);
 
     // Deletes the order rows of those entities; nothing runs for an empty list.
@@ -227,6 +241,9 @@ public:
 private:
     AppDatabase &m_db;
 };
+
+// The insert values of a new order row: a new random uuid, pending, no last modifier, synced.
+GlobalOrdersCompanion newOrderRow(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq);
 
 // The columns every local write of a synced table sets: updated_at now, sync_status pending and
 // last_modified_by "".

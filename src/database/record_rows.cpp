@@ -4,7 +4,6 @@
 #include "database/schema.h"
 #include "model/date_time.h"
 #include "platform/errors.h"
-#include "platform/json.h"
 
 #include <algorithm>
 
@@ -98,8 +97,8 @@ std::optional<QString> knownZone(const std::optional<QString> &zone)
 
 constexpr qint64 kMaxDateMillis = 8640000000000000LL;
 
-// The time columns of a task-like row, which both task tables share.
-template<typename Row> ZonedDayTime taskLikeRowTime(const Row &row)
+// The date and time of a stored row of either task table; both store them in the same five columns.
+template<typename Row> ZonedDayTime storedDayTime(const Row &row)
 {
     if (row.timeType == QLatin1String("absolute")) {
         const std::optional<QString> zone = knownZone(row.timezone);
@@ -111,68 +110,41 @@ template<typename Row> ZonedDayTime taskLikeRowTime(const Row &row)
     return ZonedDayTime::parse(row.localDate, row.localTime);
 }
 
-DateTime storedLocalTime(qint64 millis)
-{
-    return DateTime::fromEpochMillis(std::clamp(millis, -kMaxDateMillis, kMaxDateMillis), Zone::local());
-}
-
-// A stored assignment or style that does not read is the default one (none for a style): one row
-// written by an older program or a peer never makes a whole list unreadable.
-Assign storedAssign(const AssignText &text)
-{
-    try {
-        const Json value = parseJson(text.json);
-        if (value.is_object())
-            return Assign::fromJson(value);
-    } catch (const Error &) {
-    }
-    return Assign();
-}
-
-std::optional<StyleModel> storedStyle(const std::optional<QString> &text)
-{
-    try {
-        return StyleModel::fromJsonText(text);
-    } catch (const Error &) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 ZonedDayTime potentialTaskTime(const PotentialTask &row)
 {
-    return taskLikeRowTime(row);
+    return storedDayTime(row);
 }
 
-ZonedDayTime independentTaskTime(const IndependentTask &row)
+ZonedDayTime taskRowTime(const IndependentTask &row)
 {
-    return taskLikeRowTime(row);
+    return storedDayTime(row);
 }
 
-Task taskFromRow(const IndependentTask &row, std::optional<qint64> seqOverride)
+Task taskFromRow(const IndependentTask &row, std::optional<qint64> seq)
 {
-    const ZonedDayTime time = independentTaskTime(row);
+    const ZonedDayTime time = taskRowTime(row);
+    const auto localTime = [](qint64 millis) { return zonedFromEpochMillis(Zone::local(), millis); };
     Task t;
     t.uuid = row.uuid;
     t.planPk = row.planPk;
-    t.link.parentId = row.parentId;
-    t.link.progressId = row.progressId;
-    t.link.pgReason = row.pgReason == QLatin1String("proposed") ? PgReason::proposed : PgReason::planned;
+    t.link = linkFromRow(row);
     t.content = row.content;
     t.date = time.datedValue();
     t.startTime = time.dateTime();
     t.timezone = row.timezone;
     t.scheduledTs = row.startAtUtc;
-    t.style = storedStyle(row.style);
-    t.assign = storedAssign(row.assign);
-    t.seq = seqOverride.value_or(row.seq);
+    t.style = StyleModel::fromJsonText(row.style);
+    t.assign = Assign::fromJson(parseJson(row.assign.json));
+    t.seq = seq.value_or(row.seq);
     t.done = row.done;
     t.deleted = row.deleted;
     if (row.completedAt)
-        t.completedAt = storedLocalTime(*row.completedAt);
-    t.updatedAt = storedLocalTime(row.updatedAt);
-    t.createdAt = storedLocalTime(row.createdAt);
+        t.completedAt = localTime(*row.completedAt);
+    t.updatedAt = localTime(row.updatedAt);
+    t.createdAt = localTime(row.createdAt);
+    // Every item between two commas is a tag, the empty one too; only an empty text has none.
     if (!row.tagsJoined.isEmpty())
         t.tag = row.tagsJoined.split(QLatin1Char(','));
     t.notificationId = row.notificationId;

@@ -17,16 +17,6 @@ namespace zmk::db {
 // version and sync status are left to the column defaults.
 IndependentTasksCompanion buildTaskInsertCompanion(const Task &task);
 
-// A stored task, with `seqOverride` (its order row's number) in place of its own order number when
-// given. Its date and time are read as those of a potential task (potentialTaskTime): the date at
-// its time in its zone, the start time as a local wall-clock reading; the zone keeps its stored
-// name. The link's reason is proposed only for exactly "proposed"; the tags are the stored text
-// split at ","; times are local date-times. It never fails on stored data: an assignment that does
-// not read is the default one and a style that does not read is none.
-Task taskFromRow(const IndependentTask &row, std::optional<qint64> seqOverride = std::nullopt);
-// The date and time of a stored task.
-ZonedDayTime independentTaskTime(const IndependentTask &row);
-
 // The update values of a task: every column the insert values hold, computed the same way, under
 // the task's own uuid, with updated_at now, pending and no last modifier; the creation time, version
 // and sync flag are left as stored. ArgumentError "Task id cannot be null when updating" without a
@@ -39,6 +29,25 @@ IndependentTasksCompanion taskUpdateCompanion(const Task &task);
 // is read as the device's zone, and an instant beyond the range of dates as the nearest end of it,
 // so that no stored row is unreadable.
 ZonedDayTime potentialTaskTime(const PotentialTask &row);
+
+// The links of a stored task or plan (both tables keep them in the same three columns); the reason is
+// `proposed` only for exactly "proposed", otherwise `planned`.
+template<typename Row> LinkModel linkFromRow(const Row &row)
+{
+    return LinkModel{row.parentId, row.progressId,
+                     row.pgReason == QLatin1String("proposed") ? PgReason::proposed : PgReason::planned};
+}
+
+// The date and time of a stored task, read as those of a potential task are.
+ZonedDayTime taskRowTime(const IndependentTask &row);
+
+// A stored task: its date (none without one, or on the placeholder's date) and its start time as a local
+// date-time (the wall-clock reading, none without a time of day); its stored zone; its links with the reason
+// `proposed` only for exactly "proposed", else `planned`; scheduledTs the stored instant; `seq` in place of
+// its own order number when given; its assignment and style read from their JSON columns (FormatError for an
+// assignment that is no JSON, or a style that is no JSON map; the assignment's reader for unknown names); its
+// tags split at ","; its times as local date-times (ArgumentError outside the range of dates).
+Task taskFromRow(const IndependentTask &row, std::optional<qint64> seq = std::nullopt);
 
 // A stored potential task: its day (year 0, 1 January at 00:00 UTC when the row has no usable
 // date), its start time as a local date-time (none without a time), its stored zone (also for a

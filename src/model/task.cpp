@@ -1,5 +1,6 @@
 #include "model/task.h"
 
+#include "model/edit_draft.h"
 #include "model/json_fields.h"
 
 namespace zmk {
@@ -7,6 +8,28 @@ namespace zmk {
 bool Task::needsReminder() const
 {
     return style && style->reminder == true && date && startTime && !link.hasParent();
+}
+
+Task Task::create(std::optional<DateTime> date, TaskCreateOptions options)
+{
+    static const DateTime placeholder = DateTime::fromCivil(Zone::utc(), 0, 1, 1);
+    Task t;
+    t.planPk = options.planPk;
+    t.content = std::move(options.content);
+    t.date = std::move(date);
+    t.startTime = std::move(options.startTime);
+    t.timezone = std::move(options.timezone);
+    t.style = std::move(options.style);
+    t.link.parentId = options.parentId;
+    t.link.progressId = options.progressId;
+    if (t.link.hasProgress())
+        t.link.pgReason = options.pgReason.value_or(PgReason::proposed);
+    t.assign = std::move(options.assign);
+    t.seq = options.seq;
+    t.createdAt = placeholder;
+    t.tag = std::move(options.tag);
+    t.sync.enableSync = options.enableSync;
+    return t;
 }
 
 Json Task::toJson() const
@@ -65,17 +88,17 @@ Task Task::fromJson(const Json &map)
     return t;
 }
 
+const QString &clonePrefix()
+{
+    static const QString prefix = QStringLiteral("Clone - ");
+    return prefix;
+}
+
 Task Task::clone(bool prefix) const
 {
-    Task copy = *this;
-    copy.uuid.reset();
+    Task copy = copyOfTask(*this);
     if (prefix)
-        copy.content = QStringLiteral("Clone - ") + content;
-    copy.seq = seq + 1;
-    copy.done = false;
-    copy.completedAt.reset();
-    copy.updatedAt.reset();
-    copy.notificationId.reset();
+        copy.content = clonePrefix() + content;
     return copy;
 }
 

@@ -15,6 +15,28 @@
 
 namespace zmk {
 
+// What Task::create takes besides the date; everything left out has its default.
+struct TaskCreateOptions
+{
+    std::optional<Uuid> planPk;
+    QString content;
+    std::optional<DateTime> startTime;
+    // The IANA zone of an absolute task; none for a floating one.
+    std::optional<QString> timezone;
+    std::optional<StyleModel> style;
+    Assign assign;
+    qint64 seq = 0;
+    QStringList tag;
+    std::optional<Uuid> parentId;
+    std::optional<Uuid> progressId;
+    // Only kept with a progress id; `proposed` when a progress id comes without one.
+    std::optional<PgReason> pgReason;
+    bool enableSync = true;
+};
+
+// The prefix that marks a duplicate's text: "Clone - ".
+const QString &clonePrefix();
+
 // A real task of a day (a row of the independent tasks).
 struct Task
 {
@@ -47,16 +69,19 @@ struct Task
     bool needsReminder() const;
     bool isAssigned() const { return assign.to != AssignTarget::nobody; }
 
+    // A new, unsaved task (no uuid; the store gives it one): not done, not deleted, no completion or
+    // update time, created at the placeholder instant (1 January of year 0, 00:00 UTC), no reminder id,
+    // sync version 0, pending, no last modifier. A progress id of none (or the zero id) keeps no reason.
+    static Task create(std::optional<DateTime> date, TaskCreateOptions options = {});
+
     Json toJson() const;
     // "link", "content", "assign", "seq", "done", "deleted" and "created_at" are required (a type
     // error otherwise); an absent "sync" map reads as the defaults. "date" and "startTime" are
     // seen in the task's zone when it names one this device knows.
     static Task fromJson(const Json &map);
 
-    // A new, unsaved task made from this one ("Copy"): no uuid (the store gives the copy its own), the
-    // content behind "Clone - " unless `prefix` is false, the next order number, not done, no completion
-    // or update time and no notification id (an id belongs to the task whose uuid it was taken from).
-    // Every other field is kept.
+    // A new, unsaved task made from this one ("Copy"): copyOfTask, with the content behind clonePrefix()
+    // unless `prefix` is false.
     Task clone(bool prefix = true) const;
 };
 

@@ -48,22 +48,21 @@ std::optional<Uuid> realId(const std::optional<Uuid> &id)
 
 Task taskFromPTask(const PTask &pTask, const Plan &plan)
 {
-    Task task;
-    task.planPk = pTask.planPk;
-    task.link.progressId = plan.link.progressId;
-    task.link.pgReason = plan.link.pgReason;
-    task.content = pTask.content;
+    std::optional<DateTime> day;
     if (!pTask.whichDay.isAtSameMomentAs(placeholderInstant()))
-        task.date = pTask.whichDay;
-    task.startTime = pTask.startTime;
-    task.timezone = plan.timezone;
-    task.style = plan.model.style;
-    task.assign = plan.model.assign;
-    task.tag = plan.model.tag;
-    task.seq = pTask.seq;
+        day = pTask.whichDay;
+    Task task = Task::create(day, {.planPk = pTask.planPk,
+                                   .content = pTask.content,
+                                   .startTime = pTask.startTime,
+                                   .timezone = plan.timezone,
+                                   .style = plan.model.style,
+                                   .assign = plan.model.assign,
+                                   .seq = pTask.seq,
+                                   .tag = plan.model.tag,
+                                   .progressId = plan.link.progressId,
+                                   .pgReason = plan.link.pgReason});
     task.deleted = pTask.deleted;
     task.createdAt = DateTime::now(Zone::local());
-    task.sync = SyncModel{0, SyncStatus::pending, QString(), true};
     return task;
 }
 
@@ -129,7 +128,7 @@ QList<TaskWrapper> TaskStore::dayTasksWithPotential(const std::optional<DateTime
                                                     const std::optional<QString> &zone, bool wholeList,
                                                     bool includeDeleted)
 {
-    QList<TaskWrapper> items = m_tasks.dayTaskWrappers(date, zone, includeDeleted);
+    QList<TaskWrapper> items = m_tasks.dayTasks(date, zone, includeDeleted);
     if (date)
         items << m_db.taskDao().potentialTaskWrappersOfDay(*date, zone, includeDeleted);
     // Stable: of equal numbers the stored tasks come first.
@@ -193,22 +192,19 @@ Uuid TaskStore::addTask(const TempItemState &request, const std::optional<QStrin
         startTime = withDate(*startTime, date->year(), date->month(), date->day());
     const std::optional<Uuid> parentId = realId(parent);
 
-    Task task;
-    task.date = date;
-    task.startTime = startTime;
-    task.content = request.content;
     StyleModel style;
     style.timeTaken = request.timeTaken;
     style.reminder = request.reminder;
-    task.style = style;
-    task.timezone = request.timezone;
-    task.link.parentId = parentId;
-    task.link.progressId = realId(request.progressId);
-    if (task.link.progressId)
-        task.link.pgReason = request.pgReason.value_or(PgReason::proposed);
-    task.seq = parentId ? seqAfterParent(date, dayZone, *parentId) : nextSeqForDay(date, dayZone);
-    task.createdAt = DateTime::now(Zone::local());
-    task.sync.enableSync = request.enableSync;
+    Task task =
+        Task::create(date, {.content = request.content,
+                            .startTime = startTime,
+                            .timezone = request.timezone,
+                            .style = style,
+                            .seq = parentId ? seqAfterParent(date, dayZone, *parentId) : nextSeqForDay(date, dayZone),
+                            .parentId = parentId,
+                            .progressId = realId(request.progressId),
+                            .pgReason = request.pgReason,
+                            .enableSync = request.enableSync});
 
     task.uuid = m_tasks.insertTask(task);
     recordTaskProgress(

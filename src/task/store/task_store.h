@@ -14,12 +14,14 @@
 // the owning thread.
 
 #include "database/app_database.h"
+#include "database/day_repositories.h"
 #include "model/enums.h"
 #include "model/task.h"
 #include "model/uuid.h"
 #include "plan/plan.h"
 #include "plan/task_wrapper.h"
-#include "task/store/task_repository.h"
+#include "progress/progress_changes.h"
+#include "task/shortcuts/task_shortcuts.h"
 #include "task/task_actions.h"
 #include "task/temp_item.h"
 
@@ -34,13 +36,21 @@ namespace zmk {
 // notification id, sync version 0, pending, no last modifier, synced.
 Task taskFromPTask(const PTask &pTask, const Plan &plan);
 
-class TaskStore
+class TaskStore final : public TaskDateSource, public TaskFinder
 {
 public:
-    explicit TaskStore(db::AppDatabase &db) : m_db(db), m_tasks(db) {}
+    explicit TaskStore(db::AppDatabase &db) : m_db(db), m_tasks(db::TaskRepository::of(db)) {}
 
     db::AppDatabase &database() const { return m_db; }
-    TaskRepository &tasks() { return m_tasks; }
+    db::TaskRepository &tasks() { return m_tasks; }
+
+    // The progress history's earliest task day (db::TaskRepository::earliestTaskDate).
+    std::optional<CivilDate> earliestTaskDate(const QString &zoneName) override
+    {
+        return m_tasks.earliestTaskDate(zoneName);
+    }
+    // The shortcuts' look-up: the stored task with its order number.
+    std::optional<Task> findTaskByUuid(const Uuid &taskUuid) override { return m_tasks.findByUuidWithSeq(taskUuid); }
 
     // --- reminders ---
 
@@ -124,7 +134,7 @@ public:
 
 private:
     db::AppDatabase &m_db;
-    TaskRepository m_tasks;
+    db::TaskRepository &m_tasks;
 };
 
 } // namespace zmk

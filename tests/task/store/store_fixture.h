@@ -46,7 +46,7 @@ protected:
     }
 
     TaskStore &store() { return *m_store; }
-    TaskRepository &repo() { return m_store->tasks(); }
+    db::TaskRepository &repo() { return m_store->tasks(); }
 
     // A top-level task on `day` at hour:minute in the device's zone (floating), or in `zone` when given.
     static Task taskOn(CivilDate day, std::optional<int> hour = std::nullopt, int minute = 0,

@@ -55,7 +55,7 @@ TEST_F(TaskMovesTest, AFloatingTaskGetsTheNewDateAtItsClockTime)
     EXPECT_EQ(moved.startAtUtc, DateTime::fromCivil(berlin, 2024, 6, 3, 7, 45).epochMillis());
     EXPECT_EQ(moved.updatedAt, kStartMillis + 3000);
     EXPECT_EQ(orderSeq(uuid), 555);
-    EXPECT_EQ(store().tasks().dayTaskWrappers(dayOf(june3), std::nullopt).size(), 1);
+    EXPECT_EQ(store().tasks().dayTasks(dayOf(june3), std::nullopt).size(), 1);
 }
 
 TEST_F(TaskMovesTest, MovingToNoDateMakesEveryKindOfTaskUndated)
@@ -80,8 +80,8 @@ TEST_F(TaskMovesTest, MovingToNoDateMakesEveryKindOfTaskUndated)
     EXPECT_EQ(row(absolute).localTime, "09:30:00");
     EXPECT_EQ(row(absolute).timeType, "absolute");
     EXPECT_EQ(row(undated).updatedAt, undatedChange);
-    EXPECT_EQ(store().tasks().dayTaskWrappers(std::nullopt, std::nullopt).size(), 4);
-    EXPECT_TRUE(store().tasks().dayTaskWrappers(dayOf(june1), std::nullopt).isEmpty());
+    EXPECT_EQ(store().tasks().dayTasks(std::nullopt, std::nullopt).size(), 4);
+    EXPECT_TRUE(store().tasks().dayTasks(dayOf(june1), std::nullopt).isEmpty());
 }
 
 TEST_F(TaskMovesTest, AZonedTaskWithoutAnInstantTakesItsClockTextOrMidnight)

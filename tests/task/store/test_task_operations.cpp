@@ -71,7 +71,7 @@ TEST_F(TaskOperationsTest, TheFormsOwnDateMarkerTakesTheDefaultDateAndWithoutOne
     EXPECT_EQ(row(undated).localDate, std::nullopt);
     EXPECT_EQ(row(undated).startAtUtc, 0);
     EXPECT_EQ(row(undated).notificationId, std::nullopt);
-    EXPECT_EQ(store().tasks().dayTaskWrappers(std::nullopt, std::nullopt).size(), 1);
+    EXPECT_EQ(store().tasks().dayTasks(std::nullopt, std::nullopt).size(), 1);
 
     const Uuid onDefault = store().addTask(form, std::nullopt, dayOf(june3));
     EXPECT_EQ(row(onDefault).localDate, "2024-06-03");

@@ -1,6 +1,7 @@
-// The task repository and the row operations under it, on a real file: inserting with order rows,
-// updating without moving, loading with the order number, reading stored rows back as tasks, the day's
-// stored and potential items, and the earliest task day of the progress history.
+// The task repository and the row operations under it, on a real file: inserting with order rows, updating
+// without moving, loading with the order number, the notification id, the day's potential items, children of
+// tasks and potential tasks, and the earliest task day of the progress history and the shortcuts' look-up
+// through the store.
 
 #include "platform/errors.h"
 #include "platform/preferences.h"
@@ -86,60 +87,12 @@ TEST_F(TaskRepositoryTest, FindWithSeqTakesTheOrderRowsNumberAndFindTheRowsOwn)
     m_db->update(moved, db::Where::equals(QStringLiteral("entity_uuid"), uuid.toBytes()));
     EXPECT_EQ(repo().findByUuidWithSeq(uuid)->seq, 4000);
     EXPECT_EQ(repo().findByUuid(uuid)->seq, 300);
-    EXPECT_EQ(repo().findTaskByUuid(uuid)->seq, 4000);
+    EXPECT_EQ(store().findTaskByUuid(uuid)->seq, 4000);
 
     m_db->deleteWhere<db::GlobalOrder>({});
     EXPECT_EQ(repo().findByUuidWithSeq(uuid)->seq, 300);
     EXPECT_EQ(repo().findByUuidWithSeq(id('x')), std::nullopt);
     EXPECT_EQ(repo().findByUuid(id('x')), std::nullopt);
-}
-
-TEST_F(TaskRepositoryTest, AStoredTaskReadsBackAsItWasWritten)
-{
-    Task task = taskOn(june1, 9, 30, QStringLiteral("Tokyo call"), QStringLiteral("Asia/Tokyo"));
-    task.date = DateTime::fromCivil(tokyo, june1);
-    StyleModel style;
-    style.timeTaken = std::chrono::minutes(45);
-    style.color = 0xFF112233;
-    task.style = style;
-    task.assign.to = AssignTarget::machine;
-    task.tag = {QStringLiteral("a"), QString(), QStringLiteral("b")};
-    task.link.progressId = id('g');
-    task.link.pgReason = PgReason::proposed;
-    task.planPk = id('p');
-    const Uuid uuid = add(task);
-
-    const Task back = stored(uuid);
-    EXPECT_EQ(back.uuid, uuid);
-    EXPECT_EQ(back.timezone, "Asia/Tokyo");
-    ASSERT_TRUE(back.date && back.startTime);
-    EXPECT_EQ(back.date->inZone(tokyo).date(), june1);
-    EXPECT_EQ(back.startTime->hour(), 9);
-    EXPECT_EQ(back.startTime->minute(), 30);
-    EXPECT_EQ(back.scheduledTs, DateTime::fromCivil(tokyo, 2024, 6, 1, 9, 30).epochMillis());
-    EXPECT_EQ(back.style, style);
-    EXPECT_EQ(back.assign.to, AssignTarget::machine);
-    EXPECT_EQ(back.tag, task.tag);
-    EXPECT_EQ(back.link.progressId, id('g'));
-    EXPECT_EQ(back.link.pgReason, PgReason::proposed);
-    EXPECT_EQ(back.planPk, id('p'));
-    EXPECT_EQ(back.createdAt.epochMillis(), kStartMillis);
-}
-
-TEST_F(TaskRepositoryTest, RowsThatDoNotReadGiveDefaultsInsteadOfFailingTheList)
-{
-    const Uuid uuid = add(taskOn(june1));
-    db::IndependentTasksCompanion broken;
-    broken.assign = db::AssignText{QStringLiteral("not json")};
-    broken.style = std::optional<QString>(QStringLiteral("[1, 2]"));
-    broken.pgReason = QStringLiteral("Proposed");
-    broken.tagsJoined = QString();
-    m_db->update(broken, db::uuidIs(uuid));
-    const Task back = stored(uuid);
-    EXPECT_EQ(back.assign, Assign());
-    EXPECT_EQ(back.style, std::nullopt);
-    EXPECT_EQ(back.link.pgReason, PgReason::planned);
-    EXPECT_TRUE(back.tag.isEmpty());
 }
 
 TEST_F(TaskRepositoryTest, TheNotificationIdChangesWithoutMarkingTheRowForSync)
@@ -155,44 +108,6 @@ TEST_F(TaskRepositoryTest, TheNotificationIdChangesWithoutMarkingTheRowForSync)
     EXPECT_EQ(row(uuid).updatedAt, kStartMillis + 5);
     repo().setNotificationId(uuid, std::nullopt);
     EXPECT_EQ(row(uuid).notificationId, std::nullopt);
-}
-
-TEST_F(TaskRepositoryTest, DayTaskWrappersFollowTheDayRuleAndTheOrderRows)
-{
-    const Uuid late = add(withSeq(taskOn(june1, 23, 59), 3000));
-    const Uuid early = add(withSeq(taskOn(june1, 7), 1000));
-    const Uuid gone = add(withSeq(taskOn(june1), 2000));
-    m_db->taskDao().markDeleted(gone);
-    add(taskOn(june2));
-    const Uuid undated = add(Task{});
-
-    const auto uuidsOf = [](const QList<TaskWrapper> &items) {
-        QList<Uuid> out;
-        for (const TaskWrapper &item : items)
-            out << item.uuid();
-        return out;
-    };
-    EXPECT_EQ(uuidsOf(repo().dayTaskWrappers(dayOf(june1), std::nullopt)), (QList<Uuid>{early, late}));
-    EXPECT_EQ(uuidsOf(repo().dayTaskWrappers(dayOf(june1), std::nullopt, true)), (QList<Uuid>{early, gone, late}));
-    EXPECT_EQ(uuidsOf(repo().dayTaskWrappers(std::nullopt, std::nullopt)), (QList<Uuid>{undated}));
-}
-
-TEST_F(TaskRepositoryTest, AnAbsoluteTaskBelongsToTheHalfOpenDayOfTheZoneAskedFor)
-{
-    // 23:59:59 and the next midnight in Tokyo: the first is June 1 there, the second June 2.
-    const Uuid last = add(taskOn(june1, 23, 59, QStringLiteral("t"), QStringLiteral("Asia/Tokyo")));
-    db::IndependentTasksCompanion seconds;
-    seconds.startAtUtc = DateTime::fromCivil(tokyo, 2024, 6, 1, 23, 59, 59).epochMillis();
-    m_db->update(seconds, db::uuidIs(last));
-    const Uuid next = add(taskOn(june2, 0, 0, QStringLiteral("t"), QStringLiteral("Asia/Tokyo")));
-    const QList<TaskWrapper> june1InTokyo = repo().dayTaskWrappers(dayOf(june1, tokyo), QStringLiteral("Asia/Tokyo"));
-    ASSERT_EQ(june1InTokyo.size(), 1);
-    EXPECT_EQ(june1InTokyo[0].uuid(), last);
-    const QList<TaskWrapper> june2InTokyo = repo().dayTaskWrappers(dayOf(june2, tokyo), QStringLiteral("Asia/Tokyo"));
-    ASSERT_EQ(june2InTokyo.size(), 1);
-    EXPECT_EQ(june2InTokyo[0].uuid(), next);
-    // Both are the afternoon of June 1 in Berlin.
-    EXPECT_EQ(repo().dayTaskWrappers(dayOf(june1), std::nullopt).size(), 2);
 }
 
 TEST_F(TaskRepositoryTest, ThePotentialItemsOfADayComeWithTheirPlansAndOrderNumbers)
@@ -327,14 +242,14 @@ TEST_F(TaskRepositoryTest, TheProgressHistoryStartsAtTheEarliestTaskDay)
     account.name = QStringLiteral("Reading");
     const Uuid accountId = accounts.addAccount(account);
     add(taskOn(CivilDate{2024, 5, 20}));
-    const ProgressHistory history = progressHistory(*m_db, accountId, QString(), repo());
+    const ProgressHistory history = progressHistory(*m_db, accountId, QString(), store());
     EXPECT_EQ(history.startDate, (CivilDate{2024, 5, 20}));
 }
 
 TEST_F(TaskRepositoryTest, ShortcutsFindTheirTasksHereAndDropThoseDeletedForGood)
 {
     MemoryPreferences preferences;
-    TaskShortcutRepository shortcuts(preferences, repo());
+    TaskShortcutRepository shortcuts(preferences, store());
     const Uuid kept = add(withSeq(taskOn(june1, 9, 0, QStringLiteral("Stretch")), 640));
     const Uuid purged = add(taskOn(june1));
     shortcuts.addShortcut(kept);

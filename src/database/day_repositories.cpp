@@ -1,0 +1,232 @@
+#include "database/day_repositories.h"
+
+#include "database/app_database.h"
+#include "database/plan_rows.h"
+#include "database/record_rows.h"
+#include "model/date_helpers.h"
+#include "model/seq.h"
+#include "plan/day_time.h"
+#include "platform/errors.h"
+
+namespace zmk::db {
+
+using sql::SqlValue;
+
+namespace {
+
+TaskRowWithOrder readTaskWithOrder(const sql::SqlRow &row)
+{
+    const IndependentTask task = readRow<IndependentTask>(row, independentTasksTable().name);
+    // The order number is required in its table, so NULL here means no order row joined.
+    const std::optional<qint64> order =
+        row.read<std::optional<qint64>>(columnKey(globalOrdersTable().name, QStringLiteral("seq")));
+    return TaskRowWithOrder{task, order.value_or(task.seq)};
+}
+
+} // namespace
+
+QList<TaskWrapper> mapTaskWrappers(const QList<TaskRowWithOrder> &rows)
+{
+    QList<TaskWrapper> items;
+    items.reserve(rows.size());
+    for (const TaskRowWithOrder &r : rows)
+        items.append(TaskWrapper::task(r.seq, taskFromRow(r.row, r.seq)));
+    return items;
+}
+
+// --- stored tasks --------------------------------------------------------------------------------
+
+TaskRepository &TaskRepository::of(AppDatabase &db)
+{
+    return db.attached<TaskRepository>();
+}
+
+namespace {
+
+Uuid insertWithOrder(AppDatabase &db, const Task &task)
+{
+    const IndependentTasksCompanion values = buildTaskInsertCompanion(task);
+    const Uuid uuid = values.uuid.value();
+    db.insert(values);
+    db.globalOrderDao().addOrder(OrderEntityType::task, uuid, task.seq);
+    return uuid;
+}
+
+// A floating task's date text: three whole numbers joined by "-"; none for any other shape.
+std::optional<CivilDate> dateOfText(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    int fields[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        fields[i] = parts[i].toInt(&ok);
+        if (!ok)
+            throw FormatError(QStringLiteral("Invalid date text: ") + text);
+    }
+    if (!CivilDate::isValid(fields[0], fields[1], fields[2]))
+        return std::nullopt;
+    return CivilDate{fields[0], fields[1], fields[2]};
+}
+
+} // namespace
+
+Uuid TaskRepository::insertTask(const Task &task)
+{
+    return m_db.transaction([&] { return insertWithOrder(m_db, task); });
+}
+
+QList<Uuid> TaskRepository::insertTasks(const QList<Task> &tasks)
+{
+    return m_db.transaction([&] {
+        QList<Uuid> uuids;
+        uuids.reserve(tasks.size());
+        for (const Task &task : tasks)
+            uuids << insertWithOrder(m_db, task);
+        return uuids;
+    });
+}
+
+void TaskRepository::updateTask(const Task &task)
+{
+    const IndependentTasksCompanion values = taskUpdateCompanion(task);
+    m_db.update(values, uuidIs(*task.uuid));
+}
+
+std::optional<Task> TaskRepository::findByUuid(const Uuid &uuid) const
+{
+    const QList<IndependentTask> rows = m_db.selectRows<IndependentTask>(uuidIs(uuid));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return taskFromRow(rows.first());
+}
+
+std::optional<Task> TaskRepository::findByUuidWithSeq(const Uuid &uuid) const
+{
+    const std::optional<TaskRowWithOrder> found = m_db.taskDao().findWithOrder(uuid);
+    if (!found)
+        return std::nullopt;
+    return taskFromRow(found->row, found->seq);
+}
+
+void TaskRepository::setNotificationId(const Uuid &uuid, std::optional<qint64> notificationId)
+{
+    IndependentTasksCompanion values;
+    values.notificationId = notificationId;
+    values.updatedAt = currentTimeMillis();
+    m_db.update(values, uuidIs(uuid));
+}
+
+std::optional<CivilDate> TaskRepository::earliestTaskDate(const QString &zoneName) const
+{
+    sql::Connection &connection = m_db.connection();
+    const SqlValue smallestText = connection.selectValue(
+        QStringLiteral("SELECT min(\"local_date\") FROM \"independent_tasks\" WHERE \"time_type\" = ? AND "
+                       "\"deleted\" = 0 AND \"local_date\" <> ?"),
+        {QStringLiteral("floating"), QStringLiteral("")});
+    const SqlValue smallestInstant = connection.selectValue(
+        QStringLiteral("SELECT min(\"start_at_utc\") FROM \"independent_tasks\" WHERE \"time_type\" = ? AND "
+                       "\"deleted\" = 0 AND \"start_at_utc\" > 0"),
+        {QStringLiteral("absolute")});
+    const std::optional<CivilDate> floating = smallestText.isNull() ? std::nullopt : dateOfText(smallestText.toText());
+    std::optional<CivilDate> absolute;
+    if (!smallestInstant.isNull())
+        absolute = zonedFromEpochMillis(Zone::fromSetting(zoneName), smallestInstant.toInt64()).date();
+    if (absolute && (!floating || *absolute < *floating))
+        return absolute;
+    return floating;
+}
+
+// --- tasks of a day ------------------------------------------------------------------------------
+
+RowSelect TaskRepository::dayTasksQuery(const std::optional<DateTime> &date, const std::optional<QString> &zone,
+                                        bool includeDeleted) const
+{
+    const QString &tasks = independentTasksTable().name;
+    Where where = date ? taskDayFilter(*date, zone, tasks) : undatedTaskFilter(tasks);
+    if (!includeDeleted)
+        where = where && Where{qualifiedColumn(tasks, QStringLiteral("deleted")) + QStringLiteral(" = ?"), {false}};
+    return selectWithOrderRows(m_db.independentTasks(), OrderEntityType::task, where);
+}
+
+QList<TaskRowWithOrder> TaskRepository::dayTaskRows(const std::optional<DateTime> &date,
+                                                    const std::optional<QString> &zone, bool includeDeleted) const
+{
+    const RowSelect query = dayTasksQuery(date, zone, includeDeleted);
+    QList<TaskRowWithOrder> rows;
+    for (const sql::SqlRow &row : m_db.select(query.sql, query.args))
+        rows << readTaskWithOrder(row);
+    return rows;
+}
+
+QList<TaskWrapper> TaskRepository::dayTasks(const std::optional<DateTime> &date, const std::optional<QString> &zone,
+                                            bool includeDeleted) const
+{
+    return mapTaskWrappers(dayTaskRows(date, zone, includeDeleted));
+}
+
+Stream<QList<TaskWrapper>> TaskRepository::watchDayTasks(const std::optional<DateTime> &date,
+                                                         const std::optional<QString> &zone, bool includeDeleted) const
+{
+    const TaskRepository *self = this;
+    return m_db.watch<QList<TaskWrapper>>(
+        dayTasksQuery(date, zone, includeDeleted).tables,
+        [self, date, zone, includeDeleted] { return self->dayTasks(date, zone, includeDeleted); });
+}
+
+bool TaskRepository::placeDayTimedTasks(const DateTime &date, const std::optional<QString> &zone)
+{
+    return m_db.transaction([&] {
+        const QList<TaskWrapper> items = dayTasks(date, zone);
+        if (items.size() < 2)
+            return false;
+        const QList<TaskWrapper> placed = placeTimedIndependentTasks(items);
+        bool same = true;
+        for (qsizetype i = 0; i < items.size() && same; ++i)
+            same = placed[i].uuid() == items[i].uuid();
+        if (same)
+            return false;
+        const QList<qint64> seqs = spacedSeqValues(placed.size(), 0, kDayRenumberJitter);
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            const GlobalOrdersCompanion values = newOrderRow(OrderEntityType::task, placed[i].uuid(), seqs[i]);
+            // An existing order row keeps its identity and gets the new number.
+            GlobalOrdersCompanion renumbered;
+            renumbered.seq = seqs[i];
+            m_db.insertOnConflictUpdate(values, asLocalWrite(renumbered),
+                                        {QStringLiteral("entity_type"), QStringLiteral("entity_uuid")});
+        }
+        return true;
+    });
+}
+
+// --- day records ---------------------------------------------------------------------------------
+
+EventsInDayRepository &EventsInDayRepository::of(AppDatabase &db)
+{
+    return db.attached<EventsInDayRepository>();
+}
+
+std::optional<EventsInDayData> EventsInDayRepository::findDay(const DateTime &date) const
+{
+    const QList<EventsInDayData> rows = m_db.selectRows<EventsInDayData>(dayRecordOf(formatLocalDate(date)));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+EventsInDayData EventsInDayRepository::getOrCreateDay(const DateTime &date)
+{
+    return m_db.transaction([&] {
+        if (std::optional<EventsInDayData> found = findDay(date))
+            return *found;
+        const EventsInDayCompanion values = newDayRecordValues(date);
+        m_db.insert(values);
+        const QList<EventsInDayData> rows = m_db.selectRows<EventsInDayData>(uuidIs(values.uuid.value()));
+        if (rows.isEmpty())
+            throw StateError(QStringLiteral("The new day record of %1 cannot be read back").arg(formatLocalDate(date)));
+        return rows.first();
+    });
+}
+
+} // namespace zmk::db

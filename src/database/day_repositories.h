@@ -1,0 +1,102 @@
+#pragma once
+
+// The user's tasks of a day as the day views read them: the day's rows of independent_tasks with their
+// order rows, as task wrappers in their order, read once or live; and the placement of the day's own
+// timed tasks among the others after a day was generated.
+
+#include "database/dao.h"
+#include "plan/task_wrapper.h"
+#include "platform/stream.h"
+
+#include <QList>
+#include <QSet>
+#include <optional>
+
+namespace zmk::db {
+
+// The day's items, in order: one `task` wrapper per row, numbered by its order row (or its own number when
+// it has none), with the task read by taskFromRow under that number; no sub-items and no inferred time.
+QList<TaskWrapper> mapTaskWrappers(const QList<TaskRowWithOrder> &rows);
+
+class TaskRepository
+{
+public:
+    explicit TaskRepository(AppDatabase &db) : m_db(db) {}
+    // The repository of `db`, made on first use.
+    static TaskRepository &of(AppDatabase &db);
+    AppDatabase &database() const { return m_db; }
+
+    // Stores the task under a new random uuid (not its own) with its order row (the task's seq), in one
+    // transaction; returns the new uuid.
+    Uuid insertTask(const Task &task);
+    // The same for each task in list order, all in one transaction; the new uuids in that order.
+    QList<Uuid> insertTasks(const QList<Task> &tasks);
+    // Writes every column of the task into its row (taskUpdateCompanion); the order row stays. ArgumentError
+    // "Task id cannot be null when updating" for a task without uuid, before any write.
+    void updateTask(const Task &task);
+
+    // The stored task, deleted ones included, with its own order number; none when no row has the uuid.
+    std::optional<Task> findByUuid(const Uuid &uuid) const;
+    // The stored task with its order row's number (its own when it has no order row); none when no row has
+    // the uuid.
+    std::optional<Task> findByUuidWithSeq(const Uuid &uuid) const;
+
+    // Stores the id of the notification last scheduled for the task, or clears it with none, and the update
+    // time. The sync status stays: the id belongs to this device's notifications, and a change of it alone is
+    // nothing to upload.
+    void setNotificationId(const Uuid &uuid, std::optional<qint64> notificationId);
+
+    // The earlier of the smallest date text of the live floating tasks (a text of three parts joined by "-"; a
+    // part that is no whole number is a FormatError, any other shape counts as none) and the day, in the named
+    // zone (the device's zone when empty), of the earliest instant of the live absolute tasks; none without
+    // either.
+    std::optional<CivilDate> earliestTaskDate(const QString &zoneName) const;
+
+    // The tasks left-joined with their order rows (entity type task): with a date, the tasks of that day by
+    // the day rule of taskDayFilter in `zone` (the device's zone for none or ""); without one, the undated
+    // tasks (no local date and no instant). Deleted tasks only when asked. Ordered by the order row's number,
+    // tasks without an order row first, then by their own number.
+    RowSelect dayTasksQuery(const std::optional<DateTime> &date, const std::optional<QString> &zone,
+                            bool includeDeleted) const;
+    // The rows of dayTasksQuery.
+    QList<TaskRowWithOrder> dayTaskRows(const std::optional<DateTime> &date, const std::optional<QString> &zone,
+                                        bool includeDeleted = false) const;
+    // mapTaskWrappers of those rows, read once or live (again after every committed change of the tasks or of
+    // the order rows). A row that does not read fails the read; a live list emits the error and goes on.
+    QList<TaskWrapper> dayTasks(const std::optional<DateTime> &date, const std::optional<QString> &zone,
+                                bool includeDeleted = false) const;
+    Stream<QList<TaskWrapper>> watchDayTasks(const std::optional<DateTime> &date, const std::optional<QString> &zone,
+                                             bool includeDeleted = false) const;
+
+    // After a day's tasks were generated: the user's own timed tasks of the day (no plan, no parent, a start
+    // time) moved among the others by their time of day (placeTimedIndependentTasks over the day's tasks that
+    // are not deleted, in their stored order). When the order changed, every task of the day gets a new
+    // order number (spacedSeqValues, jitter 16) written to its order row, inserted or updated as a local
+    // write, in one transaction. Returns whether anything was renumbered.
+    bool placeDayTimedTasks(const DateTime &date, const std::optional<QString> &zone);
+
+private:
+    AppDatabase &m_db;
+};
+
+// The jitter of the order numbers a day's tasks get when they are placed anew.
+constexpr int kDayRenumberJitter = 16;
+
+class EventsInDayRepository
+{
+public:
+    explicit EventsInDayRepository(AppDatabase &db) : m_db(db) {}
+    // The repository of `db`, made on first use.
+    static EventsInDayRepository &of(AppDatabase &db);
+
+    // The day record of the date's local date text (no zone); none when there is none.
+    std::optional<EventsInDayData> findDay(const DateTime &date) const;
+    // The day record of the date, inserted first (newDayRecordValues) when there is none, in one
+    // transaction. StateError when the inserted record cannot be read back.
+    EventsInDayData getOrCreateDay(const DateTime &date);
+
+private:
+    AppDatabase &m_db;
+};
+
+} // namespace zmk::db

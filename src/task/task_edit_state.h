@@ -1,0 +1,99 @@
+#pragma once
+
+// The edit states of the task editors and their saving: `TaskEditState` for a stored task (the task edit page,
+// the countdown panel's "Complete"), `PTaskEditState` for a plan's virtual task (its details page).
+
+#include "model/edit_draft.h"
+#include "model/task.h"
+#include "plan/plan.h"
+
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+namespace zmk {
+
+// The record kinds the editor frame tells apart, as far as the task editors are concerned.
+ZMK_ENUM(EditRecordKind, task, planTask)
+
+// The draft of a stored task. Every setter replaces one field on a copy of the draft; listeners hear of it only
+// when the draft changed.
+class TaskEditState : public EditDraft<Task>
+{
+public:
+    explicit TaskEditState(Task task, bool isCopy = false) : EditDraft<Task>(std::move(task), isCopy) {}
+
+    void setContent(const QString &content);
+    void setDone(bool done);
+    void setCompletedAt(const std::optional<DateTime> &completedAt);
+    void setDate(const std::optional<DateTime> &date);
+    void setStartTime(const std::optional<DateTime> &startTime);
+    // A draft without a style gets one holding only the time taken; with neither a style nor a value nothing
+    // happens.
+    void setTimeTaken(const std::optional<Duration> &timeTaken);
+    // A draft without a style gets one holding only the reminder flag.
+    void setReminder(bool reminder);
+
+    // --- what the editor frame asks of every edit state ---
+    bool isDirty() const { return hasChanges(); }
+    // A task has no field that can be invalid: always empty.
+    QStringList validationProblems() const { return {}; }
+    bool isCopyMode() const { return isCopy(); }
+    bool canCopy() const { return true; }
+    EditRecordKind kind() const { return EditRecordKind::task; }
+    std::optional<Uuid> uuid() const { return draft().uuid; }
+    bool isDeleted() const { return draft().deleted; }
+    bool hasParent() const { return draft().link.hasParent(); }
+    // The edit state of the copy page: a copy of the current draft (copyOfTask) in copy mode.
+    TaskEditState copyModeState() const;
+
+    // Saving must carry the date, done or deleted flag on to the sub-tasks: one of them differs from the task
+    // as it was loaded.
+    bool affectsSubTasks() const;
+};
+
+// The draft of a plan's virtual task, with the plan it came from.
+class PTaskEditState : public EditDraft<PTask>
+{
+public:
+    PTaskEditState(PTask pTask, Plan plan) : EditDraft<PTask>(std::move(pTask)), m_plan(std::move(plan)) {}
+
+    const Plan &plan() const { return m_plan; }
+
+    void setContent(const QString &content);
+    void setStartTime(const std::optional<DateTime> &startTime);
+
+    bool isDirty() const { return hasChanges(); }
+    QStringList validationProblems() const { return {}; }
+    EditRecordKind kind() const { return EditRecordKind::planTask; }
+    std::optional<Uuid> uuid() const { return draft().uuid; }
+    bool isDeleted() const { return draft().deleted; }
+
+private:
+    Plan m_plan;
+};
+
+// The writes that saving an edit state makes; the task store implements them over the database.
+class TaskEditStore
+{
+public:
+    virtual ~TaskEditStore() = default;
+    // Keeps the progress logs in step with a changed progress link or time taken.
+    virtual void recordTaskProgressChange(const Task &stored, const Task &edited) = 0;
+    virtual void updateTask(const Task &task) = 0;
+    // Brings the task's notification in line with the edit (done, reminder, date, start time, content).
+    virtual void updateTaskReminder(const Task &stored, const Task &edited) = 0;
+    // The direct child tasks of a task, deleted ones too when asked.
+    virtual QList<Task> childTasks(const Uuid &parent, bool includeDeleted) = 0;
+    // PTaskRepository::updatePTask.
+    virtual void updatePTask(const PTask &pTask) = 0;
+};
+
+// Saves a stored task's edits: nothing when not dirty; else the progress change, the task, its reminder, and,
+// when affectsSubTasks, every direct child (deleted ones too) with the draft's date and done flag (and deleted
+// flag when that changed), one after another. Returns once every write is done.
+void saveTaskEdits(TaskEditStore &store, const TaskEditState &state);
+// Saves a virtual task's edits: nothing when not dirty, else its row.
+void saveTaskEdits(TaskEditStore &store, const PTaskEditState &state);
+
+} // namespace zmk
