@@ -87,14 +87,6 @@ bool TaskWrapper::removed() const
     return asTask()->task.deleted;
 }
 
-std::pair<PTask, Plan> TaskWrapper::requirePTask() const
-{
-    const WrappedPTask *p = asPTask();
-    if (!p)
-        throw StateError(QStringLiteral("Not a PTask"));
-    return {p->pTask, p->plan};
-}
-
 Uuid TaskWrapper::uuid() const
 {
     const std::optional<Uuid> &id = isPTask() ? asPTask()->pTask.uuid : asTask()->task.uuid;

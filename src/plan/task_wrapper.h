@@ -14,7 +14,6 @@
 #include <QList>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <variant>
 
 namespace zmk {
@@ -61,8 +60,6 @@ public:
     bool isPTask() const { return m_value.index() == 0; }
     const WrappedPTask *asPTask() const { return std::get_if<WrappedPTask>(&m_value); }
     const WrappedTask *asTask() const { return std::get_if<WrappedTask>(&m_value); }
-    // The potential task of a `pTask` item with its plan; StateError "Not a PTask" for a task item.
-    std::pair<PTask, Plan> requirePTask() const;
 
     // Runs the action of this wrapper's variant with its fields: (seq, pTask, plan, subs, inferTime) or
     // (seq, task, subs, inferTime).

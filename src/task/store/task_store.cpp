@@ -2,6 +2,7 @@
 
 #include "database/dao.h"
 #include "database/plan_rows.h"
+#include "database/ptask_repository.h"
 #include "database/row_filters.h"
 #include "plan/day_time.h"
 #include "platform/errors.h"
@@ -64,6 +65,23 @@ Task taskFromPTask(const PTask &pTask, const Plan &plan)
     task.deleted = pTask.deleted;
     task.createdAt = DateTime::now(Zone::local());
     return task;
+}
+
+// --- the editors' saving ---------------------------------------------------------------------------
+
+void TaskStore::recordTaskProgressChange(const Task &stored, const Task &edited)
+{
+    zmk::recordTaskProgressChange(m_db, stored, edited);
+}
+
+QList<Task> TaskStore::childTasks(const Uuid &parent, bool includeDeleted)
+{
+    return m_db.taskDao().childTasks(parent, includeDeleted);
+}
+
+void TaskStore::updatePTask(const PTask &pTask)
+{
+    db::PTaskRepository(m_db).updatePTask(pTask);
 }
 
 // --- reminders -------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "progress/progress_changes.h"
 #include "task/shortcuts/task_shortcuts.h"
 #include "task/task_actions.h"
+#include "task/task_edit_state.h"
 #include "task/temp_item.h"
 
 #include <QList>
@@ -36,7 +37,7 @@ namespace zmk {
 // notification id, sync version 0, pending, no last modifier, synced.
 Task taskFromPTask(const PTask &pTask, const Plan &plan);
 
-class TaskStore final : public TaskDateSource, public TaskFinder
+class TaskStore final : public TaskDateSource, public TaskFinder, public TaskEditStore
 {
 public:
     explicit TaskStore(db::AppDatabase &db) : m_db(db), m_tasks(db::TaskRepository::of(db)) {}
@@ -52,6 +53,13 @@ public:
     // The shortcuts' look-up: the stored task with its order number.
     std::optional<Task> findTaskByUuid(const Uuid &taskUuid) override { return m_tasks.findByUuidWithSeq(taskUuid); }
 
+    // --- the editors' saving (saveTaskEdits) ---
+
+    void recordTaskProgressChange(const Task &stored, const Task &edited) override;
+    void updateTask(const Task &task) override { m_tasks.updateTask(task); }
+    QList<Task> childTasks(const Uuid &parent, bool includeDeleted) override;
+    void updatePTask(const PTask &pTask) override;
+
     // --- reminders ---
 
     // Schedules the reminder of a task that is due one and stores its id (none when its time has passed);
@@ -62,7 +70,7 @@ public:
     // Brings the notification in line with a saved edit: cancelled when the task became done or lost its
     // reminder, scheduled when it became undone or gained one; with the reminder on before and after,
     // scheduled again when the date, start time or content changed (not for a zone alone).
-    void updateTaskReminder(const Task &before, const Task &after);
+    void updateTaskReminder(const Task &before, const Task &after) override;
 
     // --- progress ---
 

@@ -494,3 +494,21 @@ TEST_F(TaskOperationsTest, TheDayItemActionsRunOnTheEventLoopAndReportFailures)
     EXPECT_EQ(count("independent_tasks"), 0);
     EXPECT_EQ(failures.size(), 1);
 }
+
+// --- the editors' saving ---
+
+TEST_F(TaskOperationsTest, SavingAnEditedTaskKeepsItsReminderAndCarriesTheDateToItsSubTasks)
+{
+    const Uuid uuid = addWithReminder(withReminder(taskOn(june2, 9)));
+    const Uuid child = add(withParent(taskOn(june2), uuid));
+    TaskEditState state(stored(uuid));
+    state.setContent(QStringLiteral("Call the office"));
+    state.setDate(dayOf(june3));
+    saveTaskEdits(store(), state);
+    EXPECT_EQ(row(uuid).content, "Call the office");
+    EXPECT_EQ(row(child).localDate, "2024-06-03");
+    ASSERT_TRUE(pendingFor(uuid));
+    EXPECT_EQ(pendingFor(uuid)->notification.title, "Call the office");
+    EXPECT_EQ(pendingFor(uuid)->at.epochMillis(), DateTime::fromCivil(berlin, 2024, 6, 3, 9).epochMillis());
+    EXPECT_EQ(row(uuid).notificationId, uuid.tailInt32());
+}
