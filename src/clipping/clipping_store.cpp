@@ -502,4 +502,24 @@ bool isCatgDedup(const ClippingCatgRepository &repository, const std::optional<U
     return found ? found->dedup : true;
 }
 
+QList<ClippingCatg> withItemCounts(const QList<ClippingCatg> &categories, const ClippingCounts &counts)
+{
+    QList<ClippingCatg> out;
+    out.reserve(categories.size() + 1);
+    const qint64 uncategorised = counts.value(std::nullopt, 0);
+    if (uncategorised > 0)
+        out.append(ClippingCatg::create(QString(), true, true, uncategorised));
+    for (const ClippingCatg &category : categories) {
+        const qint64 count = category.uuid ? counts.value(category.uuid, 0) : 0;
+        out.append(category.copyWith([count](ClippingCatg &c) { c.itemCount = count; }));
+    }
+    return out;
+}
+
+Stream<QList<ClippingCatg>> watchCatgsWithItemCounts(db::AppDatabase &db)
+{
+    return latestOfTwo(ClippingCatgRepository::of(db).watchCatgs(), ClippingRepository::of(db).watchItemCounts(),
+                       &withItemCounts);
+}
+
 } // namespace zmk

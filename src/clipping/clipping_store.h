@@ -163,4 +163,13 @@ std::optional<ClippingCatg> findCategoryForText(const ClippingCatgRepository &re
 // category that is not found, else the category's flag.
 bool isCatgDedup(const ClippingCatgRepository &repository, const std::optional<Uuid> &category);
 
+// The categories as the clipping pages list them: first, when there are uncategorised clippings, an unsaved
+// category (ClippingCatg::create: no uuid, name "") counting them; then every category in list order with its count
+// (0 without one).
+QList<ClippingCatg> withItemCounts(const QList<ClippingCatg> &categories, const ClippingCounts &counts);
+
+// The live categories with their counts: a new list whenever the categories or the clippings change, once both
+// have been read.
+Stream<QList<ClippingCatg>> watchCatgsWithItemCounts(db::AppDatabase &db);
+
 } // namespace zmk

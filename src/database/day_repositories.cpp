@@ -202,6 +202,14 @@ bool TaskRepository::placeDayTimedTasks(const DateTime &date, const std::optiona
 
 // --- day records ---------------------------------------------------------------------------------
 
+namespace {
+
+// Before this day a stored day record gives the inference no starting point: the evaluation then starts
+// now.
+constexpr CivilDate kFirstStartingDay{2026, 3, 1};
+
+} // namespace
+
 EventsInDayRepository &EventsInDayRepository::of(AppDatabase &db)
 {
     return db.attached<EventsInDayRepository>();
@@ -227,6 +235,33 @@ EventsInDayData EventsInDayRepository::getOrCreateDay(const DateTime &date)
             throw StateError(QStringLiteral("The new day record of %1 cannot be read back").arg(formatLocalDate(date)));
         return rows.first();
     });
+}
+
+void EventsInDayRepository::markPlanUpdated(const Uuid &uuid)
+{
+    EventsInDayCompanion values;
+    values.planIsUpdated = true;
+    values.syncStatus = SyncStatus::pending;
+    m_db.update(values, uuidIs(uuid));
+}
+
+DateTime EventsInDayRepository::startFrom(const std::optional<QString> &zone) const
+{
+    const QString zoneName = zone.value_or(QString());
+    const DateTime now = nowInZone(zoneName);
+    const QList<sql::SqlRow> rows =
+        m_db.select(QStringLiteral("SELECT \"date\" FROM \"events_in_day\" WHERE \"plan_is_updated\" = 1 AND "
+                                   "\"timezone\" = '' ORDER BY \"date\" DESC LIMIT 1"));
+    if (rows.isEmpty() || zoneName.isEmpty())
+        return now;
+    const std::optional<CivilDate> latest = CivilDate::fromText(rows.first().at(0).toText());
+    if (!latest || *latest < kFirstStartingDay)
+        return now;
+    // The day after the latest generated one, but no further back than three days: a device that was
+    // not used for a while does not replay every day it missed.
+    const DateTime nextDay = DateTime::fromCivil(now.zone(), *latest).addDays(1);
+    const DateTime earliest = now.addDays(-3);
+    return nextDay < earliest ? earliest : nextDay;
 }
 
 } // namespace zmk::db

@@ -94,6 +94,14 @@ public:
     // The day record of the date, inserted first (newDayRecordValues) when there is none, in one
     // transaction. StateError when the inserted record cannot be read back.
     EventsInDayData getOrCreateDay(const DateTime &date);
+    // Marks the record (by its uuid) as having its plans updated, pending for sync.
+    void markPlanUpdated(const Uuid &uuid);
+
+    // The first day the day's inference covers, in the zone (the device's for none or ""): the latest
+    // record of no zone whose plans were updated, at midnight of the next day; but never earlier than three
+    // days before now. Now when there is no such record (or its date does not read), when it lies before
+    // 1 March 2026, or when no zone is given.
+    DateTime startFrom(const std::optional<QString> &zone) const;
 
 private:
     AppDatabase &m_db;

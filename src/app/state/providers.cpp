@@ -1,20 +1,10 @@
 #include "app/state/providers.h"
 
+#include "app/state/provider_helpers.h"
 #include "settings/synced_prefs.h"
 #include "settings/today.h"
 
 namespace zmk {
-
-namespace {
-
-// Builds the provider of `ref` again on every event of `events`, for as long as this build lasts.
-template<typename T> void invalidateOn(const Ref &ref, const Stream<T> &events)
-{
-    auto subscription = std::make_shared<Subscription>(events.subscribe([ref](const T &) { ref.invalidateSelf(); }));
-    ref.onDispose([subscription] { subscription->cancel(); });
-}
-
-} // namespace
 
 // ---- Roots ----
 
@@ -158,6 +148,18 @@ const PlainNotifierProvider<FirstViewMyDayNotifier> isFirstViewMyDayProvider =
 const PlainNotifierProvider<YesterdayUncompletedCountNotifier> yesterdayUncompletedCountProvider =
     plainNotifierProvider<YesterdayUncompletedCountNotifier>(QStringLiteral("yesterdayUncompletedCountProvider"),
                                                              Life::autoDispose);
+
+const PlainNotifierProvider<TodayTaskGenerateNotifier> todayTaskGenerateProvider =
+    plainNotifierProvider<TodayTaskGenerateNotifier>(
+        QStringLiteral("todayTaskGenerateProvider"), Life::kept, [](const Ref &ref) {
+            const std::shared_ptr<Logger> logger = ref.read(loggerProvider);
+            TodayGenerateSources sources;
+            sources.db = ref.read(appDatabaseProvider);
+            sources.client = [ref] { return ref.read(planInferProvider); };
+            sources.settings = [ref] { return ref.read(settingsProvider); };
+            sources.scope.logger = logger.get();
+            return makeKeeping<TodayTaskGenerateNotifier>({logger}, std::move(sources));
+        });
 
 const PlainNotifierProvider<SelectedTasksNotifier> selectedTasksProvider =
     plainNotifierProvider<SelectedTasksNotifier>(QStringLiteral("selectedTasksProvider"), Life::autoDispose);

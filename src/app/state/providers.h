@@ -22,6 +22,7 @@
 #include "settings/server_config.h"
 #include "settings/settings_repository.h"
 #include "task/day_view_state.h"
+#include "task/generation/today_generation.h"
 #include "task/list_filter.h"
 #include "task/selection.h"
 #include "task/temp_item.h"
@@ -116,6 +117,9 @@ extern const PlainNotifierProvider<DateIsUnspecifiedNotifier> dateIsUnspecifiedP
 extern const PlainNotifierProvider<FirstViewMyDayNotifier> isFirstViewMyDayProvider;
 // Ends with its last listener.
 extern const PlainNotifierProvider<YesterdayUncompletedCountNotifier> yesterdayUncompletedCountProvider;
+// The generate actions of the day list (TodayTaskGenerateNotifier), kept while the application runs; they read the
+// inference client and the settings of the moment they run, and log through the scope's logger.
+extern const PlainNotifierProvider<TodayTaskGenerateNotifier> todayTaskGenerateProvider;
 
 // The selected day items and plans; each ends with its last listener.
 extern const PlainNotifierProvider<SelectedTasksNotifier> selectedTasksProvider;
