@@ -265,35 +265,53 @@ void TaskDao::renumberDay(const std::optional<DateTime> &date, const std::option
     });
 }
 
-QList<TaskWrapper> TaskDao::potentialTaskWrappersOfDay(const DateTime &date, const std::optional<QString> &zone,
-                                                       bool includeDeleted)
+RowSelect potentialTaskItemsQuery(AppDatabase &db, const Where &where)
 {
     const QString &tasks = potentialTasksTable().name;
     const QString &orders = globalOrdersTable().name;
     const QString &plans = planInfosTable().name;
-    Where where = taskDayFilter(date, zone, tasks);
-    if (!includeDeleted)
-        where = where && Where{QStringLiteral("%1 = 0 AND %2 = 0")
-                                   .arg(qualifiedColumn(tasks, QStringLiteral("deleted")),
-                                        qualifiedColumn(tasks, QStringLiteral("abandoned"))),
-                               {}};
     const QString sql =
         QStringLiteral("SELECT %1, %2, %3 AS %4 FROM %5 INNER JOIN %6 ON %7 = ? AND %8 = %9 "
                        "INNER JOIN %10 ON %11 = %12 WHERE %13 ORDER BY %3 ASC, %5.rowid ASC")
-            .arg(m_db.potentialTasks().selectColumns(), m_db.planInfos().selectColumns(),
+            .arg(db.potentialTasks().selectColumns(), db.planInfos().selectColumns(),
                  qualifiedColumn(orders, QStringLiteral("seq")),
                  quoteIdentifier(columnKey(orders, QStringLiteral("seq"))), quoteIdentifier(orders),
                  quoteIdentifier(tasks), qualifiedColumn(orders, QStringLiteral("entity_type")),
                  qualifiedColumn(tasks, QStringLiteral("uuid")), qualifiedColumn(orders, QStringLiteral("entity_uuid")),
                  quoteIdentifier(plans), qualifiedColumn(plans, QStringLiteral("uuid")))
             .arg(qualifiedColumn(tasks, QStringLiteral("plan_pk")), where.sql);
+    return {sql, QList<SqlValue>{enumName(OrderEntityType::pTask)} + where.args, {orders, tasks, plans}};
+}
+
+QList<TaskWrapper> potentialTaskItems(const QList<sql::SqlRow> &rows)
+{
+    const QString &orders = globalOrdersTable().name;
     QList<TaskWrapper> out;
-    for (const sql::SqlRow &row : m_db.select(sql, QList<SqlValue>{enumName(OrderEntityType::pTask)} + where.args)) {
+    out.reserve(rows.size());
+    for (const sql::SqlRow &row : rows) {
         const qint64 seq = row.read<qint64>(columnKey(orders, QStringLiteral("seq")));
-        out << TaskWrapper::pTask(seq, ptaskFromRow(readRow<PotentialTask>(row, tasks), seq),
-                                  toPlan(readRow<PlanInfo>(row, plans)));
+        out << TaskWrapper::pTask(seq, ptaskFromRow(readRow<PotentialTask>(row, potentialTasksTable().name), seq),
+                                  toPlan(readRow<PlanInfo>(row, planInfosTable().name)));
     }
     return out;
+}
+
+Where livePotentialTask()
+{
+    const QString &tasks = potentialTasksTable().name;
+    return {QStringLiteral("%1 = ? AND %2 = ?")
+                .arg(qualifiedColumn(tasks, QStringLiteral("deleted")), qualifiedColumn(tasks, QStringLiteral("abandoned"))),
+            {false, false}};
+}
+
+QList<TaskWrapper> TaskDao::potentialTaskWrappersOfDay(const DateTime &date, const std::optional<QString> &zone,
+                                                       bool includeDeleted)
+{
+    Where where = taskDayFilter(date, zone, potentialTasksTable().name);
+    if (!includeDeleted)
+        where = where && livePotentialTask();
+    const RowSelect query = potentialTaskItemsQuery(m_db, where);
+    return potentialTaskItems(m_db.select(query.sql, query.args));
 }
 
 // --- potential tasks -----------------------------------------------------------------------------

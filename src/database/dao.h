@@ -35,6 +35,15 @@ struct RowSelect
 // that number, rows without an order row first, then by their own number.
 RowSelect selectWithOrderRows(const TableInfo &table, OrderEntityType entityType, const Where &where);
 
+// The potential tasks that `where` (over their qualified columns) selects that have an order row and a
+// stored plan, each joined with both, by the order row's number (then by insertion).
+RowSelect potentialTaskItemsQuery(AppDatabase &db, const Where &where);
+// Each row of potentialTaskItemsQuery as a plan item: seq the order row's, the potential task read with
+// that seq, the plan read from its row; no sub-items, no inferred time.
+QList<TaskWrapper> potentialTaskItems(const QList<sql::SqlRow> &rows);
+// Neither deleted nor abandoned (over the potential tasks' qualified columns).
+Where livePotentialTask();
+
 // A stored task with its order number: the number of its order row, or its own when it has none.
 struct TaskRowWithOrder
 {
