@@ -3,6 +3,7 @@
 #include "database/dao.h"
 #include "database/plan_rows.h"
 #include "database/ptask_repository.h"
+#include "database/record_rows.h"
 #include "database/row_filters.h"
 #include "plan/day_time.h"
 #include "platform/errors.h"
@@ -101,6 +102,25 @@ void TaskStore::cancelTaskReminder(const Task &task)
     notificationService().cancel(qint32(*task.notificationId));
     if (task.uuid)
         m_tasks.setNotificationId(*task.uuid, std::nullopt);
+}
+
+int TaskStore::rearmTaskReminders()
+{
+    using db::Where;
+    const Where held = !Where::isNull(QStringLiteral("notification_id")) &&
+                       Where::equals(QStringLiteral("done"), false) && Where::equals(QStringLiteral("deleted"), false);
+    int scheduled = 0;
+    for (const db::IndependentTask &row : m_db.selectRows<db::IndependentTask>(held)) {
+        const Task task = db::taskFromRow(row);
+        std::optional<qint32> id;
+        if (task.needsReminder())
+            id = notificationService().scheduleTaskReminder(task);
+        if (id)
+            ++scheduled;
+        if (id != task.notificationId)
+            m_tasks.setNotificationId(*task.uuid, id ? std::optional<qint64>(*id) : std::nullopt);
+    }
+    return scheduled;
 }
 
 void TaskStore::updateTaskReminder(const Task &before, const Task &after)

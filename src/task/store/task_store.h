@@ -72,6 +72,11 @@ public:
     // scheduled again when the date, start time or content changed (not for a zone alone).
     void updateTaskReminder(const Task &before, const Task &after) override;
 
+    // Schedules again, after a start, the reminders the stored tasks hold: every task that is neither done
+    // nor deleted and has a notification id. A reminder whose time has passed, or a task no longer due
+    // one, has its id cleared. Returns how many were scheduled.
+    int rearmTaskReminders();
+
     // --- progress ---
 
     // Records `count` times the task's time taken (zero without one) and `count` on the task's progress

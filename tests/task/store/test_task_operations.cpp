@@ -512,3 +512,24 @@ TEST_F(TaskOperationsTest, SavingAnEditedTaskKeepsItsReminderAndCarriesTheDateTo
     EXPECT_EQ(pendingFor(uuid)->at.epochMillis(), DateTime::fromCivil(berlin, 2024, 6, 3, 9).epochMillis());
     EXPECT_EQ(row(uuid).notificationId, uuid.tailInt32());
 }
+
+// --- after a start ---
+
+TEST_F(TaskOperationsTest, RearmingSchedulesTheHeldRemindersAgainAndClearsThoseWhoseTimeHasPassed)
+{
+    const Uuid due = addWithReminder(withReminder(taskOn(june2, 9)));
+    const Uuid done = addWithReminder(withReminder(taskOn(june2, 10)));
+    store().toggleTaskDone(item(done));
+    // A reminder whose time went by while the program was not running.
+    const Uuid passed = add(withReminder(taskOn(june1, 0)));
+    repo().setNotificationId(passed, passed.tailInt32());
+    // Timers do not outlive the program: nothing waits after a start.
+    NotificationService::instance().cancel(due.tailInt32());
+    ASSERT_TRUE(pendingIds().isEmpty());
+
+    EXPECT_EQ(store().rearmTaskReminders(), 1);
+    EXPECT_EQ(pendingIds(), QList<qint32>{due.tailInt32()});
+    EXPECT_EQ(row(due).notificationId, due.tailInt32());
+    EXPECT_EQ(row(passed).notificationId, std::nullopt);
+    EXPECT_EQ(row(done).notificationId, std::nullopt);
+}
