@@ -1,9 +1,11 @@
 #include "app/desktop_environment.h"
 
+
 #include "app/ui/app_shell.h"
 #include "database/app_database.h"
 #include "service/dbus_notification_backend.h"
 #include "service/native_bridge.h"
+#include "task/store/task_store.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -67,6 +69,12 @@ void DesktopEnvironment::openDatabase(Logger &logger)
     db::AppDatabase &database = db::AppDatabase::instance();
     database.connection();
     logger.info(QStringLiteral("Database %1").arg(database.path()), QStringLiteral("startup"));
+}
+
+void DesktopEnvironment::rearmTaskReminders(Logger &logger)
+{
+    const int scheduled = TaskStore(db::AppDatabase::instance()).rearmTaskReminders();
+    logger.info(QStringLiteral("Task reminders scheduled: %1").arg(scheduled), QStringLiteral("startup"));
 }
 
 std::unique_ptr<NotificationBackend> DesktopEnvironment::createNotificationBackend(Logger &logger)
