@@ -2,10 +2,12 @@
 
 #include "app/shell/app_routes.h"
 #include "task/myday/my_day_pages.h"
+
 #include "app/ui/app_shell.h"
 #include "database/app_database.h"
 #include "service/dbus_notification_backend.h"
 #include "service/native_bridge.h"
+#include "task/store/task_store.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -69,6 +71,12 @@ void DesktopEnvironment::openDatabase(Logger &logger)
     db::AppDatabase &database = db::AppDatabase::instance();
     database.connection();
     logger.info(QStringLiteral("Database %1").arg(database.path()), QStringLiteral("startup"));
+}
+
+void DesktopEnvironment::rearmTaskReminders(Logger &logger)
+{
+    const int scheduled = TaskStore(db::AppDatabase::instance()).rearmTaskReminders();
+    logger.info(QStringLiteral("Task reminders scheduled: %1").arg(scheduled), QStringLiteral("startup"));
 }
 
 std::unique_ptr<NotificationBackend> DesktopEnvironment::createNotificationBackend(Logger &logger)

@@ -30,6 +30,7 @@ public:
     void loadTimeZoneDatabase() override;
     std::shared_ptr<Logger> createLogger() override;
     void openDatabase(Logger &logger) override;
+    void rearmTaskReminders(Logger &logger) override;
     std::unique_ptr<NotificationBackend> createNotificationBackend(Logger &logger) override;
     QString initialRoute() const override { return m_initialRoute; }
     RoutePageRegistry routePages() override;

@@ -8,7 +8,7 @@
 #include "database/row_records.h"
 #include "platform/clock.h"
 #include "task/countdown/countdown_service.h"
-#include "task/generation/day_store.h"
+#include "database/dao.h"
 #include "task/myday/my_day_pages.h"
 
 #include <QDateTime>
@@ -71,7 +71,7 @@ void DayFixture::addTask(const QString &content, const QString &day, const QStri
         c.style = std::optional<QString>(QString::fromStdString(StyleModel::toJsonOrNull(style).dump()));
     database().insert(c);
     // In the order of the calls.
-    addOrder(database(), db::OrderEntityType::task, uuid, 1024LL * m_next);
+    database().globalOrderDao().addOrder(db::OrderEntityType::task, uuid, 1024LL * m_next);
 }
 
 void DayFixture::setUndated(bool undated)
@@ -101,7 +101,7 @@ void DayFixture::addProposal(const QString &content, const QString &day)
     c.abandoned = false;
     c.changed = false;
     database().insert(c);
-    addOrder(database(), db::OrderEntityType::pTask, idOf(m_next, 'q'), 1024LL * m_next);
+    database().globalOrderDao().addOrder(db::OrderEntityType::pTask, idOf(m_next, 'q'), 1024LL * m_next);
 }
 
 void DayFixture::setSettings(const QString &zone, const QString &dayStart, const QString &timeline)

@@ -389,3 +389,28 @@ TEST_F(MyDayModelTest, ImportedLinesBecomeTasksOfTheShownDay)
     EXPECT_EQ(titles(model), (QStringList{"one", "two"}));
     EXPECT_EQ(model.importTasks(QString()), "Empty input");
 }
+
+TEST_F(MyDayModelTest, TheSelectionMovesToNoDateOrToAPickedDay)
+{
+    rows().plan('P');
+    rows().task('a', "parent", RowDay::on("2024-05-10"), 1);
+    rows().task('b', "child", RowDay::on("2024-05-10"), 2, false, 'a');
+    rows().task('c', "other", RowDay::on("2024-05-10"), 3);
+    rows().proposal('p', "proposal", RowDay::on("2024-05-10"), 'P', 4);
+    MyDayModel selection;
+    selection.setSelectionMode(true);
+    selection.attach(scope());
+    selection.toggleSelected(0);
+    EXPECT_EQ(selection.noDateQuestion(), "Are you sure you want to set 1 task to no date?");
+    EXPECT_EQ(selection.moveSelectedTo(QString()), QString());
+    EXPECT_EQ(selection.selectedCount(), 0);
+    const auto dateOf = [&](char id) {
+        return m_db->selectRows<db::IndependentTask>(db::uuidIs(rowId(id))).first().localDate.value_or(QString());
+    };
+    // The whole tree lost its date.
+    EXPECT_EQ(dateOf('a'), QString());
+    EXPECT_EQ(dateOf('b'), QString());
+    selection.toggleSelected(0);
+    EXPECT_EQ(selection.moveSelectedTo(QStringLiteral("2024-05-20")), QString());
+    EXPECT_EQ(dateOf('c'), "2024-05-20");
+}

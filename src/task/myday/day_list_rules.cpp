@@ -112,19 +112,6 @@ SeqPosition reorderSeq(const QList<TaskWrapper> &items, qsizetype from, qsizetyp
     return seqAtInsertPosition(seqs, insertion, start);
 }
 
-void upsertSeq(db::AppDatabase &db, db::OrderEntityType entityType, const Uuid &entityUuid, qint64 seq)
-{
-    db::GlobalOrdersCompanion values = db::GlobalOrdersCompanion::forInsert(Uuid::randomV4(), entityType, entityUuid, seq);
-    values.syncStatus = SyncStatus::pending;
-    values.lastModifiedBy = QString();
-    values.enableSync = true;
-    // An existing order row keeps its identity and gets the new number.
-    db::GlobalOrdersCompanion moved;
-    moved.seq = seq;
-    db.insertOnConflictUpdate(values, db::asLocalWrite(moved),
-                              {QStringLiteral("entity_type"), QStringLiteral("entity_uuid")});
-}
-
 void reorderDayItem(db::AppDatabase &db, const QList<TaskWrapper> &items, qsizetype from, qsizetype to,
                     const std::optional<QString> &zone, qint64 start, const RenumberDay &renumber)
 {
@@ -133,7 +120,7 @@ void reorderDayItem(db::AppDatabase &db, const QList<TaskWrapper> &items, qsizet
     const TaskWrapper &moved = items[from];
     const SeqPosition place = reorderSeq(items, from, to, start);
     const Uuid uuid = moved.uuid();
-    upsertSeq(db, moved.isPTask() ? db::OrderEntityType::pTask : db::OrderEntityType::task, uuid, place.seq);
+    db.globalOrderDao().upsertSeq(moved.isPTask() ? db::OrderEntityType::pTask : db::OrderEntityType::task, uuid, place.seq);
     if (moved.isPTask()) {
         db::PotentialTasksCompanion changed;
         changed.changed = true;
@@ -146,32 +133,6 @@ void reorderDayItem(db::AppDatabase &db, const QList<TaskWrapper> &items, qsizet
     }
 }
 
-void markTasksDeletedWithChildren(db::AppDatabase &db, const QList<Uuid> &uuids)
-{
-    if (uuids.isEmpty())
-        return;
-    db.transaction([&] {
-        db::IndependentTasksCompanion values;
-        values.deleted = true;
-        db.update(db::asLocalWrite(values), db::uuidIn(uuids));
-        db.update(db::asLocalWrite(values), db::parentIn(uuids));
-    });
-}
-
-void markPTasksDeletedWithChildren(db::AppDatabase &db, const QList<Uuid> &uuids)
-{
-    if (uuids.isEmpty())
-        return;
-    db.transaction([&] {
-        db::PotentialTasksCompanion values;
-        values.deleted = true;
-        values.changed = true;
-        values.updatedAt = db::currentTimeMillis();
-        db.update(values, db::uuidIn(uuids));
-        db.update(values, db::parentIn(uuids));
-    });
-}
-
 void deleteDayItems(db::AppDatabase &db, const QSet<Uuid> &uuids, const std::function<void(const Task &)> &beforeDelete)
 {
     const QList<Uuid> list(uuids.begin(), uuids.end());
@@ -181,9 +142,9 @@ void deleteDayItems(db::AppDatabase &db, const QSet<Uuid> &uuids, const std::fun
             if (stored && beforeDelete)
                 beforeDelete(db::taskFromRow(stored->row, stored->seq));
         }
-        markTasksDeletedWithChildren(db, list);
+        db.taskDao().markDeletedWithChildren(list);
     });
-    markPTasksDeletedWithChildren(db, list);
+    db.potentialTaskDao().markDeletedWithChildren(list);
 }
 
 } // namespace zmk

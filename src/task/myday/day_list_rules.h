@@ -89,9 +89,6 @@ DayListError classifyDayListError(const std::exception_ptr &error);
 // bound at the top.
 SeqPosition reorderSeq(const QList<TaskWrapper> &items, qsizetype from, qsizetype to, qint64 start);
 
-// Stores the order number of an item: its order row's number (a pending local write), or a new order row.
-void upsertSeq(db::AppDatabase &db, db::OrderEntityType entityType, const Uuid &entityUuid, qint64 seq);
-
 // Renumbers the items of a day (none: the undated items) in a zone.
 using RenumberDay = std::function<void(const std::optional<DateTime> &day, const std::optional<QString> &zone)>;
 
@@ -99,11 +96,6 @@ using RenumberDay = std::function<void(const std::optional<DateTime> &day, const
 // day renumbered when the numbers ran out. Nothing for indexes outside the list or a row dropped where it was.
 void reorderDayItem(db::AppDatabase &db, const QList<TaskWrapper> &items, qsizetype from, qsizetype to,
                     const std::optional<QString> &zone, qint64 start, const RenumberDay &renumber);
-
-// Marks the tasks, then their direct sub-tasks, deleted (pending local writes), in one batch; nothing for none.
-void markTasksDeletedWithChildren(db::AppDatabase &db, const QList<Uuid> &uuids);
-// Marks the potential tasks, then their direct sub-items, deleted and changed; nothing for none.
-void markPTasksDeletedWithChildren(db::AppDatabase &db, const QList<Uuid> &uuids);
 
 // Deletes the selected day items with their direct sub-items: in one transaction, each stored task of the set
 // is handed to `beforeDelete` (its progress change and its reminder) and the tasks are marked deleted; then the

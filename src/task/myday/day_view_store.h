@@ -35,7 +35,7 @@ public:
                            const std::optional<QString> &zone) = 0;
 };
 
-// The store of the scope's database.
+// The store over the task store of a database.
 std::shared_ptr<DayViewStore> makeDatabaseDayViewStore(db::AppDatabase &db);
 
 // The day view's store: the one over the scope's database unless overridden.
