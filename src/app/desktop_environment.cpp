@@ -2,6 +2,7 @@
 
 #include "app/shell/app_routes.h"
 #include "task/myday/my_day_pages.h"
+#include "task/myday/startup_duties.h"
 
 #include "app/ui/app_shell.h"
 #include "database/app_database.h"
@@ -122,6 +123,8 @@ void DesktopEnvironment::runApplication(ProviderContainer &scope, const Settings
     if (QQuickWindow *window = m_window.window())
         window->setProperty("shell", QVariant::fromValue(static_cast<QObject *>(m_shell.get())));
     logger->info(QStringLiteral("Started at %1").arg(router.currentLocation()), QStringLiteral("startup"));
+    m_duties = std::make_unique<StartupDuties>(scope);
+    m_duties->schedule([this](std::function<void()> duties) { afterFrame(std::move(duties)); });
 }
 
 void DesktopEnvironment::showStartupFailure(const QString &message, const StartupResult &result)

@@ -11,6 +11,8 @@
 
 namespace zmk {
 
+class StartupDuties;
+
 class AppShell;
 
 // Start-up on the desktop: the native library beside the program, the QML window, the preferences file in
@@ -53,6 +55,8 @@ private:
     std::unique_ptr<ProviderContainer> m_failureScope;
     std::unique_ptr<Router> m_failureRouter;
     std::unique_ptr<AppShell> m_shell;
+    // The work left to the first frame; once per run.
+    std::unique_ptr<StartupDuties> m_duties;
 };
 
 } // namespace zmk

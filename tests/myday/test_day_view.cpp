@@ -10,6 +10,8 @@
 #include "task/myday/day_view_store.h"
 #include "task/myday/link_summary.h"
 #include "task/myday/my_day_model.h"
+#include "task/myday/startup_duties.h"
+#include "task/countdown/countdown_service.h"
 
 using namespace zmk;
 using namespace zmk::testing;
@@ -413,4 +415,35 @@ TEST_F(MyDayModelTest, TheSelectionMovesToNoDateOrToAPickedDay)
     selection.toggleSelected(0);
     EXPECT_EQ(selection.moveSelectedTo(QStringLiteral("2024-05-20")), QString());
     EXPECT_EQ(dateOf('c'), "2024-05-20");
+}
+
+// ---- deferred start-up duties -------------------------------------------------------------------------------
+
+TEST_F(MyDayModelTest, StartUpDutiesRunOnceAfterTheFrameAndReportYesterday)
+{
+    rows().task('y', "unfinished", RowDay::on("2024-05-09"), 1);
+    CountdownService::init(*m_store);
+    auto count = scope().listen(yesterdayUncompletedCountProvider, [](const std::optional<qint64> &) {});
+    StartupDuties duties(scope());
+    std::vector<std::function<void()>> frames;
+    const auto afterFrame = [&](std::function<void()> step) { frames.push_back(std::move(step)); };
+    duties.schedule(afterFrame);
+    duties.schedule(afterFrame); // a rebuilt view schedules nothing more
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(scope().read(yesterdayUncompletedCountProvider), std::nullopt);
+    frames.front()();
+    EXPECT_EQ(scope().read(yesterdayUncompletedCountProvider), std::optional<qint64>(1));
+    CountdownService::reset();
+}
+
+TEST_F(MyDayModelTest, WithoutTheCountdownServiceTheLaterDutiesDoNotRun)
+{
+    rows().task('y', "unfinished", RowDay::on("2024-05-09"), 1);
+    CountdownService::reset();
+    auto count = scope().listen(yesterdayUncompletedCountProvider, [](const std::optional<qint64> &) {});
+    StartupDuties(scope()).run();
+    EXPECT_EQ(scope().read(yesterdayUncompletedCountProvider), std::nullopt);
+    const auto records = m_log->records();
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(),
+                            [](const LogRecord &r) { return r.message == countdownServiceNotInitialized; }));
 }
