@@ -23,6 +23,9 @@ int serve(const std::string &host, int port)
 {
     httplib::Server server;
     server.set_payload_max_length(64u * 1024u * 1024u);
+    // Answers go out at once: with Nagle's algorithm a reply written in two parts waits for the client's
+    // delayed acknowledgement, tens of milliseconds on every request.
+    server.set_tcp_nodelay(true);
     const auto infer = [](const httplib::Request &req, httplib::Response &res) {
         const HttpAnswer a = answerInferState(req.body);
         answerJson(res, a.status, a.body);

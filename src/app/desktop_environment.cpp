@@ -1,10 +1,11 @@
 #include "app/desktop_environment.h"
 
-#include "app/shell/app_language.h"
 #include "app/ui/app_shell.h"
+#include "database/app_database.h"
+#include "service/dbus_notification_backend.h"
+#include "service/native_bridge.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QQuickWindow>
 #include <QTimeZone>
 #include <QTimer>
@@ -24,16 +25,20 @@ DesktopEnvironment::DesktopEnvironment(QQmlApplicationEngine &engine, QString in
           const auto roots = m_engine.rootObjects();
           return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
       })
-{
-}
+{}
 
 DesktopEnvironment::~DesktopEnvironment() = default;
 
-PreferencesStore &DesktopEnvironment::preferences()
+void DesktopEnvironment::initNativeBridge()
+{
+    zmk::initNativeBridge();
+}
+
+std::shared_ptr<PreferencesStore> DesktopEnvironment::preferences()
 {
     if (!m_preferences)
         m_preferences = IniPreferences::openDefault();
-    return *m_preferences;
+    return m_preferences;
 }
 
 QString DesktopEnvironment::localTimeZoneName()
@@ -55,9 +60,18 @@ std::shared_ptr<Logger> DesktopEnvironment::createLogger()
     return logger;
 }
 
-void DesktopEnvironment::openDatabase(Logger &)
+void DesktopEnvironment::openDatabase(Logger &logger)
 {
-    // The local database opens here once it exists; a file it cannot open raises with the reason.
+    // Opens (creates or upgrades) the file now, so that a file this program cannot use stops start-up
+    // with its reason instead of failing the first page.
+    db::AppDatabase &database = db::AppDatabase::instance();
+    database.connection();
+    logger.info(QStringLiteral("Database %1").arg(database.path()), QStringLiteral("startup"));
+}
+
+std::unique_ptr<NotificationBackend> DesktopEnvironment::createNotificationBackend(Logger &logger)
+{
+    return std::make_unique<DbusNotificationBackend>(&logger);
 }
 
 RoutePageRegistry DesktopEnvironment::routePages()
@@ -86,32 +100,36 @@ void DesktopEnvironment::afterFrame(std::function<void()> step)
     window->requestUpdate();
 }
 
-void DesktopEnvironment::runApplication(ProviderContainer &scope, const ShellSettings &, Router &router,
-                                        TaskLinkOpener &)
+void DesktopEnvironment::runApplication(ProviderContainer &scope, const SettingsModel &, Router &router)
 {
-    m_shell = std::make_unique<AppShell>(router, *scope.read(settingsRepositoryProvider), m_logSink);
+    const std::shared_ptr<Logger> logger = scope.read(loggerProvider);
+    m_shell = std::make_unique<AppShell>(router, scope, m_logSink);
     m_shell->setEngine(&m_engine);
-    m_shell->setLogger(scope.read(loggerProvider));
+    m_shell->setLogger(logger);
     m_shell->applySettings();
     AppShell::setInstance(m_shell.get());
     if (QQuickWindow *window = m_window.window())
         window->setProperty("shell", QVariant::fromValue(static_cast<QObject *>(m_shell.get())));
-    scope.read(loggerProvider)->info(QStringLiteral("Started at %1").arg(router.currentLocation()), QStringLiteral("startup"));
+    logger->info(QStringLiteral("Started at %1").arg(router.currentLocation()), QStringLiteral("startup"));
 }
 
-void DesktopEnvironment::showStartupFailure(const QString &message, PreferencesStore *store)
+void DesktopEnvironment::showStartupFailure(const QString &message, const StartupResult &result)
 {
     std::fprintf(stderr, "Zelmarik cannot start: %s\n", qPrintable(message));
+    // A failure before the window step (the native library) still gets its dialog.
+    m_window.ensureInitialized();
     QQuickWindow *window = m_window.window();
     if (!window) {
         QCoreApplication::exit(1);
         return;
     }
     // The dialog speaks the user's language when the settings could be read.
-    if (store && !m_shell) {
-        m_failureSettings = std::make_unique<ShellSettingsRepository>(*store);
+    if (result.preferences && !m_shell) {
+        std::shared_ptr<Logger> logger = result.logger ? result.logger : createLogger();
+        m_failureScope =
+            createAppScope({result.preferences, result.settingsRepository, logger, AppMode::normal}, nullptr);
         m_failureRouter = std::make_unique<Router>();
-        m_shell = std::make_unique<AppShell>(*m_failureRouter, *m_failureSettings, m_logSink);
+        m_shell = std::make_unique<AppShell>(*m_failureRouter, *m_failureScope, m_logSink);
         m_shell->setEngine(&m_engine);
         m_shell->applySettings();
     }

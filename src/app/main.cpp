@@ -56,8 +56,9 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    zmk::DesktopEnvironment env(engine, parser.value(routeOption));
+    // What start-up makes outlives the environment, whose application root uses it.
     zmk::StartupResult result;
+    zmk::DesktopEnvironment env(engine, parser.value(routeOption));
     try {
         zmk::runStartup(env, zmk::IntroState::instance(), result);
     } catch (const std::exception &e) {
@@ -65,7 +66,7 @@ int main(int argc, char *argv[])
         const QString message = error ? error->message() : QString::fromUtf8(e.what());
         if (result.logger)
             result.logger->critical(message, QStringLiteral("startup"));
-        env.showStartupFailure(message, result.preferences);
+        env.showStartupFailure(message, result);
     }
     if (!env.window())
         return 1;

@@ -61,6 +61,7 @@ public:
 
     // Requests have no time-out unless one is set here (the whole transfer, in milliseconds; 0 for none).
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
+    std::chrono::milliseconds transferTimeout() const { return m_timeout; }
 
     // The target day's state: asks for inferenceDayCount(start, target) days from the start and gives the last.
     // With no day to give (only without a request), a state dated toIsoStringWithOffset(target) without plan

@@ -196,16 +196,67 @@ AppDatabase::Tables &AppDatabase::tables()
     return *m_tables;
 }
 
-TaskDao &AppDatabase::taskDao()
+struct AppDatabase::Daos
 {
-    if (!m_taskDao)
-        m_taskDao = std::make_unique<TaskDao>(*this);
-    return *m_taskDao;
+    explicit Daos(AppDatabase &db)
+        : tasks(db), potentialTasks(db), plans(db), planStates(db), planPacks(db), globalOrders(db), progressLogs(db),
+          servers(db)
+    {}
+    TaskDao tasks;
+    PotentialTaskDao potentialTasks;
+    PlanDao plans;
+    PlanStateDao planStates;
+    PlanPackDao planPacks;
+    GlobalOrderDao globalOrders;
+    ProgressLogDao progressLogs;
+    ServerDao servers;
+};
+
+AppDatabase::Daos &AppDatabase::daos()
+{
+    if (!m_daos)
+        m_daos = std::make_unique<Daos>(*this);
+    return *m_daos;
 }
 
-void TaskDao::notifyTasksInserted()
+TaskDao &AppDatabase::taskDao()
 {
-    m_db.announceTableUpdates({{independentTasksTable().name, sql::UpdateKind::Insert}});
+    return daos().tasks;
+}
+
+PotentialTaskDao &AppDatabase::potentialTaskDao()
+{
+    return daos().potentialTasks;
+}
+
+PlanDao &AppDatabase::planDao()
+{
+    return daos().plans;
+}
+
+PlanStateDao &AppDatabase::planStateDao()
+{
+    return daos().planStates;
+}
+
+PlanPackDao &AppDatabase::planPackDao()
+{
+    return daos().planPacks;
+}
+
+GlobalOrderDao &AppDatabase::globalOrderDao()
+{
+    return daos().globalOrders;
+}
+
+ProgressLogDao &AppDatabase::progressLogDao()
+{
+    return daos().progressLogs;
+}
+
+ServerDao &AppDatabase::serverDao()
+{
+    return daos().servers;
 }
 
 void AppDatabase::announceTableUpdates(const sql::TableUpdates &updates)
@@ -329,13 +380,14 @@ QList<sql::SqlRow> AppDatabase::runSelect(const TableDecl &table, const Where &w
     return select(sql, where.args);
 }
 
-void AppDatabase::customStatement(const QString &sql, const QList<sql::SqlValue> &args,
-                                  const sql::TableUpdates &updates)
+int AppDatabase::customStatement(const QString &sql, const QList<sql::SqlValue> &args, const sql::TableUpdates &updates)
 {
     sql::Connection &c = connection();
     c.execute(sql, args);
-    if (c.changes() > 0)
+    const int changed = c.changes();
+    if (changed > 0)
         m_hub->announce(updates);
+    return changed;
 }
 
 } // namespace zmk::db

@@ -10,7 +10,9 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 
 namespace zmk::db {
 
@@ -51,6 +53,13 @@ struct MigrationStrategy
 };
 
 class TaskDao;
+class PotentialTaskDao;
+class PlanDao;
+class PlanStateDao;
+class PlanPackDao;
+class GlobalOrderDao;
+class ProgressLogDao;
+class ServerDao;
 
 // Whether a live query emits every result or drops one equal to the last it emitted.
 enum class WatchMode { EveryResult, DistinctResults };
@@ -124,7 +133,20 @@ public:
     // The table object of a row record type.
     template<typename Row> const Table<Row> &table();
 
+    // The data-access objects, made on first use, once per database.
     TaskDao &taskDao();
+    PotentialTaskDao &potentialTaskDao();
+    PlanDao &planDao();
+    PlanStateDao &planStateDao();
+    PlanPackDao &planPackDao();
+    GlobalOrderDao &globalOrderDao();
+    ProgressLogDao &progressLogDao();
+    ServerDao &serverDao();
+
+    // The one object of type T that lives with this database (the repositories of the areas built
+    // on top of it): made from the database on first use, shared by every caller, destroyed before
+    // the connection closes.
+    template<typename T> T &attached();
 
     // --- changes and live queries -----------------------------------------------------------
 
@@ -162,15 +184,18 @@ public:
     template<typename C> int update(const C &values, const Where &where);
     template<typename Row> int deleteWhere(const Where &where);
     template<typename Row> QList<Row> selectRows(const Where &where = {}, const QString &orderBy = {});
-    // A write in SQL text that reports `updates` when it has changed rows.
-    void customStatement(const QString &sql, const QList<sql::SqlValue> &args, const sql::TableUpdates &updates);
+    // A write in SQL text that reports `updates` when it has changed rows; returns how many it
+    // changed.
+    int customStatement(const QString &sql, const QList<sql::SqlValue> &args, const sql::TableUpdates &updates);
 
 private:
     struct Tables;
+    struct Daos;
 
     explicit AppDatabase(QString path);
     void open();
     Tables &tables();
+    Daos &daos();
 
     qint64 runInsert(const WriteValues &values);
     void runUpsert(const WriteValues &values, const WriteValues *update, const QStringList &conflictTarget);
@@ -187,9 +212,19 @@ private:
     std::function<void(const QString &)> m_observer;
     std::shared_ptr<sql::TableUpdateHub> m_hub;
     std::unique_ptr<Tables> m_tables;
-    std::unique_ptr<TaskDao> m_taskDao;
+    std::unique_ptr<Daos> m_daos;
     QHash<QPair<const TableDecl *, quint64>, QString> m_insertSql;
+    // Last, so that the attached objects go first and never outlive the connection they use.
+    std::map<std::type_index, std::shared_ptr<void>> m_attached;
 };
+
+template<typename T> T &AppDatabase::attached()
+{
+    auto it = m_attached.find(std::type_index(typeid(T)));
+    if (it == m_attached.end())
+        it = m_attached.emplace(std::type_index(typeid(T)), std::make_shared<T>(*this)).first;
+    return *static_cast<T *>(it->second.get());
+}
 
 struct AppDatabase::Tables
 {

@@ -70,4 +70,16 @@ std::optional<qint64> bigIntFromJson(const Json &value)
     return v;
 }
 
+std::optional<QString> nonEmptyStringOrNull(const Json &value)
+{
+    if (!value.is_string() || value.get_ref<const std::string &>().empty())
+        return std::nullopt;
+    return jsonToQString(value);
+}
+
+qint64 bigIntFromJsonOrZero(const Json &value)
+{
+    return bigIntFromJson(value).value_or(0);
+}
+
 } // namespace zmk::db

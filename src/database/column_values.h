@@ -86,6 +86,10 @@ std::optional<Uuid> uuidFromJson(const Json &value);
 // A JSON integer as it is, a text parsed as a decimal integer (FormatError when malformed), any
 // other value no value.
 std::optional<qint64> bigIntFromJson(const Json &value);
+// bigIntFromJson, with 0 where it gives no value.
+qint64 bigIntFromJsonOrZero(const Json &value);
+// A JSON text of at least one character; no value for "", null and any other kind of value.
+std::optional<QString> nonEmptyStringOrNull(const Json &value);
 
 namespace detail {
 

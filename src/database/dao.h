@@ -1,10 +1,48 @@
 #pragma once
 
+// The data-access objects: the queries that the day generation, the plan and pack screens, the
+// yesterday check, the clean-ups and the sync engine run. Each runs synchronously on the owning
+// thread; an operation of several statements runs in one transaction, so a failure leaves nothing
+// of it behind. Local writes set updated_at to now, sync_status to pending and last_modified_by to
+// "" (the potential tasks and plan states have no sync columns).
+
+#include "database/row_filters.h"
+#include "database/row_records.h"
+#include "database/table_managers.h"
+#include "model/task.h"
+#include "plan/plan.h"
+#include "plan/plan_state.h"
+
+#include <QList>
+#include <QSet>
+#include <optional>
+
 namespace zmk::db {
 
 class AppDatabase;
 
-// The data-access object of the tasks (independent_tasks).
+// A select in SQL text with its bound values and the tables it reads (for live queries).
+struct RowSelect
+{
+    QString sql;
+    QList<sql::SqlValue> args;
+    QSet<QString> tables;
+};
+
+// The rows of a task-like table that `where` (its columns qualified by the table's name) selects, each
+// left-joined with its order row of `entityType`, whose number is read as "global_orders.seq": ordered by
+// that number, rows without an order row first, then by their own number.
+RowSelect selectWithOrderRows(const TableInfo &table, OrderEntityType entityType, const Where &where);
+
+// A stored task with its order number: the number of its order row, or its own when it has none.
+struct TaskRowWithOrder
+{
+    IndependentTask row;
+    qint64 seq = 0;
+    ZMK_RECORD(TaskRowWithOrder, row, seq)
+};
+
+// The tasks (independent_tasks).
 class TaskDao
 {
 public:
@@ -16,8 +54,151 @@ public:
     // watcher here.
     void notifyTasksInserted();
 
+    // New, unfiltered table managers over this database.
+    TaskDaoManagers managers() const { return TaskDaoManagers(m_db); }
+    // The task with that uuid and its order number; none when no task has it (no order row is
+    // looked up then).
+    std::optional<TaskRowWithOrder> findWithOrder(const Uuid &uuid) const;
+
+    // Nests the task under `parent`, or moves it to the top with none (or the zero id).
+    void setParentTask(const Uuid &task, const std::optional<Uuid> &parent);
+
+    // The day's tasks that are neither done nor deleted (the yesterday check).
+    qint64 countUnfinishedOfDay(const DateTime &date, const std::optional<QString> &zone);
+
+    // Deletes the tasks for good, with every task below them and all their order rows, in one
+    // transaction, so that no row is left pointing at a missing parent; returns how many tasks
+    // were removed. Logs that name a removed task keep their reference. Every deletion for good
+    // goes through here.
+    int purgeTasks(const QList<Uuid> &uuids);
+    // Deletes for good the tasks marked deleted before `cutoff` (epoch milliseconds), as
+    // purgeTasks does; returns how many tasks were removed (0 when none was old enough).
+    int purgeDeleted(qint64 cutoff);
+
 private:
     AppDatabase &m_db;
 };
+
+// The potential tasks (potential_tasks) with their order rows.
+class PotentialTaskDao
+{
+public:
+    explicit PotentialTaskDao(AppDatabase &db) : m_db(db) {}
+
+    // The day's potential tasks, deleted and abandoned ones included, by their order number: the
+    // order row's, or their own when they have none (those first), then their own.
+    QList<PTask> listForDay(const DateTime &date, const std::optional<QString> &zone);
+    // Deletes the day's potential tasks and their order rows in one transaction; runs no delete
+    // when the day has none.
+    void deleteForDay(const DateTime &date, const std::optional<QString> &zone);
+    // Deletes for good the potential tasks marked deleted before `cutoff`, with every potential
+    // task below them and their order rows; returns how many were removed.
+    int purgeDeleted(qint64 cutoff);
+
+private:
+    AppDatabase &m_db;
+};
+
+// The plans (plan_infos).
+class PlanDao
+{
+public:
+    explicit PlanDao(AppDatabase &db) : m_db(db) {}
+
+    // The sub-plans of `parent` (the plans at the top for none or the zero id) by order number;
+    // deleted ones only when asked.
+    QList<Plan> listPlans(const std::optional<Uuid> &parent, bool includeDeleted = false);
+    // Marks the plans and their direct sub-plans deleted, in one transaction.
+    void softDeletePlans(const QList<Uuid> &uuids);
+    // Sets the deleted flag of the plans, then of their direct sub-plans, in one transaction.
+    void setDeletedWithSubPlans(const QList<Uuid> &uuids, bool deleted);
+    // Deletes the plans for good in one transaction: their potential tasks with their order rows,
+    // their day states and the plans themselves; their sub-plans that are not deleted with them
+    // move to the top (no parent, a local write). Tasks made from the plans keep their plan key.
+    void purgePlans(const QList<Uuid> &uuids);
+
+private:
+    AppDatabase &m_db;
+};
+
+// The states of the plans on a day (plan_state_in_days).
+class PlanStateDao
+{
+public:
+    explicit PlanStateDao(AppDatabase &db) : m_db(db) {}
+
+    // Replaces the day's plan states by one row per plan, in one transaction: the state at the
+    // same position as its plan (a plan given twice keeps the later state). ArgumentError
+    // "plans 和 stateList 长度必须一致" when the lists differ in length, before anything is written.
+    void saveStatesForDay(const DateTime &date, const QList<Plan> &plans, const QList<PlanState> &states);
+
+private:
+    AppDatabase &m_db;
+};
+
+// The plan packs (plan_packages).
+class PlanPackDao
+{
+public:
+    explicit PlanPackDao(AppDatabase &db) : m_db(db) {}
+
+    void softDelete(const Uuid &uuid);
+
+private:
+    AppDatabase &m_db;
+};
+
+// The order rows (global_orders).
+class GlobalOrderDao
+{
+public:
+    explicit GlobalOrderDao(AppDatabase &db) : m_db(db) {}
+
+    // Deletes the order rows of those entities; nothing runs for an empty list.
+    void deleteForEntities(OrderEntityType entityType, const QList<Uuid> &uuids);
+    // Deletes the order rows whose task or potential task no longer exists; returns how many.
+    int purgeOrphans();
+
+private:
+    AppDatabase &m_db;
+};
+
+// The progress logs (task_progress_logs).
+class ProgressLogDao
+{
+public:
+    explicit ProgressLogDao(AppDatabase &db) : m_db(db) {}
+
+    // Deletes the log entries created before `cutoff` (epoch milliseconds); returns how many.
+    int purgeBefore(qint64 cutoff);
+
+private:
+    AppDatabase &m_db;
+};
+
+// The devices rows that the sync engine writes.
+class ServerDao
+{
+public:
+    explicit ServerDao(AppDatabase &db) : m_db(db) {}
+
+    // The delta-pull cursor and the last upload time of a client's row (this device's own row for
+    // the empty id; see deviceRowOf). Not a synced table: nothing else changes.
+    void setLastDownloadAt(const QString &clientId, qint64 cursor);
+    void setLastUploadAt(const QString &clientId, qint64 at);
+
+private:
+    AppDatabase &m_db;
+};
+
+// The columns every local write of a synced table sets: updated_at now, sync_status pending and
+// last_modified_by "".
+template<typename C> C asLocalWrite(C values)
+{
+    values.updatedAt = currentTimeMillis();
+    values.syncStatus = SyncStatus::pending;
+    values.lastModifiedBy = QString();
+    return values;
+}
 
 } // namespace zmk::db

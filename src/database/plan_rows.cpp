@@ -1,5 +1,6 @@
 #include "database/plan_rows.h"
 
+#include "database/record_rows.h"
 #include "database/schema.h"
 #include "model/date_helpers.h"
 
@@ -46,9 +47,7 @@ Plan toPlan(const PlanInfo &row)
     }
     p.uuid = row.uuid;
     p.seq = row.seq;
-    p.link.parentId = row.parentId;
-    p.link.progressId = row.progressId;
-    p.link.pgReason = row.pgReason == QLatin1String("proposed") ? PgReason::proposed : PgReason::planned;
+    p.link = linkFromRow(row);
     p.deleted = row.deleted;
     p.updatedAt = DateTime::fromEpochMillis(row.updatedAt, Zone::local());
     p.createdAt = DateTime::fromEpochMillis(row.createdAt, Zone::local());
@@ -107,8 +106,8 @@ PlanStateInDaysCompanion planStateForPlanDay(const QString &date, const Uuid &pl
 
 EventsInDayCompanion newDayRecordValues(const DateTime &date)
 {
-    EventsInDayCompanion c =
-        EventsInDayCompanion::forInsert(Uuid::randomV4(), std::optional<QString>(QString()), formatLocalDate(date), false);
+    EventsInDayCompanion c = EventsInDayCompanion::forInsert(Uuid::randomV4(), std::optional<QString>(QString()),
+                                                             formatLocalDate(date), false);
     c.syncStatus = SyncStatus::pending;
     c.lastModifiedBy = QString();
     c.enableSync = true;

@@ -28,6 +28,11 @@ Where Where::isNull(const QString &column)
     return {quoteIdentifier(column) + QStringLiteral(" IS NULL"), {}};
 }
 
+Where Where::less(const QString &column, const SqlValue &value)
+{
+    return {quoteIdentifier(column) + QStringLiteral(" < ?"), {value}};
+}
+
 Where Where::contains(const QString &column, const QString &text)
 {
     return {quoteIdentifier(column) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
@@ -56,6 +61,13 @@ Where Where::operator&&(const Where &other) const
 Where Where::operator||(const Where &other) const
 {
     return combine(*this, other, QStringLiteral("OR"));
+}
+
+Where Where::operator!() const
+{
+    if (isEmpty())
+        return *this;
+    return {QStringLiteral("NOT (") + sql + QLatin1Char(')'), args};
 }
 
 QString escapeLikePattern(const QString &text)

@@ -21,6 +21,8 @@ struct Where
     // "column" IN (?, ?, …); with no values the condition holds for no row.
     static Where isIn(const QString &column, const QList<sql::SqlValue> &values);
     static Where isNull(const QString &column);
+    // "column" < ?
+    static Where less(const QString &column, const sql::SqlValue &value);
     // "column" LIKE ? ESCAPE '\': rows whose text contains `text`; "%", "_" and "\" in it match
     // only themselves.
     static Where contains(const QString &column, const QString &text);
@@ -28,6 +30,8 @@ struct Where
     // Both conditions; an empty side is left out.
     Where operator&&(const Where &other) const;
     Where operator||(const Where &other) const;
+    // Rows for which the condition does not hold; the empty condition (every row) stays empty.
+    Where operator!() const;
 };
 
 // A LIKE pattern that matches `text` literally, with "\" as the escape character.

@@ -1,6 +1,9 @@
 #include "database/record_rows.h"
 
+#include "database/row_mapping.h"
 #include "model/date_time.h"
+
+#include <algorithm>
 
 namespace zmk::db {
 
@@ -26,6 +29,21 @@ ProgressDebtMode progressModeFromStored(const QString &text)
 }
 
 } // namespace
+
+QString progressModeToStored(ProgressDebtMode mode)
+{
+    switch (mode) {
+    case ProgressDebtMode::count:
+        return QStringLiteral("count");
+    case ProgressDebtMode::customInt:
+        return QStringLiteral("custom_int");
+    case ProgressDebtMode::customFloat:
+        return QStringLiteral("custom_float");
+    case ProgressDebtMode::time:
+        break;
+    }
+    return QStringLiteral("time");
+}
 
 IndependentTasksCompanion buildTaskInsertCompanion(const Task &task)
 {
@@ -63,6 +81,100 @@ IndependentTasksCompanion buildTaskInsertCompanion(const Task &task)
     values.lastModifiedBy = QString();
     values.enableSync = task.sync.enableSync;
     return values;
+}
+
+namespace {
+
+// A named zone this device knows, else none (the device's zone).
+std::optional<QString> knownZone(const std::optional<QString> &zone)
+{
+    if (zone && !zone->isEmpty() && Zone::tryNamed(*zone))
+        return zone;
+    return std::nullopt;
+}
+
+constexpr qint64 kMaxDateMillis = 8640000000000000LL;
+
+// The date and time of a stored row of either task table; both store them in the same five columns.
+template<typename Row> ZonedDayTime storedDayTime(const Row &row)
+{
+    if (row.timeType == QLatin1String("absolute")) {
+        const std::optional<QString> zone = knownZone(row.timezone);
+        if (row.timezone && row.startAtUtc != 0) {
+            return ZonedDayTime::fromEpochMillis(std::clamp(row.startAtUtc, -kMaxDateMillis, kMaxDateMillis), zone);
+        }
+        return ZonedDayTime::parse(row.localDate, row.localTime, zone);
+    }
+    return ZonedDayTime::parse(row.localDate, row.localTime);
+}
+
+} // namespace
+
+ZonedDayTime potentialTaskTime(const PotentialTask &row)
+{
+    return storedDayTime(row);
+}
+
+ZonedDayTime taskRowTime(const IndependentTask &row)
+{
+    return storedDayTime(row);
+}
+
+Task taskFromRow(const IndependentTask &row, std::optional<qint64> seq)
+{
+    const ZonedDayTime time = taskRowTime(row);
+    const auto localTime = [](qint64 millis) { return zonedFromEpochMillis(Zone::local(), millis); };
+    Task t;
+    t.uuid = row.uuid;
+    t.planPk = row.planPk;
+    t.link = linkFromRow(row);
+    t.content = row.content;
+    t.date = time.datedValue();
+    t.startTime = time.dateTime();
+    t.timezone = row.timezone;
+    t.scheduledTs = row.startAtUtc;
+    t.style = StyleModel::fromJsonText(row.style);
+    t.assign = Assign::fromJson(parseJson(row.assign.json));
+    t.seq = seq.value_or(row.seq);
+    t.done = row.done;
+    t.deleted = row.deleted;
+    if (row.completedAt)
+        t.completedAt = localTime(*row.completedAt);
+    t.updatedAt = localTime(row.updatedAt);
+    t.createdAt = localTime(row.createdAt);
+    // Every item between two commas is a tag, the empty one too; only an empty text has none.
+    if (!row.tagsJoined.isEmpty())
+        t.tag = row.tagsJoined.split(QLatin1Char(','));
+    t.notificationId = row.notificationId;
+    t.sync = SyncModel{row.version, row.syncStatus, row.lastModifiedBy, row.enableSync};
+    return t;
+}
+
+PTask ptaskFromRow(const PotentialTask &row, std::optional<qint64> seqOverride)
+{
+    const ZonedDayTime time = potentialTaskTime(row);
+    PTask t;
+    t.uuid = row.uuid;
+    t.planPk = row.planPk;
+    if (row.parentId)
+        t.link = LinkModel{row.parentId, std::nullopt, std::nullopt};
+    t.whichDay = time.datedValue().value_or(placeholderInstant());
+    t.timezone = row.timezone;
+    t.seq = seqOverride.value_or(row.seq);
+    t.startTime = time.dateTime();
+    t.content = row.content;
+    t.deleted = row.deleted;
+    t.abandoned = row.abandoned;
+    t.changed = row.changed;
+    return t;
+}
+
+PTask readPotentialTaskWithOrder(const sql::SqlRow &row)
+{
+    const PotentialTask task = readRow<PotentialTask>(row, potentialTasksTable().name);
+    // The order number is required in its table, so NULL here means no order row joined.
+    return ptaskFromRow(task,
+                        row.read<std::optional<qint64>>(columnKey(globalOrdersTable().name, QStringLiteral("seq"))));
 }
 
 ProgressDebtModel progressDebtFromRow(const TaskProgressSituation &row)

@@ -3,8 +3,11 @@
 #include "platform/errors.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <array>
+#include <chrono>
 
 namespace zmk {
 
@@ -28,13 +31,22 @@ qint64 floorMod(qint64 a, qint64 b)
 
 QMutex g_localMutex;
 QByteArray g_localOverride;
+QTimeZone g_localZone;
+bool g_localZoneValid = false;
+std::chrono::steady_clock::time_point g_localZoneReadAt;
 
+// Reading the device's zone looks at the zone files each time, and every local date-time asks for it;
+// the zone is kept and read again at most once a second, so a change of the device's zone is still seen.
 QTimeZone localTimeZone()
 {
     QMutexLocker lock(&g_localMutex);
-    if (!g_localOverride.isEmpty())
-        return QTimeZone(g_localOverride);
-    return QTimeZone::systemTimeZone();
+    const auto now = std::chrono::steady_clock::now();
+    if (!g_localZoneValid || (g_localOverride.isEmpty() && now - g_localZoneReadAt >= std::chrono::seconds(1))) {
+        g_localZone = g_localOverride.isEmpty() ? QTimeZone::systemTimeZone() : QTimeZone(g_localOverride);
+        g_localZoneValid = true;
+        g_localZoneReadAt = now;
+    }
+    return g_localZone;
 }
 
 } // namespace
@@ -139,7 +151,16 @@ std::optional<Zone> Zone::tryNamed(const QString &ianaId)
         return std::nullopt;
     if (id == "UTC" || id == "Etc/UTC")
         return utc();
-    QTimeZone tz(id);
+    // Building a QTimeZone reads the zone database from disk; a day's tasks ask for the same few zones
+    // thousands of times, so each thread keeps the ones it has built (a bounded number of names).
+    thread_local QHash<QByteArray, QTimeZone> known;
+    auto it = known.constFind(id);
+    if (it == known.cend()) {
+        if (known.size() >= 256)
+            known.clear();
+        it = known.insert(id, QTimeZone(id));
+    }
+    const QTimeZone &tz = *it;
     if (!tz.isValid())
         return std::nullopt;
     Zone z;
@@ -167,21 +188,59 @@ QString Zone::name() const
     return {};
 }
 
+namespace {
+
+int offsetOf(const QTimeZone &tz, qint64 ms)
+{
+    return tz.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+}
+
+// Asking the zone database for an offset is slow next to everything else a date-time does, and a day's
+// work asks for the same few hours again and again. An hour whose first and last millisecond have the
+// same offset has that offset throughout (zones change at most once within an hour), so its offset is
+// kept per thread, for a bounded number of hours; an hour with a change is always asked anew.
+int cachedOffset(const QTimeZone &tz, qint64 ms)
+{
+    constexpr qint64 kHourMs = 3600 * 1000;
+    struct Entry
+    {
+        QByteArray zone;
+        qint64 hour = 0;
+        int offset = 0;
+        bool valid = false;
+    };
+    constexpr int kEntries = 1024;
+    thread_local std::array<Entry, kEntries> entries;
+    const qint64 hour = floorDiv(ms, kHourMs);
+    const QByteArray id = tz.id();
+    Entry &e = entries[size_t((qHash(id) ^ size_t(hour) * 0x9e3779b97f4a7c15ULL) % kEntries)];
+    if (e.valid && e.hour == hour && e.zone == id)
+        return e.offset;
+    const int first = offsetOf(tz, hour * kHourMs);
+    const int last = offsetOf(tz, hour * kHourMs + kHourMs - 1);
+    if (first != last)
+        return offsetOf(tz, ms);
+    e = Entry{id, hour, first, true};
+    return first;
+}
+
+} // namespace
+
 int Zone::offsetSecondsAt(qint64 epochMicros) const
 {
     if (m_kind == Kind::Utc)
         return 0;
     const qint64 ms = floorDiv(epochMicros, 1000);
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
     if (m_kind == Kind::Named)
-        return m_tz.offsetFromUtc(at);
-    return localTimeZone().offsetFromUtc(at);
+        return cachedOffset(m_tz, ms);
+    return cachedOffset(localTimeZone(), ms);
 }
 
 void Zone::setLocalZoneId(const QByteArray &ianaId)
 {
     QMutexLocker lock(&g_localMutex);
     g_localOverride = ianaId;
+    g_localZoneValid = false;
 }
 
 QString Zone::localZoneId()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QString>
 #include <QTimeZone>
 #include <chrono>
@@ -34,6 +35,9 @@ struct CivilDate
 
     friend auto operator<=>(const CivilDate &, const CivilDate &) = default;
     friend bool operator==(const CivilDate &, const CivilDate &) = default;
+    // The text form inside records: the local date text.
+    QString toString() const { return toText(); }
+    friend size_t qHash(const CivilDate &d, size_t seed = 0) { return qHashMulti(seed, d.year, d.month, d.day); }
 };
 
 // The zone a date-time is seen in: UTC, the device's local zone, or a named IANA zone.

@@ -11,45 +11,60 @@ constexpr qint64 kSecond = 1000000;
 constexpr qint64 kHour = 3600 * kSecond;
 } // namespace
 
+namespace {
+
+// Whole hours (not split into days), minutes and seconds of a non-negative number of microseconds.
+struct ClockParts
+{
+    quint64 hours;
+    int minutes;
+    int seconds;
+};
+
+ClockParts clockParts(quint64 micros)
+{
+    const quint64 totalSeconds = micros / quint64(kSecond);
+    return {totalSeconds / 3600, int((totalSeconds / 60) % 60), int(totalSeconds % 60)};
+}
+
+// The magnitude in unsigned arithmetic, so that the minimum value cannot overflow.
+quint64 magnitude(qint64 v)
+{
+    return v < 0 ? quint64(0) - quint64(v) : quint64(v);
+}
+
+} // namespace
+
 QString durationToText(Duration d)
 {
-    qint64 us = d.count();
-    const bool negative = us < 0;
-    // Work on the absolute value in unsigned arithmetic so that the minimum value cannot overflow.
-    const quint64 a = negative ? quint64(0) - quint64(us) : quint64(us);
-    const quint64 totalSeconds = a / quint64(kSecond);
-    const quint64 hours = totalSeconds / 3600;
-    const int minutes = int((totalSeconds / 60) % 60);
-    const int seconds = int(totalSeconds % 60);
-    return (negative ? QStringLiteral("-") : QString()) + QString::number(hours) + QLatin1Char(':') +
-           QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0')) + QLatin1Char(':') +
-           QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
+    const qint64 us = d.count();
+    const ClockParts p = clockParts(magnitude(us));
+    return (us < 0 ? QStringLiteral("-") : QString()) + QString::number(p.hours) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(p.minutes, 2, 10, QLatin1Char('0')) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(p.seconds, 2, 10, QLatin1Char('0'));
 }
 
 QString formatDurationCompact(Duration d)
 {
-    const qint64 us = d.count();
-    const bool negative = us < 0;
-    const quint64 a = negative ? quint64(0) - quint64(us) : quint64(us);
-    const quint64 total = a / quint64(kSecond);
-    const quint64 h = total / 3600;
-    const quint64 m = (total / 60) % 60;
-    const quint64 s = total % 60;
-    auto n = [](quint64 v) { return QString::number(v); };
-    QString text;
-    if (h == 0 && m == 0)
-        text = n(s) + QLatin1Char('s');
-    else if (h == 0 && s == 0)
-        text = n(m) + QStringLiteral("min");
-    else if (h == 0)
-        text = n(m) + QLatin1Char('m') + n(s) + QLatin1Char('s');
-    else if (m == 0)
-        text = n(h) + QLatin1Char('h');
-    else if (s == 0)
-        text = n(h) + QLatin1Char('h') + n(m) + QLatin1Char('m');
-    else
-        text = n(h) + QLatin1Char('h') + n(m) + QLatin1Char('m') + n(s) + QLatin1Char('s');
-    return negative ? QLatin1Char('-') + text : text;
+    // The sign is that of the whole milliseconds, so that less than a millisecond below zero reads "0s".
+    const qint64 ms = std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    const ClockParts p = clockParts(magnitude(ms) * 1000);
+    QString text = ms < 0 ? QStringLiteral("-") : QString();
+    const QString h = QString::number(p.hours);
+    const QString m = QString::number(p.minutes);
+    const QString s = QString::number(p.seconds);
+    if (p.hours > 0) {
+        if (p.minutes == 0)
+            return text + h + QLatin1Char('h');
+        if (p.seconds == 0)
+            return text + h + QLatin1Char('h') + m + QLatin1Char('m');
+        return text + h + QLatin1Char('h') + m + QLatin1Char('m') + s + QLatin1Char('s');
+    }
+    if (p.minutes == 0)
+        return text + s + QLatin1Char('s');
+    if (p.seconds == 0)
+        return text + m + QStringLiteral("min");
+    return text + m + QLatin1Char('m') + s + QLatin1Char('s');
 }
 
 std::optional<QString> durationToText(const std::optional<Duration> &d)

@@ -12,8 +12,9 @@ namespace zmk {
 std::optional<QString> durationToText(const std::optional<Duration> &d);
 QString durationToText(Duration d);
 
-// The compact form of a duration: "45s", "30min", "1m30s", "2h", "1h30m", "1h2m3s"; "-" first when
-// negative. Sub-seconds are dropped; whole hours leave out the seconds.
+// The short text of a duration shown across the program: "45s", "2min", "1m30s", "1h", "1h1m", "1h1m1s"; hours
+// are not split into days ("25h"); with hours and no minutes the seconds are left out. "-" first when the whole
+// milliseconds are below zero ("-1m30s", "-0s" for one millisecond below zero); parts below a second are dropped.
 QString formatDurationCompact(Duration d);
 
 // A positive duration written by a person: "1:30:00.5", "90m", "1h 30m", "1.5h". Results of 24 hours

@@ -9,6 +9,28 @@ bool Task::needsReminder() const
     return style && style->reminder == true && date && startTime && !link.hasParent();
 }
 
+Task Task::create(std::optional<DateTime> date, TaskCreateOptions options)
+{
+    static const DateTime placeholder = DateTime::fromCivil(Zone::utc(), 0, 1, 1);
+    Task t;
+    t.planPk = options.planPk;
+    t.content = std::move(options.content);
+    t.date = std::move(date);
+    t.startTime = std::move(options.startTime);
+    t.timezone = std::move(options.timezone);
+    t.style = std::move(options.style);
+    t.link.parentId = options.parentId;
+    t.link.progressId = options.progressId;
+    if (t.link.hasProgress())
+        t.link.pgReason = options.pgReason.value_or(PgReason::proposed);
+    t.assign = std::move(options.assign);
+    t.seq = options.seq;
+    t.createdAt = placeholder;
+    t.tag = std::move(options.tag);
+    t.sync.enableSync = options.enableSync;
+    return t;
+}
+
 Json Task::toJson() const
 {
     Json j = Json::object();

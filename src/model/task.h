@@ -15,6 +15,25 @@
 
 namespace zmk {
 
+// What Task::create takes besides the date; everything left out has its default.
+struct TaskCreateOptions
+{
+    std::optional<Uuid> planPk;
+    QString content;
+    std::optional<DateTime> startTime;
+    // The IANA zone of an absolute task; none for a floating one.
+    std::optional<QString> timezone;
+    std::optional<StyleModel> style;
+    Assign assign;
+    qint64 seq = 0;
+    QStringList tag;
+    std::optional<Uuid> parentId;
+    std::optional<Uuid> progressId;
+    // Only kept with a progress id; `proposed` when a progress id comes without one.
+    std::optional<PgReason> pgReason;
+    bool enableSync = true;
+};
+
 // A real task of a day (a row of the independent tasks).
 struct Task
 {
@@ -46,6 +65,11 @@ struct Task
     // never raise reminders (the zero parent id is no parent).
     bool needsReminder() const;
     bool isAssigned() const { return assign.to != AssignTarget::nobody; }
+
+    // A new, unsaved task (no uuid; the store gives it one): not done, not deleted, no completion or
+    // update time, created at the placeholder instant (1 January of year 0, 00:00 UTC), no reminder id,
+    // sync version 0, pending, no last modifier. A progress id of none (or the zero id) keeps no reason.
+    static Task create(std::optional<DateTime> date, TaskCreateOptions options = {});
 
     Json toJson() const;
     // "link", "content", "assign", "seq", "done", "deleted" and "created_at" are required (a type

@@ -31,6 +31,11 @@ QHash<Uuid, const Plan *> planIndex(const QList<Plan> &plans)
     return index;
 }
 
+bool inBanner(const Task &t)
+{
+    return t.style && t.style->showInBanner.value_or(false);
+}
+
 const Plan *planOf(const QHash<Uuid, const Plan *> &index, const Task &t)
 {
     const std::optional<Uuid> key = planKeyOf(t);
@@ -85,10 +90,11 @@ void visitTree(qsizetype root, QList<bool> &visited, QList<qsizetype> &out, cons
 
 } // namespace
 
-QList<Task> nestSubTasks(const QList<Task> &tasks)
+namespace {
+
+// The positions of the tasks in nested order.
+QList<qsizetype> nestedOrder(const QList<Task> &tasks)
 {
-    if (tasks.isEmpty())
-        return tasks;
     const qsizetype n = tasks.size();
     QHash<Uuid, qsizetype> parentIndex;
     for (qsizetype i = 0; i < n; ++i)
@@ -118,19 +124,29 @@ QList<Task> nestSubTasks(const QList<Task> &tasks)
             visitTree(i, visited, order, none, children);
     for (qsizetype i = 0; i < n; ++i)
         visitTree(i, visited, order, none, children);
-    return inOrder(tasks, order);
+    return order;
+}
+
+} // namespace
+
+QList<Task> nestSubTasks(const QList<Task> &tasks)
+{
+    if (tasks.isEmpty())
+        return tasks;
+    return inOrder(tasks, nestedOrder(tasks));
 }
 
 QList<Task> sortTasksByTime(const QList<Task> &tasks)
 {
     if (tasks.isEmpty())
         return tasks;
-    const QList<Task> nested = nestSubTasks(tasks);
+    const QList<qsizetype> nested = nestedOrder(tasks);
+    const auto startOf = [&](qsizetype k) -> const std::optional<DateTime> & { return tasks[nested[k]].startTime; };
     qsizetype i = 0;
-    QList<Task> out;
-    out.reserve(nested.size());
-    while (i < nested.size() && !nested[i].startTime)
-        out.append(nested[i++]);
+    QList<qsizetype> order;
+    order.reserve(nested.size());
+    while (i < nested.size() && !startOf(i))
+        order.append(nested[i++]);
 
     struct Group
     {
@@ -140,8 +156,8 @@ QList<Task> sortTasksByTime(const QList<Task> &tasks)
     };
     QList<Group> groups;
     while (i < nested.size()) {
-        Group g{nested[i].startTime->epochMicros(), i, i + 1};
-        while (g.to < nested.size() && !nested[g.to].startTime)
+        Group g{startOf(i)->epochMicros(), i, i + 1};
+        while (g.to < nested.size() && !startOf(g.to))
             ++g.to;
         groups.append(g);
         i = g.to;
@@ -149,8 +165,8 @@ QList<Task> sortTasksByTime(const QList<Task> &tasks)
     std::stable_sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) { return a.start < b.start; });
     for (const Group &g : groups)
         for (qsizetype k = g.from; k < g.to; ++k)
-            out.append(nested[k]);
-    return out;
+            order.append(nested[k]);
+    return inOrder(tasks, order);
 }
 
 QList<Task> orderTasksByDependencies(const QList<Task> &tasks, const QList<Plan> &plans)
@@ -260,19 +276,24 @@ QList<Task> placeAboutTimedTasks(const DateTime &day, const QList<Task> &tasks, 
     if (anchors.isEmpty())
         return tasks;
 
-    QList<TaskWrapper> wrappers;
-    wrappers.reserve(tasks.size());
-    for (const Task &t : tasks)
-        wrappers.append(TaskWrapper::task(t.seq, t));
-    const auto excluded = [&](qsizetype, const TaskWrapper &w) {
-        const Task &t = w.asTask()->task;
+    // The tasks stand as task items of no sub-items; only what the placement reads of them is taken.
+    QList<ItemTiming> timings;
+    timings.reserve(tasks.size());
+    for (const Task &t : tasks) {
+        std::optional<Duration> taken;
+        if (t.style && t.style->timeTaken && t.style->timeTaken->count() > 0)
+            taken = t.style->timeTaken;
+        timings.append({t.startTime, taken, t.deleted || parentKeyOf(t) || inBanner(t), std::nullopt});
+    }
+    const auto excluded = [&](qsizetype, qsizetype index) {
+        const Task &t = tasks[index];
         if (parentKeyOf(t))
             return true;
         const Plan *plan = planOf(plansByUuid, t);
         const std::optional<OrderSpec> spec = plan ? parseOrderSpec(plan->model.at) : std::nullopt;
         return spec && spec->relation == OrderRelation::after;
     };
-    return inOrder(tasks, mergeFixedAndAboutOrder(excluded, wrappers, anchors));
+    return inOrder(tasks, mergeTimedOrder(timings, anchors, excluded));
 }
 
 QList<Task> bannerTasksFirst(const QList<Task> &tasks)
@@ -281,7 +302,6 @@ QList<Task> bannerTasksFirst(const QList<Task> &tasks)
         return tasks;
     QList<Task> out;
     out.reserve(tasks.size());
-    const auto inBanner = [](const Task &t) { return t.style && t.style->showInBanner.value_or(false); };
     for (const Task &t : tasks)
         if (inBanner(t))
             out.append(t);

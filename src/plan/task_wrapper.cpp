@@ -155,34 +155,53 @@ int minuteOfDay(const DateTime &dt)
     return dt.hour() * 60 + dt.minute();
 }
 
-QList<TaskWrapper> inferWrapperTimes(const QList<TaskWrapper> &items)
+ItemTiming itemTiming(const TaskWrapper &item)
 {
-    QList<TaskWrapper> out;
-    out.reserve(items.size());
+    return {item.startTime(), item.totalTimeTaken(), item.removed() || item.hasParent() || item.showsInBanner(),
+            item.inferTime()};
+}
+
+QList<std::optional<DateTime>> inferredTimes(const QList<ItemTiming> &items)
+{
+    QList<std::optional<DateTime>> out(items.size());
     std::optional<DateTime> previousEnd;
-    for (const TaskWrapper &item : items) {
-        if (item.removed() || item.hasParent() || item.showsInBanner()) {
-            out.append(item);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const ItemTiming &item = items[i];
+        out[i] = item.inferTime;
+        if (item.passedOver)
             continue;
-        }
-        const std::optional<Duration> taken = item.totalTimeTaken();
-        const std::optional<DateTime> start = item.startTime();
         std::optional<DateTime> end;
-        if (start)
-            end = taken ? start->add(*taken) : *start;
-        else if (previousEnd && taken)
-            end = previousEnd->add(*taken);
+        if (item.start)
+            end = item.taken ? item.start->add(*item.taken) : *item.start;
+        else if (previousEnd && item.taken)
+            end = previousEnd->add(*item.taken);
         if (previousEnd)
-            out.append(item.copyWith([&](auto &r) { r.inferTime = previousEnd; }));
-        else
-            out.append(item);
-        previousEnd = end;
+            out[i] = previousEnd;
+        previousEnd = std::move(end);
     }
     return out;
 }
 
-QList<qsizetype> mergeFixedAndAboutOrder(const OrderExclusion &excluded, const QList<TaskWrapper> &items,
-                                         const QList<OrderAnchor> &anchors)
+QList<TaskWrapper> inferWrapperTimes(const QList<TaskWrapper> &items)
+{
+    QList<ItemTiming> timings;
+    timings.reserve(items.size());
+    for (const TaskWrapper &item : items)
+        timings.append(itemTiming(item));
+    const QList<std::optional<DateTime>> times = inferredTimes(timings);
+    QList<TaskWrapper> out;
+    out.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (times[i] != items[i].inferTime())
+            out.append(items[i].copyWith([&](auto &r) { r.inferTime = times[i]; }));
+        else
+            out.append(items[i]);
+    }
+    return out;
+}
+
+QList<qsizetype> mergeTimedOrder(const QList<ItemTiming> &items, const QList<OrderAnchor> &anchors,
+                                 const std::function<bool(qsizetype, qsizetype)> &excluded)
 {
     const qsizetype n = items.size();
     QList<qsizetype> identity(n);
@@ -193,25 +212,24 @@ QList<qsizetype> mergeFixedAndAboutOrder(const OrderExclusion &excluded, const Q
 
     // One anchor per item, and only for items of the list: the result is always a reordering.
     QList<OrderAnchor> placed;
-    QSet<qsizetype> anchored;
+    QList<bool> anchored(n, false);
     for (const OrderAnchor &a : anchors) {
-        if (a.index >= 0 && a.index < n && !anchored.contains(a.index)) {
-            anchored.insert(a.index);
+        if (a.index >= 0 && a.index < n && !anchored[a.index]) {
+            anchored[a.index] = true;
             placed.append(a);
         }
     }
     QList<qsizetype> rest;
-    for (qsizetype i = 0; i < n; ++i)
-        if (!anchored.contains(i))
+    QList<ItemTiming> restItems;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!anchored[i]) {
             rest.append(i);
+            restItems.append(items[i]);
+        }
+    }
     if (rest.isEmpty())
         return identity;
-
-    QList<TaskWrapper> restItems;
-    restItems.reserve(rest.size());
-    for (qsizetype i : rest)
-        restItems.append(items[i]);
-    const QList<TaskWrapper> timed = inferWrapperTimes(restItems);
+    const QList<std::optional<DateTime>> inferred = inferredTimes(restItems);
 
     // Boundaries with a time: before item j (the end of the item before it), and the end of the list.
     struct Candidate
@@ -220,13 +238,14 @@ QList<qsizetype> mergeFixedAndAboutOrder(const OrderExclusion &excluded, const Q
         int minute;
     };
     QList<Candidate> candidates;
-    for (qsizetype j = 0; j < timed.size(); ++j)
-        if (!excluded(j, restItems[j]) && timed[j].inferTime())
-            candidates.append({j, minuteOfDay(*timed[j].inferTime())});
-    if (const std::optional<DateTime> last = timed.last().timeOrInferred()) {
-        int minute = minuteOfDay(*last);
-        if (const std::optional<Duration> taken = timed.last().totalTimeTaken())
-            minute += int(std::chrono::duration_cast<std::chrono::minutes>(*taken).count());
+    for (qsizetype j = 0; j < rest.size(); ++j)
+        if (inferred[j] && !excluded(j, rest[j]))
+            candidates.append({j, minuteOfDay(*inferred[j])});
+    const ItemTiming &last = restItems.last();
+    if (const std::optional<DateTime> lastTime = last.start ? last.start : inferred.last()) {
+        int minute = minuteOfDay(*lastTime);
+        if (last.taken)
+            minute += int(std::chrono::duration_cast<std::chrono::minutes>(*last.taken).count());
         candidates.append({rest.size(), minute});
     }
     if (candidates.isEmpty())
@@ -243,12 +262,8 @@ QList<qsizetype> mergeFixedAndAboutOrder(const OrderExclusion &excluded, const Q
     for (const OrderAnchor &a : placed) {
         qsizetype slot = rest.size();
         if (a.minute <= latest) {
-            const Candidate *best = nullptr;
+            const Candidate *best = &candidates.first();
             for (const Candidate &c : candidates) {
-                if (!best) {
-                    best = &c;
-                    continue;
-                }
                 const int d = std::abs(c.minute - a.minute);
                 const int bestD = std::abs(best->minute - a.minute);
                 if (d < bestD || (d == bestD && c.minute < best->minute))
@@ -278,6 +293,17 @@ QList<qsizetype> mergeFixedAndAboutOrder(const OrderExclusion &excluded, const Q
     for (qsizetype slot : slotOrder)
         writeSlot(slot);
     return out;
+}
+
+QList<qsizetype> mergeFixedAndAboutOrder(const OrderExclusion &excluded, const QList<TaskWrapper> &items,
+                                         const QList<OrderAnchor> &anchors)
+{
+    QList<ItemTiming> timings;
+    timings.reserve(items.size());
+    for (const TaskWrapper &item : items)
+        timings.append(itemTiming(item));
+    return mergeTimedOrder(timings, anchors,
+                           [&](qsizetype position, qsizetype index) { return excluded(position, items[index]); });
 }
 
 QList<TaskWrapper> placeTimedIndependentTasks(const QList<TaskWrapper> &items)

@@ -144,6 +144,28 @@ struct OrderAnchor
 // (position among the other items, item): whether the item may not serve as a reference point.
 using OrderExclusion = std::function<bool(qsizetype, const TaskWrapper &)>;
 
+// What the time placement reads of an item, so that lists of other item types are placed without
+// wrapping each item.
+struct ItemTiming
+{
+    std::optional<DateTime> start;
+    // totalTimeTaken
+    std::optional<Duration> taken;
+    // Removed, a sub-item or in the banner: passed over by the chain of inferred times.
+    bool passedOver = false;
+    // The inferred time the item already has, kept where the chain gives it none.
+    std::optional<DateTime> inferTime;
+    ZMK_RECORD(ItemTiming, start, taken, passedOver, inferTime)
+};
+ItemTiming itemTiming(const TaskWrapper &item);
+
+// The inferred time of each item: the end of the chain of items before it, as inferWrapperTimes gives it.
+QList<std::optional<DateTime>> inferredTimes(const QList<ItemTiming> &items);
+
+// mergeFixedAndAboutOrder over timings; `excluded` gets (position among the other items, index in `items`).
+QList<qsizetype> mergeTimedOrder(const QList<ItemTiming> &items, const QList<OrderAnchor> &anchors,
+                                 const std::function<bool(qsizetype, qsizetype)> &excluded);
+
 // The new order (indexes into `items`) that puts each anchored item at the boundary between the other
 // items whose inferred time is nearest to its minute (the earlier boundary on a tie, the end when it is
 // later than every boundary); the other items keep their order.

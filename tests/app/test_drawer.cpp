@@ -27,6 +27,14 @@ QStringList paths(const DrawerModel &model)
     return list;
 }
 
+PlanCatg category(const Uuid &id, const QString &name)
+{
+    PlanCatg c;
+    c.uuid = id;
+    c.name = name;
+    return c;
+}
+
 bool selected(const DrawerModel &model, int row)
 {
     return model.data(model.index(row), DrawerModel::SelectedRole).toBool();
@@ -39,9 +47,10 @@ TEST(DrawerModel, EntriesInOrderWithTheCategoriesAfterThePlans)
     IntroState intro;
     intro.load(MemoryPreferences());
     auto router = routerWithEveryPage(intro);
-    DrawerModel model(*router);
+    ProviderContainer scope;
+    DrawerModel model(*router, scope);
     const Uuid work = Uuid::random();
-    model.setCategories({{work, QStringLiteral("Work")}});
+    model.setCategories({category(work, QStringLiteral("Work"))});
     EXPECT_EQ(paths(model), (QStringList{"/", "/my-task", "/progress", "/plans", "/category/" + work.toUrlText(),
                                          "/clippings", "/search", "/settings"}));
     EXPECT_EQ(model.data(model.index(4), DrawerModel::TitleRole).toString(), QStringLiteral("Work"));
@@ -56,7 +65,8 @@ TEST(DrawerModel, HidesEntriesWithoutAPage)
     pages.bindComponent(QStringLiteral("/"), QStringLiteral("Home.qml"));
     pages.bindComponent(QStringLiteral("/settings"), QStringLiteral("Settings.qml"));
     auto router = buildAppRouter(intro, pages, QString());
-    DrawerModel model(*router);
+    ProviderContainer scope;
+    DrawerModel model(*router, scope);
     EXPECT_EQ(paths(model), (QStringList{"/", "/settings"}));
 }
 
@@ -65,9 +75,10 @@ TEST(DrawerModel, TapsNavigateByTheirRules)
     IntroState intro;
     intro.load(MemoryPreferences());
     auto router = routerWithEveryPage(intro);
-    DrawerModel model(*router);
+    ProviderContainer scope;
+    DrawerModel model(*router, scope);
     const Uuid work = Uuid::random();
-    model.setCategories({{work, QStringLiteral("Work")}});
+    model.setCategories({category(work, QStringLiteral("Work"))});
 
     // The entry of the current location only closes the drawer.
     EXPECT_FALSE(model.activate(0));
@@ -76,18 +87,23 @@ TEST(DrawerModel, TapsNavigateByTheirRules)
 
     EXPECT_TRUE(model.activate(1)); // My Task
     EXPECT_TRUE(model.dateIsUnspecified());
+    EXPECT_TRUE(scope.read(dateIsUnspecifiedProvider));
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/my-task"));
     EXPECT_TRUE(selected(model, 1));
     EXPECT_FALSE(selected(model, 0));
 
     EXPECT_TRUE(model.activate(4)); // a category
     EXPECT_EQ(model.selectedCategory(), work.toUrlText());
+    ASSERT_TRUE(scope.read(selectedCatgProvider));
+    EXPECT_EQ(scope.read(selectedCatgProvider)->name, QStringLiteral("Work"));
     EXPECT_EQ(router->currentLocation(), "/category/" + work.toUrlText());
     EXPECT_TRUE(model.activate(3)); // My Plans clears the category
     EXPECT_EQ(model.selectedCategory(), QString());
+    EXPECT_EQ(scope.read(selectedCatgProvider), std::nullopt);
 
     EXPECT_TRUE(model.activate(0)); // My Day
     EXPECT_FALSE(model.dateIsUnspecified());
+    EXPECT_FALSE(scope.read(dateIsUnspecifiedProvider));
     EXPECT_EQ(router->depth(), 1);
 
     EXPECT_TRUE(model.activate(6)); // Search is pushed on top

@@ -24,8 +24,8 @@ protected:
     // A row written as another program (or a damaged file) left it.
     Uuid insertRawPlan(const QString &json, const QString &pgReason = QStringLiteral("planned"))
     {
-        PlanInfosCompanion c = PlanInfosCompanion::forInsert(id('p'), QStringLiteral("Asia/Tokyo"), 5, json,
-                                                             QStringLiteral("x,y"), true, false, QStringLiteral("kept"));
+        PlanInfosCompanion c = PlanInfosCompanion::forInsert(
+            id('p'), QStringLiteral("Asia/Tokyo"), 5, json, QStringLiteral("x,y"), true, false, QStringLiteral("kept"));
         c.pgReason = pgReason;
         c.packPlanPath = QStringLiteral("2.0#4");
         m_db->insert(c);

@@ -389,6 +389,10 @@ TEST(ProgressRows, StoredTextsReadLeniently)
         EXPECT_EQ(progressDebtFromRow(row.copyWith([&](auto &r) { r.mode = text; })).mode, mode) << text.toStdString();
     EXPECT_EQ(progressDebtFromRow(row.copyWith([](auto &r) { r.direction = "forward"; })).direction,
               ProgressDebtDirection::forward);
+    // The written texts read back as the mode they were written for.
+    for (const ProgressDebtMode mode : enumValues<ProgressDebtMode>())
+        EXPECT_EQ(progressDebtFromRow(row.copyWith([&](auto &r) { r.mode = progressModeToStored(mode); })).mode, mode);
+    EXPECT_EQ(progressModeToStored(ProgressDebtMode::customFloat), "custom_float");
 
     TaskProgressLog log;
     log.reason = "no such reason";

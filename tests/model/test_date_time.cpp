@@ -72,6 +72,30 @@ TEST(DateTime, DaylightSavingDaysAreCalendarDays)
     EXPECT_EQ(twice.offsetSeconds(), -4 * 3600);
 }
 
+TEST(DateTime, OffsetsStayRightAroundAChangeInsideAnHour)
+{
+    // St. John's moves its clocks at 05:30 UTC, in the middle of an hour; asked in any order and again,
+    // each side of the change keeps its own offset.
+    const Zone stJohns = Zone::named(QStringLiteral("America/St_Johns"));
+    const qint64 change = DateTime::fromCivil(Zone::utc(), 2024, 3, 10, 5, 30).epochMicros();
+    const qint64 minute = 60LL * 1000 * 1000;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(stJohns.offsetSecondsAt(change + 29 * minute), -9000);
+        EXPECT_EQ(stJohns.offsetSecondsAt(change - 1), -12600);
+        EXPECT_EQ(stJohns.offsetSecondsAt(change), -9000);
+        EXPECT_EQ(stJohns.offsetSecondsAt(change - 30 * minute), -12600);
+    }
+    EXPECT_EQ(DateTime::fromEpochMicros(change - minute, stJohns).hour(), 1);
+    EXPECT_EQ(DateTime::fromEpochMicros(change, stJohns).hour(), 3);
+
+    // The device's zone is asked anew when it changes.
+    Zone::setLocalZoneId("Asia/Tokyo");
+    EXPECT_EQ(Zone::local().offsetSecondsAt(change), 9 * 3600);
+    Zone::setLocalZoneId("Europe/Berlin");
+    EXPECT_EQ(Zone::local().offsetSecondsAt(change), 3600);
+    Zone::setLocalZoneId({});
+}
+
 TEST(DateTime, IsoTextForms)
 {
     const Zone shanghai = Zone::named(QStringLiteral("Asia/Shanghai"));

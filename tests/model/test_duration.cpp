@@ -100,27 +100,32 @@ TEST(Duration, FromJson)
     EXPECT_EQ(durationFromJson(Json(1.5)), std::nullopt);
 }
 
-TEST(Duration, CompactForm)
+TEST(Duration, FormatDurationCompactTable)
 {
-    using namespace std::chrono;
     struct Case
     {
-        Duration d;
+        Duration duration;
         const char *text;
     };
     const Case cases[] = {
         {seconds(0), "0s"},
         {seconds(45), "45s"},
-        {minutes(30), "30min"},
         {seconds(90), "1m30s"},
-        {hours(2), "2h"},
-        {hours(2) + seconds(5), "2h"}, // whole hours leave out the seconds
-        {minutes(90), "1h30m"},
+        {seconds(120), "2min"},
+        {seconds(3600), "1h"},
+        {seconds(3630), "1h"},
+        {seconds(3660), "1h1m"},
+        {seconds(3661), "1h1m1s"},
+        {seconds(90000), "25h"},
+        {seconds(-90), "-1m30s"},
+        {milliseconds(-1), "-0s"},
+        {microseconds(-500), "0s"},
+        {milliseconds(59999), "59s"},
+        {minutes(30), "30min"},
+        {hours(2) + seconds(5), "2h"},
         {hours(1) + minutes(2) + seconds(3), "1h2m3s"},
-        {-seconds(90), "-1m30s"},
         {milliseconds(1500), "1s"},
-        {hours(26), "26h"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(formatDurationCompact(c.d), QString::fromLatin1(c.text)) << c.text;
+    for (const auto &c : cases)
+        EXPECT_EQ(formatDurationCompact(c.duration), QString::fromLatin1(c.text)) << c.text;
 }

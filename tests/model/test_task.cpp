@@ -346,6 +346,61 @@ TEST_F(TaskRecords, PotentialTaskAndCategoryJson)
     EXPECT_NE(c, d.copyWith([](PlanCatg &r) { r.planPack = absent; }));
 }
 
+TEST_F(TaskRecords, CreateSetsTheDefaultsOfANewTask)
+{
+    const DateTime day = DateTime::fromCivil(Zone::local(), 2024, 5, 1);
+    const Task t = Task::create(day);
+    EXPECT_FALSE(t.uuid.has_value());
+    EXPECT_FALSE(t.planPk.has_value());
+    EXPECT_EQ(t.date, day);
+    EXPECT_EQ(t.content, QString());
+    EXPECT_FALSE(t.startTime.has_value());
+    EXPECT_FALSE(t.timezone.has_value());
+    EXPECT_FALSE(t.style.has_value());
+    EXPECT_EQ(t.link, LinkModel{});
+    EXPECT_EQ(t.scheduledTs, 0);
+    EXPECT_EQ(t.assign, Assign{});
+    EXPECT_EQ(t.seq, 0);
+    EXPECT_FALSE(t.done);
+    EXPECT_FALSE(t.deleted);
+    EXPECT_FALSE(t.completedAt.has_value());
+    EXPECT_FALSE(t.updatedAt.has_value());
+    EXPECT_EQ(t.createdAt, DateTime::fromCivil(Zone::utc(), 0, 1, 1));
+    EXPECT_TRUE(t.tag.isEmpty());
+    EXPECT_FALSE(t.notificationId.has_value());
+    EXPECT_EQ(t.sync, SyncModel{});
+    TaskCreateOptions unsynced;
+    unsynced.enableSync = false;
+    EXPECT_FALSE(Task::create(std::nullopt, unsynced).sync.enableSync);
+}
+
+TEST_F(TaskRecords, CreateGivesAProgressLinkItsReason)
+{
+    struct Case
+    {
+        std::optional<Uuid> progress;
+        std::optional<PgReason> reason;
+        std::optional<PgReason> expected;
+    };
+    const Case cases[] = {
+        {idOf(7), std::nullopt, PgReason::proposed},
+        {idOf(7), PgReason::planned, PgReason::planned},
+        {std::nullopt, PgReason::planned, std::nullopt},
+        // The zero id is no progress record.
+        {Uuid(), PgReason::planned, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        TaskCreateOptions options;
+        options.parentId = idOf(3);
+        options.progressId = c.progress;
+        options.pgReason = c.reason;
+        const Task t = Task::create(std::nullopt, options);
+        EXPECT_EQ(t.link.pgReason, c.expected);
+        EXPECT_EQ(t.link.progressId, c.progress);
+        EXPECT_EQ(t.link.parentId, idOf(3));
+    }
+}
+
 TEST(SourceRefJson, OnlyCompleteReferences)
 {
     const QString canonical = QStringLiteral("0190a1b2-c3d4-7e5f-8a9b-0c1d2e3f4a5b");

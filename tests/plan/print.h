@@ -2,6 +2,7 @@
 
 // Failure messages show values in their readable text forms instead of raw bytes.
 
+#include "database/qt_printing.h"
 #include "model/record.h"
 #include "plan/trigger.h"
 
@@ -26,14 +27,3 @@ inline void PrintTo(const DateTime &value, std::ostream *os)
 }
 
 } // namespace zmk
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &value, std::ostream *os)
-{
-    *os << '"' << value.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &value, std::ostream *os)
-{
-    *os << '[' << value.join(QStringLiteral(" | ")).toStdString() << ']';
-}
-QT_END_NAMESPACE

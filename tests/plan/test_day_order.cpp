@@ -81,7 +81,9 @@ TEST(DayOrder, DependenciesTable)
          {TaskOf("3").plan(3).tags({"c"}), TaskOf("2").plan(2).tags({"b"}), TaskOf("1").tags({"a"})},
          {planWithAt(3, "after b"), planWithAt(2, "after a")},
          {"1", "2", "3"}},
-        {"a clock time is no relation", {TaskOf("A").plan(1), TaskOf("B").tags({"x"})}, {planWithAt(1, "07:00")},
+        {"a clock time is no relation",
+         {TaskOf("A").plan(1), TaskOf("B").tags({"x"})},
+         {planWithAt(1, "07:00")},
          {"A", "B"}},
     };
     for (const Case &c : cases)
@@ -133,8 +135,8 @@ TEST(DayOrder, TheFourStepsOnlyReorder)
                                TaskOf("tea").plan(4).takes(10),
                                TaskOf("wake").plan(5).start(7).takes(30),
                                TaskOf("stretch").plan(6).parent(5).takes(5)};
-    const QList<Plan> plans = {planWithAt(1, "12:00"), planWithAt(2, "after lunch"), planWithAt(3, "06:00"),
-                               planWithAt(4, "about 08:00"), planWithAt(5, "07:00"), planWithAt(6, "")};
+    const QList<Plan> plans = {planWithAt(1, "12:00"),       planWithAt(2, "after lunch"), planWithAt(3, "06:00"),
+                               planWithAt(4, "about 08:00"), planWithAt(5, "07:00"),       planWithAt(6, "")};
     QList<Task> out = sortTasksByTime(tasks);
     EXPECT_EQ(contents(out), QStringList({"news", "tea", "wake", "stretch", "lunch", "walk"}));
     out = orderTasksByDependencies(out, plans);

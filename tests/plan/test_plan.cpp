@@ -59,9 +59,9 @@ TEST(Plan, CreateGivesTheDefaults)
     EXPECT_TRUE(p.packPlanPath.isEmpty());
 
     // The reason only comes with a progress id, `planned` unless another is given.
-    EXPECT_EQ(Plan::create(PlanModel::create(), options([](auto &o) { o.pgReason = PgReason::proposed; }))
-                  .link.pgReason,
-              std::nullopt);
+    EXPECT_EQ(
+        Plan::create(PlanModel::create(), options([](auto &o) { o.pgReason = PgReason::proposed; })).link.pgReason,
+        std::nullopt);
     EXPECT_EQ(Plan::create(PlanModel::create(), options([](auto &o) { o.progressId = idOf(2); })).link.pgReason,
               PgReason::planned);
     const Plan full = Plan::create(PlanModel::create(), options([](PlanCreateOptions &o) {
@@ -224,7 +224,8 @@ TEST(Plan, ChildSeqUpdatesTable)
         {"spread between the parent and the next plan",
          {planAt(1, 1024), planAt(2, 1000, 1), planAt(3, 1100, 1), planAt(4, 2048)},
          {{2, 1365}, {3, 1706}}},
-        {"no room: one apart", {planAt(1, 1024), planAt(2, 1000, 1), planAt(3, 1100, 1), planAt(4, 1026)},
+        {"no room: one apart",
+         {planAt(1, 1024), planAt(2, 1000, 1), planAt(3, 1100, 1), planAt(4, 1026)},
          {{2, 1025}, {3, 1026}}},
         {"no later plan", {planAt(2, 500, 1), planAt(1, 1024)}, {{2, 1024 + (qint64(1) << 30)}}},
         {"already in order, no later plan", {planAt(1, 1024), planAt(2, 1100, 1)}, {}},
@@ -245,4 +246,21 @@ TEST(Plan, ChildSeqUpdatesEndAWalkOnACycleOfParents)
     // other as its one sub-plan.
     const QList<Plan> plans = {planAt(1, 10), planAt(2, 5, 1), planAt(3, 20, 4), planAt(4, 30, 3)};
     EXPECT_EQ(updatesOf(plans), (QList<QPair<int, qint64>>{{2, 15}, {3, 30 + (qint64(1) << 30)}}));
+}
+
+TEST(Plan, AnUnreadableDefinitionIsWrittenAsStored)
+{
+    Plan p = Plan::create(unreadablePlanModel());
+    p.unreadableJson = QStringLiteral(R"({"desc":"no off","trigger":[]})");
+    EXPECT_TRUE(p.keepsUnreadableJson());
+    EXPECT_EQ(p.definitionJsonText(), *p.unreadableJson);
+    EXPECT_EQ(p.toJson()["model"], js(R"({"desc":"no off","trigger":[]})"));
+    p.unreadableJson = QStringLiteral("{half");
+    EXPECT_EQ(p.toJson()["model"], "{half");
+
+    // Once a definition is put in place of the placeholder, that definition is what is written.
+    const Plan replaced = p.copyWith([](Plan &c) { c.model.desc = toJson(QStringLiteral("fixed")); });
+    EXPECT_FALSE(replaced.keepsUnreadableJson());
+    EXPECT_EQ(replaced.definitionJsonText(), replaced.model.toJsonText());
+    EXPECT_EQ(replaced.toJson()["model"], replaced.model.toJson());
 }

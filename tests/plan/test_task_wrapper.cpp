@@ -73,7 +73,8 @@ TEST(TaskWrapper, VariantsAndTheirAccessors)
     EXPECT_FALSE(TaskWrapper::task(0, zero).hasParent());
 
     int seen = 0;
-    EXPECT_TRUE(p.whenPTask([&](qint64 seq, const PTask &, const Plan &, const auto &, const auto &) { seen = int(seq); }));
+    EXPECT_TRUE(
+        p.whenPTask([&](qint64 seq, const PTask &, const Plan &, const auto &, const auto &) { seen = int(seq); }));
     EXPECT_EQ(seen, 3);
     EXPECT_FALSE(t.whenPTask([&](auto...) { seen = -1; }));
     EXPECT_EQ(seen, 3);

@@ -2,6 +2,8 @@
 #include "app/shell/intro_state.h"
 #include "app/shell/task_link_opener.h"
 #include "platform/preferences.h"
+#include "service/notification_payload.h"
+#include "service/notification_service.h"
 
 #include <gtest/gtest.h>
 
@@ -130,52 +132,63 @@ TEST(AppRouter, UnregisteredRouteAndBadIdShowNotFound)
     EXPECT_EQ(topProperty(*router, "text"), QStringLiteral("Task not found"));
 
     const Uuid id = Uuid::random();
-    router->go(routes::taskEdit(id));
+    router->go(taskEditLocation(id));
     EXPECT_EQ(topComponent(*router), QStringLiteral("TaskEdit.qml"));
     EXPECT_EQ(topProperty(*router, "task"), id.toCanonicalText());
 }
 
-TEST(TaskLinkOpener, PendingTaskOpensAfterTheFirstFrameOnceTheRouterIsAttached)
+// The notification service decides what a tap opens and when; the shell's opener pushes it on the router.
+class TaskLinks : public ::testing::Test
 {
-    std::vector<std::function<void()>> frame;
-    TaskLinkOpener opener([&frame](std::function<void()> step) { frame.push_back(std::move(step)); });
-    const Uuid task = Uuid::random();
+protected:
+    TaskLinks() { NotificationService::configure(QStringLiteral("UTC"), false); }
+    ~TaskLinks() override { NotificationService::reset(); }
 
-    opener.openTaskLater(task);
-    EXPECT_EQ(opener.pendingTask(), task);
-    EXPECT_TRUE(frame.empty());
+    std::vector<std::function<void()>> frame;
+    TaskLinkOpener::AfterFrame afterFrame = [this](std::function<void()> step) { frame.push_back(std::move(step)); };
+};
+
+TEST_F(TaskLinks, PendingTaskOpensAfterTheFirstFrameOnceTheRouterIsAttached)
+{
+    NotificationService &service = NotificationService::instance();
+    const Uuid task = Uuid::random();
+    service.openTaskLater(task);
+    EXPECT_EQ(service.pendingTaskId(), task);
 
     IntroState intro;
     intro.load(MemoryPreferences());
     const auto router = buildAppRouter(intro, testPages(false), QString());
-    opener.attachRouter(router.get());
-    EXPECT_EQ(opener.pendingTask(), std::nullopt);
+    TaskLinkOpener opener(*router, afterFrame);
+    service.attachRouter(&opener);
+    EXPECT_EQ(service.pendingTaskId(), std::nullopt);
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/"));
     ASSERT_EQ(frame.size(), 1u);
     frame.front()();
-    EXPECT_EQ(router->currentLocation(), routes::taskEdit(task));
+    EXPECT_EQ(router->currentLocation(), taskEditLocation(task));
     EXPECT_EQ(router->depth(), 2);
+    service.attachRouter(nullptr);
 }
 
-TEST(TaskLinkOpener, TapWhileRunningPushesAtOnce)
+TEST_F(TaskLinks, TapWhileRunningPushesAtOnce)
 {
-    std::vector<std::function<void()>> frame;
-    TaskLinkOpener opener([&frame](std::function<void()> step) { frame.push_back(std::move(step)); });
+    NotificationService &service = NotificationService::instance();
     IntroState intro;
     intro.load(MemoryPreferences());
     const auto router = buildAppRouter(intro, testPages(false), QStringLiteral("/plans"));
-    opener.attachRouter(router.get());
+    TaskLinkOpener opener(*router, afterFrame);
+    service.attachRouter(&opener);
     EXPECT_TRUE(frame.empty());
 
     const Uuid task = Uuid::random();
-    opener.openTaskRoute(task);
-    EXPECT_EQ(router->currentLocation(), routes::taskEdit(task));
+    service.openTaskRoute(task);
+    EXPECT_EQ(router->currentLocation(), taskEditLocation(task));
     router->pop();
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/plans"));
 
-    opener.openTaskLater(task);
+    service.openTaskLater(task);
     EXPECT_EQ(router->currentLocation(), QStringLiteral("/plans"));
     ASSERT_EQ(frame.size(), 1u);
     frame.front()();
-    EXPECT_EQ(router->currentLocation(), routes::taskEdit(task));
+    EXPECT_EQ(router->currentLocation(), taskEditLocation(task));
+    service.attachRouter(nullptr);
 }

@@ -1,6 +1,5 @@
 #include "app/shell/app_language.h"
 #include "app/shell/back_press.h"
-#include "app/shell/shell_settings.h"
 #include "app/shell/theme.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -42,12 +41,12 @@ TEST(AppLanguage, ChoiceRules)
         const char *language;
     };
     const Case cases[] = {
-        {"ja", {"en-US"}, "ja"},            // the setting wins whatever the platform speaks
-        {"", {"fr-FR"}, "en"},              // nothing supported: English
-        {"", {"zh_TW"}, "zh"},              // only the language code counts
+        {"ja", {"en-US"}, "ja"},              // the setting wins whatever the platform speaks
+        {"", {"fr-FR"}, "en"},                // nothing supported: English
+        {"", {"zh_TW"}, "zh"},                // only the language code counts
         {"", {"fr-FR", "es-ES", "ja"}, "es"}, // the first supported of the platform's list
-        {"  ", {"ja-JP"}, "ja"},            // a blank setting follows the platform
-        {"fr", {"ja-JP"}, "en"},            // an unsupported setting falls back to English
+        {"  ", {"ja-JP"}, "ja"},              // a blank setting follows the platform
+        {"fr", {"ja-JP"}, "en"},              // an unsupported setting falls back to English
         {"", {}, "en"},
     };
     for (const Case &c : cases) {
@@ -95,32 +94,6 @@ TEST(BackPress, OpenDrawerAndHandledPressesComeFirst)
     EXPECT_EQ(guard.onBackPressed(false, true), A::closeDrawer);
     EXPECT_EQ(guard.lastPressMicros(), std::nullopt); // neither counts as the first press
     EXPECT_EQ(guard.onBackPressed(false, false), A::showExitHint);
-}
-
-TEST(ShellSettings, DefaultsAndRoundTrip)
-{
-    MemoryPreferences prefs;
-    ShellSettingsRepository repo(prefs);
-    const ShellSettings defaults = repo.load();
-    EXPECT_EQ(defaults.locale, QString());
-    EXPECT_EQ(defaults.themeMode, ThemeMode::system);
-    EXPECT_EQ(defaults.themeColor, 0xFF2196F3u);
-    EXPECT_EQ(defaults.timezone, std::nullopt);
-
-    ShellSettings s;
-    s.locale = QStringLiteral("ja");
-    s.themeMode = ThemeMode::dark;
-    s.themeColor = 0xFF4CAF50;
-    s.timezone = QStringLiteral("Asia/Tokyo");
-    s.backgroundImage = QStringLiteral("assets/images/zelmarik_day.jpg");
-    repo.save(s);
-    EXPECT_EQ(repo.load(), s);
-    EXPECT_EQ(prefs.getInt(settingskeys::themeMode), 2); // stored as the enumeration's index
-
-    repo.save(s.copyWith([](ShellSettings &x) { x.backgroundImage = QString(); }));
-    EXPECT_FALSE(prefs.contains(settingskeys::backgroundImage)); // empty: the key is removed
-    prefs.setInt(settingskeys::themeMode, 7);
-    EXPECT_EQ(repo.load().themeMode, ThemeMode::system);
 }
 
 TEST(Theme, DerivedFromTheSeed)

@@ -1,10 +1,19 @@
 #include "app/shell/intro_state.h"
 #include "app/shell/startup.h"
+#include "database/app_database.h"
 #include "fake_window_manager.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/logger.h"
 #include "platform/preferences.h"
 #include "platform/router/router.h"
+#include "service/local_notifications.h"
+#include "service/notification_payload.h"
+#include "service/notification_service.h"
+#include "service/recording_notification_backend.h"
+#include "settings/synced_prefs.h"
+#include "support/qt_app_environment.h"
+#include "task/countdown/countdown_service.h"
 
 #include <gtest/gtest.h>
 
@@ -13,30 +22,46 @@ using zmk::testing::FakeWindowManager;
 
 namespace {
 
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
 // Records every call in order; steps that run on (not awaited) wait in `started` until the test runs them.
+// The calls that follow a process-wide service also note which of those exist by then.
 class FakeEnvironment final : public StartupEnvironment
 {
 public:
+    explicit FakeEnvironment(const IntroState &intro) : m_intro(intro) {}
+
     QStringList calls;
     std::vector<std::function<void()>> started;
     std::vector<std::function<void()>> frame;
     FakeWindowManager window;
-    MemoryPreferences prefs;
+    std::shared_ptr<MemoryPreferences> prefs = std::make_shared<MemoryPreferences>();
+    RecordingNotificationBackend *backend = nullptr;
     bool desktop = true;
     QString zoneAnswer = QStringLiteral("Europe/Madrid");
+    QString bridgeFailure;
     QString databaseFailure;
     QString route;
     std::shared_ptr<MemoryLogSink> logSink = std::make_shared<MemoryLogSink>();
     ProviderContainer *scope = nullptr;
-    ShellSettings runSettings;
+    SettingsModel runSettings;
 
+    void initNativeBridge() override
+    {
+        calls << QStringLiteral("initNativeBridge");
+        if (!bridgeFailure.isEmpty())
+            throw Error(bridgeFailure);
+    }
     bool hasDesktopWindow() const override { return desktop; }
     WindowManager &windowManager() override
     {
         calls << QStringLiteral("windowManager");
         return window;
     }
-    PreferencesStore &preferences() override
+    std::shared_ptr<PreferencesStore> preferences() override
     {
         calls << QStringLiteral("preferences");
         return prefs;
@@ -56,16 +81,24 @@ public:
     }
     void openDatabase(Logger &) override
     {
-        calls << QStringLiteral("openDatabase");
+        calls << QStringLiteral("openDatabase") + servicesNow();
         if (!databaseFailure.isEmpty())
-            throw StateError(databaseFailure);
+            throw db::SchemaVersionError(databaseFailure, 99);
+    }
+    std::unique_ptr<NotificationBackend> createNotificationBackend(Logger &) override
+    {
+        calls << QStringLiteral("createNotificationBackend") + servicesNow();
+        auto made = std::make_unique<RecordingNotificationBackend>();
+        backend = made.get();
+        return made;
     }
     QString initialRoute() const override { return route; }
     RoutePageRegistry routePages() override
     {
-        calls << QStringLiteral("routePages");
+        calls << QStringLiteral("routePages") + servicesNow();
         RoutePageRegistry pages;
         pages.bindComponent(QStringLiteral("/"), QStringLiteral("Home.qml"));
+        pages.bindComponent(QStringLiteral("/task/:taskPk/edit"), QStringLiteral("TaskEdit.qml"));
         return pages;
     }
     void start(std::function<void()> step) override
@@ -74,7 +107,7 @@ public:
         started.push_back(std::move(step));
     }
     void afterFrame(std::function<void()> step) override { frame.push_back(std::move(step)); }
-    void runApplication(ProviderContainer &s, const ShellSettings &settings, Router &router, TaskLinkOpener &) override
+    void runApplication(ProviderContainer &s, const SettingsModel &settings, Router &router) override
     {
         calls << QStringLiteral("runApplication ") + router.currentLocation();
         scope = &s;
@@ -88,89 +121,147 @@ public:
         for (auto &step : steps)
             step();
     }
+
+private:
+    // " [countdowns userPrefs notifications intro]": the process-wide services made so far.
+    QString servicesNow() const
+    {
+        QStringList made;
+        if (CountdownService::tryInstance())
+            made << QStringLiteral("countdowns");
+        if (UserPrefStore::instance())
+            made << QStringLiteral("userPrefs");
+        if (NotificationService::tryInstance())
+            made << QStringLiteral("notifications");
+        if (m_intro.loaded())
+            made << QStringLiteral("intro");
+        return QStringLiteral(" [") + made.join(QLatin1Char(' ')) + QLatin1Char(']');
+    }
+
+    const IntroState &m_intro;
+};
+
+class Startup : public ::testing::Test
+{
+protected:
+    IntroState intro;
+    FakeEnvironment env{intro};
+    // Declared last: its end drops the process-wide services before the environment goes.
+    StartupResult result;
 };
 
 } // namespace
 
-TEST(Startup, RunsItsStepsInOrder)
+TEST_F(Startup, RunsItsStepsInOrder)
 {
-    FakeEnvironment env;
-    IntroState intro;
-    StartupResult result;
     runStartup(env, intro, result);
 
-    EXPECT_EQ(env.calls, (QStringList{"windowManager", "start", "preferences", "localTimeZoneName", "start",
-                                      "loadTimeZoneDatabase", "createLogger", "openDatabase", "start", "routePages",
-                                      "runApplication /"}));
+    EXPECT_EQ(env.calls, (QStringList{
+                             "initNativeBridge",
+                             "windowManager",
+                             "start", // the window's ready step
+                             "preferences",
+                             "localTimeZoneName",
+                             "start", // the zone is stored
+                             "loadTimeZoneDatabase",
+                             "createLogger",
+                             "openDatabase []",
+                             "start", // the first-run defaults
+                             "createNotificationBackend [countdowns userPrefs]",
+                             "start", // the notification service's initialisation
+                             "routePages [countdowns userPrefs notifications intro]",
+                             "runApplication /",
+                         }));
     // The window was prepared and waits for its ready step; nothing was shown yet.
     EXPECT_EQ(env.window.calls, (QStringList{"ensureInitialized", "waitUntilReadyToShow", "setSize 1150x750", "center",
                                              "setTitle Zelmarik"}));
     EXPECT_TRUE(intro.loaded());
     ASSERT_TRUE(result.router);
     EXPECT_EQ(result.taskLinks->router(), result.router.get());
+    EXPECT_EQ(NotificationService::instance().timeZoneName(), QStringLiteral("Europe/Madrid"));
+    EXPECT_FALSE(NotificationService::instance().isInitialized());
 
     // The four values of the provider scope and its observer.
     ASSERT_EQ(env.scope, result.scope.get());
-    EXPECT_EQ(env.scope->read(sharedPreferencesProvider), &env.prefs);
+    EXPECT_EQ(env.scope->read(sharedPreferencesProvider), env.prefs);
     EXPECT_EQ(env.scope->read(settingsRepositoryProvider), result.settingsRepository);
     EXPECT_EQ(env.scope->read(loggerProvider), result.logger);
     EXPECT_EQ(env.scope->read(appModeProvider), AppMode::normal);
-    // The observer logs what the scope's providers do.
     ASSERT_EQ(env.scope->observers().size(), 1u);
     const QList<LogRecord> records = env.logSink->records();
     EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const LogRecord &r) {
         return r.key == logkeys::providerAdded && r.message.startsWith(QStringLiteral("appModeProvider = "));
     }));
 
-    // The steps that ran on: window ready (restore and focus), the zone save, the first-run defaults.
+    // The steps that ran on: window ready (restore and focus), the zone save, the first-run defaults, the
+    // notifications' set-up.
     env.runStarted();
     EXPECT_EQ(env.window.calls.mid(5), (QStringList{"show", "focus"}));
-    EXPECT_EQ(env.prefs.getString(settingskeys::timezone), QStringLiteral("Europe/Madrid"));
-    EXPECT_EQ(env.prefs.getBool(firstRunDoneKey), true);
+    EXPECT_EQ(env.prefs->getString(key(settingskeys::timezone)), QStringLiteral("Europe/Madrid"));
+    EXPECT_EQ(env.prefs->getBool(firstRunDoneKey), true);
+    EXPECT_TRUE(NotificationService::instance().isInitialized());
+    ASSERT_TRUE(env.backend);
+    EXPECT_EQ(env.backend->setUpCount(), 1);
 }
 
-TEST(Startup, WithoutADesktopWindowNoWindowIsPrepared)
+TEST_F(Startup, TheScopeReadsTheSettingsAgainOnceTheStepsThatRanOnChangedThem)
 {
-    FakeEnvironment env;
+    runStartup(env, intro, result);
+    EXPECT_EQ(env.scope->read(settingsProvider).timezone, std::nullopt);
+    EXPECT_EQ(env.runSettings.timezone, QStringLiteral("Europe/Madrid"));
+
+    env.runStarted();
+    const SettingsModel settings = env.scope->read(settingsProvider);
+    EXPECT_EQ(settings.timezone, QStringLiteral("Europe/Madrid"));
+    EXPECT_EQ(settings.backgroundImage, builtInDayBackground);
+    EXPECT_EQ(settings.backgroundImageDark, builtInNightBackground);
+}
+
+TEST_F(Startup, AFailingNativeBridgeEndsStartUpBeforeAnythingElse)
+{
+    env.bridgeFailure = QStringLiteral("libzmk_infer_core.so: cannot open shared object file");
+    try {
+        runStartup(env, intro, result);
+        FAIL() << "start-up went on";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), env.bridgeFailure);
+    }
+    EXPECT_EQ(env.calls, QStringList{"initNativeBridge"});
+    EXPECT_TRUE(env.window.calls.isEmpty());
+}
+
+TEST_F(Startup, WithoutADesktopWindowNoWindowIsPrepared)
+{
     env.desktop = false;
-    IntroState intro;
-    StartupResult result;
     runStartup(env, intro, result);
     EXPECT_FALSE(env.calls.contains(QStringLiteral("windowManager")));
     EXPECT_TRUE(env.window.calls.isEmpty());
     EXPECT_FALSE(result.recorder);
 }
 
-TEST(Startup, StoredTimeZoneIsNotAskedFor)
+TEST_F(Startup, StoredTimeZoneIsNotAskedFor)
 {
-    FakeEnvironment env;
-    env.prefs.setString(settingskeys::timezone, QStringLiteral("Asia/Tokyo"));
-    IntroState intro;
-    StartupResult result;
+    env.prefs->setString(key(settingskeys::timezone), QStringLiteral("Asia/Tokyo"));
     runStartup(env, intro, result);
     EXPECT_FALSE(env.calls.contains(QStringLiteral("localTimeZoneName")));
     EXPECT_EQ(env.runSettings.timezone, QStringLiteral("Asia/Tokyo"));
+    EXPECT_EQ(NotificationService::instance().timeZoneName(), QStringLiteral("Asia/Tokyo"));
 }
 
-TEST(Startup, PlatformWithoutAZoneRunsInHonoluluAndStoresNothing)
+TEST_F(Startup, PlatformWithoutAZoneRunsInHonoluluAndStoresNothing)
 {
-    FakeEnvironment env;
     env.zoneAnswer.clear();
     EXPECT_THROW(readLocalTimeZone(env), ArgumentError);
-    IntroState intro;
-    StartupResult result;
     runStartup(env, intro, result);
     EXPECT_EQ(env.runSettings.timezone, fallbackTimeZone);
+    EXPECT_EQ(NotificationService::instance().timeZoneName(), fallbackTimeZone);
     env.runStarted();
-    EXPECT_FALSE(env.prefs.contains(settingskeys::timezone));
+    EXPECT_FALSE(env.prefs->contains(key(settingskeys::timezone)));
 }
 
-TEST(Startup, DatabaseThatCannotBeOpenedEndsStartUpWithItsReason)
+TEST_F(Startup, DatabaseThatCannotBeOpenedEndsStartUpWithItsReason)
 {
-    FakeEnvironment env;
     env.databaseFailure = QStringLiteral("The database was written by a newer version of Zelmarik.");
-    IntroState intro;
-    StartupResult result;
     try {
         runStartup(env, intro, result);
         FAIL() << "start-up went on";
@@ -180,25 +271,80 @@ TEST(Startup, DatabaseThatCannotBeOpenedEndsStartUpWithItsReason)
     EXPECT_FALSE(intro.loaded());
     EXPECT_FALSE(result.router);
     EXPECT_TRUE(result.logger);
+    EXPECT_TRUE(result.preferences);
+    EXPECT_EQ(CountdownService::tryInstance(), nullptr);
+    EXPECT_EQ(NotificationService::tryInstance(), nullptr);
     EXPECT_FALSE(env.calls.contains(QStringLiteral("runApplication /")));
 }
 
-TEST(Startup, GeometryIsRecordedOnceThePreferencesAreOpen)
+TEST_F(Startup, TheEndOfStartUpsResultDropsTheProcessWideServices)
 {
-    FakeEnvironment env;
-    IntroState intro;
-    StartupResult result;
-    runStartup(env, intro, result);
-    env.window.userResizes({900, 600});
-    EXPECT_EQ(env.prefs.getDouble(windowkeys::width), 900);
+    {
+        FakeEnvironment other(intro);
+        StartupResult own;
+        runStartup(other, intro, own);
+        EXPECT_NE(CountdownService::tryInstance(), nullptr);
+        EXPECT_NE(UserPrefStore::instance(), nullptr);
+        EXPECT_NE(NotificationService::tryInstance(), nullptr);
+    }
+    EXPECT_EQ(CountdownService::tryInstance(), nullptr);
+    EXPECT_EQ(UserPrefStore::instance(), nullptr);
+    EXPECT_EQ(NotificationService::tryInstance(), nullptr);
 }
 
-TEST(Startup, LaunchRouteIsTheInitialLocation)
+TEST_F(Startup, RunningCountdownsRingAgainOnceTheNotificationServiceExists)
 {
-    FakeEnvironment env;
+    FakeClock clock(1'700'000'000'000'000);
+    ScopedClock scoped(clock);
+    CountdownValues running;
+    running.taskUuid = Uuid::random();
+    running.targetDuration = std::chrono::minutes(25);
+    running.name = QStringLiteral("Focus");
+    running.state = CountdownState::inProgress;
+    running.startTime = clock.nowMicros() / 1000 - 5 * 60'000;
+    env.prefs->setStringList(taskCountdownsKey, {dumpJson(TaskCountdown::create(running)->toJson())});
+
+    runStartup(env, intro, result);
+    const QList<PendingNotification> pending = result.notifications->pendingNotifications();
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending[0].notification.title, QStringLiteral("Focus"));
+    EXPECT_EQ(pending[0].at.epochMicros(), clock.nowMicros() + 20 * 60'000'000LL);
+}
+
+TEST_F(Startup, CountdownChangesAreMarkedForSync)
+{
+    runStartup(env, intro, result);
+    CountdownService::instance().removeCountdown(Uuid::random());
+    const std::optional<SyncMeta> meta = UserPrefStore::instance()->readMeta(taskCountdownsKey);
+    ASSERT_TRUE(meta);
+    EXPECT_EQ(meta->syncStatus, SyncStatus::pending);
+}
+
+TEST_F(Startup, ATapThatLaunchedTheProgramOpensItsTaskAfterTheFirstFrame)
+{
+    const Uuid task = Uuid::random();
+    runStartup(env, intro, result);
+    // The platform reports the launch when the service sets itself up, which runs on after start-up.
+    env.backend->setLaunchDetails(
+        LaunchDetails{true, NotificationResponse{1, notificationPayloadForTask(task), QStringLiteral("default")}});
+    env.runStarted();
+    EXPECT_EQ(result.router->currentLocation(), QStringLiteral("/"));
+    ASSERT_EQ(env.frame.size(), 1u);
+    env.frame.front()();
+    EXPECT_EQ(result.router->currentLocation(), taskEditLocation(task));
+    EXPECT_EQ(result.router->depth(), 2);
+}
+
+TEST_F(Startup, GeometryIsRecordedOnceThePreferencesAreOpen)
+{
+    runStartup(env, intro, result);
+    env.window.userResizes({900, 600});
+    EXPECT_EQ(env.prefs->getDouble(windowkeys::width), 900);
+}
+
+TEST_F(Startup, LaunchRouteIsTheInitialLocation)
+{
     env.route = QStringLiteral("/settings");
-    IntroState intro;
-    StartupResult result;
     runStartup(env, intro, result);
     EXPECT_TRUE(env.calls.contains(QStringLiteral("runApplication /settings")));
 }
@@ -206,51 +352,39 @@ TEST(Startup, LaunchRouteIsTheInitialLocation)
 TEST(FirstRunDefaults, SetsTheBuiltInBackgroundsOnce)
 {
     MemoryPreferences prefs;
-    ShellSettingsRepository settings(prefs);
-    applyFirstRunDefaults(prefs, settings);
+    SettingsRepository settings(prefs);
+    EXPECT_TRUE(applyFirstRunDefaults(prefs, settings));
     EXPECT_EQ(settings.load().backgroundImage, builtInDayBackground);
     EXPECT_EQ(settings.load().backgroundImageDark, builtInNightBackground);
     EXPECT_EQ(prefs.getBool(firstRunDoneKey), true);
 
     // Second run: nothing changes, also after the user cleared the backgrounds.
-    settings.save(settings.load().copyWith([](ShellSettings &s) {
+    settings.save(settings.load().copyWith([](SettingsModel &s) {
         s.backgroundImage = absent;
         s.backgroundImageDark = absent;
     }));
-    applyFirstRunDefaults(prefs, settings);
+    EXPECT_FALSE(applyFirstRunDefaults(prefs, settings));
     EXPECT_EQ(settings.load().backgroundImage, std::nullopt);
 }
 
 TEST(FirstRunDefaults, KeepsALightBackgroundThatIsAlreadySet)
 {
     MemoryPreferences prefs;
-    ShellSettingsRepository settings(prefs);
-    settings.save(ShellSettings{}.copyWith([](ShellSettings &s) { s.backgroundImage = QStringLiteral("/tmp/mine.png"); }));
-    applyFirstRunDefaults(prefs, settings);
+    SettingsRepository settings(prefs);
+    settings.save(
+        SettingsModel{}.copyWith([](SettingsModel &s) { s.backgroundImage = QStringLiteral("/tmp/mine.png"); }));
+    EXPECT_FALSE(applyFirstRunDefaults(prefs, settings));
     EXPECT_EQ(settings.load().backgroundImage, QStringLiteral("/tmp/mine.png"));
     EXPECT_EQ(settings.load().backgroundImageDark, std::nullopt);
     EXPECT_EQ(prefs.getBool(firstRunDoneKey), true);
 }
 
-TEST(AppScope, RootsWithoutOverridesFail)
+TEST(AppScope, TheWidgetScopeHasItsModeAndNoObserver)
 {
-    ProviderContainer bare;
-    try {
-        bare.read(appModeProvider);
-        FAIL();
-    } catch (const StateError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("AppMode must be initialized"));
-    }
-    // The settings repository has a default on the preferences store.
-    MemoryPreferences prefs;
-    ContainerOptions options;
-    options.overrides = {sharedPreferencesProvider.overrideWithValue(&prefs)};
-    ProviderContainer withStore(std::move(options));
-    EXPECT_EQ(&withStore.read(settingsRepositoryProvider)->store(), &prefs);
-
-    auto widget = createAppScope(prefs, std::make_shared<ShellSettingsRepository>(prefs), std::make_shared<Logger>(),
-                                 AppMode::widget, nullptr);
+    auto prefs = std::make_shared<MemoryPreferences>();
+    auto widget = createAppScope({prefs, nullptr, std::make_shared<Logger>(), AppMode::widget}, nullptr);
     EXPECT_EQ(widget->read(appModeProvider), AppMode::widget);
+    EXPECT_EQ(&widget->read(settingsRepositoryProvider)->store(), prefs.get());
     EXPECT_TRUE(widget->observers().empty());
 }
 
@@ -269,9 +403,9 @@ TEST(ProviderLogObserver, WritesTheFourKindsUnderTheirKeys)
         options.observers = {observer.get()};
         ProviderContainer container(std::move(options));
         EXPECT_EQ(container.read(counter), 1);
-        seed = 2;
-        container.invalidate(counter);
         auto sub = container.listen(counter, [](int) {});
+        seed = 2;
+        container.invalidate(counter); // watched: built again at once, an update
         EXPECT_THROW(container.read(failing), StateError);
     }
     const auto records = sink->records();
@@ -281,6 +415,8 @@ TEST(ProviderLogObserver, WritesTheFourKindsUnderTheirKeys)
     ASSERT_NE(find(logkeys::providerAdded), records.end());
     EXPECT_EQ(find(logkeys::providerAdded)->message, QStringLiteral("counterProvider = 1"));
     EXPECT_EQ(find(logkeys::providerAdded)->level, LogLevel::debug);
+    ASSERT_NE(find(logkeys::providerUpdated), records.end());
+    EXPECT_EQ(find(logkeys::providerUpdated)->level, LogLevel::debug);
     ASSERT_NE(find(logkeys::providerDisposed), records.end());
     EXPECT_EQ(find(logkeys::providerDisposed)->level, LogLevel::debug);
     ASSERT_NE(find(logkeys::providerFailed), records.end());

@@ -88,6 +88,20 @@ TEST(RenderTemplateOrText, GivesTheTextOnAnyError)
     EXPECT_EQ(renderTemplateOrText(QStringLiteral("{{a}}"), Json::array({1})), QStringLiteral("{{a}}"));
 }
 
+// Texts without markup skip the engine; they must come out as the engine would give them.
+TEST(RenderTemplateOrText, TextsWithoutMarkupAsTheEngineGivesThem)
+{
+    const Json a{{"a", 1}};
+    for (const char *text : {"plain", "", "two\nlines", "a}} b %} c #}", "crlf\r\nline", "ends with\n", "ends\n\n",
+                             "lone\rreturn", "50% off"}) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(renderTemplateOrText(t, a), appTemplateEnvironment().render(t, a)) << text;
+    }
+    // A text past the size budget cannot be rendered and is given back as it is.
+    const QString huge(2 << 20, QLatin1Char('x'));
+    EXPECT_EQ(renderTemplateOrText(huge, a), huge);
+}
+
 TEST(RenderTemplateStrict, FailsOnUndefinedVariablesAndRefusedStatements)
 {
     EXPECT_EQ(renderTemplateStrict(QStringLiteral("{\"desc\":\"Read {{ n }} pages\"}"), Json{{"n", 42}}),

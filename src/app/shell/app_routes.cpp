@@ -5,11 +5,6 @@
 
 namespace zmk {
 
-QString routes::taskEdit(const Uuid &task)
-{
-    return QStringLiteral("/task/") + task.toUrlText() + QStringLiteral("/edit");
-}
-
 const std::vector<AppRoute> &appRouteTable()
 {
     static const std::vector<AppRoute> table = [] {
@@ -93,7 +88,8 @@ std::unique_ptr<Router> buildAppRouter(IntroState &intro, const RoutePageRegistr
             router->addRoute({route.pattern, route.name, *build, route.notFoundTitle, route.notFoundText});
     }
     router->setNotFoundComponent(pages.notFoundComponent());
-    router->setRedirect([&intro](const Router &r, const RouteMatch &target) { return introRedirect(intro, r, target); });
+    router->setRedirect(
+        [&intro](const Router &r, const RouteMatch &target) { return introRedirect(intro, r, target); });
     router->setRefreshSource(&intro, SIGNAL(changed()));
     router->go(initialLocation.isEmpty() ? routes::home : initialLocation);
     return router;

@@ -20,8 +20,7 @@ inline const QString intro = QStringLiteral("/intro");
 inline const QString introView = QStringLiteral("/intro/view");
 inline const QString logViewer = QStringLiteral("/logs");
 inline const QString widgetAddTask = QStringLiteral("/widget-add-task");
-// "/task/<id>/edit", the page a tapped task notification opens.
-QString taskEdit(const Uuid &task);
+// A task's editor, which a tapped task notification opens, is at taskEditLocation (notification_payload.h).
 } // namespace routes
 
 // One entry of the application's route table: where it sits, its name and the texts of its

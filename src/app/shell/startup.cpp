@@ -5,8 +5,62 @@
 #include "platform/logger.h"
 #include "platform/preferences.h"
 #include "platform/router/router.h"
+#include "platform/stream.h"
+#include "service/local_notifications.h"
+#include "service/notification_service.h"
+#include "settings/synced_prefs.h"
+#include "task/countdown/countdown_service.h"
 
 namespace zmk {
+
+namespace {
+
+const QString startupLogKey = QStringLiteral("startup");
+
+// The countdowns mark their key changed for sync through the process's synced-preference store.
+class SyncedPrefsMarker final : public SyncedKeyMarker
+{
+public:
+    void markChanged(const QString &key) override { SyncedPreferences::markChanged(key); }
+};
+
+SyncedKeyMarker &syncedPrefsMarker()
+{
+    static SyncedPrefsMarker marker;
+    return marker;
+}
+
+// Runs a step whose failure does not stop the program: the failure is logged.
+template<typename F> void runLogged(Logger &logger, const QString &what, F &&step)
+{
+    try {
+        step();
+    } catch (const std::exception &) {
+        logger.warning(what + QStringLiteral(": ") + describeError(std::current_exception()), startupLogKey);
+    }
+}
+
+} // namespace
+
+StartupResult::~StartupResult()
+{
+    // The scope and the router first: they use the services below.
+    scope.reset();
+    if (NotificationService *service = NotificationService::tryInstance(); service && taskLinks)
+        service->attachRouter(nullptr);
+    taskLinks.reset();
+    router.reset();
+    if (notifications) {
+        NotificationService::reset();
+        setLocalNotifications(nullptr);
+        notifications.reset();
+    }
+    notificationBackend.reset();
+    if (userPrefStoreStarted)
+        UserPrefStore::shutdown();
+    if (countdownsStarted)
+        CountdownService::reset();
+}
 
 QString readLocalTimeZone(StartupEnvironment &env)
 {
@@ -16,23 +70,36 @@ QString readLocalTimeZone(StartupEnvironment &env)
     return name;
 }
 
-void applyFirstRunDefaults(PreferencesStore &store, ShellSettingsRepository &settings)
+bool applyFirstRunDefaults(PreferencesStore &store, const SettingsRepository &settings)
 {
     if (store.getBool(firstRunDoneKey).value_or(false))
-        return;
-    const ShellSettings current = settings.load();
-    if (!current.backgroundImage) {
-        settings.save(current.copyWith([](ShellSettings &s) {
+        return false;
+    const SettingsModel current = settings.load();
+    const bool changes = !current.backgroundImage;
+    if (changes) {
+        settings.save(current.copyWith([](SettingsModel &s) {
             s.backgroundImage = builtInDayBackground;
             s.backgroundImageDark = builtInNightBackground;
         }));
     }
     store.setBool(firstRunDoneKey, true);
+    return changes;
+}
+
+std::unique_ptr<ProviderContainer> createAppScope(RootServices services, ProviderObserver *observer)
+{
+    ContainerOptions options;
+    options.overrides = rootOverrides(std::move(services));
+    if (observer)
+        options.observers.push_back(observer);
+    return std::make_unique<ProviderContainer>(std::move(options));
 }
 
 void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &result)
 {
-    // The toolkit is set up by the caller; the native inference bridge starts here once it exists.
+    // The toolkit is set up by the caller. Nothing runs before the native bridge: a program without its
+    // library stops here.
+    env.initNativeBridge();
 
     if (env.hasDesktopWindow()) {
         WindowManager &window = env.windowManager();
@@ -48,24 +115,39 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
         });
     }
 
-    PreferencesStore &store = env.preferences();
-    result.preferences = &store;
+    result.preferences = env.preferences();
+    PreferencesStore &store = *result.preferences;
     if (result.recorder)
         result.recorder->setStore(&store);
 
-    result.settingsRepository = std::make_shared<ShellSettingsRepository>(store);
-    ShellSettings settings = result.settingsRepository->load();
+    result.settingsRepository = makeKeeping<SettingsRepository>({result.preferences}, store);
+    SettingsModel settings = result.settingsRepository->load();
+    // Once a step that ran on has changed the stored settings, the scope reads them again.
+    auto reloadSettings = [&result] {
+        if (result.scope)
+            result.scope->invalidate(settingsProvider);
+    };
     if (!settings.timezone) {
         try {
             const QString zone = readLocalTimeZone(env);
-            settings = settings.copyWith([&](ShellSettings &s) { s.timezone = zone; });
-            ShellSettingsRepository *repository = result.settingsRepository.get();
-            env.start([repository, zone] {
-                // Saved on its own: only the zone changes, whatever else was saved meanwhile.
-                repository->save(repository->load().copyWith([&](ShellSettings &s) { s.timezone = zone; }));
+            settings = settings.copyWith([&](SettingsModel &s) { s.timezone = zone; });
+            env.start([&result, zone, reloadSettings] {
+                // Saved on its own: only the zone changes, whatever else was saved meanwhile. A failure
+                // leaves the zone unset, so the next start asks again.
+                const SettingsRepository &repository = *result.settingsRepository;
+                try {
+                    repository.save(repository.load().copyWith([&](SettingsModel &s) { s.timezone = zone; }));
+                } catch (const std::exception &) {
+                    if (result.logger)
+                        result.logger->warning(QStringLiteral("The time zone was not stored: ") +
+                                                   describeError(std::current_exception()),
+                                               startupLogKey);
+                    return;
+                }
+                reloadSettings();
             });
         } catch (const std::exception &) {
-            settings = settings.copyWith([](ShellSettings &s) { s.timezone = fallbackTimeZone; });
+            settings = settings.copyWith([](SettingsModel &s) { s.timezone = fallbackTimeZone; });
         }
     }
     result.settings = settings;
@@ -74,49 +156,49 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
     result.logger = env.createLogger();
     env.openDatabase(*result.logger);
 
-    // The widget-mode application, the countdown service and the user-preference store start here
-    // once they exist.
+    // The widget-mode application of "/widget-add-task" starts here once the home-screen widget exists.
 
-    ShellSettingsRepository *repository = result.settingsRepository.get();
-    env.start([&store, repository, logger = result.logger] {
-        try {
-            applyFirstRunDefaults(store, *repository);
-        } catch (const std::exception &e) {
-            // The flag stays unset, so the next start tries again.
-            logger->warning(QString::fromUtf8(e.what()), QStringLiteral("startup"));
-        }
+    CountdownService::init(store, SyncedKeySetup{&syncedPrefsMarker(), result.logger.get()});
+    result.countdownsStarted = true;
+    UserPrefStore::init(store);
+    result.userPrefStoreStarted = true;
+
+    env.start([&result, reloadSettings] {
+        // A failure leaves the first-run flag unset, so the next start tries again.
+        bool changed = false;
+        runLogged(*result.logger, QStringLiteral("First-run defaults"),
+                  [&] { changed = applyFirstRunDefaults(*result.preferences, *result.settingsRepository); });
+        if (changed)
+            reloadSettings();
     });
 
-    // The notification service is configured here with the settings' zone once it exists; the
-    // task links are the router's side of it.
-    result.taskLinks = std::make_unique<TaskLinkOpener>([&env](std::function<void()> step) {
-        env.afterFrame(std::move(step));
+    result.notificationBackend = env.createNotificationBackend(*result.logger);
+    result.notifications = std::make_unique<LocalNotifications>(*result.notificationBackend);
+    setLocalNotifications(result.notifications.get());
+    NotificationService::configure(settings.timezone.value_or(QString()));
+    NotificationService *service = NotificationService::tryInstance();
+    if (!service)
+        throw StateError(notificationServiceNotConfigured);
+
+    env.start([weak = std::weak_ptr<NotificationService>(service->shared_from_this())] {
+        if (const auto current = weak.lock())
+            current->initialize();
     });
+    // The home-screen widget has nothing to refresh in this build.
+    // The end notifications of running countdowns need the service; a failure costs only those reminders.
+    runLogged(*result.logger, QStringLiteral("Countdown notifications"),
+              [] { CountdownService::instance().rearmEndNotifications(); });
 
     intro.load(store);
     result.router = buildAppRouter(intro, env.routePages(), env.initialRoute());
-    result.taskLinks->attachRouter(result.router.get());
-    result.observer = createProviderLogObserver(result.logger);
-    result.scope =
-        createAppScope(store, result.settingsRepository, result.logger, AppMode::normal, result.observer.get());
-    env.runApplication(*result.scope, settings, *result.router, *result.taskLinks);
-}
+    result.taskLinks = std::make_unique<TaskLinkOpener>(
+        *result.router, [&env](std::function<void()> step) { env.afterFrame(std::move(step)); });
+    service->attachRouter(result.taskLinks.get());
 
-std::unique_ptr<ProviderContainer> createAppScope(PreferencesStore &store,
-                                                  std::shared_ptr<ShellSettingsRepository> settings,
-                                                  std::shared_ptr<Logger> logger, AppMode mode,
-                                                  ProviderObserver *observer)
-{
-    ContainerOptions options;
-    options.overrides = {
-        sharedPreferencesProvider.overrideWithValue(&store),
-        settingsRepositoryProvider.overrideWithValue(std::move(settings)),
-        loggerProvider.overrideWithValue(std::move(logger)),
-        appModeProvider.overrideWithValue(mode),
-    };
-    if (observer)
-        options.observers.push_back(observer);
-    return std::make_unique<ProviderContainer>(std::move(options));
+    result.observer = createProviderLogObserver(result.logger);
+    result.scope = createAppScope({result.preferences, result.settingsRepository, result.logger, AppMode::normal},
+                                  result.observer.get());
+    env.runApplication(*result.scope, settings, *result.router);
 }
 
 } // namespace zmk

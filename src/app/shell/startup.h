@@ -2,11 +2,13 @@
 
 #include "app/shell/app_routes.h"
 #include "app/shell/provider_log_observer.h"
-#include "app/shell/root_providers.h"
-#include "app/shell/shell_settings.h"
 #include "app/shell/task_link_opener.h"
 #include "app/shell/window_geometry.h"
-#include "model/record.h"
+#include "app/state/providers.h"
+#include "service/local_notifications.h"
+#include "service/notification_backend.h"
+#include "settings/settings_model.h"
+#include "settings/settings_repository.h"
 
 #include <functional>
 #include <memory>
@@ -18,17 +20,22 @@ class Logger;
 class PreferencesStore;
 class Router;
 
-// The process-wide services start-up creates, one call each, so that the order can be tested with
-// fakes. The real environment wraps the window, the preferences file, the database and the QML engine.
+// The platform's side of start-up, one call each, so that the order can be tested with fakes. The real
+// environment wraps the native library, the window, the preferences file, the database, the desktop
+// notifications and the QML engine. The services that are the same everywhere (settings, countdowns, the
+// synced-preference store, the notification service, the router, the provider scope) start-up makes itself.
 class StartupEnvironment
 {
 public:
     virtual ~StartupEnvironment() = default;
 
+    // Loads the native inference library; raises with the loader's reason when it cannot.
+    virtual void initNativeBridge() = 0;
     // Whether the program runs with a desktop window to prepare.
     virtual bool hasDesktopWindow() const = 0;
     virtual WindowManager &windowManager() = 0;
-    virtual PreferencesStore &preferences() = 0;
+    // The installation's preferences store.
+    virtual std::shared_ptr<PreferencesStore> preferences() = 0;
     // The platform's local time-zone name; empty when it answers nothing.
     virtual QString localTimeZoneName() = 0;
     virtual void loadTimeZoneDatabase() = 0;
@@ -36,6 +43,8 @@ public:
     // Opens the local database; raises an Error whose message tells the user why it cannot be opened
     // (a file written by a newer version, a damaged file).
     virtual void openDatabase(Logger &logger) = 0;
+    // The platform's notification backend.
+    virtual std::unique_ptr<NotificationBackend> createNotificationBackend(Logger &logger) = 0;
     // The route the platform launched the program with; empty for the home location.
     virtual QString initialRoute() const = 0;
     // The pages the areas have bound to routes.
@@ -44,33 +53,42 @@ public:
     virtual void start(std::function<void()> step) = 0;
     // Runs a step after the current frame has been drawn.
     virtual void afterFrame(std::function<void()> step) = 0;
-    // Runs the application root inside the provider scope.
-    virtual void runApplication(ProviderContainer &scope, const ShellSettings &settings, Router &router,
-                                TaskLinkOpener &taskLinks) = 0;
+    // Runs the application root inside the provider scope; `settings` is the record start-up loaded.
+    virtual void runApplication(ProviderContainer &scope, const SettingsModel &settings, Router &router) = 0;
 };
 
-// What start-up made. It lives as long as the process; after a failure it holds what was made
-// before the failing step (the logger, for one).
+// What start-up made. It lives as long as the process; after a failure it holds what was made before the
+// failing step (the logger, for one). Its end drops the process-wide services start-up created, in the
+// reverse order, so that none of them outlives the store or the facility it works on.
 struct StartupResult
 {
+    StartupResult() = default;
+    ~StartupResult();
+    StartupResult(const StartupResult &) = delete;
+    StartupResult &operator=(const StartupResult &) = delete;
+
     std::unique_ptr<WindowGeometryRecorder> recorder;
-    PreferencesStore *preferences = nullptr;
-    std::shared_ptr<ShellSettingsRepository> settingsRepository;
-    ShellSettings settings;
+    std::shared_ptr<PreferencesStore> preferences;
+    std::shared_ptr<SettingsRepository> settingsRepository;
+    // The settings of this run: the stored ones with the time zone filled in.
+    SettingsModel settings;
     std::shared_ptr<Logger> logger;
-    std::unique_ptr<TaskLinkOpener> taskLinks;
+    bool countdownsStarted = false;
+    bool userPrefStoreStarted = false;
+    // The process's notification facility, over the platform's backend.
+    std::unique_ptr<NotificationBackend> notificationBackend;
+    std::unique_ptr<LocalNotifications> notifications;
     std::unique_ptr<Router> router;
+    // The router's side of opening a task from a notification; handed to the notification service.
+    std::unique_ptr<TaskLinkOpener> taskLinks;
     std::shared_ptr<ProviderLogObserver> observer;
     // The provider scope of the main window: the four roots overridden, the log observer attached.
     std::unique_ptr<ProviderContainer> scope;
 };
 
-// The provider scope of an entry point: the preferences store, the settings repository, the logger and
-// the run mode given; the observer is optional (the widget application has none).
-std::unique_ptr<ProviderContainer> createAppScope(PreferencesStore &store,
-                                                  std::shared_ptr<ShellSettingsRepository> settings,
-                                                  std::shared_ptr<Logger> logger, AppMode mode,
-                                                  ProviderObserver *observer);
+// The provider scope of an entry point: the four roots of `services`, and the observer when there is one
+// (the widget application has none).
+std::unique_ptr<ProviderContainer> createAppScope(RootServices services, ProviderObserver *observer);
 
 // The zone of a run whose platform does not say which zone it is in. It is not stored, so that the
 // next start asks the platform again.
@@ -84,8 +102,9 @@ inline const QString builtInNightBackground = QStringLiteral("assets/images/zelm
 QString readLocalTimeZone(StartupEnvironment &env);
 
 // On the first run, gives settings without a light background the built-in day and night images,
-// then marks the first run done. A settings record with a light background is left as it is.
-void applyFirstRunDefaults(PreferencesStore &store, ShellSettingsRepository &settings);
+// then marks the first run done. A settings record with a light background is left as it is. Returns
+// whether the stored settings changed.
+bool applyFirstRunDefaults(PreferencesStore &store, const SettingsRepository &settings);
 
 // Runs start-up in its fixed order. A failing step ends start-up by raising its failure.
 void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &result);

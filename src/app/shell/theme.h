@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/shell/shell_settings.h"
+#include "model/record.h"
+#include "settings/settings_model.h"
 
 #include <QtGlobal>
 

@@ -3,9 +3,11 @@
 #include "app/shell/app_language.h"
 #include "app/shell/app_routes.h"
 #include "app/shell/intro_state.h"
+#include "app/shell/startup.h"
 #include "app/shell/theme.h"
 #include "platform/errors.h"
 #include "platform/preferences.h"
+#include "platform/stream.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -46,13 +48,11 @@ QUrl backgroundUrl(const std::optional<QString> &path)
 
 } // namespace
 
-AppShell::AppShell(Router &router, ShellSettingsRepository &settings, std::shared_ptr<MemoryLogSink> logSink,
-                   QObject *parent)
-    : QObject(parent), m_router(&router), m_settings(settings),
-      m_drawer(std::make_unique<DrawerModel>(router)), m_logs(std::make_unique<LogModel>(std::move(logSink)))
+AppShell::AppShell(Router &router, ProviderContainer &scope, std::shared_ptr<MemoryLogSink> logSink, QObject *parent)
+    : QObject(parent), m_router(&router), m_scope(scope), m_drawer(std::make_unique<DrawerModel>(router, scope)),
+      m_logs(std::make_unique<LogModel>(std::move(logSink)))
 {
-    applyTheme(m_settings.load());
-    m_settingsListener = m_settings.addListener([this] { applySettings(); });
+    applyTheme(m_scope.read(settingsProvider));
     // The root observes the application's life-cycle for as long as it exists.
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         m_lifecycle = connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -60,12 +60,14 @@ AppShell::AppShell(Router &router, ShellSettingsRepository &settings, std::share
                 m_logger->debug(QStringLiteral("Application state %1").arg(int(state)), QStringLiteral("lifecycle"));
         });
     }
+    m_reactions =
+        std::make_unique<RootReactions>(m_scope, [this](const SettingsModel &settings) { applySettings(settings); });
 }
 
 AppShell::~AppShell()
 {
+    m_reactions.reset();
     disconnect(m_lifecycle);
-    m_settings.removeListener(m_settingsListener);
     for (auto &translator : m_translators)
         QCoreApplication::removeTranslator(translator.get());
     if (g_instance == this)
@@ -109,7 +111,11 @@ QString AppShell::fontFamily() const
 
 void AppShell::applySettings()
 {
-    const ShellSettings settings = m_settings.load();
+    applySettings(m_scope.read(settingsProvider));
+}
+
+void AppShell::applySettings(const SettingsModel &settings)
+{
     applyLanguage(resolveAppLanguage(settings.locale, QLocale::system().uiLanguages()));
     applyTheme(settings);
 }
@@ -144,7 +150,7 @@ void AppShell::applyLanguage(const QString &language)
         Q_EMIT languageChanged();
 }
 
-void AppShell::applyTheme(const ShellSettings &settings)
+void AppShell::applyTheme(const SettingsModel &settings)
 {
     m_dark = isDarkTheme(settings.themeMode, systemPrefersDark());
     const ThemeColors colors = deriveThemeColors(settings.themeColor, m_dark);
@@ -152,8 +158,8 @@ void AppShell::applyTheme(const ShellSettings &settings)
     m_accent = toColor(colors.accent);
     m_background = toColor(colors.background);
     m_surface = toColor(colors.surface);
-    m_backgroundSource = backgroundUrl(m_dark && settings.backgroundImageDark ? settings.backgroundImageDark
-                                                                               : settings.backgroundImage);
+    m_backgroundSource =
+        backgroundUrl(m_dark && settings.backgroundImageDark ? settings.backgroundImageDark : settings.backgroundImage);
     Q_EMIT themeChanged();
 }
 
@@ -177,9 +183,23 @@ void AppShell::openLogViewer()
         m_router->push(routes::logViewer, QVariant::fromValue(static_cast<QObject *>(m_logs.get())));
 }
 
+void AppShell::updateSettings(const std::function<void(SettingsModel &)> &change)
+{
+    try {
+        m_scope.notifier(settingsProvider)->plain().update([&](const SettingsModel &current) {
+            return current.copyWith(change);
+        });
+    } catch (const std::exception &) {
+        // The new settings apply for this run; only storing them failed.
+        if (m_logger)
+            m_logger->error(QStringLiteral("The settings were not stored: ") + describeError(std::current_exception()),
+                            QStringLiteral("settings"));
+    }
+}
+
 void AppShell::setLocale(const QString &locale)
 {
-    m_settings.save(m_settings.load().copyWith([&](ShellSettings &s) { s.locale = locale; }));
+    updateSettings([&](SettingsModel &s) { s.locale = locale; });
 }
 
 void AppShell::setThemeMode(int mode)
@@ -187,12 +207,12 @@ void AppShell::setThemeMode(int mode)
     const auto modes = enumValues<ThemeMode>();
     if (mode < 0 || mode >= modes.size())
         return;
-    m_settings.save(m_settings.load().copyWith([&](ShellSettings &s) { s.themeMode = modes[mode]; }));
+    updateSettings([&](SettingsModel &s) { s.themeMode = modes[mode]; });
 }
 
 void AppShell::setThemeColor(const QColor &color)
 {
-    m_settings.save(m_settings.load().copyWith([&](ShellSettings &s) { s.themeColor = color.rgba(); }));
+    updateSettings([&](SettingsModel &s) { s.themeColor = color.rgba(); });
 }
 
 void registerShellPages(RoutePageRegistry &pages)
@@ -209,10 +229,11 @@ void registerShellPages(RoutePageRegistry &pages)
 }
 
 StandaloneShell::StandaloneShell(const std::function<void(RoutePageRegistry &)> &extraPages)
-    : preferences(std::make_unique<MemoryPreferences>()),
-      settings(std::make_unique<ShellSettingsRepository>(*preferences)), intro(std::make_unique<IntroState>()),
-      logSink(std::make_shared<MemoryLogSink>())
+    : preferences(std::make_shared<MemoryPreferences>()), logger(std::make_shared<Logger>()),
+      intro(std::make_unique<IntroState>()), logSink(std::make_shared<MemoryLogSink>())
 {
+    logger->addSink(logSink);
+    scope = createAppScope({preferences, nullptr, logger, AppMode::normal}, nullptr);
     preferences->setBool(IntroState::introDoneKey, true);
     intro->load(*preferences);
     RoutePageRegistry pages;
@@ -220,7 +241,8 @@ StandaloneShell::StandaloneShell(const std::function<void(RoutePageRegistry &)> 
     if (extraPages)
         extraPages(pages);
     router = buildAppRouter(*intro, pages, QString());
-    shell = std::make_unique<AppShell>(*router, *settings, logSink);
+    shell = std::make_unique<AppShell>(*router, *scope, logSink);
+    shell->setLogger(logger);
 }
 
 StandaloneShell::~StandaloneShell() = default;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/shell/back_press.h"
-#include "app/shell/shell_settings.h"
+#include "app/shell/root_reactions.h"
+#include "app/state/providers.h"
 #include "app/ui/drawer_model.h"
 #include "app/ui/log_model.h"
 #include "platform/preferences.h"
@@ -25,7 +26,8 @@ class IntroState;
 class RoutePageRegistry;
 
 // The application root's state for QML (the singleton "Shell"): the router, the language and
-// title, the theme derived from the settings, the drawer and the back-press rule.
+// title, the theme derived from the scope's settings, the drawer, the back-press rule and the root's
+// reactions.
 class AppShell : public QObject
 {
     Q_OBJECT
@@ -52,7 +54,8 @@ public:
     enum BackAction { None, CloseDrawer, Exit, ShowExitHint };
     Q_ENUM(BackAction)
 
-    AppShell(Router &router, ShellSettingsRepository &settings, std::shared_ptr<MemoryLogSink> logSink,
+    // The scope outlives the shell.
+    AppShell(Router &router, ProviderContainer &scope, std::shared_ptr<MemoryLogSink> logSink,
              QObject *parent = nullptr);
     ~AppShell() override;
 
@@ -74,7 +77,8 @@ public:
     QUrl backgroundSource() const { return m_backgroundSource; }
     QString fontFamily() const;
 
-    // Applies the stored settings: language (translations of the program and of Qt's controls) and theme.
+    // Applies the scope's settings: language (translations of the program and of Qt's controls) and theme.
+    // The shell applies every change of the settings by itself.
     void applySettings();
     void setEngine(QQmlEngine *engine) { m_engine = engine; }
     // Where the root writes what it observes (the application's life-cycle).
@@ -96,15 +100,17 @@ Q_SIGNALS:
     void drawerRequested();
 
 private:
+    void applySettings(const SettingsModel &settings);
     void applyLanguage(const QString &language);
-    void applyTheme(const ShellSettings &settings);
+    void applyTheme(const SettingsModel &settings);
+    // Changes the settings through the scope's settings notifier (stored, and applied by the reaction).
+    void updateSettings(const std::function<void(SettingsModel &)> &change);
 
     QPointer<Router> m_router;
-    ShellSettingsRepository &m_settings;
+    ProviderContainer &m_scope;
     std::unique_ptr<DrawerModel> m_drawer;
     std::unique_ptr<LogModel> m_logs;
     BackPressGuard m_backPress;
-    int m_settingsListener = 0;
     QMetaObject::Connection m_lifecycle;
     std::shared_ptr<Logger> m_logger;
     QPointer<QQmlEngine> m_engine;
@@ -113,19 +119,22 @@ private:
     bool m_dark = false;
     QColor m_primary, m_accent, m_background, m_surface;
     QUrl m_backgroundSource;
+    // Last: its reactions run on a complete shell and end first.
+    std::unique_ptr<RootReactions> m_reactions;
 };
 
 // The pages the shell itself has: the empty home page, the log viewer and the not-found page.
 void registerShellPages(RoutePageRegistry &pages);
 
-// A shell on an in-memory store, for a QML scene without start-up (tests, previews): the router has
-// the shell's pages (and `extraPages`), the intro state is loaded as done.
+// A shell on an in-memory store, for a QML scene without start-up (tests, previews): the scope has the
+// four roots, the router has the shell's pages (and `extraPages`), the intro state is loaded as done.
 struct StandaloneShell
 {
     explicit StandaloneShell(const std::function<void(RoutePageRegistry &)> &extraPages = {});
     ~StandaloneShell();
-    std::unique_ptr<MemoryPreferences> preferences;
-    std::unique_ptr<ShellSettingsRepository> settings;
+    std::shared_ptr<MemoryPreferences> preferences;
+    std::shared_ptr<Logger> logger;
+    std::unique_ptr<ProviderContainer> scope;
     std::unique_ptr<IntroState> intro;
     std::unique_ptr<Router> router;
     std::shared_ptr<MemoryLogSink> logSink;

@@ -6,9 +6,14 @@
 
 namespace zmk {
 
-DrawerModel::DrawerModel(Router &router, QObject *parent) : QAbstractListModel(parent), m_router(&router)
+DrawerModel::DrawerModel(Router &router, ProviderContainer &scope, QObject *parent)
+    : QAbstractListModel(parent), m_router(&router), m_scope(scope)
 {
     rebuild();
+    m_dateIsUnspecified =
+        m_scope.listen(dateIsUnspecifiedProvider, [this](bool) { Q_EMIT dateIsUnspecifiedChanged(); });
+    m_selectedCategory = m_scope.listen(selectedCatgProvider,
+                                        [this](const std::optional<PlanCatg> &) { Q_EMIT selectedCategoryChanged(); });
     connect(&router, &Router::currentLocationChanged, this, [this] {
         if (!m_entries.empty())
             Q_EMIT dataChanged(index(0), index(rowCount() - 1), {SelectedRole});
@@ -18,7 +23,7 @@ DrawerModel::DrawerModel(Router &router, QObject *parent) : QAbstractListModel(p
 void DrawerModel::rebuild()
 {
     auto fixed = [](Kind kind, const char *path, const char *title) {
-        return Entry{kind, QString::fromLatin1(path), title, {}, {}};
+        return Entry{kind, QString::fromLatin1(path), title, {}, std::nullopt};
     };
     std::vector<Entry> all{
         fixed(Kind::myDay, "/", QT_TRANSLATE_NOOP("DrawerModel", "My Day")),
@@ -26,8 +31,8 @@ void DrawerModel::rebuild()
         fixed(Kind::progress, "/progress", QT_TRANSLATE_NOOP("DrawerModel", "Progress Tracking")),
         fixed(Kind::plans, "/plans", QT_TRANSLATE_NOOP("DrawerModel", "My Plans")),
     };
-    for (const Category &c : std::as_const(m_categories))
-        all.push_back(Entry{Kind::category, QStringLiteral("/category/") + c.id.toUrlText(), nullptr, c.name, c.id});
+    for (const PlanCatg &c : std::as_const(m_categories))
+        all.push_back(Entry{Kind::category, QStringLiteral("/category/") + c.uuid.toUrlText(), nullptr, c.name, c});
     all.push_back(fixed(Kind::clippings, "/clippings", QT_TRANSLATE_NOOP("DrawerModel", "Clippings")));
     all.push_back(fixed(Kind::search, "/search", QT_TRANSLATE_NOOP("DrawerModel", "Search")));
     all.push_back(fixed(Kind::settings, "/settings", QT_TRANSLATE_NOOP("DrawerModel", "Settings")));
@@ -79,7 +84,7 @@ QHash<int, QByteArray> DrawerModel::roleNames() const
     return {{TitleRole, "title"}, {PathRole, "path"}, {SelectedRole, "selected"}, {KindRole, "kind"}};
 }
 
-void DrawerModel::setCategories(const QList<Category> &categories)
+void DrawerModel::setCategories(const QList<PlanCatg> &categories)
 {
     m_categories = categories;
     rebuild();
@@ -96,20 +101,20 @@ QString DrawerModel::pathAt(int row) const
     return row >= 0 && row < int(m_entries.size()) ? m_entries[size_t(row)].path : QString();
 }
 
-void DrawerModel::setDateIsUnspecified(bool value)
+bool DrawerModel::dateIsUnspecified() const
 {
-    if (m_dateIsUnspecified == value)
-        return;
-    m_dateIsUnspecified = value;
-    Q_EMIT dateIsUnspecifiedChanged();
+    return m_dateIsUnspecified.read();
 }
 
-void DrawerModel::setSelectedCategory(const QString &value)
+QString DrawerModel::selectedCategory() const
 {
-    if (m_selectedCategory == value)
-        return;
-    m_selectedCategory = value;
-    Q_EMIT selectedCategoryChanged();
+    const std::optional<PlanCatg> category = m_selectedCategory.read();
+    return category ? category->uuid.toUrlText() : QString();
+}
+
+void DrawerModel::setDateIsUnspecified(bool value)
+{
+    m_scope.notifier(dateIsUnspecifiedProvider)->plain().setState(value);
 }
 
 bool DrawerModel::activate(int row)
@@ -129,11 +134,11 @@ bool DrawerModel::activate(int row)
         m_router->go(entry.path);
         break;
     case Kind::plans:
-        setSelectedCategory(QString());
+        m_scope.invalidate(selectedCatgProvider);
         m_router->go(entry.path);
         break;
     case Kind::category:
-        setSelectedCategory(entry.category.toUrlText());
+        m_scope.notifier(selectedCatgProvider)->plain().setState(entry.category);
         m_router->go(entry.path);
         break;
     case Kind::progress:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/state/providers.h"
+#include "model/plan_catg.h"
 #include "model/uuid.h"
 
 #include <QAbstractListModel>
@@ -11,7 +13,8 @@ namespace zmk {
 class Router;
 
 // The entries of the navigation drawer, in their fixed order, with one entry per plan category
-// after "My Plans". Entries whose route has no page are left out.
+// after "My Plans". Entries whose route has no page are left out. A tap sets the day view's list
+// (`dateIsUnspecifiedProvider`) and the plans page's category (`selectedCatgProvider`) of the scope.
 class DrawerModel final : public QAbstractListModel
 {
     Q_OBJECT
@@ -27,19 +30,14 @@ public:
     Q_ENUM(Kind)
     enum Role { TitleRole = Qt::UserRole + 1, PathRole, SelectedRole, KindRole };
 
-    struct Category
-    {
-        Uuid id;
-        QString name;
-    };
-
-    explicit DrawerModel(Router &router, QObject *parent = nullptr);
+    // The scope outlives the model.
+    DrawerModel(Router &router, ProviderContainer &scope, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void setCategories(const QList<Category> &categories);
+    void setCategories(const QList<PlanCatg> &categories);
     // Tells the views that the titles are to be read again in the new language.
     void retranslate();
 
@@ -48,8 +46,8 @@ public:
     Q_INVOKABLE bool activate(int row);
     Q_INVOKABLE QString pathAt(int row) const;
 
-    bool dateIsUnspecified() const { return m_dateIsUnspecified; }
-    QString selectedCategory() const { return m_selectedCategory; }
+    bool dateIsUnspecified() const;
+    QString selectedCategory() const;
 
 Q_SIGNALS:
     void dateIsUnspecifiedChanged();
@@ -60,20 +58,20 @@ private:
     {
         Kind kind;
         QString path;
-        const char *title = nullptr; // untranslated, for the fixed entries
-        QString name;                // a category's own name
-        Uuid category;
+        const char *title = nullptr;      // untranslated, for the fixed entries
+        QString name;                     // a category's own name
+        std::optional<PlanCatg> category; // a category's entry
     };
     void rebuild();
     bool isSelected(const Entry &entry) const;
     void setDateIsUnspecified(bool value);
-    void setSelectedCategory(const QString &value);
 
     QPointer<Router> m_router;
-    QList<Category> m_categories;
+    ProviderContainer &m_scope;
+    QList<PlanCatg> m_categories;
     std::vector<Entry> m_entries;
-    bool m_dateIsUnspecified = false;
-    QString m_selectedCategory;
+    ProviderSubscription<bool> m_dateIsUnspecified;
+    ProviderSubscription<std::optional<PlanCatg>> m_selectedCategory;
 };
 
 } // namespace zmk

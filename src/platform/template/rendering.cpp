@@ -85,8 +85,23 @@ QString renderTemplate(const QString &text, const Json &values)
     return out;
 }
 
+namespace {
+
+// Whether the engine would give the text back as it is whatever the values: it holds no markup (nothing opens
+// with "{"), no "\r" (the engine writes every line break as "\n") and no final line break (which the engine
+// drops). Rendering fails only on markup or on a text past the size budget, and a failure gives the text too.
+bool rendersAsItself(const QString &text)
+{
+    return !text.contains(QLatin1Char('{')) && !text.contains(QLatin1Char('\r')) && !text.endsWith(QLatin1Char('\n'));
+}
+
+} // namespace
+
 QString renderTemplateOrText(const QString &text, const Json &values) noexcept
 {
+    // Most plan and task texts hold no markup; they skip the engine.
+    if (rendersAsItself(text))
+        return text;
     try {
         return renderTemplate(text, values);
     } catch (...) {

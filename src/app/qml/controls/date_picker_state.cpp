@@ -90,14 +90,14 @@ CivilDate DatePickerState::clamp(const CivilDate &date) const
 
 void DatePickerState::setFirstDate(const QString &date)
 {
-    m_first = date.isEmpty() ? std::nullopt : parseDateText(date);
+    m_first = date.isEmpty() ? std::nullopt : parseControlDateText(date);
     Q_EMIT boundsChanged();
     setSelectedDate(dateText(m_selected));
 }
 
 void DatePickerState::setLastDate(const QString &date)
 {
-    m_last = date.isEmpty() ? std::nullopt : parseDateText(date);
+    m_last = date.isEmpty() ? std::nullopt : parseControlDateText(date);
     Q_EMIT boundsChanged();
     setSelectedDate(dateText(m_selected));
 }
@@ -106,7 +106,7 @@ void DatePickerState::setSelectedDate(const QString &date)
 {
     // A day outside the bounds becomes the nearest bound, so the picker never starts on a day it
     // would not let the user pick.
-    const CivilDate next = clamp(parseDateText(date).value_or(m_selected));
+    const CivilDate next = clamp(parseControlDateText(date).value_or(m_selected));
     const bool changed = next != m_selected;
     m_selected = next;
     showMonthOf(m_selected);
@@ -145,7 +145,7 @@ bool DatePickerState::canShowNext() const
 
 bool DatePickerState::isSelectable(const QString &date) const
 {
-    const auto parsed = parseDateText(date);
+    const auto parsed = parseControlDateText(date);
     return parsed && inBounds(*parsed);
 }
 

@@ -9,7 +9,7 @@ namespace {
 // Takes a day given as text; text that is not a date changes nothing.
 bool assign(CivilDate &target, const QString &text)
 {
-    const auto date = parseDateText(text);
+    const auto date = parseControlDateText(text);
     if (!date)
         return false;
     target = *date;
@@ -54,8 +54,8 @@ void DateRangeState::setLatest(const QString &date)
 
 void DateRangeState::open(const QString &initialStart, const QString &initialEnd)
 {
-    m_start = parseDateText(initialStart).value_or(m_latest);
-    m_end = parseDateText(initialEnd).value_or(m_latest);
+    m_start = parseControlDateText(initialStart).value_or(m_latest);
+    m_end = parseControlDateText(initialEnd).value_or(m_latest);
     Q_EMIT changed();
 }
 

@@ -10,7 +10,7 @@ QString dateText(const CivilDate &date)
         .arg(date.day, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<CivilDate> parseDateText(const QString &text)
+std::optional<CivilDate> parseControlDateText(const QString &text)
 {
     return CivilDate::fromText(text.trimmed());
 }

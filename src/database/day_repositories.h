@@ -1,0 +1,83 @@
+#pragma once
+
+// The user's tasks of a day as the day views read them: the day's rows of independent_tasks with their
+// order rows, as task wrappers in their order, read once or live; and the placement of the day's own
+// timed tasks among the others after a day was generated.
+
+#include "database/dao.h"
+#include "plan/task_wrapper.h"
+#include "platform/stream.h"
+
+#include <QList>
+#include <QSet>
+#include <optional>
+
+namespace zmk::db {
+
+// The day's items, in order: one `task` wrapper per row, numbered by its order row (or its own number when
+// it has none), with the task read by taskFromRow under that number; no sub-items and no inferred time.
+QList<TaskWrapper> mapTaskWrappers(const QList<TaskRowWithOrder> &rows);
+
+class TaskRepository
+{
+public:
+    explicit TaskRepository(AppDatabase &db) : m_db(db) {}
+    // The repository of `db`, made on first use.
+    static TaskRepository &of(AppDatabase &db);
+
+    // The tasks left-joined with their order rows (entity type task): with a date, the tasks of that day by
+    // the day rule of taskDayFilter in `zone` (the device's zone for none or ""); without one, the undated
+    // tasks (no local date and no instant). Deleted tasks only when asked. Ordered by the order row's number,
+    // tasks without an order row first, then by their own number.
+    RowSelect dayTasksQuery(const std::optional<DateTime> &date, const std::optional<QString> &zone,
+                            bool includeDeleted) const;
+    // The rows of dayTasksQuery.
+    QList<TaskRowWithOrder> dayTaskRows(const std::optional<DateTime> &date, const std::optional<QString> &zone,
+                                        bool includeDeleted = false) const;
+    // mapTaskWrappers of those rows, read once or live (again after every committed change of the tasks or of
+    // the order rows). A row that does not read fails the read; a live list emits the error and goes on.
+    QList<TaskWrapper> dayTasks(const std::optional<DateTime> &date, const std::optional<QString> &zone,
+                                bool includeDeleted = false) const;
+    Stream<QList<TaskWrapper>> watchDayTasks(const std::optional<DateTime> &date, const std::optional<QString> &zone,
+                                             bool includeDeleted = false) const;
+
+    // After a day's tasks were generated: the user's own timed tasks of the day (no plan, no parent, a start
+    // time) moved among the others by their time of day (placeTimedIndependentTasks over the day's tasks that
+    // are not deleted, in their stored order). When the order changed, every task of the day gets a new
+    // order number (spacedSeqValues, jitter 16) written to its order row, inserted or updated as a local
+    // write, in one transaction. Returns whether anything was renumbered.
+    bool placeDayTimedTasks(const DateTime &date, const std::optional<QString> &zone);
+
+private:
+    AppDatabase &m_db;
+};
+
+// The jitter of the order numbers a day's tasks get when they are placed anew.
+constexpr int kDayRenumberJitter = 16;
+
+class EventsInDayRepository
+{
+public:
+    explicit EventsInDayRepository(AppDatabase &db) : m_db(db) {}
+    // The repository of `db`, made on first use.
+    static EventsInDayRepository &of(AppDatabase &db);
+
+    // The day record of the date's local date text (no zone); none when there is none.
+    std::optional<EventsInDayData> findDay(const DateTime &date) const;
+    // The day record of the date, inserted first (newDayRecordValues) when there is none, in one
+    // transaction. StateError when the inserted record cannot be read back.
+    EventsInDayData getOrCreateDay(const DateTime &date);
+    // Marks the record (by its uuid) as having its plans updated, pending for sync.
+    void markPlanUpdated(const Uuid &uuid);
+
+    // The first day the day's inference covers, in the zone (the device's for none or ""): the latest
+    // record of no zone whose plans were updated, at midnight of the next day; but never earlier than three
+    // days before now. Now when there is no such record (or its date does not read), when it lies before
+    // 1 March 2026, or when no zone is given.
+    DateTime startFrom(const std::optional<QString> &zone) const;
+
+private:
+    AppDatabase &m_db;
+};
+
+} // namespace zmk::db

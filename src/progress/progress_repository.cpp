@@ -1,0 +1,295 @@
+#include "progress/progress_repository.h"
+
+#include "database/record_rows.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+
+#include <algorithm>
+
+namespace zmk {
+
+using db::TaskProgressLog;
+using db::TaskProgressLogsCompanion;
+using db::TaskProgressSituation;
+using db::TaskProgressSituationsCompanion;
+using db::Where;
+
+namespace {
+
+const QString seqOrder = QStringLiteral("\"seq\" ASC, rowid ASC");
+const QString newestFirst = QStringLiteral("\"created_at\" DESC, rowid DESC");
+
+Where byUuid(const Uuid &uuid)
+{
+    return Where::equals(QStringLiteral("uuid"), uuid.toBytes());
+}
+
+Where logsOf(const Uuid &progressId)
+{
+    return Where::equals(QStringLiteral("progress_id"), progressId.toBytes());
+}
+
+// Each stored row as its record.
+template<typename Row, typename F> auto toRecords(const QList<Row> &rows, F convert)
+{
+    QList<std::invoke_result_t<F, const Row &>> out;
+    out.reserve(rows.size());
+    for (const Row &row : rows)
+        out << convert(row);
+    return out;
+}
+
+QList<ProgressDebtModel> selectAccounts(db::AppDatabase &db, bool includeDeleted)
+{
+    const Where where = includeDeleted ? Where() : Where::equals(QStringLiteral("deleted"), false);
+    return toRecords(db.selectRows<TaskProgressSituation>(where, seqOrder), db::progressDebtFromRow);
+}
+
+// `count` evenly spaced order numbers below 2^31: k·step for k = 1 … count, step the largest power of two not
+// above 2^31 / (count + 1), each moved by a random even offset of at most `jitter` (and of at most step − 4), so
+// that two devices renumbering the same list rarely produce the same numbers.
+QList<qint64> spreadSeqs(qsizetype count, qint64 jitter)
+{
+    QList<qint64> out;
+    if (count <= 0)
+        return out;
+    const qint64 room = (qint64(1) << 31) / (qint64(count) + 1);
+    qint64 step = 1;
+    while (step * 2 <= room)
+        step *= 2;
+    const qint64 bound = (jitter >= 2 && step > 4) ? std::min(jitter / 2 * 2, step - 4) : 0;
+    out.reserve(count);
+    for (qsizetype k = 1; k <= count; ++k) {
+        qint64 offset = 0;
+        if (bound > 0)
+            offset = 2 * (qint64(secureRandom().nextUint32() % quint32(bound + 1)) - bound / 2);
+        out << k * step + offset;
+    }
+    return out;
+}
+
+} // namespace
+
+TaskProgressSituationsCompanion progressInsertValues(const ProgressDebtModel &account, const Uuid &uuid)
+{
+    TaskProgressSituationsCompanion values = TaskProgressSituationsCompanion::forInsert(
+        uuid, account.name, account.desc,
+        std::chrono::duration_cast<std::chrono::milliseconds>(account.duration).count(), account.times,
+        db::progressModeToStored(account.mode), enumName(account.direction), account.seq, account.deleted);
+    values.intValue = account.intValue == 0 ? std::nullopt : std::optional<qint64>(account.intValue);
+    values.floatValue = account.floatValue;
+    values.intSum = account.intSum;
+    values.floatSum = account.floatSum;
+    values.durationSum = account.durationSum;
+    values.timesSum = account.timesSum;
+    values.unit = account.unit;
+    values.enableSync = account.sync.enableSync;
+    values.syncStatus = SyncStatus::pending;
+    values.lastModifiedBy = QString();
+    return values;
+}
+
+TaskProgressSituationsCompanion progressUpdateValues(const ProgressDebtModel &account)
+{
+    TaskProgressSituationsCompanion values;
+    values.name = account.name;
+    values.desc = account.desc;
+    values.mode = db::progressModeToStored(account.mode);
+    values.direction = enumName(account.direction);
+    values.seq = account.seq;
+    values.deleted = account.deleted;
+    values.updatedAt = appClock().nowMillis();
+    values.syncStatus = SyncStatus::pending;
+    values.lastModifiedBy = QString();
+    return values;
+}
+
+QList<ProgressDebtModel> ProgressRepository::accounts(bool includeDeleted)
+{
+    return selectAccounts(m_db, includeDeleted);
+}
+
+Stream<QList<ProgressDebtModel>> ProgressRepository::watchAccounts(bool includeDeleted)
+{
+    // The stream outlives this object (repositories are made where needed): it holds the database only.
+    db::AppDatabase &database = m_db;
+    return m_db.watch<QList<ProgressDebtModel>>(
+        {db::taskProgressSituationsTable().name},
+        [&database, includeDeleted] { return selectAccounts(database, includeDeleted); },
+        db::WatchMode::DistinctResults);
+}
+
+std::optional<ProgressDebtModel> ProgressRepository::findByUuid(const Uuid &uuid)
+{
+    const QList<TaskProgressSituation> rows = m_db.selectRows<TaskProgressSituation>(byUuid(uuid));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return db::progressDebtFromRow(rows.first());
+}
+
+void ProgressRepository::ensureRoomForLiveAccount()
+{
+    const qint64 live = m_db.select(QStringLiteral("SELECT count(*) AS n FROM task_progress_situations "
+                                                   "WHERE \"deleted\" = ?"),
+                                    {false})
+                            .first()
+                            .read<qint64>("n");
+    if (live >= maxLiveProgressAccounts)
+        throw ProgressLimitExceededException();
+}
+
+Uuid ProgressRepository::addAccount(const ProgressDebtModel &account)
+{
+    return m_db.transaction([&] {
+        ensureRoomForLiveAccount();
+        const Uuid uuid = Uuid::randomV4();
+        m_db.insert(progressInsertValues(account, uuid));
+        return uuid;
+    });
+}
+
+TaskProgressSituationsCompanion ProgressRepository::touched()
+{
+    TaskProgressSituationsCompanion values;
+    values.updatedAt = appClock().nowMillis();
+    values.syncStatus = SyncStatus::pending;
+    return values;
+}
+
+int ProgressRepository::updateAccountRow(const TaskProgressSituationsCompanion &values, const Uuid &uuid)
+{
+    return m_db.update(values, byUuid(uuid));
+}
+
+void ProgressRepository::restoreAccount(const Uuid &uuid)
+{
+    m_db.transaction([&] {
+        ensureRoomForLiveAccount();
+        TaskProgressSituationsCompanion values = touched();
+        values.deleted = false;
+        updateAccountRow(values, uuid);
+    });
+}
+
+void ProgressRepository::deleteAccount(const Uuid &uuid)
+{
+    TaskProgressSituationsCompanion values = touched();
+    values.deleted = true;
+    updateAccountRow(values, uuid);
+}
+
+void ProgressRepository::purgeAccount(const Uuid &uuid)
+{
+    m_db.transaction([&] {
+        m_db.deleteWhere<TaskProgressLog>(logsOf(uuid));
+        m_db.deleteWhere<TaskProgressSituation>(byUuid(uuid));
+    });
+}
+
+void ProgressRepository::updateAccount(const ProgressDebtModel &account)
+{
+    if (account.uuid.isZero())
+        return;
+    updateAccountRow(progressUpdateValues(account), account.uuid);
+}
+
+void ProgressRepository::setTotals(const Uuid &uuid, qint64 durationSum, qint64 intSum, qint64 timesSum,
+                                   double floatSum)
+{
+    TaskProgressSituationsCompanion values = touched();
+    values.durationSum = durationSum;
+    values.intSum = intSum;
+    values.timesSum = timesSum;
+    values.floatSum = floatSum;
+    updateAccountRow(values, uuid);
+}
+
+void ProgressRepository::setAccountSeq(const Uuid &uuid, qint64 seq)
+{
+    TaskProgressSituationsCompanion values = touched();
+    values.seq = seq;
+    updateAccountRow(values, uuid);
+}
+
+void ProgressRepository::renumberAccounts()
+{
+    m_db.transaction([&] {
+        const QList<ProgressDebtModel> all = accounts(true);
+        const QList<qint64> seqs = spreadSeqs(all.size(), 32);
+        for (qsizetype i = 0; i < all.size(); ++i)
+            setAccountSeq(all[i].uuid, seqs[i]);
+    });
+}
+
+Uuid ProgressRepository::addLogInTransaction(ProgressTargets targets, const Uuid &progressId,
+                                             const ProgressChange &change, ProgressLogReason reason)
+{
+    return m_db.transaction([&] {
+        const QList<TaskProgressSituation> rows = m_db.selectRows<TaskProgressSituation>(byUuid(progressId));
+        if (rows.size() != 1)
+            throw StateError(QStringLiteral("No progress account ") + progressId.toCanonicalText());
+        const TaskProgressSituation &row = rows.first();
+        const qint64 durationMs = std::chrono::duration_cast<std::chrono::milliseconds>(change.duration).count();
+
+        TaskProgressSituationsCompanion values = touched();
+        values.duration = row.duration;
+        values.times = row.times;
+        values.intValue = row.intValue;
+        values.floatValue = row.floatValue;
+        if (targets.balance) {
+            values.duration = row.duration + durationMs;
+            values.times = row.times + change.times;
+            if (change.intDelta)
+                values.intValue = std::optional<qint64>(row.intValue.value_or(0) + *change.intDelta);
+            if (change.floatDelta)
+                values.floatValue = std::optional<double>(row.floatValue.value_or(0.0) + *change.floatDelta);
+        }
+        values.durationSum = row.durationSum;
+        values.timesSum = row.timesSum;
+        values.intSum = row.intSum;
+        values.floatSum = row.floatSum;
+        if (targets.totals) {
+            values.durationSum = row.durationSum + durationMs;
+            values.timesSum = row.timesSum + change.times;
+            values.intSum = row.intSum + change.intDelta.value_or(0);
+            values.floatSum = row.floatSum + change.floatDelta.value_or(0.0);
+        }
+        updateAccountRow(values, progressId);
+
+        const Uuid logId = Uuid::randomV4();
+        TaskProgressLogsCompanion log =
+            TaskProgressLogsCompanion::forInsert(logId, progressId, durationMs, enumName(reason));
+        log.delta4int = change.intDelta;
+        log.delta4float = change.floatDelta;
+        log.delta4times = change.times;
+        log.revertedLogId = std::optional<Uuid>();
+        log.relatedTaskId = std::optional<Uuid>();
+        log.enableSync = true;
+        log.syncStatus = SyncStatus::pending;
+        log.lastModifiedBy = QString();
+        m_db.insert(log);
+        return logId;
+    });
+}
+
+QList<TaskPgrLogModel> ProgressRepository::logsOfAccount(const Uuid &progressId)
+{
+    return toRecords(m_db.selectRows<TaskProgressLog>(logsOf(progressId), newestFirst), db::progressLogFromRow);
+}
+
+QList<TaskPgrLogModel> ProgressRepository::recentLogs(const Uuid &progressId, qint64 sinceMillis)
+{
+    const Where since{QStringLiteral("\"created_at\" >= ?"), {sinceMillis}};
+    QList<TaskPgrLogModel> out =
+        toRecords(m_db.selectRows<TaskProgressLog>(logsOf(progressId) && since, newestFirst), db::progressLogFromRow);
+    const QList<sql::SqlRow> older =
+        m_db.select(QStringLiteral("SELECT * FROM task_progress_logs WHERE \"progress_id\" = ? AND \"created_at\" < ? "
+                                   "ORDER BY ") +
+                        newestFirst + QStringLiteral(" LIMIT 3"),
+                    {progressId.toBytes(), sinceMillis});
+    for (const sql::SqlRow &row : older)
+        out << db::progressLogFromRow(db::readRow<TaskProgressLog>(row));
+    return out;
+}
+
+} // namespace zmk

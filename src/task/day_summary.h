@@ -1,0 +1,45 @@
+#pragma once
+
+// A day's items as one plain text to paste elsewhere: the open items first, then, after a blank line, the done ones;
+// each with its chosen sub-items after a colon, its time taken when it is long enough, and its separator. The joining
+// marks follow the script of the text: "，" and "：" for text that is mostly Chinese, Japanese or Korean, ", " and
+// ": " otherwise.
+
+#include "plan/task_wrapper.h"
+#include "settings/settings_model.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zmk {
+
+// Whether the code point is of the CJK class: ideographs (U+4E00–U+9FFF, U+3400–U+4DBF, U+20000–U+2CEAF), CJK
+// symbols and punctuation (U+3000–U+303F), hiragana, katakana (U+3040–U+30FF) and Hangul syllables (U+AC00–U+D7AF).
+bool isCjkCodePoint(char32_t c);
+
+// More than 30 % of the characters of all the texts are CJK, the digits 0 to 9 not counted at all (spaces,
+// punctuation and Latin letters count); false when nothing is left to count.
+bool isMostlyCjk(const QStringList &texts);
+// The last character (a surrogate pair read as one) is CJK; false for an empty text.
+bool endsWithCjk(const QString &text);
+
+// The texts joined by "，" when they are mostly CJK, else by ", ".
+QString joinItems(const QStringList &texts);
+// The text unchanged for no items; else the text, "：" when it ends in a CJK character (": " otherwise) and the
+// items joined.
+QString appendItemList(const QString &text, const QStringList &items);
+
+// The separator of a language: "，" for a locale that starts with "zh", "ja" or "ko", else ", ".
+QString summarySeparatorForLocale(const QString &locale);
+
+// An item's title: its content, followed by its chosen sub-items (each its own summary line): all of them when the
+// item and every sub-item are done, otherwise those not done (a proposal never counts as done).
+QString summaryLine(const TaskWrapper &item);
+
+// The summary text of a day's items, in display order with their sub-items nested: the settings give the minimum
+// time taken shown (`exportTaskMinTimeTakenMinutes`), the separator (`separator`, else the locale's). Hidden items
+// are left out unless `showHidden`. Empty when nothing is left.
+QString buildTaskSummaryText(const QList<TaskWrapper> &items, const SettingsModel &settings, bool showHidden);
+
+} // namespace zmk

@@ -1,0 +1,146 @@
+#include "task/generation/task_import.h"
+
+#include "database/app_database.h"
+#include "database/row_filters.h"
+#include "model/seq.h"
+#include "platform/errors.h"
+#include "task/generation/day_store.h"
+
+#include <QSet>
+
+namespace zmk {
+
+namespace {
+
+qint64 advance(qint64 n)
+{
+    return seqBetween(n, std::nullopt).seq;
+}
+
+// Clears the reminder ids that a stored task, or an earlier task of the batch, already holds.
+QList<Task> withoutTakenNotificationIds(db::AppDatabase &db, QList<Task> tasks)
+{
+    QList<sql::SqlValue> ids;
+    for (const Task &task : tasks)
+        if (task.notificationId)
+            ids << *task.notificationId;
+    if (ids.isEmpty())
+        return tasks;
+    QSet<qint64> taken;
+    const db::Where held = db::Where::isIn(QStringLiteral("notification_id"), ids);
+    for (const sql::SqlRow &row :
+         db.select(QStringLiteral("SELECT \"notification_id\" FROM \"independent_tasks\" WHERE ") + held.sql, held.args))
+        taken.insert(row.at(0).toInt64());
+    for (Task &task : tasks) {
+        if (!task.notificationId)
+            continue;
+        if (taken.contains(*task.notificationId))
+            task.notificationId = std::nullopt;
+        else
+            taken.insert(*task.notificationId);
+    }
+    return tasks;
+}
+
+void store(db::AppDatabase &db, const QList<Task> &tasks)
+{
+    db.transaction([&] { insertTaskCopies(db, withoutTakenNotificationIds(db, tasks)); });
+}
+
+QString errorText(const std::exception &e)
+{
+    if (const auto *error = dynamic_cast<const Error *>(&e))
+        return error->message();
+    return QString::fromUtf8(e.what());
+}
+
+// The day of an imported object: its own when it names one (also none), else the day shown.
+std::optional<DateTime> dayOf(const Json &object, const Task &task, const DateTime &shown)
+{
+    return object.contains("date") ? task.date : std::optional<DateTime>(shown);
+}
+
+} // namespace
+
+Task readTaskJson(const Json &object)
+{
+    return Task::fromJson(object);
+}
+
+std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &text, const DateTime &day,
+                                           const std::optional<QString> &zone)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Empty input");
+
+    std::optional<Json> value;
+    const bool textLiteral = t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'));
+    if (!textLiteral) {
+        try {
+            value = parseJson(t);
+        } catch (const std::exception &) {
+            value.reset();
+        }
+    }
+
+    if (!value) {
+        qint64 n = nextSeqForDay(db, day, zone);
+        QList<Task> tasks;
+        for (const QString &raw : t.split(QLatin1Char('\n'))) {
+            const QString line = raw.trimmed();
+            if (line.isEmpty())
+                continue;
+            TaskCreateOptions options;
+            options.content = line;
+            options.seq = n;
+            tasks << Task::create(day, options);
+            n = advance(n);
+        }
+        store(db, tasks);
+        return std::nullopt;
+    }
+
+    if (value->is_object()) {
+        try {
+            Task task = readTaskJson(*value);
+            task.date = dayOf(*value, task, day);
+            task.seq = nextSeqForDay(db, task.date, zone);
+            store(db, {task});
+        } catch (const std::exception &e) {
+            return QStringLiteral("Invalid task format: ") + errorText(e);
+        }
+        return std::nullopt;
+    }
+
+    if (value->is_array()) {
+        qint64 n = nextSeqForDay(db, day, zone);
+        QList<Task> tasks;
+        QStringList errors;
+        int number = 0;
+        for (const Json &item : *value) {
+            ++number;
+            if (!item.is_object()) {
+                errors << QStringLiteral("Task %1: Not a valid object").arg(number);
+                continue;
+            }
+            try {
+                Task task = readTaskJson(item);
+                task.date = dayOf(item, task, day);
+                task.seq = n;
+                tasks << task;
+                n = advance(n);
+            } catch (const std::exception &e) {
+                errors << QStringLiteral("Task %1: %2").arg(number).arg(errorText(e));
+            }
+        }
+        if (!errors.isEmpty())
+            return errors.join(QStringLiteral("; "));
+        store(db, tasks);
+        return std::nullopt;
+    }
+
+    return QStringLiteral("Invalid format: expected string, map, or list");
+}
+
+} // namespace zmk

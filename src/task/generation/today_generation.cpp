@@ -1,0 +1,75 @@
+#include "task/generation/today_generation.h"
+
+#include "model/date_helpers.h"
+#include "platform/logger.h"
+#include "task/generation/potential_tasks.h"
+
+#include <QElapsedTimer>
+
+namespace zmk {
+
+std::optional<int> TodayGenerateState::resultFor(const DateTime &day) const
+{
+    if (!date || date->date() != day.date())
+        return std::nullopt;
+    return lastResult;
+}
+
+QCoro::Task<> TodayTaskGenerateNotifier::ensureTasksGenerated(DateTime date)
+{
+    return run(date, false);
+}
+
+QCoro::Task<> TodayTaskGenerateNotifier::ensurePTasksGenerated(DateTime date)
+{
+    return run(date, true);
+}
+
+QCoro::Task<> TodayTaskGenerateNotifier::run(DateTime date, bool potential)
+{
+    TodayGenerateState next = state();
+    // Another day's result is forgotten as soon as a run for this day starts.
+    if (!next.date || next.date->date() != date.date())
+        next.lastResult.reset();
+    next.loading = true;
+    next.error.reset();
+    next.date = date;
+    setState(next);
+    try {
+        const std::shared_ptr<PlanInferClient> client = m_sources.client ? m_sources.client() : nullptr;
+        if (client) {
+            QElapsedTimer timer;
+            timer.start();
+            const SettingsModel settings = m_sources.settings ? m_sources.settings() : SettingsModel{};
+            int built = 0;
+            if (potential) {
+                built = co_await generatePTasksForDay(*m_sources.db, DayPlanner{settings, client.get(), m_sources.bridge},
+                                                      date, m_sources.scope.logger);
+            } else {
+                GenerateOptions options;
+                options.settings = settings;
+                options.force = true;
+                options.scope = m_sources.scope;
+                options.bridge = m_sources.bridge;
+                built = co_await generateTasksForDay(*m_sources.db, date, client.get(), options);
+            }
+            next.lastResult = built;
+            if (Logger *logger = m_sources.scope.logger)
+                logger->debug(QStringLiteral("%1 took %2ms for %3")
+                                  .arg(potential ? QStringLiteral("ensurePTasksGenerated")
+                                                 : QStringLiteral("ensureTasksGenerated"))
+                                  .arg(timer.elapsed())
+                                  .arg(formatLocalDate(date)));
+        }
+        next.loading = false;
+        setState(next);
+    } catch (const std::exception &e) {
+        next.loading = false;
+        next.lastResult.reset();
+        const auto *error = dynamic_cast<const Error *>(&e);
+        next.error = error ? error->message() : QString::fromUtf8(e.what());
+        setState(next);
+    }
+}
+
+} // namespace zmk

@@ -1,0 +1,28 @@
+#pragma once
+
+// Once a day, after the day start, the number of yesterday's tasks left undone.
+
+#include "settings/settings_model.h"
+
+#include <QString>
+#include <optional>
+
+namespace zmk {
+
+class PreferencesStore;
+
+namespace db {
+class AppDatabase;
+}
+
+// The preference key that holds the date-time of the last completed check.
+inline constexpr auto lastYesterdayTasksCheckKey = "last_yesterday_tasks_check_date";
+
+// The number of yesterday's tasks that are neither done nor deleted (sub-tasks and hidden ones too),
+// yesterday being the previous calendar day in the settings' zone; none when the check is not due: before
+// the day start, or when it already ran on this calendar day. The time of the check is stored only after
+// the count, so a failed count is tried again at the next start.
+std::optional<qint64> checkYesterdayTasks(db::AppDatabase &db, PreferencesStore &preferences,
+                                          const SettingsModel &settings);
+
+} // namespace zmk
