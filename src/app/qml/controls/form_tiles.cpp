@@ -9,7 +9,7 @@ namespace zmk {
 
 QString FormTiles::fromDayText(const QString &date, const QString &unit)
 {
-    const std::optional<CivilDate> day = parseDateText(date);
+    const std::optional<CivilDate> day = parseControlDateText(date);
     if (!day)
         return {};
     const QString full = dateText(*day);
