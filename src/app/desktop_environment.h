@@ -12,6 +12,7 @@
 namespace zmk {
 
 class AppShell;
+class TaskStore;
 
 // Start-up on the desktop: the native library beside the program, the QML window, the preferences file in
 // the configuration folder, the system's zone, the console and in-memory logs, the database in the data
@@ -30,6 +31,7 @@ public:
     void loadTimeZoneDatabase() override;
     std::shared_ptr<Logger> createLogger() override;
     void openDatabase(Logger &logger) override;
+    void rearmTaskReminders(Logger &logger) override;
     std::unique_ptr<NotificationBackend> createNotificationBackend(Logger &logger) override;
     QString initialRoute() const override { return m_initialRoute; }
     RoutePageRegistry routePages() override;
@@ -43,6 +45,8 @@ public:
     QQuickWindow *window() const { return m_window.window(); }
 
 private:
+    void bindDayItems(ProviderContainer &scope, Router &router, const std::shared_ptr<Logger> &logger);
+
     QQmlApplicationEngine &m_engine;
     QString m_initialRoute;
     QuickWindowManager m_window;
@@ -52,6 +56,8 @@ private:
     std::unique_ptr<ProviderContainer> m_failureScope;
     std::unique_ptr<Router> m_failureRouter;
     std::unique_ptr<AppShell> m_shell;
+    // The store behind the day item controls' actions.
+    std::unique_ptr<TaskStore> m_taskStore;
 };
 
 } // namespace zmk

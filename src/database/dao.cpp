@@ -4,6 +4,8 @@
 #include "database/plan_rows.h"
 #include "database/record_rows.h"
 #include "model/date_helpers.h"
+#include "model/seq.h"
+#include "plan/day_time.h"
 
 namespace zmk::db {
 
@@ -124,6 +126,194 @@ int TaskDao::purgeDeleted(qint64 cutoff)
     return purgeWithSubtree(m_db, independentTasksTable(), OrderEntityType::task, deletedBefore(cutoff));
 }
 
+QList<Task> TaskDao::childTasks(const Uuid &parent, bool includeDeleted)
+{
+    Where where = parentIs(parent);
+    if (!includeDeleted)
+        where = where && Where::equals(QStringLiteral("deleted"), false);
+    QList<Task> out;
+    for (const IndependentTask &row : m_db.selectRows<IndependentTask>(where))
+        out << taskFromRow(row);
+    return out;
+}
+
+void TaskDao::markDeleted(const Uuid &uuid)
+{
+    IndependentTasksCompanion values;
+    values.deleted = true;
+    m_db.update(asLocalWrite(values), uuidOrParentIs(uuid));
+}
+
+void TaskDao::markRestored(const Uuid &uuid)
+{
+    IndependentTasksCompanion values;
+    values.deleted = false;
+    m_db.transaction([&] {
+        m_db.update(asLocalWrite(values), uuidIs(uuid));
+        m_db.update(asLocalWrite(values), parentIs(uuid));
+    });
+}
+
+namespace {
+
+// The zone of a task row's times: its own, else `fallback`; a name this device does not know, or
+// none, is the device's zone, as the insert places such a task.
+Zone rowZone(const std::optional<QString> &own, const std::optional<QString> &fallback)
+{
+    const std::optional<QString> &name = own && !own->isEmpty() ? own : fallback;
+    if (!name || name->isEmpty())
+        return Zone::local();
+    return Zone::tryNamed(*name).value_or(Zone::local());
+}
+
+qint64 clockMicros(const DateTime &t)
+{
+    return DateTime::fromCivil(Zone::utc(), 1970, 1, 1, t.hour(), t.minute(), t.second()).epochMicros();
+}
+
+// The clock time of a row's clock text: midnight when it has none or it does not read.
+qint64 storedClockMicros(const std::optional<QString> &text)
+{
+    const std::optional<DateTime> clock = parseClockTime(text);
+    return clock ? clockMicros(*clock) : 0;
+}
+
+// The values that move one task row to `day` (none: no date); none when the row stays as it is.
+std::optional<IndependentTasksCompanion> movedRow(const IndependentTask &row, const std::optional<CivilDate> &day,
+                                                  const std::optional<QString> &zone)
+{
+    IndependentTasksCompanion values;
+    const std::optional<QString> dateText = day ? std::optional<QString>(day->toText()) : std::nullopt;
+    if (row.timeType != QLatin1String("absolute")) {
+        values.localDate = dateText;
+        values.startAtUtc =
+            day ? DateTime::fromCivil(Zone::local(), *day, storedClockMicros(row.localTime)).epochMillis() : 0;
+        return values;
+    }
+    if (!day) {
+        // Without its instant and its date text a zoned task is undated: both go.
+        if (row.startAtUtc == 0 && (!row.localDate || row.localDate->isEmpty()))
+            return std::nullopt;
+        values.startAtUtc = 0;
+        values.localDate = std::optional<QString>();
+        return values;
+    }
+    const Zone zoneOfRow = rowZone(row.timezone, zone);
+    values.localDate = dateText;
+    if (row.startAtUtc != 0) {
+        const DateTime clock = DateTime::fromEpochMillis(row.startAtUtc, zoneOfRow);
+        values.startAtUtc = DateTime::fromCivil(zoneOfRow, *day, clockMicros(clock)).epochMillis();
+        values.localTime = std::optional<QString>(formatTimeOfDay(clock));
+    } else {
+        values.startAtUtc = DateTime::fromCivil(zoneOfRow, *day, storedClockMicros(row.localTime)).epochMillis();
+    }
+    return values;
+}
+
+} // namespace
+
+void TaskDao::moveToDate(const QList<Uuid> &uuids, const std::optional<DateTime> &date,
+                         const std::optional<QString> &zone)
+{
+    if (uuids.isEmpty())
+        return;
+    const std::optional<CivilDate> day = date ? std::optional<CivilDate>(date->date()) : std::nullopt;
+    m_db.transaction([&] {
+        for (const IndependentTask &row : m_db.selectRows<IndependentTask>(uuidIn(uuids))) {
+            if (const std::optional<IndependentTasksCompanion> values = movedRow(row, day, zone))
+                m_db.update(asLocalWrite(*values), uuidIs(row.uuid));
+        }
+    });
+}
+
+void TaskDao::renumberDay(const std::optional<DateTime> &date, const std::optional<QString> &zone)
+{
+    const QString task = QStringLiteral("t");
+    const QString pTask = QStringLiteral("p");
+    QString sql;
+    QList<SqlValue> args{enumName(OrderEntityType::task)};
+    if (date) {
+        const TaskDay day = TaskDay::of(*date, zone);
+        const Where ofTask = taskDayFilter(day, task);
+        const Where ofPTask = taskDayFilter(day, pTask);
+        sql = QStringLiteral("SELECT o.\"uuid\" FROM \"global_orders\" AS o "
+                             "LEFT OUTER JOIN \"independent_tasks\" AS t ON o.\"entity_type\" = ? AND "
+                             "t.\"uuid\" = o.\"entity_uuid\" "
+                             "LEFT OUTER JOIN \"potential_tasks\" AS p ON o.\"entity_type\" = ? AND "
+                             "p.\"uuid\" = o.\"entity_uuid\" "
+                             "WHERE (t.\"uuid\" IS NOT NULL AND (%1)) OR (p.\"uuid\" IS NOT NULL AND (%2)) "
+                             "ORDER BY o.\"seq\" ASC, o.rowid ASC")
+                  .arg(ofTask.sql, ofPTask.sql);
+        args << enumName(OrderEntityType::pTask) << ofTask.args << ofPTask.args;
+    } else {
+        const Where undated = undatedTaskFilter(task);
+        sql = QStringLiteral("SELECT o.\"uuid\" FROM \"global_orders\" AS o "
+                             "INNER JOIN \"independent_tasks\" AS t ON o.\"entity_type\" = ? AND "
+                             "t.\"uuid\" = o.\"entity_uuid\" WHERE %1 ORDER BY o.\"seq\" ASC, o.rowid ASC")
+                  .arg(undated.sql);
+        args << undated.args;
+    }
+    m_db.transaction([&] {
+        const QList<Uuid> orders = uuidsOf(m_db.select(sql, args));
+        const QList<qint64> seqs = spreadSeqs(orders.size(), {.jitter = 16});
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            GlobalOrdersCompanion values;
+            values.seq = seqs[i];
+            values.syncStatus = SyncStatus::pending;
+            m_db.update(values, uuidIs(orders[i]));
+        }
+    });
+}
+
+RowSelect potentialTaskItemsQuery(AppDatabase &db, const Where &where)
+{
+    const QString &tasks = potentialTasksTable().name;
+    const QString &orders = globalOrdersTable().name;
+    const QString &plans = planInfosTable().name;
+    const QString sql =
+        QStringLiteral("SELECT %1, %2, %3 AS %4 FROM %5 INNER JOIN %6 ON %7 = ? AND %8 = %9 "
+                       "INNER JOIN %10 ON %11 = %12 WHERE %13 ORDER BY %3 ASC, %5.rowid ASC")
+            .arg(db.potentialTasks().selectColumns(), db.planInfos().selectColumns(),
+                 qualifiedColumn(orders, QStringLiteral("seq")),
+                 quoteIdentifier(columnKey(orders, QStringLiteral("seq"))), quoteIdentifier(orders),
+                 quoteIdentifier(tasks), qualifiedColumn(orders, QStringLiteral("entity_type")),
+                 qualifiedColumn(tasks, QStringLiteral("uuid")), qualifiedColumn(orders, QStringLiteral("entity_uuid")),
+                 quoteIdentifier(plans), qualifiedColumn(plans, QStringLiteral("uuid")))
+            .arg(qualifiedColumn(tasks, QStringLiteral("plan_pk")), where.sql);
+    return {sql, QList<SqlValue>{enumName(OrderEntityType::pTask)} + where.args, {orders, tasks, plans}};
+}
+
+QList<TaskWrapper> potentialTaskItems(const QList<sql::SqlRow> &rows)
+{
+    const QString &orders = globalOrdersTable().name;
+    QList<TaskWrapper> out;
+    out.reserve(rows.size());
+    for (const sql::SqlRow &row : rows) {
+        const qint64 seq = row.read<qint64>(columnKey(orders, QStringLiteral("seq")));
+        out << TaskWrapper::pTask(seq, ptaskFromRow(readRow<PotentialTask>(row, potentialTasksTable().name), seq),
+                                  toPlan(readRow<PlanInfo>(row, planInfosTable().name)));
+    }
+    return out;
+}
+
+Where livePotentialTask()
+{
+    const QString &tasks = potentialTasksTable().name;
+    return {QStringLiteral("%1 = ? AND %2 = ?")
+                .arg(qualifiedColumn(tasks, QStringLiteral("deleted")), qualifiedColumn(tasks, QStringLiteral("abandoned"))),
+            {false, false}};
+}
+
+QList<TaskWrapper> TaskDao::potentialTaskWrappersOfDay(const DateTime &date, const std::optional<QString> &zone,
+                                                       bool includeDeleted)
+{
+    Where where = taskDayFilter(date, zone, potentialTasksTable().name);
+    if (!includeDeleted)
+        where = where && livePotentialTask();
+    const RowSelect query = potentialTaskItemsQuery(m_db, where);
+    return potentialTaskItems(m_db.select(query.sql, query.args));
+}
+
 // --- potential tasks -----------------------------------------------------------------------------
 
 QList<PTask> PotentialTaskDao::listForDay(const DateTime &date, const std::optional<QString> &zone)
@@ -151,6 +341,63 @@ void PotentialTaskDao::deleteForDay(const DateTime &date, const std::optional<QS
 int PotentialTaskDao::purgeDeleted(qint64 cutoff)
 {
     return purgeWithSubtree(m_db, potentialTasksTable(), OrderEntityType::pTask, deletedBefore(cutoff));
+}
+
+std::optional<PTask> PotentialTaskDao::findPTask(const Uuid &uuid)
+{
+    const Where where{qualifiedColumn(potentialTasksTable().name, QStringLiteral("uuid")) + QStringLiteral(" = ?"),
+                      {uuid.toBytes()}};
+    const RowSelect query = selectWithOrderRows(m_db.potentialTasks(), OrderEntityType::pTask, where);
+    const QList<sql::SqlRow> rows = m_db.select(query.sql, query.args);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return readPotentialTaskWithOrder(rows.first());
+}
+
+QList<PTask> PotentialTaskDao::pTasksOf(const Uuid &parent)
+{
+    QList<PTask> out;
+    for (const PotentialTask &row :
+         m_db.selectRows<PotentialTask>(parentIs(parent), QStringLiteral("\"seq\" ASC, rowid ASC")))
+        out << ptaskFromRow(row);
+    return out;
+}
+
+namespace {
+
+PotentialTasksCompanion changedPTask()
+{
+    PotentialTasksCompanion values;
+    values.changed = true;
+    values.updatedAt = currentTimeMillis();
+    return values;
+}
+
+} // namespace
+
+void PotentialTaskDao::softDelete(const Uuid &uuid)
+{
+    PotentialTasksCompanion values = changedPTask();
+    values.abandoned = true;
+    m_db.update(values, uuidOrParentIs(uuid));
+}
+
+void PotentialTaskDao::markDeleted(const Uuid &uuid)
+{
+    PotentialTasksCompanion values = changedPTask();
+    values.deleted = true;
+    m_db.update(values, uuidOrParentIs(uuid));
+}
+
+void PotentialTaskDao::markRestored(const Uuid &uuid)
+{
+    PotentialTasksCompanion values = changedPTask();
+    values.deleted = false;
+    values.abandoned = false;
+    m_db.transaction([&] {
+        m_db.update(values, uuidIs(uuid));
+        m_db.update(values, parentIs(uuid));
+    });
 }
 
 // --- plans ---------------------------------------------------------------------------------------
@@ -204,6 +451,20 @@ void PlanDao::purgePlans(const QList<Uuid> &uuids)
     });
 }
 
+void PlanDao::renumberPlans()
+{
+    m_db.transaction([&] {
+        const QList<Uuid> plans =
+            uuidsOf(m_db.select(QStringLiteral("SELECT \"uuid\" FROM \"plan_infos\" ORDER BY \"seq\" ASC, rowid ASC")));
+        const QList<qint64> seqs = spreadSeqs(plans.size(), {.jitter = 16});
+        for (qsizetype i = 0; i < plans.size(); ++i) {
+            PlanInfosCompanion values;
+            values.seq = seqs[i];
+            m_db.update(asLocalWrite(values), uuidIs(plans[i]));
+        }
+    });
+}
+
 // --- plan states ---------------------------------------------------------------------------------
 
 void PlanStateDao::saveStatesForDay(const DateTime &date, const QList<Plan> &plans, const QList<PlanState> &states)
@@ -232,6 +493,20 @@ void PlanPackDao::softDelete(const Uuid &uuid)
     PlanPackagesCompanion values;
     values.deleted = true;
     m_db.update(asLocalWrite(values), uuidIs(uuid));
+}
+
+GlobalOrdersCompanion newOrderRow(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq)
+{
+    GlobalOrdersCompanion values = GlobalOrdersCompanion::forInsert(Uuid::randomV4(), entityType, entityUuid, seq);
+    values.syncStatus = SyncStatus::pending;
+    values.lastModifiedBy = QString();
+    values.enableSync = true;
+    return values;
+}
+
+void GlobalOrderDao::addOrder(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq)
+{
+    m_db.insert(newOrderRow(entityType, entityUuid, seq));
 }
 
 void GlobalOrderDao::deleteForEntities(OrderEntityType entityType, const QList<Uuid> &uuids)

@@ -12,6 +12,7 @@
 #include "model/task.h"
 #include "plan/plan.h"
 #include "plan/plan_state.h"
+#include "plan/task_wrapper.h"
 
 #include <QList>
 #include <QSet>
@@ -33,6 +34,15 @@ struct RowSelect
 // left-joined with its order row of `entityType`, whose number is read as "global_orders.seq": ordered by
 // that number, rows without an order row first, then by their own number.
 RowSelect selectWithOrderRows(const TableInfo &table, OrderEntityType entityType, const Where &where);
+
+// The potential tasks that `where` (over their qualified columns) selects that have an order row and a
+// stored plan, each joined with both, by the order row's number (then by insertion).
+RowSelect potentialTaskItemsQuery(AppDatabase &db, const Where &where);
+// Each row of potentialTaskItemsQuery as a plan item: seq the order row's, the potential task read with
+// that seq, the plan read from its row; no sub-items, no inferred time.
+QList<TaskWrapper> potentialTaskItems(const QList<sql::SqlRow> &rows);
+// Neither deleted nor abandoned (over the potential tasks' qualified columns).
+Where livePotentialTask();
 
 // A stored task with its order number: the number of its order row, or its own when it has none.
 struct TaskRowWithOrder
@@ -75,6 +85,37 @@ public:
     // purgeTasks does; returns how many tasks were removed (0 when none was old enough).
     int purgeDeleted(qint64 cutoff);
 
+    // The direct children of `parent`, deleted ones only when asked, in no particular order; each
+    // with its own order number (not its order row's).
+    QList<Task> childTasks(const Uuid &parent, bool includeDeleted = false);
+    // Marks the task and its direct children deleted, in one update.
+    void markDeleted(const Uuid &uuid);
+    // Takes the deleted mark off the task, then off its direct children, in one transaction.
+    void markRestored(const Uuid &uuid);
+
+    // Gives the tasks the calendar date of `date` (read in its own zone), or no date for none, in one
+    // transaction; ids that name no task are skipped. A task keeps its time type, zone, clock time,
+    // flags and order number:
+    // - a floating task gets the date text, and the instant of that date at its clock time in the
+    //   device's zone, as an insert writes it (0 without a date, so that it is undated);
+    // - an absolute task without a date gets no instant and no date text (its clock time stays);
+    // - an absolute task with a date gets the date at its clock time in its own zone (`zone`, else
+    //   the device's zone, when it has none or one this device does not know). The clock time is
+    //   its instant's, read in that same zone (hour, minute, second), or, without an instant, its
+    //   clock text (midnight when none or unreadable).
+    void moveToDate(const QList<Uuid> &uuids, const std::optional<DateTime> &date, const std::optional<QString> &zone);
+
+    // Spreads the order numbers of a day's items evenly (spreadSeqs with a jitter of 16), keeping
+    // their order: every order row of a task or potential task of the day (deleted, done, abandoned
+    // and sub-items included), or of the undated tasks for none. Only seq and the sync status
+    // (pending) change. One transaction.
+    void renumberDay(const std::optional<DateTime> &date, const std::optional<QString> &zone);
+
+    // The potential tasks of the day that have an order row and a stored plan, as day items by their
+    // order number (the order row's), without the deleted and abandoned ones unless asked.
+    QList<TaskWrapper> potentialTaskWrappersOfDay(const DateTime &date, const std::optional<QString> &zone,
+                                                  bool includeDeleted = false);
+
 private:
     AppDatabase &m_db;
 };
@@ -94,6 +135,19 @@ public:
     // Deletes for good the potential tasks marked deleted before `cutoff`, with every potential
     // task below them and their order rows; returns how many were removed.
     int purgeDeleted(qint64 cutoff);
+
+    // The potential task with its order number (its order row's, else its own); none when no row has
+    // that uuid.
+    std::optional<PTask> findPTask(const Uuid &uuid);
+    // The direct children of `parent`, deleted and abandoned ones included, by their own order number.
+    QList<PTask> pTasksOf(const Uuid &parent);
+    // "Abandon": the potential task and its direct children abandoned and changed, in one update.
+    void softDelete(const Uuid &uuid);
+    // "Cancel": the potential task and its direct children deleted and changed, in one update.
+    void markDeleted(const Uuid &uuid);
+    // Neither deleted nor abandoned, and changed: the potential task, then its direct children, in one
+    // transaction.
+    void markRestored(const Uuid &uuid);
 
 private:
     AppDatabase &m_db;
@@ -116,6 +170,9 @@ public:
     // their day states and the plans themselves; their sub-plans that are not deleted with them
     // move to the top (no parent, a local write). Tasks made from the plans keep their plan key.
     void purgePlans(const QList<Uuid> &uuids);
+    // Spreads the order numbers of every plan (deleted ones and every category included) evenly
+    // (spreadSeqs with a jitter of 16), keeping their order, as local writes in one transaction.
+    void renumberPlans();
 
 private:
     AppDatabase &m_db;
@@ -154,6 +211,9 @@ class GlobalOrderDao
 public:
     explicit GlobalOrderDao(AppDatabase &db) : m_db(db) {}
 
+    // Adds the order row of an entity (newOrderRow).
+    void addOrder(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq);
+
     // Deletes the order rows of those entities; nothing runs for an empty list.
     void deleteForEntities(OrderEntityType entityType, const QList<Uuid> &uuids);
     // Deletes the order rows whose task or potential task no longer exists; returns how many.
@@ -190,6 +250,9 @@ public:
 private:
     AppDatabase &m_db;
 };
+
+// The insert values of a new order row: a new random uuid, pending, no last modifier, synced.
+GlobalOrdersCompanion newOrderRow(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq);
 
 // The columns every local write of a synced table sets: updated_at now, sync_status pending and
 // last_modified_by "".

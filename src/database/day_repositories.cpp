@@ -5,6 +5,7 @@
 #include "database/record_rows.h"
 #include "model/date_helpers.h"
 #include "model/seq.h"
+#include "plan/day_time.h"
 #include "platform/errors.h"
 
 namespace zmk::db {
@@ -12,15 +13,6 @@ namespace zmk::db {
 using sql::SqlValue;
 
 namespace {
-
-// The undated tasks: neither a local date nor an instant.
-Where undatedTasks(const QString &table)
-{
-    return {QStringLiteral("%1 = ? AND %2 = ?")
-                .arg(qualifiedColumn(table, QStringLiteral("local_date")),
-                     qualifiedColumn(table, QStringLiteral("start_at_utc"))),
-            {QString(), 0}};
-}
 
 TaskRowWithOrder readTaskWithOrder(const sql::SqlRow &row)
 {
@@ -42,18 +34,117 @@ QList<TaskWrapper> mapTaskWrappers(const QList<TaskRowWithOrder> &rows)
     return items;
 }
 
-// --- tasks of a day ------------------------------------------------------------------------------
+// --- stored tasks --------------------------------------------------------------------------------
 
 TaskRepository &TaskRepository::of(AppDatabase &db)
 {
     return db.attached<TaskRepository>();
 }
 
+namespace {
+
+Uuid insertWithOrder(AppDatabase &db, const Task &task)
+{
+    const IndependentTasksCompanion values = buildTaskInsertCompanion(task);
+    const Uuid uuid = values.uuid.value();
+    db.insert(values);
+    db.globalOrderDao().addOrder(OrderEntityType::task, uuid, task.seq);
+    return uuid;
+}
+
+// A floating task's date text: three whole numbers joined by "-"; none for any other shape.
+std::optional<CivilDate> dateOfText(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    int fields[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        fields[i] = parts[i].toInt(&ok);
+        if (!ok)
+            throw FormatError(QStringLiteral("Invalid date text: ") + text);
+    }
+    if (!CivilDate::isValid(fields[0], fields[1], fields[2]))
+        return std::nullopt;
+    return CivilDate{fields[0], fields[1], fields[2]};
+}
+
+} // namespace
+
+Uuid TaskRepository::insertTask(const Task &task)
+{
+    return m_db.transaction([&] { return insertWithOrder(m_db, task); });
+}
+
+QList<Uuid> TaskRepository::insertTasks(const QList<Task> &tasks)
+{
+    return m_db.transaction([&] {
+        QList<Uuid> uuids;
+        uuids.reserve(tasks.size());
+        for (const Task &task : tasks)
+            uuids << insertWithOrder(m_db, task);
+        return uuids;
+    });
+}
+
+void TaskRepository::updateTask(const Task &task)
+{
+    const IndependentTasksCompanion values = taskUpdateCompanion(task);
+    m_db.update(values, uuidIs(*task.uuid));
+}
+
+std::optional<Task> TaskRepository::findByUuid(const Uuid &uuid) const
+{
+    const QList<IndependentTask> rows = m_db.selectRows<IndependentTask>(uuidIs(uuid));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return taskFromRow(rows.first());
+}
+
+std::optional<Task> TaskRepository::findByUuidWithSeq(const Uuid &uuid) const
+{
+    const std::optional<TaskRowWithOrder> found = m_db.taskDao().findWithOrder(uuid);
+    if (!found)
+        return std::nullopt;
+    return taskFromRow(found->row, found->seq);
+}
+
+void TaskRepository::setNotificationId(const Uuid &uuid, std::optional<qint64> notificationId)
+{
+    IndependentTasksCompanion values;
+    values.notificationId = notificationId;
+    values.updatedAt = currentTimeMillis();
+    m_db.update(values, uuidIs(uuid));
+}
+
+std::optional<CivilDate> TaskRepository::earliestTaskDate(const QString &zoneName) const
+{
+    sql::Connection &connection = m_db.connection();
+    const SqlValue smallestText = connection.selectValue(
+        QStringLiteral("SELECT min(\"local_date\") FROM \"independent_tasks\" WHERE \"time_type\" = ? AND "
+                       "\"deleted\" = 0 AND \"local_date\" <> ?"),
+        {QStringLiteral("floating"), QStringLiteral("")});
+    const SqlValue smallestInstant = connection.selectValue(
+        QStringLiteral("SELECT min(\"start_at_utc\") FROM \"independent_tasks\" WHERE \"time_type\" = ? AND "
+                       "\"deleted\" = 0 AND \"start_at_utc\" > 0"),
+        {QStringLiteral("absolute")});
+    const std::optional<CivilDate> floating = smallestText.isNull() ? std::nullopt : dateOfText(smallestText.toText());
+    std::optional<CivilDate> absolute;
+    if (!smallestInstant.isNull())
+        absolute = zonedFromEpochMillis(Zone::fromSetting(zoneName), smallestInstant.toInt64()).date();
+    if (absolute && (!floating || *absolute < *floating))
+        return absolute;
+    return floating;
+}
+
+// --- tasks of a day ------------------------------------------------------------------------------
+
 RowSelect TaskRepository::dayTasksQuery(const std::optional<DateTime> &date, const std::optional<QString> &zone,
                                         bool includeDeleted) const
 {
     const QString &tasks = independentTasksTable().name;
-    Where where = date ? taskDayFilter(*date, zone, tasks) : undatedTasks(tasks);
+    Where where = date ? taskDayFilter(*date, zone, tasks) : undatedTaskFilter(tasks);
     if (!includeDeleted)
         where = where && Where{qualifiedColumn(tasks, QStringLiteral("deleted")) + QStringLiteral(" = ?"), {false}};
     return selectWithOrderRows(m_db.independentTasks(), OrderEntityType::task, where);
@@ -98,11 +189,7 @@ bool TaskRepository::placeDayTimedTasks(const DateTime &date, const std::optiona
             return false;
         const QList<qint64> seqs = spacedSeqValues(placed.size(), 0, kDayRenumberJitter);
         for (qsizetype i = 0; i < placed.size(); ++i) {
-            GlobalOrdersCompanion values =
-                GlobalOrdersCompanion::forInsert(Uuid::randomV4(), OrderEntityType::task, placed[i].uuid(), seqs[i]);
-            values.syncStatus = SyncStatus::pending;
-            values.lastModifiedBy = QString();
-            values.enableSync = true;
+            const GlobalOrdersCompanion values = newOrderRow(OrderEntityType::task, placed[i].uuid(), seqs[i]);
             // An existing order row keeps its identity and gets the new number.
             GlobalOrdersCompanion renumbered;
             renumbered.seq = seqs[i];

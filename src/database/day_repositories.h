@@ -24,6 +24,33 @@ public:
     explicit TaskRepository(AppDatabase &db) : m_db(db) {}
     // The repository of `db`, made on first use.
     static TaskRepository &of(AppDatabase &db);
+    AppDatabase &database() const { return m_db; }
+
+    // Stores the task under a new random uuid (not its own) with its order row (the task's seq), in one
+    // transaction; returns the new uuid.
+    Uuid insertTask(const Task &task);
+    // The same for each task in list order, all in one transaction; the new uuids in that order.
+    QList<Uuid> insertTasks(const QList<Task> &tasks);
+    // Writes every column of the task into its row (taskUpdateCompanion); the order row stays. ArgumentError
+    // "Task id cannot be null when updating" for a task without uuid, before any write.
+    void updateTask(const Task &task);
+
+    // The stored task, deleted ones included, with its own order number; none when no row has the uuid.
+    std::optional<Task> findByUuid(const Uuid &uuid) const;
+    // The stored task with its order row's number (its own when it has no order row); none when no row has
+    // the uuid.
+    std::optional<Task> findByUuidWithSeq(const Uuid &uuid) const;
+
+    // Stores the id of the notification last scheduled for the task, or clears it with none, and the update
+    // time. The sync status stays: the id belongs to this device's notifications, and a change of it alone is
+    // nothing to upload.
+    void setNotificationId(const Uuid &uuid, std::optional<qint64> notificationId);
+
+    // The earlier of the smallest date text of the live floating tasks (a text of three parts joined by "-"; a
+    // part that is no whole number is a FormatError, any other shape counts as none) and the day, in the named
+    // zone (the device's zone when empty), of the earliest instant of the live absolute tasks; none without
+    // either.
+    std::optional<CivilDate> earliestTaskDate(const QString &zoneName) const;
 
     // The tasks left-joined with their order rows (entity type task): with a date, the tasks of that day by
     // the day rule of taskDayFilter in `zone` (the device's zone for none or ""); without one, the undated

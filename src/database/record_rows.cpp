@@ -1,7 +1,9 @@
 #include "database/record_rows.h"
 
 #include "database/row_mapping.h"
+#include "database/schema.h"
 #include "model/date_time.h"
+#include "platform/errors.h"
 
 #include <algorithm>
 
@@ -148,6 +150,22 @@ Task taskFromRow(const IndependentTask &row, std::optional<qint64> seq)
     t.notificationId = row.notificationId;
     t.sync = SyncModel{row.version, row.syncStatus, row.lastModifiedBy, row.enableSync};
     return t;
+}
+
+IndependentTasksCompanion taskUpdateCompanion(const Task &task)
+{
+    if (!task.uuid)
+        throw ArgumentError(QStringLiteral("Task id cannot be null when updating"));
+    IndependentTasksCompanion values = buildTaskInsertCompanion(task);
+    values.uuid = *task.uuid;
+    // Left as stored: when and by which version the row was made, and whether it is synced.
+    values.createdAt = Value<qint64>::absent();
+    values.version = Value<qint64>::absent();
+    values.enableSync = Value<bool>::absent();
+    values.updatedAt = currentTimeMillis();
+    values.syncStatus = SyncStatus::pending;
+    values.lastModifiedBy = QString();
+    return values;
 }
 
 PTask ptaskFromRow(const PotentialTask &row, std::optional<qint64> seqOverride)

@@ -17,6 +17,12 @@ namespace zmk::db {
 // version and sync status are left to the column defaults.
 IndependentTasksCompanion buildTaskInsertCompanion(const Task &task);
 
+// The update values of a task: every column the insert values hold, computed the same way, under
+// the task's own uuid, with updated_at now, pending and no last modifier; the creation time, version
+// and sync flag are left as stored. ArgumentError "Task id cannot be null when updating" without a
+// uuid.
+IndependentTasksCompanion taskUpdateCompanion(const Task &task);
+
 // The date and time of a stored potential task. An absolute row with a zone and an instant is that
 // instant seen in its zone; any other absolute row reads its date and time texts in its zone; a
 // floating row reads them without a zone, whatever zone it stores. A zone this device does not know

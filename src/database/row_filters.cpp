@@ -110,6 +110,14 @@ Where taskDayFilter(const TaskDay &day, const QString &table)
         {QStringLiteral("floating"), day.dateText, QStringLiteral("absolute"), 0, day.start, day.end, 0, day.dateText}};
 }
 
+Where undatedTaskFilter(const QString &table)
+{
+    return {QStringLiteral("%1 = ? AND %2 = ?")
+                .arg(qualifiedColumn(table, QStringLiteral("local_date")),
+                     qualifiedColumn(table, QStringLiteral("start_at_utc"))),
+            {QStringLiteral(""), 0}};
+}
+
 Where taskDayFilter(const DateTime &date, const std::optional<QString> &zone, const QString &table)
 {
     return taskDayFilter(TaskDay::of(date, zone), table);

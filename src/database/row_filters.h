@@ -62,6 +62,9 @@ struct TaskDay
 Where taskDayFilter(const TaskDay &day, const QString &table = {});
 Where taskDayFilter(const DateTime &date, const std::optional<QString> &zone, const QString &table = {});
 
+// The undated tasks: no date text and no instant.
+Where undatedTaskFilter(const QString &table = {});
+
 // "table"."column", or "column" without a table.
 QString qualifiedColumn(const QString &table, const QString &column);
 

@@ -39,6 +39,11 @@ bool isAfterDayStart(const std::optional<DateTime> &dayStart, const DateTime &no
     return isTimeOfDayAfter(now, dayStart.value_or(defaultDayStart()));
 }
 
+bool isBeforeDay(const DateTime &a, const DateTime &b)
+{
+    return a.date() < b.date();
+}
+
 DateLocaleNames buildDateLocaleNames(const QString &localeName)
 {
     const QLocale locale = localeName.isEmpty() ? QLocale() : QLocale(localeName);

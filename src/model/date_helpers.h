@@ -25,6 +25,9 @@ DateTime defaultDayStart();
 // Whether `now` lies after the user's day start (the default 06:00 when none is set). The daily
 // start-of-day work runs only then.
 bool isAfterDayStart(const std::optional<DateTime> &dayStart, const DateTime &now);
+// Whether the calendar date of `a` comes before that of `b`, each read in its own zone; the time of day
+// does not count, so two values of one day give false.
+bool isBeforeDay(const DateTime &a, const DateTime &b);
 
 // The weekday and month names of one locale. Weekdays begin with Monday, months with January.
 struct DateLocaleNames

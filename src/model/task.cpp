@@ -1,5 +1,6 @@
 #include "model/task.h"
 
+#include "model/edit_draft.h"
 #include "model/json_fields.h"
 
 namespace zmk {
@@ -85,6 +86,20 @@ Task Task::fromJson(const Json &map)
     t.notificationId = f.optionalInteger("notification_id");
     t.sync = SyncModel::fromJsonOrDefault(f.optionalMap("sync"));
     return t;
+}
+
+const QString &clonePrefix()
+{
+    static const QString prefix = QStringLiteral("Clone - ");
+    return prefix;
+}
+
+Task Task::clone(bool prefix) const
+{
+    Task copy = copyOfTask(*this);
+    if (prefix)
+        copy.content = clonePrefix() + content;
+    return copy;
 }
 
 Json PTask::toJson() const

@@ -34,6 +34,9 @@ struct TaskCreateOptions
     bool enableSync = true;
 };
 
+// The prefix that marks a duplicate's text: "Clone - ".
+const QString &clonePrefix();
+
 // A real task of a day (a row of the independent tasks).
 struct Task
 {
@@ -76,6 +79,10 @@ struct Task
     // error otherwise); an absent "sync" map reads as the defaults. "date" and "startTime" are
     // seen in the task's zone when it names one this device knows.
     static Task fromJson(const Json &map);
+
+    // A new, unsaved task made from this one ("Copy"): copyOfTask, with the content behind clonePrefix()
+    // unless `prefix` is false.
+    Task clone(bool prefix = true) const;
 };
 
 // A task that a plan proposes for one day (a row of the potential tasks); it is not synced.

@@ -2,12 +2,6 @@
 
 namespace zmk {
 
-const QString &clonePrefix()
-{
-    static const QString prefix = QStringLiteral("Clone - ");
-    return prefix;
-}
-
 Plan copyForClone(const Plan &plan, bool clone)
 {
     Plan copy = plan;

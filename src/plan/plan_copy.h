@@ -8,9 +8,6 @@
 
 namespace zmk {
 
-// The prefix that marks a duplicate's description.
-const QString &clonePrefix();
-
 // A new plan made from `plan`: the zero uuid (the database gives it one on insert), the next order number, not
 // deleted; with `clone`, a text description (or the first text of a list) gets the prefix "Clone - ". Every other
 // field is kept. A plan whose stored definition cannot be read keeps that definition as it is, so that the copy

@@ -27,10 +27,6 @@ const QString &pTasksName()
 {
     return db::potentialTasksTable().name;
 }
-const QString &plansName()
-{
-    return db::planInfosTable().name;
-}
 const QString &tasksName()
 {
     return db::independentTasksTable().name;
@@ -41,31 +37,11 @@ Where notDeletedTask()
     return {qualifiedColumn(tasksName(), QStringLiteral("deleted")) + QStringLiteral(" = ?"), {false}};
 }
 
-// The proposals that `where` (over the potential tasks' qualified columns) selects, each joined with its order row
-// and its plan, by the order's seq.
+// The proposals that `where` (over the potential tasks' qualified columns) selects, live.
 Stream<QList<TaskWrapper>> watchProposals(db::AppDatabase &db, const Where &where)
 {
-    const QString sql =
-        QStringLiteral("SELECT %1, %2, %3 FROM %4 INNER JOIN %5 ON %6 = %7 AND %8 = ? INNER JOIN %9 ON %10 = %11 "
-                       "WHERE %12 ORDER BY %13 ASC")
-            .arg(db.potentialTasks().selectColumns(), db.globalOrders().selectColumns(), db.planInfos().selectColumns(),
-                 db::quoteIdentifier(ordersName()), db::quoteIdentifier(pTasksName()),
-                 qualifiedColumn(pTasksName(), QStringLiteral("uuid")),
-                 qualifiedColumn(ordersName(), QStringLiteral("entity_uuid")),
-                 qualifiedColumn(ordersName(), QStringLiteral("entity_type")), db::quoteIdentifier(plansName()),
-                 qualifiedColumn(plansName(), QStringLiteral("uuid")),
-                 qualifiedColumn(pTasksName(), QStringLiteral("plan_pk")), where.sql,
-                 qualifiedColumn(ordersName(), QStringLiteral("seq")));
-    const QList<SqlValue> args = QList<SqlValue>{enumName(db::OrderEntityType::pTask)} + where.args;
-    return db.watchSql(sql, args, {ordersName(), pTasksName(), plansName()}).map(&wrapPlanTaskRows);
-}
-
-// Neither deleted nor abandoned.
-Where liveProposal()
-{
-    return {qualifiedColumn(pTasksName(), QStringLiteral("deleted")) + QStringLiteral(" = ? AND ") +
-                qualifiedColumn(pTasksName(), QStringLiteral("abandoned")) + QStringLiteral(" = ?"),
-            {false, false}};
+    const db::RowSelect query = db::potentialTaskItemsQuery(db, where);
+    return db.watchSql(query.sql, query.args, query.tables).map(&db::potentialTaskItems);
 }
 
 // The first result a stream gives while it is subscribed (live queries give theirs at once), or its error.
@@ -125,25 +101,12 @@ Stream<QList<TaskWrapper>> watchSubTasks(db::AppDatabase &db, const Uuid &parent
     });
 }
 
-QList<TaskWrapper> wrapPlanTaskRows(const QList<sql::SqlRow> &rows)
-{
-    QList<TaskWrapper> out;
-    out.reserve(rows.size());
-    for (const sql::SqlRow &row : rows) {
-        const qint64 seq = row.read<qint64>(db::columnKey(ordersName(), QStringLiteral("seq")));
-        const db::PotentialTask task = db::readRow<db::PotentialTask>(row, pTasksName());
-        const db::PlanInfo plan = db::readRow<db::PlanInfo>(row, plansName());
-        out.append(TaskWrapper::pTask(seq, db::ptaskFromRow(task, seq), db::toPlan(plan)));
-    }
-    return out;
-}
-
 Stream<QList<TaskWrapper>> watchDayPTasks(db::AppDatabase &db, const DateTime &date, const std::optional<QString> &zone,
                                           bool includeDeleted)
 {
     Where where = db::taskDayFilter(date, zone, pTasksName());
     if (!includeDeleted)
-        where = where && liveProposal();
+        where = where && db::livePotentialTask();
     return watchProposals(db, where);
 }
 
@@ -151,7 +114,7 @@ Stream<QList<TaskWrapper>> watchSubPTasks(db::AppDatabase &db, const Uuid &paren
 {
     const Where ofParent{qualifiedColumn(pTasksName(), QStringLiteral("parent_id")) + QStringLiteral(" = ?"),
                          {parent.toBytes()}};
-    return watchProposals(db, ofParent && liveProposal());
+    return watchProposals(db, ofParent && db::livePotentialTask());
 }
 
 Stream<bool> watchDayNotGenerated(db::AppDatabase &db, const DateTime &date)

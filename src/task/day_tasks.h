@@ -24,10 +24,6 @@ namespace zmk {
 // The tasks below a task that are not deleted and have an order row, by its seq, each with that seq; live.
 Stream<QList<TaskWrapper>> watchSubTasks(db::AppDatabase &db, const Uuid &parent);
 
-// Each joined row of a proposal query (a potential task, its order row and its plan) as a plan item: seq the order
-// row's, the proposal read with that seq, the plan read from its row; no sub-items, no inferred time.
-QList<TaskWrapper> wrapPlanTaskRows(const QList<sql::SqlRow> &rows);
-
 // The proposals of a day (potential tasks by the day rule), each with its order row and its plan, by the order's
 // seq; deleted and abandoned ones only when asked. A proposal without an order row or without its plan is not
 // listed. Live: read again after every change of the potential tasks, the order rows or the plans.

@@ -7,23 +7,7 @@
 #include "progress/progress_accounts.h"
 #include "progress/progress_changes.h"
 #include "progress/progress_repository.h"
-
-#include <ostream>
-
-namespace zmk {
-
-// Failure output of records in their own text form.
-template<typename T>
-requires requires(const T &v)
-{
-    v.toString();
-}
-void PrintTo(const T &value, std::ostream *os)
-{
-    *os << value.toString().toStdString();
-}
-
-} // namespace zmk
+#include "support/record_printing.h"
 
 // A test with its own database file, a fixed clock and a seeded random source.
 class ProgressTest : public DatabaseTest

@@ -92,6 +92,7 @@ public:
         backend = made.get();
         return made;
     }
+    void rearmTaskReminders(Logger &) override { calls << QStringLiteral("rearmTaskReminders") + servicesNow(); }
     QString initialRoute() const override { return route; }
     RoutePageRegistry routePages() override
     {
@@ -169,6 +170,7 @@ TEST_F(Startup, RunsItsStepsInOrder)
                              "start", // the first-run defaults
                              "createNotificationBackend [countdowns userPrefs]",
                              "start", // the notification service's initialisation
+                             "rearmTaskReminders [countdowns userPrefs notifications]",
                              "routePages [countdowns userPrefs notifications intro]",
                              "runApplication /",
                          }));

@@ -189,6 +189,8 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
     runLogged(*result.logger, QStringLiteral("Countdown notifications"),
               [] { CountdownService::instance().rearmEndNotifications(); });
 
+    runLogged(*result.logger, QStringLiteral("Task reminders"), [&] { env.rearmTaskReminders(*result.logger); });
+
     intro.load(store);
     result.router = buildAppRouter(intro, env.routePages(), env.initialRoute());
     result.taskLinks = std::make_unique<TaskLinkOpener>(

@@ -45,6 +45,8 @@ public:
     virtual void openDatabase(Logger &logger) = 0;
     // The platform's notification backend.
     virtual std::unique_ptr<NotificationBackend> createNotificationBackend(Logger &logger) = 0;
+    // Schedules again the task reminders the stored tasks hold (in-process timers do not outlive the program).
+    virtual void rearmTaskReminders(Logger &logger) = 0;
     // The route the platform launched the program with; empty for the home location.
     virtual QString initialRoute() const = 0;
     // The pages the areas have bound to routes.

@@ -14,7 +14,8 @@
 #include "platform/preferences.h"
 #include "service/notification_service.h"
 #include "settings/settings_repository.h"
-#include "task/generation/day_store.h"
+#include "database/day_repositories.h"
+#include "task/store/task_store.h"
 
 #include <QHash>
 #include <algorithm>
@@ -73,20 +74,20 @@ StoredDay storeGeneratedDay(db::AppDatabase &db, const DateTime &date, const std
         }
 
         if (!out.tasks.isEmpty()) {
-            out.insertedIds = insertTaskCopies(db, out.tasks);
+            out.insertedIds = db::TaskRepository::of(db).insertTasks(out.tasks);
             db::relinkCopiedParents(db::planTaskLinks(out.tasks), out.insertedIds,
                                     [&](const Uuid &copy, const std::optional<Uuid> &parent) {
                                         db::relinkCopiedTask(db, copy, parent);
                                     });
             for (const Task &task : out.tasks)
-                recordTaskProgress(db, task, 1,
+                TaskStore(db).recordTaskProgress(task, 1,
                                    task.link.pgReason == PgReason::planned ? ProgressLogReason::planned
                                                                            : ProgressLogReason::proposed);
             for (qsizetype j = 0; j < out.tasks.size(); ++j) {
                 if (isAbandoned(out.tasks[j], out.abandonedPlans)) {
                     Task stored = out.tasks[j];
                     stored.uuid = out.insertedIds[j];
-                    removeAbandonedTask(db, stored);
+                    TaskStore(db).deleteTask(DayItemKind::task, *stored.uuid);
                 }
             }
         }
@@ -108,7 +109,7 @@ void scheduleDayReminders(db::AppDatabase &db, const StoredDay &day)
             continue;
         task.uuid = day.insertedIds[j];
         const std::optional<qint32> id = service.scheduleTaskReminder(task);
-        setTaskNotificationId(db, *task.uuid, id ? std::optional<qint64>(*id) : std::nullopt);
+        db::TaskRepository::of(db).setNotificationId(*task.uuid, id ? std::optional<qint64>(*id) : std::nullopt);
     }
 }
 

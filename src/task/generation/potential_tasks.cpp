@@ -8,7 +8,8 @@
 #include "model/date_helpers.h"
 #include "plan/day_time.h"
 #include "platform/clock.h"
-#include "task/generation/day_store.h"
+#include "database/day_repositories.h"
+#include "task/store/task_store.h"
 
 namespace zmk {
 
@@ -58,7 +59,7 @@ QList<Uuid> insertPTasks(db::AppDatabase &db, const QList<PTask> &tasks)
         for (const PTask &task : tasks) {
             const db::PotentialTasksCompanion values = ptaskInsertCompanion(task);
             db.insert(values);
-            addOrder(db, db::OrderEntityType::pTask, values.uuid.value(), task.seq);
+            db.globalOrderDao().addOrder(db::OrderEntityType::pTask, values.uuid.value(), task.seq);
             out << values.uuid.value();
         }
         return out;

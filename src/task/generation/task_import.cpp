@@ -4,7 +4,8 @@
 #include "database/row_filters.h"
 #include "model/seq.h"
 #include "platform/errors.h"
-#include "task/generation/day_store.h"
+#include "database/day_repositories.h"
+#include "task/store/task_store.h"
 
 #include <QSet>
 
@@ -44,7 +45,7 @@ QList<Task> withoutTakenNotificationIds(db::AppDatabase &db, QList<Task> tasks)
 
 void store(db::AppDatabase &db, const QList<Task> &tasks)
 {
-    db.transaction([&] { insertTaskCopies(db, withoutTakenNotificationIds(db, tasks)); });
+    db.transaction([&] { db::TaskRepository::of(db).insertTasks(withoutTakenNotificationIds(db, tasks)); });
 }
 
 QString errorText(const std::exception &e)
@@ -85,7 +86,7 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
     }
 
     if (!value) {
-        qint64 n = nextSeqForDay(db, day, zone);
+        qint64 n = TaskStore(db).nextSeqForDay(day, zone);
         QList<Task> tasks;
         for (const QString &raw : t.split(QLatin1Char('\n'))) {
             const QString line = raw.trimmed();
@@ -105,7 +106,7 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
         try {
             Task task = readTaskJson(*value);
             task.date = dayOf(*value, task, day);
-            task.seq = nextSeqForDay(db, task.date, zone);
+            task.seq = TaskStore(db).nextSeqForDay(task.date, zone);
             store(db, {task});
         } catch (const std::exception &e) {
             return QStringLiteral("Invalid task format: ") + errorText(e);
@@ -114,7 +115,7 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
     }
 
     if (value->is_array()) {
-        qint64 n = nextSeqForDay(db, day, zone);
+        qint64 n = TaskStore(db).nextSeqForDay(day, zone);
         QList<Task> tasks;
         QStringList errors;
         int number = 0;

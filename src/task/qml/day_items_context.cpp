@@ -29,7 +29,7 @@ std::optional<Uuid> uuidOfText(const QString &text)
 
 DayItemsContext::DayItemsContext(QObject *parent) : QObject(parent)
 {
-    followSelection(m_ownSelection);
+    m_ownSelectionChanges = m_ownSelection.changes().subscribe([this](const QSet<Uuid> &) { selectionMoved(); });
 }
 
 DayItemsContext::~DayItemsContext() = default;
@@ -48,31 +48,52 @@ DayItemsContext *DayItemsContext::create(QQmlEngine *, QJSEngine *)
     return context;
 }
 
-void DayItemsContext::followSelection(SelectionNotifier &selection)
+void DayItemsContext::attachScope(ProviderContainer &scope)
 {
-    m_selection = &selection;
-    m_selectionChanges = selection.changes().subscribe([this](const QSet<Uuid> &) {
-        ++m_selectionRevision;
-        Q_EMIT selectionChanged();
-    });
+    detachScope();
+    m_scope = &scope;
+    m_dateChanges = scope.listen(
+        selectedDateProvider, [this](const DateTime &day) { showDay(ShownDay{day, m_shown.unspecified}); }, true);
+    m_unspecifiedChanges = scope.listen(
+        dateIsUnspecifiedProvider, [this](bool value) { showDay(ShownDay{m_shown.date, value}); }, true);
+    if (m_selectionHolders > 0)
+        m_selectionChanges = scope.listen(selectedTasksProvider, [this](const QSet<Uuid> &) { selectionMoved(); });
+    selectionMoved();
 }
 
-void DayItemsContext::attachSelection(SelectionNotifier &selection)
+void DayItemsContext::detachScope()
 {
-    followSelection(selection);
+    m_dateChanges.cancel();
+    m_unspecifiedChanges.cancel();
+    m_selectionChanges.cancel();
+    m_scope = nullptr;
+}
+
+void DayItemsContext::retainSelection()
+{
+    if (m_selectionHolders++ == 0 && m_scope) {
+        m_selectionChanges = m_scope->listen(selectedTasksProvider, [this](const QSet<Uuid> &) { selectionMoved(); });
+        selectionMoved();
+    }
+}
+
+void DayItemsContext::releaseSelection()
+{
+    if (m_selectionHolders > 0 && --m_selectionHolders == 0)
+        m_selectionChanges.cancel();
+}
+
+void DayItemsContext::selectionMoved()
+{
     ++m_selectionRevision;
     Q_EMIT selectionChanged();
 }
 
-void DayItemsContext::attachDayView(SelectedDateNotifier &date, DateIsUnspecifiedNotifier &unspecified)
+QSet<Uuid> DayItemsContext::selected() const
 {
-    showDay(ShownDay{date.state(), unspecified.state()});
-    m_dateChanges = date.changes().subscribe([this](const DateTime &day) {
-        showDay(ShownDay{day, m_shown.unspecified});
-    });
-    m_unspecifiedChanges = unspecified.changes().subscribe([this](const bool &value) {
-        showDay(ShownDay{m_shown.date, value});
-    });
+    if (!m_scope)
+        return m_ownSelection.state();
+    return m_scope->read(selectedTasksProvider);
 }
 
 void DayItemsContext::showDay(const ShownDay &day)
@@ -103,13 +124,18 @@ void DayItemsContext::setDateUnspecified(bool unspecified)
 bool DayItemsContext::isSelected(const QString &uuidText) const
 {
     const std::optional<Uuid> id = uuidOfText(uuidText);
-    return id && m_selection->state().contains(*id);
+    return id && selected().contains(*id);
 }
 
 void DayItemsContext::toggleSelected(const QString &uuidText)
 {
-    if (const std::optional<Uuid> id = uuidOfText(uuidText))
-        m_selection->toggle(*id);
+    const std::optional<Uuid> id = uuidOfText(uuidText);
+    if (!id)
+        return;
+    if (m_scope)
+        m_scope->notifier(selectedTasksProvider)->plain().toggle(*id);
+    else
+        m_ownSelection.toggle(*id);
 }
 
 void DayItemsContext::open(const QString &location)

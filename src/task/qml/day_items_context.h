@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/state/providers.h"
 #include "model/date_time.h"
+#include "platform/reactive/provider.h"
 #include "platform/stream.h"
 #include "task/selection.h"
 #include "task/task_actions.h"
@@ -19,9 +21,7 @@ class QQmlEngine;
 
 namespace zmk {
 
-class DateIsUnspecifiedNotifier;
 class Logger;
-class SelectedDateNotifier;
 
 // What every day item control shares (the QML singleton "DayItems"): the store operations they start, the
 // day the view shows, the selection of the day items and the router that opens an item's editor. Start-up
@@ -55,10 +55,15 @@ public:
     TaskActions *actions() const { return m_actions.get(); }
     void setRouter(Router *router) { m_router = router; }
     void setLogger(std::shared_ptr<Logger> logger) { m_logger = std::move(logger); }
-    // Follows the shared selection instead of the context's own one.
-    void attachSelection(SelectionNotifier &selection);
-    // Follows the day view's chosen day and mode.
-    void attachDayView(SelectedDateNotifier &date, DateIsUnspecifiedNotifier &unspecified);
+    // Follows the application's day view (`selectedDateProvider`, `dateIsUnspecifiedProvider`) and selection
+    // (`selectedTasksProvider`) in `scope`, which outlives the context's use of it (until detachScope). Without a
+    // scope the context keeps its own day and selection (tests).
+    void attachScope(ProviderContainer &scope);
+    void detachScope();
+    // Rows in selection mode hold the selection: the context listens to the shared selection only while one does,
+    // so that the selection ends with the last list that selects.
+    void retainSelection();
+    void releaseSelection();
 
     QString shownDate() const;
     void setShownDate(const QString &date);
@@ -85,16 +90,19 @@ Q_SIGNALS:
 
 private:
     void showDay(const ShownDay &day);
-    void followSelection(SelectionNotifier &selection);
+    void selectionMoved();
+    QSet<Uuid> selected() const;
 
     std::shared_ptr<TaskActions> m_actions;
     QPointer<Router> m_router;
     ShownDay m_shown;
     SelectionNotifier m_ownSelection;
-    SelectionNotifier *m_selection = &m_ownSelection;
-    Subscription m_selectionChanges;
-    Subscription m_dateChanges;
-    Subscription m_unspecifiedChanges;
+    Subscription m_ownSelectionChanges;
+    ProviderContainer *m_scope = nullptr;
+    ProviderSubscription<DateTime> m_dateChanges;
+    ProviderSubscription<bool> m_unspecifiedChanges;
+    ProviderSubscription<QSet<Uuid>> m_selectionChanges;
+    int m_selectionHolders = 0;
     int m_selectionRevision = 0;
     std::shared_ptr<Logger> m_logger;
     QString m_lastFailure;

@@ -3,16 +3,11 @@
 #include "day_item_value.h"
 #include "day_items_context.h"
 #include "task/countdown/countdown_service.h"
+#include "task/day_summary.h"
 
 namespace zmk {
 
 namespace {
-
-TaskRowModel::SummaryLineFn &summaryLineFn()
-{
-    static TaskRowModel::SummaryLineFn fn = [](const TaskWrapper &item) { return item.content(); };
-    return fn;
-}
 
 QStringList actionNames(const QList<RowAction> &actions)
 {
@@ -38,11 +33,8 @@ TaskRowModel::TaskRowModel(QObject *parent) : QObject(parent)
 TaskRowModel::~TaskRowModel()
 {
     dropCountdown();
-}
-
-void TaskRowModel::setSummaryLine(SummaryLineFn fn)
-{
-    summaryLineFn() = std::move(fn);
+    if (m_selectionMode)
+        DayItemsContext::instance()->releaseSelection();
 }
 
 void TaskRowModel::setItem(const QVariant &item)
@@ -53,7 +45,7 @@ void TaskRowModel::setItem(const QVariant &item)
     m_subtitle.reset();
     if (m_wrapper) {
         try {
-            m_facts = TaskRowFacts::of(*m_wrapper, summaryLineFn()(*m_wrapper));
+            m_facts = TaskRowFacts::of(*m_wrapper, summaryLine(*m_wrapper));
             m_subtitle = rowSubtitle(*m_facts);
         } catch (const std::exception &e) {
             m_wrapper.reset();
@@ -71,6 +63,10 @@ void TaskRowModel::setSelectionMode(bool on)
     if (on == m_selectionMode)
         return;
     m_selectionMode = on;
+    if (on)
+        DayItemsContext::instance()->retainSelection();
+    else
+        DayItemsContext::instance()->releaseSelection();
     Q_EMIT flagsChanged();
     followCountdown();
 }

@@ -70,11 +70,6 @@ public:
     explicit TaskRowModel(QObject *parent = nullptr);
     ~TaskRowModel() override;
 
-    // How the title's summary line is made from an item: the item's content until the day summary rules are
-    // installed.
-    using SummaryLineFn = std::function<QString(const TaskWrapper &)>;
-    static void setSummaryLine(SummaryLineFn fn);
-
     QVariant item() const { return m_item; }
     void setItem(const QVariant &item);
     bool selectionMode() const { return m_selectionMode; }

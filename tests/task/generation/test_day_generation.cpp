@@ -10,7 +10,8 @@
 #include "support/qt_app_environment.h"
 #include "support/wait.h"
 #include "database/day_repositories.h"
-#include "task/generation/day_store.h"
+#include "database/day_repositories.h"
+#include "task/store/task_store.h"
 #include "task/generation/potential_tasks.h"
 #include "task/generation/today_generation.h"
 
@@ -107,7 +108,7 @@ TEST_F(DayGeneration, StoresTheDayOnceWithOrderRemindersStatesAndProgress)
                                                               .startTime = wednesdayAt(12),
                                                               .timezone = kBerlin,
                                                               .seq = 1});
-    insertTaskCopies(*m_db, {own});
+    db::TaskRepository::of(*m_db).insertTasks({own});
 
     EXPECT_EQ(generate(), 4);
 

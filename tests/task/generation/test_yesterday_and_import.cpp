@@ -11,7 +11,8 @@
 #include "platform/clock.h"
 #include "platform/preferences.h"
 #include "database/day_repositories.h"
-#include "task/generation/day_store.h"
+#include "database/day_repositories.h"
+#include "task/store/task_store.h"
 #include "task/generation/task_import.h"
 #include "task/generation/yesterday_check.h"
 
@@ -50,7 +51,7 @@ protected:
         t.startTime = day;
         t.done = done;
         t.deleted = deleted;
-        return insertTaskCopies(*m_db, {t}).first();
+        return db::TaskRepository::of(*m_db).insertTasks({t}).first();
     }
 
     QList<Task> tasksOf(const std::optional<DateTime> &day)
@@ -195,7 +196,7 @@ TEST_F(StoredDayTest, AnImportNeverTakesAReminderIdAnotherTaskHolds)
     const DateTime day = berlinAt(6, 0);
     Task held = Task::create(day, TaskCreateOptions{.content = QStringLiteral("held")});
     held.notificationId = 4242;
-    insertTaskCopies(*m_db, {held});
+    db::TaskRepository::of(*m_db).insertTasks({held});
     const QString list = QStringLiteral("[%1, %2, %3]")
                              .arg(taskJson(QStringLiteral("same"), QStringLiteral(R"(,"notification_id":4242)")),
                                   taskJson(QStringLiteral("free"), QStringLiteral(R"(,"notification_id":7)")),

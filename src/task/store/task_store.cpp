@@ -1,0 +1,437 @@
+#include "task/store/task_store.h"
+
+#include "database/dao.h"
+#include "database/plan_rows.h"
+#include "database/ptask_repository.h"
+#include "database/record_rows.h"
+#include "database/row_filters.h"
+#include "plan/day_time.h"
+#include "platform/errors.h"
+#include "progress/progress_changes.h"
+#include "progress/progress_repository.h"
+#include "progress/task_progress.h"
+#include "service/notification_service.h"
+#include "task/store/order_numbers.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace zmk {
+
+namespace {
+
+NotificationService &notificationService()
+{
+    NotificationService *service = NotificationService::tryInstance();
+    if (!service)
+        throw StateError(notificationServiceNotConfigured);
+    return *service;
+}
+
+bool hasReminderStyle(const Task &task)
+{
+    return task.style && task.style->reminder == true;
+}
+
+std::optional<Plan> findPlan(db::AppDatabase &db, const Uuid &uuid)
+{
+    const QList<db::PlanInfo> rows = db.selectRows<db::PlanInfo>(db::uuidIs(uuid));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return db::toPlan(rows.first());
+}
+
+std::optional<Uuid> realId(const std::optional<Uuid> &id)
+{
+    return id && !id->isZero() ? id : std::nullopt;
+}
+
+} // namespace
+
+Task taskFromPTask(const PTask &pTask, const Plan &plan)
+{
+    std::optional<DateTime> day;
+    if (!pTask.whichDay.isAtSameMomentAs(placeholderInstant()))
+        day = pTask.whichDay;
+    Task task = Task::create(day, {.planPk = pTask.planPk,
+                                   .content = pTask.content,
+                                   .startTime = pTask.startTime,
+                                   .timezone = plan.timezone,
+                                   .style = plan.model.style,
+                                   .assign = plan.model.assign,
+                                   .seq = pTask.seq,
+                                   .tag = plan.model.tag,
+                                   .progressId = plan.link.progressId,
+                                   .pgReason = plan.link.pgReason});
+    task.deleted = pTask.deleted;
+    task.createdAt = DateTime::now(Zone::local());
+    return task;
+}
+
+// --- the editors' saving ---------------------------------------------------------------------------
+
+void TaskStore::recordTaskProgressChange(const Task &stored, const Task &edited)
+{
+    zmk::recordTaskProgressChange(m_db, stored, edited);
+}
+
+QList<Task> TaskStore::childTasks(const Uuid &parent, bool includeDeleted)
+{
+    return m_db.taskDao().childTasks(parent, includeDeleted);
+}
+
+void TaskStore::updatePTask(const PTask &pTask)
+{
+    db::PTaskRepository(m_db).updatePTask(pTask);
+}
+
+// --- reminders -------------------------------------------------------------------------------------
+
+void TaskStore::scheduleTaskReminder(const Task &task)
+{
+    if (!task.uuid || !task.needsReminder())
+        return;
+    const std::optional<qint32> id = notificationService().scheduleTaskReminder(task);
+    m_tasks.setNotificationId(*task.uuid, id);
+}
+
+void TaskStore::cancelTaskReminder(const Task &task)
+{
+    if (!task.notificationId)
+        return;
+    notificationService().cancel(qint32(*task.notificationId));
+    if (task.uuid)
+        m_tasks.setNotificationId(*task.uuid, std::nullopt);
+}
+
+int TaskStore::rearmTaskReminders()
+{
+    using db::Where;
+    const Where held = !Where::isNull(QStringLiteral("notification_id")) &&
+                       Where::equals(QStringLiteral("done"), false) && Where::equals(QStringLiteral("deleted"), false);
+    int scheduled = 0;
+    for (const db::IndependentTask &row : m_db.selectRows<db::IndependentTask>(held)) {
+        const Task task = db::taskFromRow(row);
+        std::optional<qint32> id;
+        if (task.needsReminder())
+            id = notificationService().scheduleTaskReminder(task);
+        if (id)
+            ++scheduled;
+        if (id != task.notificationId)
+            m_tasks.setNotificationId(*task.uuid, id ? std::optional<qint64>(*id) : std::nullopt);
+    }
+    return scheduled;
+}
+
+void TaskStore::updateTaskReminder(const Task &before, const Task &after)
+{
+    if (!before.done && after.done) {
+        cancelTaskReminder(before);
+        return;
+    }
+    if (before.done && !after.done) {
+        scheduleTaskReminder(after);
+        return;
+    }
+    const bool had = hasReminderStyle(before);
+    const bool has = hasReminderStyle(after);
+    if (had && !has) {
+        cancelTaskReminder(before);
+    } else if (!had && has) {
+        scheduleTaskReminder(after);
+    } else if (had && has &&
+               (before.date != after.date || before.startTime != after.startTime || before.content != after.content)) {
+        cancelTaskReminder(before);
+        scheduleTaskReminder(after);
+    }
+}
+
+// --- progress --------------------------------------------------------------------------------------
+
+void TaskStore::recordTaskProgress(const Task &task, qint64 count, ProgressLogReason reason)
+{
+    if (!task.link.hasProgress())
+        return;
+    const Uuid account = *task.link.progressId;
+    // A link may outlive its account (deleted for good, here or on a peer): nothing is left to count on,
+    // and the task's own operation goes on.
+    if (!ProgressRepository(m_db).findByUuid(account))
+        return;
+    recordProgressChange(m_db, account, taskTimeTaken(task) * count, count, reason);
+}
+
+// --- day lists and order numbers -------------------------------------------------------------------
+
+QList<TaskWrapper> TaskStore::dayTasksWithPotential(const std::optional<DateTime> &date,
+                                                    const std::optional<QString> &zone, bool wholeList,
+                                                    bool includeDeleted)
+{
+    QList<TaskWrapper> items = m_tasks.dayTasks(date, zone, includeDeleted);
+    if (date)
+        items << m_db.taskDao().potentialTaskWrappersOfDay(*date, zone, includeDeleted);
+    // Stable: of equal numbers the stored tasks come first.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const TaskWrapper &a, const TaskWrapper &b) { return a.seq() < b.seq(); });
+    if (!wholeList)
+        items.removeIf([](const TaskWrapper &item) { return item.hasParent(); });
+    return items;
+}
+
+qint64 TaskStore::nextSeqForDay(const std::optional<DateTime> &date, const std::optional<QString> &zone)
+{
+    const QList<TaskWrapper> items = dayTasksWithPotential(date, zone, false);
+    if (items.isEmpty())
+        return kFirstDaySeq;
+    // The undated list has no done tasks leading it that a new one should stay below.
+    const SeqPosition position = date ? seqAfterLast(items) : seqBetween(items.last().seq(), std::nullopt);
+    if (!position.renumber)
+        return position.seq;
+    m_db.taskDao().renumberDay(date, zone);
+    return kFirstDaySeq;
+}
+
+qint64 TaskStore::seqAfterParent(const std::optional<DateTime> &date, const std::optional<QString> &zone,
+                                 const Uuid &parent)
+{
+    const QList<TaskWrapper> items = dayTasksWithPotential(date, zone);
+    QList<TaskWrapper> siblings;
+    std::optional<qint64> parentSeq;
+    for (const TaskWrapper &item : items) {
+        if (item.parentId() == parent)
+            siblings << item;
+        else if (item.uuid() == parent)
+            parentSeq = item.seq();
+    }
+    if (!parentSeq) {
+        if (const std::optional<Task> stored = m_tasks.findByUuidWithSeq(parent))
+            parentSeq = stored->seq;
+    }
+    if (!parentSeq && siblings.isEmpty())
+        return nextSeqForDay(date, zone);
+    SeqPosition position = siblings.isEmpty() ? SeqPosition{*parentSeq + 128, false} : seqAfterLast(siblings);
+    if (parentSeq && position.seq < *parentSeq)
+        position.seq = *parentSeq + 64;
+    if (!position.renumber)
+        return position.seq;
+    m_db.taskDao().renumberDay(date, zone);
+    return kFirstDaySeq;
+}
+
+// --- operations ------------------------------------------------------------------------------------
+
+Uuid TaskStore::addTask(const TempItemState &request, const std::optional<QString> &dayZone,
+                        const std::optional<DateTime> &defaultDate, const std::optional<Uuid> &parent)
+{
+    std::optional<DateTime> date = request.selectedDate;
+    if (date && *date == TempItemState::unsetDateMarker())
+        date = defaultDate;
+    std::optional<DateTime> startTime = request.selectedTime;
+    if (startTime && date)
+        startTime = withDate(*startTime, date->year(), date->month(), date->day());
+    const std::optional<Uuid> parentId = realId(parent);
+
+    StyleModel style;
+    style.timeTaken = request.timeTaken;
+    style.reminder = request.reminder;
+    Task task =
+        Task::create(date, {.content = request.content,
+                            .startTime = startTime,
+                            .timezone = request.timezone,
+                            .style = style,
+                            .seq = parentId ? seqAfterParent(date, dayZone, *parentId) : nextSeqForDay(date, dayZone),
+                            .parentId = parentId,
+                            .progressId = realId(request.progressId),
+                            .pgReason = request.pgReason,
+                            .enableSync = request.enableSync});
+
+    task.uuid = m_tasks.insertTask(task);
+    recordTaskProgress(
+        task, 1, request.pgReason == PgReason::planned ? ProgressLogReason::planned : ProgressLogReason::proposed);
+    scheduleTaskReminder(task);
+    return *task.uuid;
+}
+
+void TaskStore::deleteTask(DayItemKind kind, const Uuid &uuid)
+{
+    if (kind == DayItemKind::potentialTask) {
+        m_db.potentialTaskDao().softDelete(uuid);
+        return;
+    }
+    if (const std::optional<Task> task = m_tasks.findByUuid(uuid)) {
+        recordTaskProgress(*task, -1, ProgressLogReason::taskDeleted);
+        cancelTaskReminder(*task);
+    }
+    m_db.taskDao().markDeleted(uuid);
+}
+
+void TaskStore::restoreTask(DayItemKind kind, const Uuid &uuid)
+{
+    if (kind == DayItemKind::potentialTask) {
+        m_db.potentialTaskDao().markRestored(uuid);
+        return;
+    }
+    if (const std::optional<Task> task = m_tasks.findByUuid(uuid)) {
+        recordTaskProgress(*task, 1, ProgressLogReason::taskRestored);
+        scheduleTaskReminder(*task);
+    }
+    m_db.taskDao().markRestored(uuid);
+}
+
+void TaskStore::flagPTask(const Uuid &uuid)
+{
+    m_db.potentialTaskDao().markDeleted(uuid);
+}
+
+void TaskStore::toggleTaskDone(const TaskWrapper &item)
+{
+    const WrappedTask *held = item.asTask();
+    if (!held || !held->task.uuid)
+        return;
+    const bool done = !held->task.done;
+    const std::optional<Task> stored = m_tasks.findByUuidWithSeq(*held->task.uuid);
+    if (!stored)
+        return;
+    const std::optional<DateTime> completedAt =
+        done ? std::optional<DateTime>(DateTime::now(Zone::local())) : std::nullopt;
+    const auto finished = [&](const Task &task) {
+        return task.copyWith([&](Task &t) {
+            t.done = done;
+            t.completedAt = completedAt;
+        });
+    };
+    const Task updated = finished(*stored);
+    m_tasks.updateTask(updated);
+    if (done)
+        cancelTaskReminder(*stored);
+    else
+        scheduleTaskReminder(updated);
+    for (const Task &child : m_db.taskDao().childTasks(*stored->uuid, true)) {
+        if (child.done != done)
+            m_tasks.updateTask(finished(child));
+    }
+}
+
+void TaskStore::materializePTask(const PTask &given, const Plan &plan)
+{
+    std::optional<PTask> fresh;
+    if (given.uuid)
+        fresh = m_db.potentialTaskDao().findPTask(*given.uuid);
+    const PTask &pTask = fresh ? *fresh : given;
+    Task task = taskFromPTask(pTask, plan);
+    const QList<PTask> subItems = pTask.uuid ? m_db.potentialTaskDao().pTasksOf(*pTask.uuid) : QList<PTask>();
+    task.uuid = m_db.transaction([&] {
+        const Uuid created = m_tasks.insertTask(task);
+        for (const PTask &subItem : subItems) {
+            const std::optional<Plan> subPlan = findPlan(m_db, subItem.planPk);
+            if (!subPlan)
+                continue;
+            Task subTask = taskFromPTask(subItem, *subPlan);
+            subTask.link.parentId = created;
+            m_tasks.insertTask(subTask);
+        }
+        if (pTask.uuid)
+            m_db.potentialTaskDao().markDeleted(*pTask.uuid);
+        return created;
+    });
+    scheduleTaskReminder(task);
+}
+
+Uuid TaskStore::copyTask(const Uuid &uuid)
+{
+    const std::optional<Task> source = m_tasks.findByUuidWithSeq(uuid);
+    if (!source)
+        throw StateError(QStringLiteral("Task not found"));
+    Task clone = source->clone();
+    // Three above the source: past a next item that is only one or two above it.
+    clone.uuid = m_tasks.insertTask(clone.copyWith([](Task &t) { t.seq += 2; }));
+    recordTaskProgress(clone, 1, ProgressLogReason::taskCopied);
+    scheduleTaskReminder(clone);
+    return *clone.uuid;
+}
+
+void TaskStore::deleteTaskForever(const Uuid &uuid)
+{
+    // The notifications of the whole tree, read before its rows go.
+    QList<qint64> notifications;
+    QSet<Uuid> seen{uuid};
+    QList<Uuid> level{uuid};
+    if (const std::optional<Task> task = m_tasks.findByUuid(uuid); task && task->notificationId)
+        notifications << *task->notificationId;
+    while (!level.isEmpty()) {
+        QList<Uuid> next;
+        for (const Uuid &parent : level) {
+            for (const Task &child : m_db.taskDao().childTasks(parent, true)) {
+                if (seen.contains(*child.uuid))
+                    continue;
+                seen.insert(*child.uuid);
+                next << *child.uuid;
+                if (child.notificationId)
+                    notifications << *child.notificationId;
+            }
+        }
+        level = next;
+    }
+    m_db.taskDao().purgeTasks({uuid});
+    if (notifications.isEmpty())
+        return;
+    NotificationService &service = notificationService();
+    for (const qint64 id : notifications)
+        service.cancel(qint32(id));
+}
+
+void TaskStore::moveItemToDate(const TaskWrapper &item, const DateTime &date)
+{
+    const WrappedTask *held = item.asTask();
+    if (!held || !held->task.uuid)
+        return;
+    const std::optional<Task> task = m_tasks.findByUuid(*held->task.uuid);
+    if (!task)
+        return;
+    const bool due = task->needsReminder();
+    Task moved = task->copyWith([&](Task &t) { t.date = date; });
+    if (due) {
+        cancelTaskReminder(*task);
+        moved.notificationId.reset();
+    }
+    m_tasks.updateTask(moved);
+    if (due)
+        scheduleTaskReminder(moved);
+    QList<Uuid> children;
+    for (const Task &child : m_db.taskDao().childTasks(*task->uuid))
+        children << *child.uuid;
+    moveTasks(children, date, std::nullopt);
+}
+
+void TaskStore::moveTasks(const QList<Uuid> &uuids, const std::optional<DateTime> &date,
+                          const std::optional<QString> &zone)
+{
+    QSet<Uuid> moved;
+    QList<Uuid> level;
+    for (const Uuid &uuid : uuids) {
+        if (!moved.contains(uuid)) {
+            moved.insert(uuid);
+            level << uuid;
+        }
+    }
+    while (!level.isEmpty()) {
+        for (const Uuid &uuid : level) {
+            if (const std::optional<Task> task = m_tasks.findByUuid(uuid); task && task->needsReminder())
+                cancelTaskReminder(*task);
+        }
+        m_db.taskDao().moveToDate(level, date, zone);
+        QList<Uuid> next;
+        for (const Uuid &uuid : level) {
+            if (const std::optional<Task> task = m_tasks.findByUuid(uuid); task && task->needsReminder())
+                scheduleTaskReminder(*task);
+            for (const Task &child : m_db.taskDao().childTasks(uuid)) {
+                if (!moved.contains(*child.uuid)) {
+                    moved.insert(*child.uuid);
+                    next << *child.uuid;
+                }
+            }
+        }
+        level = next;
+    }
+}
+
+} // namespace zmk
