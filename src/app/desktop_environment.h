@@ -12,6 +12,7 @@
 namespace zmk {
 
 class AppShell;
+class TaskStore;
 
 // Start-up on the desktop: the native library beside the program, the QML window, the preferences file in
 // the configuration folder, the system's zone, the console and in-memory logs, the database in the data
@@ -44,6 +45,8 @@ public:
     QQuickWindow *window() const { return m_window.window(); }
 
 private:
+    void bindDayItems(ProviderContainer &scope, Router &router, const std::shared_ptr<Logger> &logger);
+
     QQmlApplicationEngine &m_engine;
     QString m_initialRoute;
     QuickWindowManager m_window;
@@ -53,6 +56,8 @@ private:
     std::unique_ptr<ProviderContainer> m_failureScope;
     std::unique_ptr<Router> m_failureRouter;
     std::unique_ptr<AppShell> m_shell;
+    // The store behind the day item controls' actions.
+    std::unique_ptr<TaskStore> m_taskStore;
 };
 
 } // namespace zmk

@@ -13,6 +13,7 @@
 
 Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
 
 namespace {
 

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh">
     <context>
+        <name>AddSheetHeader</name>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>添加</translation>
+        </message>
+    </context>
+    <context>
         <name>AppRoot</name>
         <message>
             <source>Press back again to exit</source>
@@ -88,6 +99,17 @@
         </message>
     </context>
     <context>
+        <name>DateTile</name>
+        <message>
+            <source>Date</source>
+            <translation>日期</translation>
+        </message>
+        <message>
+            <source>Select Date</source>
+            <translation>选择日期</translation>
+        </message>
+    </context>
+    <context>
         <name>DetailsSection</name>
         <message>
             <source>More</source>
@@ -170,6 +192,24 @@
         </message>
     </context>
     <context>
+        <name>DurationTile</name>
+        <message>
+            <source>Duration</source>
+            <translation>时长</translation>
+        </message>
+    </context>
+    <context>
+        <name>FromDayField</name>
+        <message>
+            <source>From Day</source>
+            <translation>起始日期</translation>
+        </message>
+        <message>
+            <source>Unspecified</source>
+            <translation>未指定</translation>
+        </message>
+    </context>
+    <context>
         <name>HomePage</name>
         <message>
             <source>More</source>
@@ -229,6 +269,24 @@
         </message>
     </context>
     <context>
+        <name>ReasonButton</name>
+        <message>
+            <source>Planned</source>
+            <translation>计划</translation>
+        </message>
+        <message>
+            <source>Proposed</source>
+            <translation>提议</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReminderSwitch</name>
+        <message>
+            <source>Reminder</source>
+            <translation>提醒</translation>
+        </message>
+    </context>
+    <context>
         <name>SelectDialog</name>
         <message>
             <source>None</source>
@@ -252,6 +310,13 @@
         </message>
     </context>
     <context>
+        <name>SelectionTile</name>
+        <message>
+            <source>None</source>
+            <translation>无</translation>
+        </message>
+    </context>
+    <context>
         <name>StartTimeDialog</name>
         <message>
             <source>Start Time</source>
@@ -264,6 +329,13 @@
         <message>
             <source>Confirm</source>
             <translation>确认</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncSwitch</name>
+        <message>
+            <source>Sync</source>
+            <translation>同步</translation>
         </message>
     </context>
     <context>
