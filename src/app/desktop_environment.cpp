@@ -1,13 +1,14 @@
 #include "app/desktop_environment.h"
 
 #include "app/shell/app_routes.h"
-#include "task/myday/my_day_pages.h"
-#include "task/myday/startup_duties.h"
-
 #include "app/ui/app_shell.h"
 #include "database/app_database.h"
 #include "service/dbus_notification_backend.h"
 #include "service/native_bridge.h"
+#include "task/myday/my_day_pages.h"
+#include "task/myday/startup_duties.h"
+#include "task/qml/day_items_context.h"
+#include "task/store/store_task_actions.h"
 #include "task/store/task_store.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,16 @@ DesktopEnvironment::DesktopEnvironment(QQmlApplicationEngine &engine, QString in
       })
 {}
 
-DesktopEnvironment::~DesktopEnvironment() = default;
+DesktopEnvironment::~DesktopEnvironment()
+{
+    // The day item controls let go of the store and the scope before they end.
+    if (m_taskStore) {
+        DayItemsContext &items = *DayItemsContext::instance();
+        items.setActions(nullptr);
+        items.detachScope();
+        items.setRouter(nullptr);
+    }
+}
 
 void DesktopEnvironment::initNativeBridge()
 {
@@ -120,11 +130,26 @@ void DesktopEnvironment::runApplication(ProviderContainer &scope, const Settings
     m_shell->setLogger(logger);
     m_shell->applySettings();
     AppShell::setInstance(m_shell.get());
+    bindDayItems(scope, router, logger);
     if (QQuickWindow *window = m_window.window())
         window->setProperty("shell", QVariant::fromValue(static_cast<QObject *>(m_shell.get())));
     logger->info(QStringLiteral("Started at %1").arg(router.currentLocation()), QStringLiteral("startup"));
     m_duties = std::make_unique<StartupDuties>(scope);
     m_duties->schedule([this](std::function<void()> duties) { afterFrame(std::move(duties)); });
+}
+
+void DesktopEnvironment::bindDayItems(ProviderContainer &scope, Router &router, const std::shared_ptr<Logger> &logger)
+{
+    // The day item controls start their operations on the task store; a failed one is logged, and the lists show
+    // what the store did.
+    m_taskStore = std::make_unique<TaskStore>(db::AppDatabase::instance());
+    DayItemsContext &items = *DayItemsContext::instance();
+    items.setLogger(logger);
+    items.setRouter(&router);
+    items.attachScope(scope);
+    items.setActions(std::make_shared<StoreTaskActions>(*m_taskStore, [logger](const QString &message) {
+        logger->warning(message, QStringLiteral("dayItems"));
+    }));
 }
 
 void DesktopEnvironment::showStartupFailure(const QString &message, const StartupResult &result)

@@ -14,6 +14,7 @@ namespace zmk {
 class StartupDuties;
 
 class AppShell;
+class TaskStore;
 
 // Start-up on the desktop: the native library beside the program, the QML window, the preferences file in
 // the configuration folder, the system's zone, the console and in-memory logs, the database in the data
@@ -46,6 +47,8 @@ public:
     QQuickWindow *window() const { return m_window.window(); }
 
 private:
+    void bindDayItems(ProviderContainer &scope, Router &router, const std::shared_ptr<Logger> &logger);
+
     QQmlApplicationEngine &m_engine;
     QString m_initialRoute;
     QuickWindowManager m_window;
@@ -57,6 +60,8 @@ private:
     std::unique_ptr<AppShell> m_shell;
     // The work left to the first frame; once per run.
     std::unique_ptr<StartupDuties> m_duties;
+    // The store behind the day item controls' actions.
+    std::unique_ptr<TaskStore> m_taskStore;
 };
 
 } // namespace zmk

@@ -1,6 +1,7 @@
 #include "date_picker_state.h"
 #include "date_range_state.h"
 #include "details_rows.h"
+#include "form_tiles.h"
 #include "limited_duration_state.h"
 #include "select_items_model.h"
 #include "time_word_picker_state.h"
@@ -276,4 +277,46 @@ TEST(DetailsRows, PlanAndClippingSections)
     ASSERT_EQ(clipping.size(), 2 + 3);
     EXPECT_EQ(clipping[0].value, QStringLiteral("2024-03-05 09:07:30.250Z"));
     EXPECT_EQ(clipping[1].value, QStringLiteral("null"));
+}
+
+TEST(FormTiles, FromDayTextFollowsTheUnit)
+{
+    struct Case
+    {
+        const char *date;
+        const char *unit;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"2025-01-01", "year", "2025"},        {"2025-02-01", "year", "2025-02-01"},
+        {"2025-02-01", "month", "2025-02"},    {"2025-02-02", "month", "2025-02-02"},
+        {"2025-01-01", "week", "2025-01-01"},  {"2025-01-01", "day", "2025-01-01"},
+        {"", "year", ""},                      {"not a date", "day", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormTiles::fromDayText(QString::fromUtf8(c.date), QString::fromUtf8(c.unit)),
+                  QString::fromUtf8(c.text))
+            << c.date << " " << c.unit;
+}
+
+TEST(FormTiles, ReasonShownEnabledAndTurned)
+{
+    EXPECT_EQ(FormTiles::shownReason(QString(), true), QStringLiteral("planned"));
+    EXPECT_EQ(FormTiles::shownReason(QString(), false), QStringLiteral("proposed"));
+    EXPECT_EQ(FormTiles::shownReason(QStringLiteral("planned"), false), QStringLiteral("planned"));
+    EXPECT_TRUE(FormTiles::reasonEnabled(true, false));
+    EXPECT_TRUE(FormTiles::reasonEnabled(false, true));
+    EXPECT_FALSE(FormTiles::reasonEnabled(false, false));
+    EXPECT_EQ(FormTiles::nextReason(QStringLiteral("planned")), QStringLiteral("proposed"));
+    EXPECT_EQ(FormTiles::nextReason(QStringLiteral("proposed")), QStringLiteral("planned"));
+    EXPECT_EQ(FormTiles::nextReason(QString()), QStringLiteral("planned"));
+}
+
+TEST(FormTiles, AvatarLetterAndDuration)
+{
+    EXPECT_EQ(FormTiles::avatarLetter(QStringLiteral("zoe")), QStringLiteral("Z"));
+    EXPECT_EQ(FormTiles::avatarLetter(QString()), QString());
+    EXPECT_EQ(FormTiles::avatarLetter(QString::fromUtf8("\xF0\x9D\x90\x80x")).size(), 2); // one character, two units
+    EXPECT_EQ(FormTiles::durationText(5400), QStringLiteral("1h30m"));
+    EXPECT_EQ(FormTiles::durationText(45), QStringLiteral("45s"));
 }

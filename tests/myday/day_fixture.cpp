@@ -10,6 +10,9 @@
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
 #include "task/myday/my_day_pages.h"
+#include "task/qml/day_items_context.h"
+#include "task/store/store_task_actions.h"
+#include "task/store/task_store.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -164,6 +167,14 @@ DayFixture &setUpDayViewProcess()
         static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) { registerMyDayPages(pages); });
         CountdownService::init(*shell->preferences);
         AppShell::setInstance(shell->shell.get());
+        // The rows act through the task store, as in the program.
+        static TaskStore store(db::AppDatabase::instance());
+        DayItemsContext &items = *DayItemsContext::instance();
+        items.attachScope(*shell->scope);
+        items.setRouter(shell->router.get());
+        items.setActions(std::make_shared<StoreTaskActions>(store, [](const QString &message) {
+            qWarning("%s", qPrintable(message));
+        }));
         shell->shell->applySettings();
         return new DayFixture(*shell->scope);
     }();

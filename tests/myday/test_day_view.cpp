@@ -66,20 +66,20 @@ TEST(DayListLayout, BannerItemsLeaveTheRowsAndHiddenItemsStillCount)
 {
     const QList<TaskWrapper> items{storedTask('a', 1, false, hiddenStyle()), storedTask('b', 2),
                                    proposal('c', 3), storedTask('d', 4, false, hiddenStyle()), storedTask('e', 5)};
-    const DayListLayout layout = DayListLayout::of(items, SearchModel{}, SettingsModel{}, true, DateTime());
+    const DayListLayout layout = DayListLayout::of(items, SearchModel{}, SettingsModel{}, true);
     EXPECT_EQ(layout.regular.size(), 5);
     EXPECT_EQ(layout.rows, (QList<qsizetype>{1, 2, 4}));
     EXPECT_TRUE(layout.banner.isEmpty());
 
     SearchModel showHidden;
     showHidden.showHidden = true;
-    EXPECT_EQ(DayListLayout::of(items, showHidden, SettingsModel{}, true, DateTime()).rows.size(), 5);
+    EXPECT_EQ(DayListLayout::of(items, showHidden, SettingsModel{}, true).rows.size(), 5);
 }
 
 TEST(DayListLayout, ADayOfBannerItemsOnlyHasNoRows)
 {
     const QList<TaskWrapper> items{storedTask('a', 1, false, bannerStyle()), proposal('b', 2)};
-    DayListLayout layout = DayListLayout::of({items[0]}, SearchModel{}, SettingsModel{}, true, DateTime());
+    DayListLayout layout = DayListLayout::of({items[0]}, SearchModel{}, SettingsModel{}, true);
     EXPECT_EQ(layout.banner.size(), 1);
     EXPECT_TRUE(layout.rows.isEmpty());
     EXPECT_FALSE(layout.bannerProposalsOnly());
@@ -95,20 +95,19 @@ TEST(DayListLayout, TheTimelineNeedsADateAPositionAndNoActiveFilter)
     SettingsModel left;
     left.timelinePosition = TimelinePosition::left;
     const QList<TaskWrapper> items{storedTask('a', 1), storedTask('b', 2)};
-    EXPECT_TRUE(DayListLayout::of(items, {}, left, true, DateTime()).timeline);
-    EXPECT_EQ(DayListLayout::of(items, {}, left, true, DateTime()).marks.size(), 2);
-    EXPECT_FALSE(DayListLayout::of(items, {}, left, false, DateTime()).timeline);
-    EXPECT_FALSE(DayListLayout::of(items, {}, SettingsModel{}, true, DateTime()).timeline);
+    EXPECT_TRUE(DayListLayout::of(items, {}, left, true).timeline);
+    EXPECT_FALSE(DayListLayout::of(items, {}, left, false).timeline);
+    EXPECT_FALSE(DayListLayout::of(items, {}, SettingsModel{}, true).timeline);
 
     // "Show Deleted" alone: plain rows, still dragged, with the active-filter bar; a keyword as well: no dragging.
     SearchModel deleted;
     deleted.includeDeleted = true;
-    const DayListLayout onlyDeleted = DayListLayout::of(items, deleted, left, true, DateTime());
+    const DayListLayout onlyDeleted = DayListLayout::of(items, deleted, left, true);
     EXPECT_FALSE(onlyDeleted.timeline);
     EXPECT_FALSE(onlyDeleted.plainList);
     EXPECT_TRUE(onlyDeleted.filterBar);
     deleted.keyword = QStringLiteral("a");
-    EXPECT_TRUE(DayListLayout::of(items, deleted, left, true, DateTime()).plainList);
+    EXPECT_TRUE(DayListLayout::of(items, deleted, left, true).plainList);
 }
 
 TEST(FirstViewScroll, TodayPassesTheLeadingDoneItemsAndKeepsEightBelow)

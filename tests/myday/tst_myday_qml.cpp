@@ -8,6 +8,7 @@
 
 Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
 
 class Setup : public QObject

@@ -29,6 +29,17 @@
         </message>
     </context>
     <context>
+        <name>AddSheetHeader</name>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>Añadir</translation>
+        </message>
+    </context>
+    <context>
         <name>AppRoot</name>
         <message>
             <source>Press back again to exit</source>
@@ -66,6 +77,69 @@
         <message>
             <source>Cancel</source>
             <translation>Cancelar</translation>
+        </message>
+    </context>
+    <context>
+        <name>CountdownPanel</name>
+        <message>
+            <source>Resume</source>
+            <translation>Reanudar</translation>
+        </message>
+        <message>
+            <source>Continue</source>
+            <translation>Continuar</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pausa</translation>
+        </message>
+        <message>
+            <source>Rings at %1</source>
+            <translation>Suena a las %1</translation>
+        </message>
+        <message>
+            <source>Will count down from %1</source>
+            <translation>Empezará a contar desde %1</translation>
+        </message>
+        <message>
+            <source>Will start counting up from %1</source>
+            <translation>Empezará a contar hacia adelante desde %1</translation>
+        </message>
+        <message>
+            <source>Will start counting up</source>
+            <translation>Empezará a contar hacia adelante</translation>
+        </message>
+        <message>
+            <source>Switch to count down</source>
+            <translation>Cambiar a cuenta regresiva</translation>
+        </message>
+        <message>
+            <source>Switch to count up</source>
+            <translation>Cambiar a contar hacia adelante</translation>
+        </message>
+        <message>
+            <source>Start Now</source>
+            <translation>Comenzar Ahora</translation>
+        </message>
+        <message>
+            <source>Adjust</source>
+            <translation>Ajustar</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Finalizar</translation>
+        </message>
+        <message>
+            <source>Complete</source>
+            <translation>Completar</translation>
+        </message>
+        <message>
+            <source>Modify Duration</source>
+            <translation>Modificar Duración</translation>
+        </message>
+        <message>
+            <source>Continue after countdown</source>
+            <translation>Continuar tras la cuenta regresiva</translation>
         </message>
     </context>
     <context>
@@ -115,6 +189,17 @@
         </message>
     </context>
     <context>
+        <name>DateTile</name>
+        <message>
+            <source>Date</source>
+            <translation>Fecha</translation>
+        </message>
+        <message>
+            <source>Select Date</source>
+            <translation>Seleccionar fecha</translation>
+        </message>
+    </context>
+    <context>
         <name>DayTaskList</name>
         <message>
             <source>No tasks generated</source>
@@ -131,13 +216,6 @@
         <message>
             <source>Next Day</source>
             <translation>Día siguiente</translation>
-        </message>
-    </context>
-    <context>
-        <name>DayTaskRow</name>
-        <message>
-            <source>Sub Tasks</source>
-            <translation>Subtareas</translation>
         </message>
     </context>
     <context>
@@ -223,6 +301,13 @@
         </message>
     </context>
     <context>
+        <name>DurationTile</name>
+        <message>
+            <source>Duration</source>
+            <translation>Duración</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterDialog</name>
         <message>
             <source>Keyword...</source>
@@ -247,6 +332,17 @@
         <message>
             <source>Confirm</source>
             <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>FromDayField</name>
+        <message>
+            <source>From Day</source>
+            <translation>Desde día</translation>
+        </message>
+        <message>
+            <source>Unspecified</source>
+            <translation>Sin especificar</translation>
         </message>
     </context>
     <context>
@@ -315,56 +411,16 @@
     <context>
         <name>MyTaskPage</name>
         <message>
-            <source>Open navigation menu</source>
-            <translation>Abrir el menú de navegación</translation>
-        </message>
-        <message>
-            <source>Filter</source>
-            <translation>Filtrar</translation>
-        </message>
-        <message>
-            <source>More</source>
-            <translation>Más</translation>
-        </message>
-        <message>
-            <source>Today&apos;s Summary</source>
-            <translation>Resumen de hoy</translation>
-        </message>
-        <message>
-            <source>Multi-Select</source>
-            <translation>Selección múltiple</translation>
-        </message>
-        <message>
-            <source>Add a Task</source>
-            <translation>Agregar una Tarea</translation>
-        </message>
-        <message>
-            <source>New Task</source>
-            <translation>Nueva Tarea</translation>
-        </message>
-        <message>
             <source>Select Date</source>
             <translation>Seleccionar fecha</translation>
         </message>
         <message>
-            <source>Yesterday</source>
-            <translation>Ayer</translation>
-        </message>
-        <message>
-            <source>Today</source>
-            <translation>Hoy</translation>
-        </message>
-        <message>
-            <source>Tomorrow</source>
-            <translation>Mañana</translation>
-        </message>
-        <message>
-            <source>Select other date</source>
-            <translation>Seleccionar otra fecha</translation>
-        </message>
-        <message>
             <source>OK</source>
             <translation>Aceptar</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>Nueva Tarea</translation>
         </message>
         <message>
             <source>Import Tasks</source>
@@ -387,6 +443,10 @@
             <translation>No hay tareas para exportar</translation>
         </message>
         <message>
+            <source>Open navigation menu</source>
+            <translation>Abrir el menú de navegación</translation>
+        </message>
+        <message>
             <source>My Task</source>
             <translation>Mi Tarea</translation>
         </message>
@@ -399,8 +459,24 @@
             <translation>Tareas sin programar</translation>
         </message>
         <message>
+            <source>Filter</source>
+            <translation>Filtrar</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
             <source>Import tasks</source>
             <translation>Importar tareas</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Summary</source>
+            <translation>Resumen de hoy</translation>
+        </message>
+        <message>
+            <source>Multi-Select</source>
+            <translation>Selección múltiple</translation>
         </message>
         <message>
             <source>Clear virtual tasks</source>
@@ -409,6 +485,26 @@
         <message>
             <source>Journal</source>
             <translation>Diario</translation>
+        </message>
+        <message>
+            <source>Add a Task</source>
+            <translation>Agregar una Tarea</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>Ayer</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>Hoy</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>Mañana</translation>
+        </message>
+        <message>
+            <source>Select other date</source>
+            <translation>Seleccionar otra fecha</translation>
         </message>
     </context>
     <context>
@@ -474,6 +570,24 @@
         </message>
     </context>
     <context>
+        <name>ReasonButton</name>
+        <message>
+            <source>Planned</source>
+            <translation>Planificado</translation>
+        </message>
+        <message>
+            <source>Proposed</source>
+            <translation>Propuesto</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReminderSwitch</name>
+        <message>
+            <source>Reminder</source>
+            <translation>Recordatorio</translation>
+        </message>
+    </context>
+    <context>
         <name>SelectDialog</name>
         <message>
             <source>None</source>
@@ -497,6 +611,13 @@
         </message>
     </context>
     <context>
+        <name>SelectionTile</name>
+        <message>
+            <source>None</source>
+            <translation>Ninguno</translation>
+        </message>
+    </context>
+    <context>
         <name>StartTimeDialog</name>
         <message>
             <source>Start Time</source>
@@ -509,6 +630,67 @@
         <message>
             <source>Confirm</source>
             <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>StartTimeTile</name>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>Seleccionar hora</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncSwitch</name>
+        <message>
+            <source>Sync</source>
+            <translation>Sincronizar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskListRow</name>
+        <message>
+            <source>Del Forever</source>
+            <translation>Eliminar permanentemente</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Restaurar</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>Copiar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Anular</translation>
+        </message>
+        <message>
+            <source>Abandon</source>
+            <translation>Abandonar</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>Hoy</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>Mañana</translation>
+        </message>
+        <message>
+            <source>Next Day</source>
+            <translation>Día siguiente</translation>
+        </message>
+        <message>
+            <source>Materialize</source>
+            <translation>Materializar</translation>
+        </message>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>Subtareas</translation>
         </message>
     </context>
     <context>
@@ -577,7 +759,34 @@
         </message>
     </context>
     <context>
+        <name>VirtualTaskNotice</name>
+        <message>
+            <source>Virtual tasks have fewer editable options. After converting to a real task, all options can be modified.</source>
+            <translation>Las tareas virtuales tienen menos opciones editables. Al convertirla en una tarea real, se pueden modificar todas las opciones.</translation>
+        </message>
+        <message>
+            <source>Convert to real task</source>
+            <translation>Convertir en tarea real</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::MyDayModel</name>
+        <message>
+            <source>Connection timeout. Please try again.</source>
+            <translation>Tiempo de conexión agotado. Por favor, inténtalo de nuevo.</translation>
+        </message>
+        <message>
+            <source>Network error. Please check your connection.</source>
+            <translation>Error de red. Por favor, verifica tu conexión.</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>Tarea</translation>
+        </message>
         <message>
             <source>No tasks for today</source>
             <translation>No hay tareas para hoy</translation>
@@ -600,22 +809,6 @@
             <source>Are you sure you want to set %1 to no date?</source>
             <extracomment>%1 is the count of selected tasks (&quot;3 tasks&quot;; in Japanese the number alone)</extracomment>
             <translation>¿Estás seguro de que quieres establecer %1 sin fecha?</translation>
-        </message>
-        <message>
-            <source>Connection timeout. Please try again.</source>
-            <translation>Tiempo de conexión agotado. Por favor, inténtalo de nuevo.</translation>
-        </message>
-        <message>
-            <source>Network error. Please check your connection.</source>
-            <translation>Error de red. Por favor, verifica tu conexión.</translation>
-        </message>
-        <message>
-            <source>Error</source>
-            <translation>Error</translation>
-        </message>
-        <message>
-            <source>Task</source>
-            <translation>Tarea</translation>
         </message>
     </context>
 </TS>

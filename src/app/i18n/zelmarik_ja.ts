@@ -29,6 +29,17 @@
         </message>
     </context>
     <context>
+        <name>AddSheetHeader</name>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>追加</translation>
+        </message>
+    </context>
+    <context>
         <name>AppRoot</name>
         <message>
             <source>Press back again to exit</source>
@@ -66,6 +77,69 @@
         <message>
             <source>Cancel</source>
             <translation>キャンセル</translation>
+        </message>
+    </context>
+    <context>
+        <name>CountdownPanel</name>
+        <message>
+            <source>Resume</source>
+            <translation>再開</translation>
+        </message>
+        <message>
+            <source>Continue</source>
+            <translation>続行</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>一時停止</translation>
+        </message>
+        <message>
+            <source>Rings at %1</source>
+            <translation>%1 に鳴ります</translation>
+        </message>
+        <message>
+            <source>Will count down from %1</source>
+            <translation>%1 からカウントダウンを開始します</translation>
+        </message>
+        <message>
+            <source>Will start counting up from %1</source>
+            <translation>%1 からカウントアップを開始します</translation>
+        </message>
+        <message>
+            <source>Will start counting up</source>
+            <translation>カウントアップを開始します</translation>
+        </message>
+        <message>
+            <source>Switch to count down</source>
+            <translation>カウントダウンへ切替</translation>
+        </message>
+        <message>
+            <source>Switch to count up</source>
+            <translation>カウントアップへ切替</translation>
+        </message>
+        <message>
+            <source>Start Now</source>
+            <translation>今すぐ開始</translation>
+        </message>
+        <message>
+            <source>Adjust</source>
+            <translation>調整</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>終了</translation>
+        </message>
+        <message>
+            <source>Complete</source>
+            <translation>完了</translation>
+        </message>
+        <message>
+            <source>Modify Duration</source>
+            <translation>時間を変更</translation>
+        </message>
+        <message>
+            <source>Continue after countdown</source>
+            <translation>カウントダウン後に継続</translation>
         </message>
     </context>
     <context>
@@ -115,6 +189,17 @@
         </message>
     </context>
     <context>
+        <name>DateTile</name>
+        <message>
+            <source>Date</source>
+            <translation>日付</translation>
+        </message>
+        <message>
+            <source>Select Date</source>
+            <translation>日付を選択</translation>
+        </message>
+    </context>
+    <context>
         <name>DayTaskList</name>
         <message>
             <source>No tasks generated</source>
@@ -131,13 +216,6 @@
         <message>
             <source>Next Day</source>
             <translation>翌日</translation>
-        </message>
-    </context>
-    <context>
-        <name>DayTaskRow</name>
-        <message>
-            <source>Sub Tasks</source>
-            <translation>サブタスク</translation>
         </message>
     </context>
     <context>
@@ -223,6 +301,13 @@
         </message>
     </context>
     <context>
+        <name>DurationTile</name>
+        <message>
+            <source>Duration</source>
+            <translation>所要時間</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterDialog</name>
         <message>
             <source>Keyword...</source>
@@ -247,6 +332,17 @@
         <message>
             <source>Confirm</source>
             <translation>確認</translation>
+        </message>
+    </context>
+    <context>
+        <name>FromDayField</name>
+        <message>
+            <source>From Day</source>
+            <translation>開始日</translation>
+        </message>
+        <message>
+            <source>Unspecified</source>
+            <translation>未指定</translation>
         </message>
     </context>
     <context>
@@ -315,56 +411,16 @@
     <context>
         <name>MyTaskPage</name>
         <message>
-            <source>Open navigation menu</source>
-            <translation>ナビゲーションメニューを開く</translation>
-        </message>
-        <message>
-            <source>Filter</source>
-            <translation>フィルター</translation>
-        </message>
-        <message>
-            <source>More</source>
-            <translation>その他</translation>
-        </message>
-        <message>
-            <source>Today&apos;s Summary</source>
-            <translation>今日のまとめ</translation>
-        </message>
-        <message>
-            <source>Multi-Select</source>
-            <translation>複数選択</translation>
-        </message>
-        <message>
-            <source>Add a Task</source>
-            <translation>タスクを追加</translation>
-        </message>
-        <message>
-            <source>New Task</source>
-            <translation>新しいタスク</translation>
-        </message>
-        <message>
             <source>Select Date</source>
             <translation>日付を選択</translation>
         </message>
         <message>
-            <source>Yesterday</source>
-            <translation>昨日</translation>
-        </message>
-        <message>
-            <source>Today</source>
-            <translation>今日</translation>
-        </message>
-        <message>
-            <source>Tomorrow</source>
-            <translation>明日</translation>
-        </message>
-        <message>
-            <source>Select other date</source>
-            <translation>別の日付を選択</translation>
-        </message>
-        <message>
             <source>OK</source>
             <translation>OK</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>新しいタスク</translation>
         </message>
         <message>
             <source>Import Tasks</source>
@@ -387,6 +443,10 @@
             <translation>エクスポートするタスクがありません</translation>
         </message>
         <message>
+            <source>Open navigation menu</source>
+            <translation>ナビゲーションメニューを開く</translation>
+        </message>
+        <message>
             <source>My Task</source>
             <translation>マイタスク</translation>
         </message>
@@ -399,8 +459,24 @@
             <translation>未スケジュールのタスク</translation>
         </message>
         <message>
+            <source>Filter</source>
+            <translation>フィルター</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
             <source>Import tasks</source>
             <translation>タスクをインポート</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Summary</source>
+            <translation>今日のまとめ</translation>
+        </message>
+        <message>
+            <source>Multi-Select</source>
+            <translation>複数選択</translation>
         </message>
         <message>
             <source>Clear virtual tasks</source>
@@ -409,6 +485,26 @@
         <message>
             <source>Journal</source>
             <translation>日記</translation>
+        </message>
+        <message>
+            <source>Add a Task</source>
+            <translation>タスクを追加</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>昨日</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今日</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明日</translation>
+        </message>
+        <message>
+            <source>Select other date</source>
+            <translation>別の日付を選択</translation>
         </message>
     </context>
     <context>
@@ -474,6 +570,24 @@
         </message>
     </context>
     <context>
+        <name>ReasonButton</name>
+        <message>
+            <source>Planned</source>
+            <translation>予定</translation>
+        </message>
+        <message>
+            <source>Proposed</source>
+            <translation>提案</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReminderSwitch</name>
+        <message>
+            <source>Reminder</source>
+            <translation>リマインダー</translation>
+        </message>
+    </context>
+    <context>
         <name>SelectDialog</name>
         <message>
             <source>None</source>
@@ -497,6 +611,13 @@
         </message>
     </context>
     <context>
+        <name>SelectionTile</name>
+        <message>
+            <source>None</source>
+            <translation>なし</translation>
+        </message>
+    </context>
+    <context>
         <name>StartTimeDialog</name>
         <message>
             <source>Start Time</source>
@@ -509,6 +630,67 @@
         <message>
             <source>Confirm</source>
             <translation>確認</translation>
+        </message>
+    </context>
+    <context>
+        <name>StartTimeTile</name>
+        <message>
+            <source>Start Time</source>
+            <translation>開始時刻</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>時刻を選択</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncSwitch</name>
+        <message>
+            <source>Sync</source>
+            <translation>同期</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskListRow</name>
+        <message>
+            <source>Del Forever</source>
+            <translation>完全に削除</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>復元</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Abandon</source>
+            <translation>放棄</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今日</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明日</translation>
+        </message>
+        <message>
+            <source>Next Day</source>
+            <translation>翌日</translation>
+        </message>
+        <message>
+            <source>Materialize</source>
+            <translation>実体化</translation>
+        </message>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>サブタスク</translation>
         </message>
     </context>
     <context>
@@ -577,7 +759,34 @@
         </message>
     </context>
     <context>
+        <name>VirtualTaskNotice</name>
+        <message>
+            <source>Virtual tasks have fewer editable options. After converting to a real task, all options can be modified.</source>
+            <translation>仮想タスクは編集できる項目が限られています。実タスクに変換すると、すべての項目を変更できます。</translation>
+        </message>
+        <message>
+            <source>Convert to real task</source>
+            <translation>実タスクに変換</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::MyDayModel</name>
+        <message>
+            <source>Connection timeout. Please try again.</source>
+            <translation>接続がタイムアウトしました。もう一度お試しください。</translation>
+        </message>
+        <message>
+            <source>Network error. Please check your connection.</source>
+            <translation>ネットワークエラーです。接続を確認してください。</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>タスク</translation>
+        </message>
         <message>
             <source>No tasks for today</source>
             <translation>今日のタスクはありません</translation>
@@ -600,22 +809,6 @@
             <source>Are you sure you want to set %1 to no date?</source>
             <extracomment>%1 is the count of selected tasks (&quot;3 tasks&quot;; in Japanese the number alone)</extracomment>
             <translation>%1件のタスクを日付なしに設定してもよろしいですか？</translation>
-        </message>
-        <message>
-            <source>Connection timeout. Please try again.</source>
-            <translation>接続がタイムアウトしました。もう一度お試しください。</translation>
-        </message>
-        <message>
-            <source>Network error. Please check your connection.</source>
-            <translation>ネットワークエラーです。接続を確認してください。</translation>
-        </message>
-        <message>
-            <source>Error</source>
-            <translation>エラー</translation>
-        </message>
-        <message>
-            <source>Task</source>
-            <translation>タスク</translation>
         </message>
     </context>
 </TS>

@@ -29,6 +29,17 @@
         </message>
     </context>
     <context>
+        <name>AddSheetHeader</name>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>添加</translation>
+        </message>
+    </context>
+    <context>
         <name>AppRoot</name>
         <message>
             <source>Press back again to exit</source>
@@ -66,6 +77,69 @@
         <message>
             <source>Cancel</source>
             <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>CountdownPanel</name>
+        <message>
+            <source>Resume</source>
+            <translation>恢复</translation>
+        </message>
+        <message>
+            <source>Continue</source>
+            <translation>继续</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>暂停</translation>
+        </message>
+        <message>
+            <source>Rings at %1</source>
+            <translation>在 %1 响铃</translation>
+        </message>
+        <message>
+            <source>Will count down from %1</source>
+            <translation>将从 %1 开始倒计时</translation>
+        </message>
+        <message>
+            <source>Will start counting up from %1</source>
+            <translation>将从 %1 开始正计时</translation>
+        </message>
+        <message>
+            <source>Will start counting up</source>
+            <translation>将开始正计时</translation>
+        </message>
+        <message>
+            <source>Switch to count down</source>
+            <translation>切换倒计时</translation>
+        </message>
+        <message>
+            <source>Switch to count up</source>
+            <translation>切换正计时</translation>
+        </message>
+        <message>
+            <source>Start Now</source>
+            <translation>立即开始</translation>
+        </message>
+        <message>
+            <source>Adjust</source>
+            <translation>调整</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>结束</translation>
+        </message>
+        <message>
+            <source>Complete</source>
+            <translation>完成</translation>
+        </message>
+        <message>
+            <source>Modify Duration</source>
+            <translation>修改时长</translation>
+        </message>
+        <message>
+            <source>Continue after countdown</source>
+            <translation>倒计时结束后继续</translation>
         </message>
     </context>
     <context>
@@ -115,6 +189,17 @@
         </message>
     </context>
     <context>
+        <name>DateTile</name>
+        <message>
+            <source>Date</source>
+            <translation>日期</translation>
+        </message>
+        <message>
+            <source>Select Date</source>
+            <translation>选择日期</translation>
+        </message>
+    </context>
+    <context>
         <name>DayTaskList</name>
         <message>
             <source>No tasks generated</source>
@@ -131,13 +216,6 @@
         <message>
             <source>Next Day</source>
             <translation>下一天</translation>
-        </message>
-    </context>
-    <context>
-        <name>DayTaskRow</name>
-        <message>
-            <source>Sub Tasks</source>
-            <translation>子任务</translation>
         </message>
     </context>
     <context>
@@ -223,6 +301,13 @@
         </message>
     </context>
     <context>
+        <name>DurationTile</name>
+        <message>
+            <source>Duration</source>
+            <translation>时长</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterDialog</name>
         <message>
             <source>Keyword...</source>
@@ -247,6 +332,17 @@
         <message>
             <source>Confirm</source>
             <translation>确认</translation>
+        </message>
+    </context>
+    <context>
+        <name>FromDayField</name>
+        <message>
+            <source>From Day</source>
+            <translation>起始日期</translation>
+        </message>
+        <message>
+            <source>Unspecified</source>
+            <translation>未指定</translation>
         </message>
     </context>
     <context>
@@ -315,56 +411,16 @@
     <context>
         <name>MyTaskPage</name>
         <message>
-            <source>Open navigation menu</source>
-            <translation>打开导航菜单</translation>
-        </message>
-        <message>
-            <source>Filter</source>
-            <translation>筛选</translation>
-        </message>
-        <message>
-            <source>More</source>
-            <translation>更多</translation>
-        </message>
-        <message>
-            <source>Today&apos;s Summary</source>
-            <translation>今日总结</translation>
-        </message>
-        <message>
-            <source>Multi-Select</source>
-            <translation>多选</translation>
-        </message>
-        <message>
-            <source>Add a Task</source>
-            <translation>添加任务</translation>
-        </message>
-        <message>
-            <source>New Task</source>
-            <translation>新任务</translation>
-        </message>
-        <message>
             <source>Select Date</source>
             <translation>选择日期</translation>
         </message>
         <message>
-            <source>Yesterday</source>
-            <translation>昨天</translation>
-        </message>
-        <message>
-            <source>Today</source>
-            <translation>今天</translation>
-        </message>
-        <message>
-            <source>Tomorrow</source>
-            <translation>明天</translation>
-        </message>
-        <message>
-            <source>Select other date</source>
-            <translation>选择其他日期</translation>
-        </message>
-        <message>
             <source>OK</source>
             <translation>确定</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>新任务</translation>
         </message>
         <message>
             <source>Import Tasks</source>
@@ -387,6 +443,10 @@
             <translation>没有可导出的任务</translation>
         </message>
         <message>
+            <source>Open navigation menu</source>
+            <translation>打开导航菜单</translation>
+        </message>
+        <message>
             <source>My Task</source>
             <translation>我的任务</translation>
         </message>
@@ -399,8 +459,24 @@
             <translation>未指定日期任务</translation>
         </message>
         <message>
+            <source>Filter</source>
+            <translation>筛选</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+        <message>
             <source>Import tasks</source>
             <translation>导入任务</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Summary</source>
+            <translation>今日总结</translation>
+        </message>
+        <message>
+            <source>Multi-Select</source>
+            <translation>多选</translation>
         </message>
         <message>
             <source>Clear virtual tasks</source>
@@ -409,6 +485,26 @@
         <message>
             <source>Journal</source>
             <translation>日记</translation>
+        </message>
+        <message>
+            <source>Add a Task</source>
+            <translation>添加任务</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>昨天</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今天</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明天</translation>
+        </message>
+        <message>
+            <source>Select other date</source>
+            <translation>选择其他日期</translation>
         </message>
     </context>
     <context>
@@ -474,6 +570,24 @@
         </message>
     </context>
     <context>
+        <name>ReasonButton</name>
+        <message>
+            <source>Planned</source>
+            <translation>计划</translation>
+        </message>
+        <message>
+            <source>Proposed</source>
+            <translation>提议</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReminderSwitch</name>
+        <message>
+            <source>Reminder</source>
+            <translation>提醒</translation>
+        </message>
+    </context>
+    <context>
         <name>SelectDialog</name>
         <message>
             <source>None</source>
@@ -497,6 +611,13 @@
         </message>
     </context>
     <context>
+        <name>SelectionTile</name>
+        <message>
+            <source>None</source>
+            <translation>无</translation>
+        </message>
+    </context>
+    <context>
         <name>StartTimeDialog</name>
         <message>
             <source>Start Time</source>
@@ -509,6 +630,67 @@
         <message>
             <source>Confirm</source>
             <translation>确认</translation>
+        </message>
+    </context>
+    <context>
+        <name>StartTimeTile</name>
+        <message>
+            <source>Start Time</source>
+            <translation>开始时间</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>选择时间</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncSwitch</name>
+        <message>
+            <source>Sync</source>
+            <translation>同步</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskListRow</name>
+        <message>
+            <source>Del Forever</source>
+            <translation>永久删除</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>恢复</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>复制</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Abandon</source>
+            <translation>放弃</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今天</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明天</translation>
+        </message>
+        <message>
+            <source>Next Day</source>
+            <translation>次日</translation>
+        </message>
+        <message>
+            <source>Materialize</source>
+            <translation>实化</translation>
+        </message>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>子任务</translation>
         </message>
     </context>
     <context>
@@ -577,7 +759,34 @@
         </message>
     </context>
     <context>
+        <name>VirtualTaskNotice</name>
+        <message>
+            <source>Virtual tasks have fewer editable options. After converting to a real task, all options can be modified.</source>
+            <translation>虚拟任务可编辑的选项较少。转换为真实任务后，所有选项均可修改。</translation>
+        </message>
+        <message>
+            <source>Convert to real task</source>
+            <translation>转换为真实任务</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::MyDayModel</name>
+        <message>
+            <source>Connection timeout. Please try again.</source>
+            <translation>连接超时，请重试。</translation>
+        </message>
+        <message>
+            <source>Network error. Please check your connection.</source>
+            <translation>网络错误，请检查网络连接。</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>任务</translation>
+        </message>
         <message>
             <source>No tasks for today</source>
             <translation>今天没有任务</translation>
@@ -600,22 +809,6 @@
             <source>Are you sure you want to set %1 to no date?</source>
             <extracomment>%1 is the count of selected tasks (&quot;3 tasks&quot;; in Japanese the number alone)</extracomment>
             <translation>确定要将 %1 设为无日期吗？</translation>
-        </message>
-        <message>
-            <source>Connection timeout. Please try again.</source>
-            <translation>连接超时，请重试。</translation>
-        </message>
-        <message>
-            <source>Network error. Please check your connection.</source>
-            <translation>网络错误，请检查网络连接。</translation>
-        </message>
-        <message>
-            <source>Error</source>
-            <translation>错误</translation>
-        </message>
-        <message>
-            <source>Task</source>
-            <translation>任务</translation>
         </message>
     </context>
 </TS>

@@ -12,15 +12,12 @@
 namespace zmk {
 
 DayListLayout DayListLayout::of(const QList<TaskWrapper> &items, const SearchModel &filter,
-                                const SettingsModel &settings, bool dated, const DateTime &now)
+                                const SettingsModel &settings, bool dated)
 {
     DayListLayout layout;
     for (const TaskWrapper &item : items)
         (item.showsInBanner() ? layout.banner : layout.regular).append(item);
     layout.timeline = dated && !filter.isActive() && settings.timelinePosition != TimelinePosition::none;
-    if (layout.timeline)
-        layout.marks = computeTimelineMarks(layout.regular, now, settings.showFreeTimeOnTimeline,
-                                            settings.minFreeTimeMinutes);
     for (qsizetype i = 0; i < layout.regular.size(); ++i)
         if (filter.showHidden || isShownItem(layout.regular[i]))
             layout.rows.append(i);

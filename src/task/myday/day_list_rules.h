@@ -11,7 +11,6 @@
 #include "plan/task_wrapper.h"
 #include "settings/settings_model.h"
 #include "task/day_tasks.h"
-#include "task/timeline_marks.h"
 
 #include <QList>
 #include <QSet>
@@ -36,9 +35,8 @@ struct DayListLayout
     // The regular items that are rows (the hidden ones left out unless the filter shows them), by their index
     // in `regular`.
     QList<qsizetype> rows;
-    // The rows stand on the timeline; its marks are those of `regular` (hidden items included), by index.
+    // The rows stand on the timeline, whose marks are those of `regular` (hidden items included).
     bool timeline = false;
-    QList<TimelineMark> marks;
     // A query narrows the list: a plain list without dragging.
     bool plainList = false;
     // The active-filter bar stands above the rows.
@@ -46,7 +44,7 @@ struct DayListLayout
 
     // The layout of the normal mode. `dated`: a day is shown (not the undated tasks).
     static DayListLayout of(const QList<TaskWrapper> &items, const SearchModel &filter, const SettingsModel &settings,
-                            bool dated, const DateTime &now);
+                            bool dated);
     // The layout of the selection mode: every item a row, banner and hidden ones included, no timeline.
     static DayListLayout forSelection(const QList<TaskWrapper> &items);
 

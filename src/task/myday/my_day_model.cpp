@@ -11,6 +11,7 @@
 #include "task/generation/task_import.h"
 #include "task/journal_bounds.h"
 #include "task/myday/day_view_store.h"
+#include "task/qml/day_item_value.h"
 #include "task/selection.h"
 #include "task/task_row.h"
 
@@ -197,7 +198,7 @@ void MyDayModel::relayout()
     if (!m_scope)
         return;
     m_layout = m_selectionMode ? DayListLayout::forSelection(m_items)
-                               : DayListLayout::of(m_items, m_filter, settings(), !m_undated, now());
+                               : DayListLayout::of(m_items, m_filter, settings(), !m_undated);
     const QList<TaskWrapper> rows = m_layout.rowItems();
     bool sameItems = rows.size() == m_rows.size();
     for (qsizetype i = 0; sameItems && i < rows.size(); ++i)
@@ -224,12 +225,6 @@ QVariant MyDayModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= int(m_rows.size()))
         return {};
     const TaskWrapper &item = m_rows[index.row()];
-    const qsizetype regularIndex = m_layout.rows.value(index.row(), -1);
-    const auto mark = [&]() -> std::optional<TimelineMark> {
-        if (!m_layout.timeline || regularIndex < 0 || regularIndex >= m_layout.marks.size())
-            return std::nullopt;
-        return m_layout.marks[regularIndex];
-    };
     switch (role) {
     case UuidRole:
         return item.uuid().toCanonicalText();
@@ -248,24 +243,10 @@ QVariant MyDayModel::data(const QModelIndex &index, int role) const
         return m_selection.contains(item.uuid());
     case HiddenRole:
         return !isShownItem(item);
-    case MarkKindRole: {
-        const auto m = mark();
-        return m ? enumName(m->kind) : QString();
-    }
-    case MarkBeforeRole: {
-        const auto m = mark();
-        return m ? m->before : 0.0;
-    }
-    case MarkAfterRole: {
-        const auto m = mark();
-        return m ? m->after : 0.0;
-    }
-    case MarkNowRole: {
-        const auto m = mark();
-        return m && m->now ? QVariant(*m->now) : QVariant();
-    }
-    case SubCountRole:
-        return int(item.subs() ? item.subs()->size() : 0);
+    case ItemRole:
+        return DayItemValue::wrap(item);
+    case RegularIndexRole:
+        return int(m_layout.rows.value(index.row(), -1));
     default:
         return {};
     }
@@ -273,10 +254,9 @@ QVariant MyDayModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> MyDayModel::roleNames() const
 {
-    return {{UuidRole, "uuid"},         {TitleRole, "title"},           {DoneRole, "done"},
-            {ProposalRole, "proposal"}, {TimeTextRole, "timeText"},     {SelectedRole, "selected"},
-            {HiddenRole, "hidden"},     {MarkKindRole, "markKind"},     {MarkBeforeRole, "markBefore"},
-            {MarkAfterRole, "markAfter"}, {MarkNowRole, "markNow"},     {SubCountRole, "subCount"}};
+    return {{UuidRole, "uuid"},         {TitleRole, "title"},       {DoneRole, "done"},
+            {ProposalRole, "proposal"}, {TimeTextRole, "timeText"}, {SelectedRole, "selected"},
+            {HiddenRole, "hidden"},     {ItemRole, "item"},         {RegularIndexRole, "regularIndex"}};
 }
 
 QString MyDayModel::errorText() const
@@ -298,6 +278,15 @@ QString MyDayModel::errorText() const
 bool MyDayModel::timelineRight() const
 {
     return settings().timelinePosition == TimelinePosition::right;
+}
+
+QVariantList MyDayModel::regularItems() const
+{
+    QVariantList items;
+    items.reserve(m_layout.regular.size());
+    for (const TaskWrapper &item : m_layout.regular)
+        items << DayItemValue::wrap(item);
+    return items;
 }
 
 QStringList MyDayModel::bannerLines() const

@@ -45,6 +45,11 @@ class MyDayModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(bool timeline READ timeline NOTIFY listChanged)
     // The rail stands on the right of the rows (else on the left).
     Q_PROPERTY(bool timelineRight READ timelineRight NOTIFY listChanged)
+    // The regular items (hidden ones included) as DayItemValue, for the timeline's marks.
+    Q_PROPERTY(QVariantList regularItems READ regularItems NOTIFY listChanged)
+    // The settings' free time on the timeline: shown, and its least length in minutes.
+    Q_PROPERTY(bool showFreeTime READ showFreeTime NOTIFY listChanged)
+    Q_PROPERTY(int minFreeMinutes READ minFreeMinutes NOTIFY listChanged)
     Q_PROPERTY(QStringList bannerLines READ bannerLines NOTIFY listChanged)
     Q_PROPERTY(bool bannerProposalsOnly READ bannerProposalsOnly NOTIFY listChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY listChanged)
@@ -86,11 +91,10 @@ public:
         TimeTextRole,
         SelectedRole,
         HiddenRole,
-        MarkKindRole,
-        MarkBeforeRole,
-        MarkAfterRole,
-        MarkNowRole,
-        SubCountRole,
+        // The item itself (DayItemValue), for the row.
+        ItemRole,
+        // The row's place among the regular items (its timeline mark).
+        RegularIndexRole,
     };
     Q_ENUM(Role)
 
@@ -121,6 +125,9 @@ public:
     QString errorText() const;
     bool timeline() const { return m_layout.timeline; }
     bool timelineRight() const;
+    QVariantList regularItems() const;
+    bool showFreeTime() const { return settings().showFreeTimeOnTimeline; }
+    int minFreeMinutes() const { return int(settings().minFreeTimeMinutes); }
     QStringList bannerLines() const;
     bool bannerProposalsOnly() const { return m_layout.bannerProposalsOnly(); }
     QString countText() const;

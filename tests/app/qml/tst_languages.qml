@@ -80,6 +80,25 @@ Item {
             compare(qsTranslate("BottomSheet", "Cancel"), data.cancel)
         }
 
+        // A few texts of each shared form row in the four languages.
+        function test_formTilesInEachLanguage_data() {
+            return [
+                { tag: "en", duration: "Duration", reminder: "Reminder", fromDay: "From Day", planned: "Planned" },
+                { tag: "es", duration: "Duración", reminder: "Recordatorio", fromDay: "Desde día",
+                  planned: "Planificado" },
+                { tag: "ja", duration: "所要時間", reminder: "リマインダー", fromDay: "開始日", planned: "予定" },
+                { tag: "zh", duration: "时长", reminder: "提醒", fromDay: "起始日期", planned: "计划" },
+            ]
+        }
+
+        function test_formTilesInEachLanguage(data) {
+            Shell.setLocale(data.tag)
+            compare(qsTranslate("DurationTile", "Duration"), data.duration)
+            compare(qsTranslate("ReminderSwitch", "Reminder"), data.reminder)
+            compare(qsTranslate("FromDayField", "From Day"), data.fromDay)
+            compare(qsTranslate("ReasonButton", "Planned"), data.planned)
+        }
+
         function test_unsupportedSettingFallsBackToEnglish() {
             Shell.setLocale("fr")
             compare(Shell.language, "en")

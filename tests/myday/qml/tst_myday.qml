@@ -95,7 +95,7 @@ Item {
             compare(findChild(page, "addBarText").text, "Add a Task")
 
             // Completing the task on top.
-            mouseClick(findChild(findChild(page.list.view, "taskRow0"), "doneButton"))
+            mouseClick(findChild(findChild(page.list.view, "taskRow0"), "rowDoneButton"))
             tryVerify(() => Fixture.storedTasks()[1] === "Second@2026-12-31✓")
             tryVerify(() => page.dayModel.data(page.dayModel.index(0, 0), MyDayModel.DoneRole) === true)
 
@@ -160,8 +160,8 @@ Item {
             tryVerify(() => (selection = findChild(page, "taskSelectionPage")) !== null && selection.opened)
             tryCompare(selection.dayModel, "loading", false)
             verify(!findChild(selection.contentItem, "bulkBar").visible)
-            mouseClick(findChild(findChild(selection.list, "taskRow0"), "doneButton"))
-            mouseClick(findChild(findChild(selection.list, "taskRow2"), "doneButton"))
+            mouseClick(findChild(findChild(selection.list.view, "taskRow0"), "rowSelectionCircle"))
+            mouseClick(findChild(findChild(selection.list.view, "taskRow2"), "rowSelectionCircle"))
             tryCompare(selection.dayModel, "selectedCount", 2)
             verify(findChild(selection.contentItem, "bulkBar").visible)
             compare(selection.dayModel.deleteQuestion(), "Are you sure you want to delete 2 tasks?")

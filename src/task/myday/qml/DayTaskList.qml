@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Zelmarik.App
 import Zelmarik.Controls
 import Zelmarik.MyDay
+import Zelmarik.Task
 
 // The list of one day's items: the banner box and the active-filter bar above the rows, the rows (plain or on
 // the timeline, dragged into a new place unless a query narrows the list), the footer with the count, the
@@ -171,10 +172,54 @@ Item {
         }
     }
 
+    // The marks of the timeline, over the regular items (hidden ones included); "now" moves on every minute.
+    TimelineMarksModel {
+        id: marks
+        items: dayModel.timeline ? dayModel.regularItems : []
+        showFreeTime: dayModel.showFreeTime
+        minFreeMinutes: dayModel.minFreeMinutes
+    }
+    Timer {
+        interval: 60000
+        repeat: true
+        running: dayModel.timeline && dayList.visible
+        onTriggered: marks.recompute()
+    }
+
+    // One row: the day item's row, on the timeline with its rail beside it. Loaded by the lists with `rowIndex`
+    // and `rowData` on the loader.
     Component {
         id: rowComponent
-        DayTaskRow {
-            dayModel: dayList.dayModel
+        Item {
+            id: dayRow
+            readonly property var rowData: parent ? parent.rowData : null
+            readonly property int rowIndex: parent ? parent.rowIndex : -1
+            objectName: "taskRow" + rowIndex
+            implicitWidth: 320
+            implicitHeight: rowLoader.item ? rowLoader.item.implicitHeight : 56
+            Loader {
+                id: rowLoader
+                width: parent.width
+                sourceComponent: dayModel.timeline ? timelineRowComponent : plainRowComponent
+            }
+            Component {
+                id: plainRowComponent
+                TaskListRow {
+                    width: dayRow.width
+                    item: dayRow.rowData ? dayRow.rowData.item : undefined
+                    selectionMode: dayModel.selectionMode
+                }
+            }
+            Component {
+                id: timelineRowComponent
+                TimelineRow {
+                    width: dayRow.width
+                    item: dayRow.rowData ? dayRow.rowData.item : undefined
+                    mark: marks.items.length >= 0 && marks.count >= 0 && dayRow.rowData
+                          ? marks.get(dayRow.rowData.regularIndex) : ({})
+                    position: dayModel.timelineRight ? "right" : "left"
+                }
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Zelmarik.App
 import Zelmarik.Controls
@@ -247,11 +248,11 @@ Page {
             anchors.leftMargin: 16
             anchors.rightMargin: 16
             spacing: 12
-            Image {
+            IconImage {
                 source: addBar.pending ? "icons/edit.svg" : "icons/add.svg"
                 sourceSize.width: 22
                 sourceSize.height: 22
-                layer.enabled: false
+                color: "white"
             }
             Label {
                 objectName: "addBarText"

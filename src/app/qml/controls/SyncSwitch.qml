@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// "Sync": a switch row with a sync icon in the primary colour when on and a crossed-out one, muted, when
+// off. `dense` is the compact form of the add dialogs. A flip hands the new value to `flipped`.
+SwitchDelegate {
+    id: row
+
+    property bool value: false
+    property bool dense: false
+
+    signal flipped(bool value)
+
+    width: parent ? parent.width : implicitWidth
+    text: qsTr("Sync")
+    checked: value
+    padding: dense ? 0 : 12
+    font.pixelSize: dense ? 14 : 16
+    icon.source: Qt.resolvedUrl(value ? "icons/sync.svg" : "icons/sync_disabled.svg")
+    icon.color: value ? Material.primary : Material.hintTextColor
+    icon.width: dense ? 20 : 24
+    icon.height: dense ? 20 : 24
+    Material.background: "transparent"
+    onToggled: {
+        const wanted = checked
+        checked = Qt.binding(() => row.value)
+        flipped(wanted)
+    }
+}

@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zelmarik.Controls
+import Zelmarik.Task
+
+// The timer of the task being edited: the clock, "Start Now" and "Adjust" in the lead-in, "Stop",
+// "Complete" and the pause button while it runs, and the "Continue after countdown" switch. The compact
+// form shows the smaller clock only. `finished` tells the page to drop the panel.
+ColumnLayout {
+    id: panel
+
+    property string taskUuid: ""
+    property TaskEditModel editState: null
+    property bool compact: false
+
+    readonly property alias model: panelModel
+
+    signal finished()
+
+    spacing: 12
+
+    CountdownPanelModel {
+        id: panelModel
+        taskUuid: panel.taskUuid
+        compact: panel.compact
+        editState: panel.editState
+        onFinished: panel.finished()
+    }
+
+    function adjust() {
+        const picker = panelModel.beginAdjust()
+        const model = panelModel
+        Popups.showDurationPicker(panel, picker.initialSeconds, picker.maximumSeconds).then(value => {
+            // The panel may have gone meanwhile.
+            if (model)
+                model.finishAdjust(value)
+        })
+    }
+
+    function pauseText(face) {
+        switch (face) {
+        case "resume":
+            return qsTr("Resume")
+        case "continueCounting":
+            return qsTr("Continue")
+        default:
+            return qsTr("Pause")
+        }
+    }
+
+    CountdownClock {
+        objectName: "panelClock"
+        visible: panelModel.clockVisible
+        Layout.fillWidth: true
+        Layout.preferredHeight: panelModel.clockHeight
+        mode: panelModel.clockMode
+        initialMs: panelModel.clockInitialMs
+        limitMs: panelModel.clockLimitMs
+        totalMs: panelModel.clockTotalMs
+        revision: panelModel.revision
+        ring: panelModel.clockRing
+        textSize: panelModel.clockTextSize
+        clockHeight: panelModel.clockHeight
+        onLimitReached: panelModel.clockReachedLimit()
+
+        Column {
+            spacing: 2
+            Label {
+                objectName: "clockSubtitle"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: panelModel.subtitle !== "none"
+                opacity: panelModel.subtitle === "plusTarget" ? 0.38 : 0.7
+                font.pixelSize: panelModel.subtitle === "plusTarget" ? 24 : 14
+                text: {
+                    switch (panelModel.subtitle) {
+                    case "ringsAt":
+                        return qsTr("Rings at %1").arg(panelModel.ringsAtText)
+                    case "plusTarget":
+                        return "+" + panelModel.targetText
+                    case "leadIn":
+                        if (panelModel.leadInText === "countDownFrom")
+                            return qsTr("Will count down from %1").arg(panelModel.startValueText)
+                        if (panelModel.leadInText === "countUpFrom")
+                            return qsTr("Will start counting up from %1").arg(panelModel.startValueText)
+                        return qsTr("Will start counting up")
+                    default:
+                        return ""
+                    }
+                }
+            }
+            Button {
+                objectName: "countdownSwitchDirection"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: panelModel.subtitle === "leadIn" && panelModel.initSwitch !== "none"
+                flat: true
+                font.pixelSize: 14
+                text: panelModel.initSwitch === "toCountDown" ? qsTr("Switch to count down")
+                                                              : qsTr("Switch to count up")
+                onClicked: panelModel.toggleInitPositive()
+            }
+        }
+    }
+
+    RowLayout {
+        visible: panelModel.preparationRow && !panel.compact
+        Layout.alignment: Qt.AlignHCenter
+        spacing: 12
+        Button {
+            objectName: "countdownStartNow"
+            text: qsTr("Start Now")
+            icon.source: "qrc:/Zelmarik/Controls/icons/play.svg"
+            onClicked: panelModel.startNow()
+        }
+        Button {
+            objectName: "countdownAdjust"
+            text: qsTr("Adjust")
+            icon.source: "qrc:/Zelmarik/Controls/icons/edit.svg"
+            onClicked: panel.adjust()
+        }
+    }
+
+    RowLayout {
+        visible: panelModel.controlRow && !panel.compact
+        Layout.fillWidth: true
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+        Button {
+            objectName: "countdownStop"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            flat: true
+            text: qsTr("Stop")
+            onClicked: panelModel.stop()
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            Button {
+                objectName: "countdownComplete"
+                Layout.alignment: Qt.AlignHCenter
+                highlighted: true
+                text: qsTr("Complete")
+                onClicked: panelModel.complete()
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: qsTr("Modify Duration")
+                font.pixelSize: 12
+                opacity: 0.6
+            }
+        }
+        Button {
+            objectName: "countdownPause"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            Material.background: Qt.rgba(panel.Material.primary.r, panel.Material.primary.g,
+                                         panel.Material.primary.b, 0.16)
+            text: panel.pauseText(panelModel.pauseButton)
+            onClicked: panelModel.pressPauseButton()
+        }
+    }
+
+    Switch {
+        objectName: "countdownAutoContinue"
+        visible: panelModel.autoContinueSwitch && !panel.compact
+        Layout.alignment: Qt.AlignHCenter
+        text: qsTr("Continue after countdown")
+        checked: panelModel.autoContinue
+        onToggled: panelModel.setAutoContinue(checked)
+    }
+}

@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelmarik.Controls
+import Zelmarik.Task
+
+// One row of the day's timeline: the item's row filling the width and its rail beside it, on the left or
+// on the right, both as high as the row.
+RowLayout {
+    id: timelineRow
+
+    property var item
+    property var mark: ({})
+    // "left" or "right".
+    property string position: "right"
+
+    readonly property alias row: itemRow
+
+    spacing: 0
+    layoutDirection: position === "left" ? Qt.RightToLeft : Qt.LeftToRight
+
+    TaskListRow {
+        id: itemRow
+        Layout.fillWidth: true
+        item: timelineRow.item
+    }
+    TimelineRail {
+        Layout.fillHeight: true
+        Layout.preferredWidth: 16
+        mark: timelineRow.mark
+        side: timelineRow.position
+    }
+}
