@@ -273,9 +273,6 @@ TEST_F(MyDayModelTest, TheDayOfTheSettingsWithItsCountAndAddedTasks)
     // A new task of a day goes just above the day's first open item.
     EXPECT_EQ(titles(model), (QStringList{"read", "walk"}));
     EXPECT_EQ(model.countText(), "2 Task");
-
-    model.toggleDone(0);
-    EXPECT_TRUE(model.data(model.index(0), MyDayModel::DoneRole).toBool());
 }
 
 TEST_F(MyDayModelTest, BeforeTheDayStartMyDayIsThePreviousCalendarDay)

@@ -517,36 +517,8 @@
     <context>
         <name>NewItemSheet</name>
         <message>
-            <source>Cancel</source>
-            <translation>Cancelar</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>Agregar</translation>
-        </message>
-        <message>
             <source>What needs to be done?</source>
             <translation>¿Qué hay que hacer?</translation>
-        </message>
-        <message>
-            <source>Reminder</source>
-            <translation>Recordatorio</translation>
-        </message>
-        <message>
-            <source>Start Time</source>
-            <translation>Hora de inicio</translation>
-        </message>
-        <message>
-            <source>Clear</source>
-            <translation>Borrar</translation>
-        </message>
-        <message>
-            <source>Duration</source>
-            <translation>Duración</translation>
-        </message>
-        <message>
-            <source>Date</source>
-            <translation>Fecha</translation>
         </message>
         <message>
             <source>Progress Account</source>
@@ -555,18 +527,6 @@
         <message>
             <source>None</source>
             <translation>Ninguno</translation>
-        </message>
-        <message>
-            <source>Planned</source>
-            <translation>Planificado</translation>
-        </message>
-        <message>
-            <source>Proposed</source>
-            <translation>Propuesto</translation>
-        </message>
-        <message>
-            <source>Sync</source>
-            <translation>Sincronizar</translation>
         </message>
     </context>
     <context>

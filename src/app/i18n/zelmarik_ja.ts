@@ -517,36 +517,8 @@
     <context>
         <name>NewItemSheet</name>
         <message>
-            <source>Cancel</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>追加</translation>
-        </message>
-        <message>
             <source>What needs to be done?</source>
             <translation>何をする必要がありますか？</translation>
-        </message>
-        <message>
-            <source>Reminder</source>
-            <translation>リマインダー</translation>
-        </message>
-        <message>
-            <source>Start Time</source>
-            <translation>開始時間</translation>
-        </message>
-        <message>
-            <source>Clear</source>
-            <translation>クリア</translation>
-        </message>
-        <message>
-            <source>Duration</source>
-            <translation>所要時間</translation>
-        </message>
-        <message>
-            <source>Date</source>
-            <translation>日付</translation>
         </message>
         <message>
             <source>Progress Account</source>
@@ -555,18 +527,6 @@
         <message>
             <source>None</source>
             <translation>なし</translation>
-        </message>
-        <message>
-            <source>Planned</source>
-            <translation>予定</translation>
-        </message>
-        <message>
-            <source>Proposed</source>
-            <translation>提案</translation>
-        </message>
-        <message>
-            <source>Sync</source>
-            <translation>同期</translation>
         </message>
     </context>
     <context>

@@ -517,36 +517,8 @@
     <context>
         <name>NewItemSheet</name>
         <message>
-            <source>Cancel</source>
-            <translation>取消</translation>
-        </message>
-        <message>
-            <source>Add</source>
-            <translation>添加</translation>
-        </message>
-        <message>
             <source>What needs to be done?</source>
             <translation>需要做什么？</translation>
-        </message>
-        <message>
-            <source>Reminder</source>
-            <translation>提醒</translation>
-        </message>
-        <message>
-            <source>Start Time</source>
-            <translation>开始时间</translation>
-        </message>
-        <message>
-            <source>Clear</source>
-            <translation>清除</translation>
-        </message>
-        <message>
-            <source>Duration</source>
-            <translation>时长</translation>
-        </message>
-        <message>
-            <source>Date</source>
-            <translation>日期</translation>
         </message>
         <message>
             <source>Progress Account</source>
@@ -555,18 +527,6 @@
         <message>
             <source>None</source>
             <translation>无</translation>
-        </message>
-        <message>
-            <source>Planned</source>
-            <translation>计划</translation>
-        </message>
-        <message>
-            <source>Proposed</source>
-            <translation>提议</translation>
-        </message>
-        <message>
-            <source>Sync</source>
-            <translation>同步</translation>
         </message>
     </context>
     <context>

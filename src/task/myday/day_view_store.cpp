@@ -20,8 +20,6 @@ public:
         return m_store.addTask(draft, zone, defaultDate);
     }
 
-    void toggleDone(const TaskWrapper &item) override { m_store.toggleTaskDone(item); }
-
     void reorder(const QList<TaskWrapper> &rows, qsizetype from, qsizetype to, const std::optional<QString> &zone,
                  qint64 start) override
     {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The writes the day view starts: the task of the add bar, a done toggle, a dragged row and the bulk actions on
-// the selected items. The page reaches them through `dayViewStoreProvider`; tests give their own.
+// The writes the day view starts: the task of the add bar, a dragged row and the bulk actions on the selected
+// items (a row's own actions go through the day item actions). The page reaches them through `dayViewStoreProvider`; tests give their own.
 
 #include "app/state/providers.h"
 #include "plan/task_wrapper.h"
@@ -23,8 +23,6 @@ public:
     // its day in `zone`; returns its id.
     virtual Uuid addTask(const TempItemState &draft, const std::optional<QString> &zone,
                          const std::optional<DateTime> &defaultDate) = 0;
-    // Flips the done state of a stored task; nothing for a plan proposal.
-    virtual void toggleDone(const TaskWrapper &item) = 0;
     // The row at `from` of the visible rows dropped at `to`; `start` is the number the top starts from.
     virtual void reorder(const QList<TaskWrapper> &rows, qsizetype from, qsizetype to,
                          const std::optional<QString> &zone, qint64 start) = 0;

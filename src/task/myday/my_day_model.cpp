@@ -434,13 +434,6 @@ void MyDayModel::cancelDraft()
 
 // ---- rows ----
 
-void MyDayModel::toggleDone(int row)
-{
-    if (!m_scope || row < 0 || row >= m_rows.size())
-        return;
-    m_scope->read(dayViewStoreProvider)->toggleDone(m_rows[row]);
-}
-
 void MyDayModel::moveRow(int from, int to)
 {
     if (!m_scope || !reorderable())

@@ -176,7 +176,6 @@ public:
     Q_INVOKABLE void cancelDraft();
 
     // --- rows ---
-    Q_INVOKABLE void toggleDone(int row);
     // The reorder handler: the row at `from` dropped so that it ends at `to`.
     Q_INVOKABLE void moveRow(int from, int to);
 

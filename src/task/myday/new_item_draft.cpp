@@ -1,10 +1,8 @@
 #include "task/myday/new_item_draft.h"
 
 #include "app/ui/app_shell.h"
-#include "model/date_helpers.h"
+#include "platform/errors.h"
 #include "progress/progress_repository.h"
-
-#include <QTime>
 
 namespace zmk {
 
@@ -84,7 +82,7 @@ void NewItemDraft::setReminder(bool on)
 
 QString NewItemDraft::startTime() const
 {
-    return m_draft.selectedTime ? formatHourMinute(*m_draft.selectedTime) : QString();
+    return m_draft.selectedTime ? m_draft.selectedTime->toIsoString() : QString();
 }
 
 int NewItemDraft::timeTakenSeconds() const
@@ -154,19 +152,15 @@ void NewItemDraft::reset()
         notifier().reset();
 }
 
-void NewItemDraft::setStartTime(const QString &hourMinute)
+void NewItemDraft::setStartTime(const QString &time)
 {
     if (!m_scope)
         return;
-    const QTime time = QTime::fromString(hourMinute, QStringLiteral("HH:mm"));
-    if (!time.isValid()) {
-        notifier().setSelectedTime(std::nullopt);
-        return;
+    try {
+        notifier().setSelectedTime(time.isEmpty() ? std::nullopt : std::optional<DateTime>(DateTime::parseIso(time)));
+    } catch (const FormatError &) {
+        // A text the tile did not make leaves the time as it was.
     }
-    // The time of day stands on the day it belongs to; the store moves it onto the task's date.
-    const std::optional<CivilDate> day = CivilDate::fromText(dateText());
-    const CivilDate on = day.value_or(nowInZone(QString()).date());
-    notifier().setSelectedTime(DateTime::fromCivil(Zone::local(), on.year, on.month, on.day, time.hour(), time.minute()));
 }
 
 void NewItemDraft::setDate(const QString &day)

@@ -30,7 +30,7 @@ class NewItemDraft : public QObject, public QQmlParserStatus
 
     Q_PROPERTY(QString content READ content NOTIFY draftChanged)
     Q_PROPERTY(bool reminder READ reminder WRITE setReminder NOTIFY draftChanged)
-    // The start time as "HH:MM", empty for none.
+    // The start time as a date-time text (DateTime::toIsoString), empty for none.
     Q_PROPERTY(QString startTime READ startTime NOTIFY draftChanged)
     // The expected duration in seconds (0 when none).
     Q_PROPERTY(int timeTakenSeconds READ timeTakenSeconds WRITE setTimeTakenSeconds NOTIFY draftChanged)
@@ -80,8 +80,8 @@ public:
     Q_INVOKABLE void setContent(const QString &content);
     // Back to the kind's first draft ("Cancel").
     Q_INVOKABLE void reset();
-    // "HH:MM" on the sheet's day (or the picked one); empty clears it.
-    Q_INVOKABLE void setStartTime(const QString &hourMinute);
+    // A date-time text (the start-time tile's); empty clears it. The store moves it onto the task's date.
+    Q_INVOKABLE void setStartTime(const QString &time);
     // "YYYY-MM-DD"; empty clears the date (an undated task).
     Q_INVOKABLE void setDate(const QString &day);
     // An index of `accountNames`, -1 for none.

@@ -67,7 +67,7 @@ Item {
             const field = findChild(sheet.contentItem, "newItemContent")
             field.forceActiveFocus()
             field.text = text
-            mouseClick(findChild(sheet.contentItem, "sheetAdd"))
+            mouseClick(findChild(sheet.contentItem, "sheetHeaderAdd"))
             tryVerify(() => findChild(page, "newItemSheet") === null)
         }
 
@@ -118,10 +118,41 @@ Item {
             mouseClick(page.addBar)
             sheet = sheetOf(page)
             compare(findChild(sheet.contentItem, "newItemContent").text, "Half-typed idea")
-            mouseClick(findChild(sheet.contentItem, "sheetCancel"))
+            mouseClick(findChild(sheet.contentItem, "sheetHeaderCancel"))
             tryCompare(barText, "text", "Add a Task")
             verify(!barText.font.italic)
             compare(Fixture.storedTasks(), [])
+        }
+
+        function test_theNewItemSheetRows() {
+            const page = makePage()
+            mouseClick(page.addBar)
+            let sheet = sheetOf(page)
+            // A sheet for a day: the full rows, the day in the "Date" row, no account row without accounts.
+            verify(findChild(sheet.contentItem, "reminderSwitch").visible)
+            verify(findChild(sheet.contentItem, "durationTile").visible)
+            compare(findChild(sheet.contentItem, "dateTile").date, "2026-12-31")
+            verify(!findChild(sheet.contentItem, "progressAccountTile").visible)
+            verify(findChild(sheet.contentItem, "syncSwitch").visible)
+            // Clearing the date makes the new task undated.
+            sheet.draft.setDate("")
+            findChild(sheet.contentItem, "newItemContent").text = "Loose end"
+            mouseClick(findChild(sheet.contentItem, "sheetHeaderAdd"))
+            tryVerify(() => findChild(page, "newItemSheet") === null)
+            tryVerify(() => Fixture.storedTasks().length === 1)
+            compare(Fixture.storedTasks(), ["Loose end@"])
+
+            // Without a day the sheet is compact: the text, the account row and the Sync switch only.
+            Fixture.setUndated(true)
+            mouseClick(page.addBar)
+            sheet = sheetOf(page)
+            verify(sheet.draft.compact)
+            verify(!findChild(sheet.contentItem, "reminderSwitch").visible)
+            verify(!findChild(sheet.contentItem, "durationTile").visible)
+            verify(!findChild(sheet.contentItem, "dateTile").visible)
+            verify(findChild(sheet.contentItem, "syncSwitch").visible)
+            mouseClick(findChild(sheet.contentItem, "sheetHeaderCancel"))
+            tryVerify(() => findChild(page, "newItemSheet") === null)
         }
 
         function test_theKeywordFilter() {

@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Zelmarik.App
 import Zelmarik.Controls
 import Zelmarik.MyDay
+import Zelmarik.Task
 
 // The new item sheet: one text field and the option rows of the draft. It stores nothing: "Add" answers
 // { content } (the trimmed text) and leaves the draft to the opener, "Cancel" resets the draft and answers
@@ -73,62 +74,15 @@ Popup {
         close()
     }
 
-    component OptionRow: ItemDelegate {
-        id: option
-        property string value: ""
-        property string iconText: ""
-        Layout.fillWidth: true
-        contentItem: RowLayout {
-            spacing: 12
-            Label {
-                text: option.iconText
-                font.pixelSize: 16
-                Layout.preferredWidth: 24
-                horizontalAlignment: Text.AlignHCenter
-            }
-            Label {
-                Layout.fillWidth: true
-                text: option.text
-            }
-            Label {
-                text: option.value
-                opacity: 0.7
-            }
-        }
-    }
-
     contentItem: ColumnLayout {
         spacing: 0
 
-        // The header: "Cancel" | title | "Add".
-        RowLayout {
+        AddSheetHeader {
+            id: header
             Layout.fillWidth: true
-            Layout.margins: 8
-            Button {
-                objectName: "sheetCancel"
-                flat: true
-                text: qsTr("Cancel")
-                onClicked: sheet.cancel()
-            }
-            Label {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: sheet.title
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
-            }
-            Button {
-                objectName: "sheetAdd"
-                flat: true
-                text: qsTr("Add")
-                font.bold: true
-                onClicked: sheet.add()
-            }
-        }
-        Rectangle {
-            Layout.fillWidth: true
-            height: 1
-            color: Qt.rgba(0.5, 0.5, 0.5, 0.2)
+            title: sheet.title
+            onCancel: sheet.cancel()
+            onAdd: sheet.add()
         }
 
         TextArea {
@@ -152,120 +106,62 @@ Popup {
                 width: sheet.width
                 spacing: 0
 
-                SwitchDelegate {
+                ReminderSwitch {
                     objectName: "reminderSwitch"
                     visible: sheet.kind === "task" && draftModel.full
                     Layout.fillWidth: true
-                    text: qsTr("Reminder")
-                    checked: draftModel.reminder
-                    onToggled: draftModel.reminder = checked
+                    value: draftModel.reminder
+                    onFlipped: value => draftModel.reminder = value
                 }
-                RowLayout {
+                StartTimeTile {
+                    objectName: "startTimeTile"
                     visible: sheet.kind === "task" && draftModel.full
                     Layout.fillWidth: true
-                    spacing: 0
-                    OptionRow {
-                        objectName: "startTimeRow"
-                        iconText: "\u23F0"
-                        text: qsTr("Start Time")
-                        value: draftModel.startTime
-                        onClicked: Popups.open(sheet.contentItem, "TimePickerDialog.qml", {
-                            hour: draftModel.startTime !== "" ? parseInt(draftModel.startTime.substring(0, 2)) : 9,
-                            minute: draftModel.startTime !== "" ? parseInt(draftModel.startTime.substring(3, 5)) : 0
-                        }).then(function (time) {
-                            if (time)
-                                draftModel.setStartTime(time)
-                        })
-                    }
-                    ToolButton {
-                        visible: draftModel.startTime !== ""
-                        icon.source: "icons/close.svg"
-                        Accessible.name: qsTr("Clear")
-                        onClicked: draftModel.setStartTime("")
-                    }
+                    value: draftModel.startTime
+                    onChosen: value => draftModel.setStartTime(value === null ? "" : value)
                 }
-                OptionRow {
-                    objectName: "durationRow"
+                DurationTile {
+                    objectName: "durationTile"
                     visible: !draftModel.compact
-                    iconText: "\u231B"
-                    text: qsTr("Duration")
-                    value: draftModel.timeTakenSeconds > 0
-                           ? (Math.floor(draftModel.timeTakenSeconds / 3600) > 0
-                              ? Math.floor(draftModel.timeTakenSeconds / 3600) + "h" : "")
-                             + (Math.floor(draftModel.timeTakenSeconds % 3600 / 60) > 0
-                                ? Math.floor(draftModel.timeTakenSeconds % 3600 / 60) + "m" : "")
-                           : "0m"
-                    onClicked: Popups.showDurationPicker(sheet.contentItem, draftModel.timeTakenSeconds).then(
-                        function (seconds) {
-                            if (seconds !== undefined)
-                                draftModel.timeTakenSeconds = seconds
-                        })
+                    Layout.fillWidth: true
+                    editable: true
+                    seconds: draftModel.timeTakenSeconds
+                    onPicked: seconds => draftModel.timeTakenSeconds = seconds
                 }
-                RowLayout {
+                DateTile {
+                    objectName: "dateTile"
                     visible: sheet.kind === "task" && draftModel.full
                     Layout.fillWidth: true
-                    spacing: 0
-                    OptionRow {
-                        objectName: "dateRow"
-                        iconText: "\uD83D\uDCC5"
-                        text: qsTr("Date")
-                        value: draftModel.dateText
-                        onClicked: Popups.showDatePicker(sheet.contentItem, draftModel.dateText, "2020-01-01",
-                                                         "2050-01-01").then(function (day) {
-                            if (day)
-                                draftModel.setDate(day)
-                        })
-                    }
-                    ToolButton {
-                        objectName: "clearDate"
-                        visible: draftModel.dateText !== ""
-                        icon.source: "icons/close.svg"
-                        Accessible.name: qsTr("Clear")
-                        onClicked: draftModel.setDate("")
-                    }
+                    editable: true
+                    clearable: true
+                    date: draftModel.dateText
+                    onPicked: date => draftModel.setDate(date)
                 }
                 // The progress account row: nothing while there are no accounts.
-                RowLayout {
-                    objectName: "progressRow"
+                SelectionTile {
+                    objectName: "progressAccountTile"
                     visible: draftModel.accountNames.length > 0
                     Layout.fillWidth: true
-                    spacing: 0
-                    OptionRow {
-                        objectName: "progressAccountRow"
-                        iconText: "\uD83D\uDCC1"
-                        text: qsTr("Progress Account")
-                        value: draftModel.accountName !== "" ? draftModel.accountName : qsTr("None")
-                        onClicked: Popups.open(sheet.contentItem, "SelectDialog.qml", {
-                            title: qsTr("Progress Account"),
-                            noneLabel: qsTr("None"),
-                            allowNone: true,
-                            items: draftModel.accountNames,
-                            currentValue: draftModel.accountIndex >= 0
-                                          ? draftModel.accountNames[draftModel.accountIndex] : null
-                        }).then(function (name) {
-                            if (name === undefined)
-                                return
-                            draftModel.setAccount(name === null ? -1 : draftModel.accountNames.indexOf(name))
-                        })
-                    }
-                    Button {
+                    iconSource: "icons/folder.svg"
+                    label: qsTr("Progress Account")
+                    noneText: qsTr("None")
+                    options: draftModel.accountNames
+                    value: draftModel.accountIndex >= 0 ? draftModel.accountNames[draftModel.accountIndex] : null
+                    onChosen: item => draftModel.setAccount(item === null ? -1 : draftModel.accountNames.indexOf(item))
+                    ReasonButton {
                         objectName: "reasonButton"
                         visible: draftModel.accountIndex >= 0
-                        flat: true
-                        text: draftModel.reason === "planned" ? qsTr("Planned")
-                              : draftModel.reason === "proposed" ? qsTr("Proposed")
-                              : (sheet.kind === "plan" ? qsTr("Planned") : qsTr("Proposed"))
-                        onClicked: draftModel.setReason(
-                            (draftModel.reason === "" ? (sheet.kind === "plan" ? "planned" : "proposed")
-                                                      : draftModel.reason) === "planned" ? "proposed" : "planned")
+                        reason: draftModel.reason
+                        isPlan: sheet.kind === "plan"
+                        editable: true
+                        onChanged: reason => draftModel.setReason(reason)
                     }
                 }
-                SwitchDelegate {
+                SyncSwitch {
                     objectName: "syncSwitch"
                     Layout.fillWidth: true
-                    text: qsTr("Sync")
-                    checked: draftModel.enableSync
-                    onToggled: draftModel.enableSync = checked
+                    value: draftModel.enableSync
+                    onFlipped: value => draftModel.enableSync = value
                 }
             }
         }
