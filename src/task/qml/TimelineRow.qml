@@ -24,6 +24,7 @@ RowLayout {
         item: timelineRow.item
     }
     TimelineRail {
+        objectName: "timelineRail"
         Layout.fillHeight: true
         Layout.preferredWidth: 16
         mark: timelineRow.mark

@@ -43,7 +43,8 @@ class DayItemsContext : public QObject
     Q_PROPERTY(QString lastFailure READ lastFailure NOTIFY failureReported)
 
 public:
-    explicit DayItemsContext(QObject *parent = nullptr);
+    // No default: QML would make its own instance with it instead of asking create().
+    explicit DayItemsContext(QObject *parent);
     ~DayItemsContext() override;
 
     // The instance QML gets; made on first use.
