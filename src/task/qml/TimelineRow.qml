@@ -5,6 +5,13 @@ import Zelmarik.Task
 
 // One row of the day's timeline: the item's row filling the width and its rail beside it, on the left or
 // on the right, both as high as the row.
+//
+//   TimelineRow {
+//       width: ListView.view.width
+//       item: model.item           // the day item (DayItemValue), as for TaskListRow
+//       mark: marks.get(index)     // its mark from a TimelineMarksModel over the same items, in list order
+//       position: "right"          // the settings' timeline position: "left" or "right"
+//   }
 RowLayout {
     id: timelineRow
 
