@@ -15,6 +15,7 @@
 #include "task/qml/day_items_context.h"
 #include "task/qml/task_edit_model.h"
 
+#include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -140,6 +141,12 @@ public:
     }
     Q_INVOKABLE int pendingNotifications() const { return int(m_facility.pendingNotifications().size()); }
     Q_INVOKABLE int alertPlays() const { return m_alert.plays; }
+    // The first bytes of a resource, as Latin-1 text ("" when it is missing).
+    Q_INVOKABLE QString resourceStart(const QString &path, int length) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.read(length)) : QString();
+    }
 
     // The edit state of the task `b`, as the task edit page would hold it.
     Q_INVOKABLE QObject *editState(int b)

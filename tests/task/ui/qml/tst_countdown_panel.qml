@@ -143,6 +143,23 @@ Item {
             panel.model.stop()
         }
 
+        function test_reachingZeroPlaysTheAlertAndGoesOn() {
+            TestSupport.startCountdown(17, 60, false)
+            const panel = makePanel(17)
+            panel.model.startNow()
+            const plays = TestSupport.alertPlays()
+            panel.model.clockReachedLimit() // the running clock reached zero
+            compare(TestSupport.alertPlays(), plays + 1)
+            compare(TestSupport.countdownState(17), panel.model.autoContinue ? "positiveTiming" : "paused")
+            panel.model.stop()
+        }
+
+        function test_alertSoundIsShippedAsAWaveFile() {
+            const head = TestSupport.resourceStart(":/Zelmarik/Task/sounds/countdown_alert.wav", 12)
+            compare(head.substring(0, 4), "RIFF")
+            compare(head.substring(8, 12), "WAVE")
+        }
+
         function test_badgeFollowsTheCountdown() {
             TestSupport.startCountdown(16, 60, false)
             const badge = createTemporaryObject(badgeComponent, scene, { taskUuid: TestSupport.uuid(16), size: 28 })
