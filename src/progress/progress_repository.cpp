@@ -1,5 +1,7 @@
 #include "progress/progress_repository.h"
 
+#include "model/seq.h"
+
 #include "database/record_rows.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -43,29 +45,6 @@ QList<ProgressDebtModel> selectAccounts(db::AppDatabase &db, bool includeDeleted
 {
     const Where where = includeDeleted ? Where() : Where::equals(QStringLiteral("deleted"), false);
     return toRecords(db.selectRows<TaskProgressSituation>(where, seqOrder), db::progressDebtFromRow);
-}
-
-// `count` evenly spaced order numbers below 2^31: k·step for k = 1 … count, step the largest power of two not
-// above 2^31 / (count + 1), each moved by a random even offset of at most `jitter` (and of at most step − 4), so
-// that two devices renumbering the same list rarely produce the same numbers.
-QList<qint64> spreadSeqs(qsizetype count, qint64 jitter)
-{
-    QList<qint64> out;
-    if (count <= 0)
-        return out;
-    const qint64 room = (qint64(1) << 31) / (qint64(count) + 1);
-    qint64 step = 1;
-    while (step * 2 <= room)
-        step *= 2;
-    const qint64 bound = (jitter >= 2 && step > 4) ? std::min(jitter / 2 * 2, step - 4) : 0;
-    out.reserve(count);
-    for (qsizetype k = 1; k <= count; ++k) {
-        qint64 offset = 0;
-        if (bound > 0)
-            offset = 2 * (qint64(secureRandom().nextUint32() % quint32(bound + 1)) - bound / 2);
-        out << k * step + offset;
-    }
-    return out;
 }
 
 } // namespace
@@ -215,7 +194,7 @@ void ProgressRepository::renumberAccounts()
 {
     m_db.transaction([&] {
         const QList<ProgressDebtModel> all = accounts(true);
-        const QList<qint64> seqs = spreadSeqs(all.size(), 32);
+        const QList<qint64> seqs = spreadSeqs(all.size(), {.jitter = 32});
         for (qsizetype i = 0; i < all.size(); ++i)
             setAccountSeq(all[i].uuid, seqs[i]);
     });

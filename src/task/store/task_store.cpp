@@ -13,6 +13,7 @@
 #include "service/notification_service.h"
 #include "task/store/order_numbers.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -109,18 +110,19 @@ int TaskStore::rearmTaskReminders()
     using db::Where;
     const Where held = !Where::isNull(QStringLiteral("notification_id")) &&
                        Where::equals(QStringLiteral("done"), false) && Where::equals(QStringLiteral("deleted"), false);
-    int scheduled = 0;
-    for (const db::IndependentTask &row : m_db.selectRows<db::IndependentTask>(held)) {
-        const Task task = db::taskFromRow(row);
-        std::optional<qint32> id;
-        if (task.needsReminder())
-            id = notificationService().scheduleTaskReminder(task);
-        if (id)
-            ++scheduled;
+    QList<Task> tasks;
+    for (const db::IndependentTask &row : m_db.selectRows<db::IndependentTask>(held))
+        tasks << db::taskFromRow(row);
+    QHash<Uuid, qint32> scheduled;
+    for (const ScheduledReminder &r : notificationService().rearmReminders(tasks))
+        scheduled.insert(r.taskId, r.notificationId);
+    for (const Task &task : tasks) {
+        const auto found = scheduled.constFind(*task.uuid);
+        const std::optional<qint64> id = found == scheduled.cend() ? std::nullopt : std::optional<qint64>(*found);
         if (id != task.notificationId)
-            m_tasks.setNotificationId(*task.uuid, id ? std::optional<qint64>(*id) : std::nullopt);
+            m_tasks.setNotificationId(*task.uuid, id);
     }
-    return scheduled;
+    return int(scheduled.size());
 }
 
 void TaskStore::updateTaskReminder(const Task &before, const Task &after)
