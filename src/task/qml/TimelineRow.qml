@@ -9,7 +9,8 @@ import Zelmarik.Task
 //   TimelineRow {
 //       width: ListView.view.width
 //       item: model.item           // the day item (DayItemValue), as for TaskListRow
-//       mark: marks.get(index)     // its mark from a TimelineMarksModel over the same items, in list order
+//       mark: marks.revision, marks.get(index)  // its mark from a TimelineMarksModel over the same items, in
+//                                               // list order (the revision makes the binding follow recompute())
 //       position: "right"          // the settings' timeline position: "left" or "right"
 //   }
 RowLayout {

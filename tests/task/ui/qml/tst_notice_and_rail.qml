@@ -67,6 +67,10 @@ Item {
             const stops = line.gradient.stops
             compare(stops[stops.length - 1].color, rail.warningColor) // the overlapped end is in the warning colour
             compare(findChild(rail, "railColumn").width, 10)
+
+            const revision = marks.revision
+            marks.recompute()
+            compare(marks.revision, revision + 1)
         }
 
         function test_itemsWithoutTimesHaveNoMarksAndNoDot() {
