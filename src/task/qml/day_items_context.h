@@ -79,6 +79,8 @@ public:
     // Puts the page of `location` over the current one.
     Q_INVOKABLE void open(const QString &location);
 
+    // The system's message of a failure (an Error's own text, else what()).
+    static QString messageOf(const std::exception &error);
     // Reports the failure of a control's step: logged, never shown by the control (the lists show what the
     // store did).
     void reportFailure(const QString &step, const std::exception &error);
