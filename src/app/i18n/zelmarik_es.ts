@@ -53,6 +53,69 @@
         </message>
     </context>
     <context>
+        <name>CountdownPanel</name>
+        <message>
+            <source>Resume</source>
+            <translation>Reanudar</translation>
+        </message>
+        <message>
+            <source>Continue</source>
+            <translation>Continuar</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>Pausa</translation>
+        </message>
+        <message>
+            <source>Rings at %1</source>
+            <translation>Suena a las %1</translation>
+        </message>
+        <message>
+            <source>Will count down from %1</source>
+            <translation>Empezará a contar desde %1</translation>
+        </message>
+        <message>
+            <source>Will start counting up from %1</source>
+            <translation>Empezará a contar hacia adelante desde %1</translation>
+        </message>
+        <message>
+            <source>Will start counting up</source>
+            <translation>Empezará a contar hacia adelante</translation>
+        </message>
+        <message>
+            <source>Switch to count down</source>
+            <translation>Cambiar a cuenta regresiva</translation>
+        </message>
+        <message>
+            <source>Switch to count up</source>
+            <translation>Cambiar a contar hacia adelante</translation>
+        </message>
+        <message>
+            <source>Start Now</source>
+            <translation>Comenzar Ahora</translation>
+        </message>
+        <message>
+            <source>Adjust</source>
+            <translation>Ajustar</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>Finalizar</translation>
+        </message>
+        <message>
+            <source>Complete</source>
+            <translation>Completar</translation>
+        </message>
+        <message>
+            <source>Modify Duration</source>
+            <translation>Modificar Duración</translation>
+        </message>
+        <message>
+            <source>Continue after countdown</source>
+            <translation>Continuar tras la cuenta regresiva</translation>
+        </message>
+    </context>
+    <context>
         <name>DatePicker</name>
         <message>
             <source>Select Date</source>
@@ -332,10 +395,64 @@
         </message>
     </context>
     <context>
+        <name>StartTimeTile</name>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>Seleccionar hora</translation>
+        </message>
+    </context>
+    <context>
         <name>SyncSwitch</name>
         <message>
             <source>Sync</source>
             <translation>Sincronizar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskListRow</name>
+        <message>
+            <source>Del Forever</source>
+            <translation>Eliminar permanentemente</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Restaurar</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>Copiar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Anular</translation>
+        </message>
+        <message>
+            <source>Abandon</source>
+            <translation>Abandonar</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>Hoy</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>Mañana</translation>
+        </message>
+        <message>
+            <source>Next Day</source>
+            <translation>Día siguiente</translation>
+        </message>
+        <message>
+            <source>Materialize</source>
+            <translation>Materializar</translation>
+        </message>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>Subtareas</translation>
         </message>
     </context>
     <context>
@@ -370,6 +487,17 @@
         <message>
             <source>Minute</source>
             <translation>Minuto</translation>
+        </message>
+    </context>
+    <context>
+        <name>VirtualTaskNotice</name>
+        <message>
+            <source>Virtual tasks have fewer editable options. After converting to a real task, all options can be modified.</source>
+            <translation>Las tareas virtuales tienen menos opciones editables. Al convertirla en una tarea real, se pueden modificar todas las opciones.</translation>
+        </message>
+        <message>
+            <source>Convert to real task</source>
+            <translation>Convertir en tarea real</translation>
         </message>
     </context>
 </TS>

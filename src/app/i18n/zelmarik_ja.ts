@@ -53,6 +53,69 @@
         </message>
     </context>
     <context>
+        <name>CountdownPanel</name>
+        <message>
+            <source>Resume</source>
+            <translation>再開</translation>
+        </message>
+        <message>
+            <source>Continue</source>
+            <translation>続行</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>一時停止</translation>
+        </message>
+        <message>
+            <source>Rings at %1</source>
+            <translation>%1 に鳴ります</translation>
+        </message>
+        <message>
+            <source>Will count down from %1</source>
+            <translation>%1 からカウントダウンを開始します</translation>
+        </message>
+        <message>
+            <source>Will start counting up from %1</source>
+            <translation>%1 からカウントアップを開始します</translation>
+        </message>
+        <message>
+            <source>Will start counting up</source>
+            <translation>カウントアップを開始します</translation>
+        </message>
+        <message>
+            <source>Switch to count down</source>
+            <translation>カウントダウンへ切替</translation>
+        </message>
+        <message>
+            <source>Switch to count up</source>
+            <translation>カウントアップへ切替</translation>
+        </message>
+        <message>
+            <source>Start Now</source>
+            <translation>今すぐ開始</translation>
+        </message>
+        <message>
+            <source>Adjust</source>
+            <translation>調整</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>終了</translation>
+        </message>
+        <message>
+            <source>Complete</source>
+            <translation>完了</translation>
+        </message>
+        <message>
+            <source>Modify Duration</source>
+            <translation>時間を変更</translation>
+        </message>
+        <message>
+            <source>Continue after countdown</source>
+            <translation>カウントダウン後に継続</translation>
+        </message>
+    </context>
+    <context>
         <name>DatePicker</name>
         <message>
             <source>Select Date</source>
@@ -332,10 +395,64 @@
         </message>
     </context>
     <context>
+        <name>StartTimeTile</name>
+        <message>
+            <source>Start Time</source>
+            <translation>開始時刻</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>時刻を選択</translation>
+        </message>
+    </context>
+    <context>
         <name>SyncSwitch</name>
         <message>
             <source>Sync</source>
             <translation>同期</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskListRow</name>
+        <message>
+            <source>Del Forever</source>
+            <translation>完全に削除</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>復元</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Abandon</source>
+            <translation>放棄</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今日</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明日</translation>
+        </message>
+        <message>
+            <source>Next Day</source>
+            <translation>翌日</translation>
+        </message>
+        <message>
+            <source>Materialize</source>
+            <translation>実体化</translation>
+        </message>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>サブタスク</translation>
         </message>
     </context>
     <context>
@@ -370,6 +487,17 @@
         <message>
             <source>Minute</source>
             <translation>分</translation>
+        </message>
+    </context>
+    <context>
+        <name>VirtualTaskNotice</name>
+        <message>
+            <source>Virtual tasks have fewer editable options. After converting to a real task, all options can be modified.</source>
+            <translation>仮想タスクは編集できる項目が限られています。実タスクに変換すると、すべての項目を変更できます。</translation>
+        </message>
+        <message>
+            <source>Convert to real task</source>
+            <translation>実タスクに変換</translation>
         </message>
     </context>
 </TS>

@@ -53,6 +53,69 @@
         </message>
     </context>
     <context>
+        <name>CountdownPanel</name>
+        <message>
+            <source>Resume</source>
+            <translation>恢复</translation>
+        </message>
+        <message>
+            <source>Continue</source>
+            <translation>继续</translation>
+        </message>
+        <message>
+            <source>Pause</source>
+            <translation>暂停</translation>
+        </message>
+        <message>
+            <source>Rings at %1</source>
+            <translation>在 %1 响铃</translation>
+        </message>
+        <message>
+            <source>Will count down from %1</source>
+            <translation>将从 %1 开始倒计时</translation>
+        </message>
+        <message>
+            <source>Will start counting up from %1</source>
+            <translation>将从 %1 开始正计时</translation>
+        </message>
+        <message>
+            <source>Will start counting up</source>
+            <translation>将开始正计时</translation>
+        </message>
+        <message>
+            <source>Switch to count down</source>
+            <translation>切换倒计时</translation>
+        </message>
+        <message>
+            <source>Switch to count up</source>
+            <translation>切换正计时</translation>
+        </message>
+        <message>
+            <source>Start Now</source>
+            <translation>立即开始</translation>
+        </message>
+        <message>
+            <source>Adjust</source>
+            <translation>调整</translation>
+        </message>
+        <message>
+            <source>Stop</source>
+            <translation>结束</translation>
+        </message>
+        <message>
+            <source>Complete</source>
+            <translation>完成</translation>
+        </message>
+        <message>
+            <source>Modify Duration</source>
+            <translation>修改时长</translation>
+        </message>
+        <message>
+            <source>Continue after countdown</source>
+            <translation>倒计时结束后继续</translation>
+        </message>
+    </context>
+    <context>
         <name>DatePicker</name>
         <message>
             <source>Select Date</source>
@@ -332,10 +395,64 @@
         </message>
     </context>
     <context>
+        <name>StartTimeTile</name>
+        <message>
+            <source>Start Time</source>
+            <translation>开始时间</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>选择时间</translation>
+        </message>
+    </context>
+    <context>
         <name>SyncSwitch</name>
         <message>
             <source>Sync</source>
             <translation>同步</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskListRow</name>
+        <message>
+            <source>Del Forever</source>
+            <translation>永久删除</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>恢复</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>复制</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Abandon</source>
+            <translation>放弃</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今天</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明天</translation>
+        </message>
+        <message>
+            <source>Next Day</source>
+            <translation>次日</translation>
+        </message>
+        <message>
+            <source>Materialize</source>
+            <translation>实化</translation>
+        </message>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>子任务</translation>
         </message>
     </context>
     <context>
@@ -370,6 +487,17 @@
         <message>
             <source>Minute</source>
             <translation>分钟</translation>
+        </message>
+    </context>
+    <context>
+        <name>VirtualTaskNotice</name>
+        <message>
+            <source>Virtual tasks have fewer editable options. After converting to a real task, all options can be modified.</source>
+            <translation>虚拟任务可编辑的选项较少。转换为真实任务后，所有选项均可修改。</translation>
+        </message>
+        <message>
+            <source>Convert to real task</source>
+            <translation>转换为真实任务</translation>
         </message>
     </context>
 </TS>
