@@ -12,6 +12,7 @@
 #include "task/journal_bounds.h"
 #include "task/myday/day_view_store.h"
 #include "task/qml/day_item_value.h"
+#include "task/qml/day_items_context.h"
 #include "task/selection.h"
 #include "task/task_row.h"
 
@@ -20,16 +21,6 @@
 #include <QPointer>
 
 namespace zmk {
-
-namespace {
-
-QString errorMessage(const std::exception &e)
-{
-    const auto *error = dynamic_cast<const Error *>(&e);
-    return error ? error->message() : QString::fromUtf8(e.what());
-}
-
-} // namespace
 
 MyDayModel::MyDayModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -421,7 +412,7 @@ QString MyDayModel::addDraft(const QString &text)
     try {
         m_scope->read(dayViewStoreProvider)->addTask(request, settings().timezone, shownDay());
     } catch (const std::exception &e) {
-        return errorMessage(e);
+        return DayItemsContext::messageOf(e);
     }
     return {};
 }
@@ -524,7 +515,7 @@ QString MyDayModel::deleteSelected()
     try {
         m_scope->read(dayViewStoreProvider)->deleteItems(selection);
     } catch (const std::exception &e) {
-        failure = errorMessage(e);
+        failure = DayItemsContext::messageOf(e);
     }
     clearSelection();
     return failure;
@@ -547,7 +538,7 @@ QString MyDayModel::moveSelectedTo(const QString &day)
         m_scope->read(dayViewStoreProvider)
             ->moveTasks(QList<Uuid>(selection.begin(), selection.end()), date, settings().timezone);
     } catch (const std::exception &e) {
-        failure = errorMessage(e);
+        failure = DayItemsContext::messageOf(e);
     }
     clearSelection();
     return failure;
@@ -605,7 +596,7 @@ QString MyDayModel::importTasks(const QString &text)
             importTasksFromText(*m_scope->read(appDatabaseProvider), text, day, settings().timezone);
         return failure.value_or(QStringLiteral("success"));
     } catch (const std::exception &e) {
-        return errorMessage(e);
+        return DayItemsContext::messageOf(e);
     }
 }
 

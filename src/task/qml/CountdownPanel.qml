@@ -155,8 +155,11 @@ ColumnLayout {
             objectName: "countdownPause"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            Material.background: Qt.rgba(panel.Material.primary.r, panel.Material.primary.g,
-                                         panel.Material.primary.b, 0.16)
+            // A tonal button: a light tint of the accent, without a shadow.
+            Material.elevation: 0
+            Material.background: Qt.tint(panel.Material.background,
+                                         Qt.rgba(panel.Material.accent.r, panel.Material.accent.g,
+                                                 panel.Material.accent.b, 0.18))
             text: panel.pauseText(panelModel.pauseButton)
             onClicked: panelModel.pressPauseButton()
         }

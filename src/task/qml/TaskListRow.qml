@@ -10,6 +10,19 @@ import Zelmarik.Task
 // sub-items, its markers, a leading control (done toggle, countdown badge or selection circle), the
 // slide-aside actions on both sides and a context menu (right click or long press). A tap opens the
 // item's editor. Everything it decides comes from TaskRowModel.
+//
+//   TaskListRow {
+//       width: ListView.view.width
+//       item: model.item          // the day item: a DayItemValue (task/qml/day_item_value.h), which a C++
+//                                 // list model gives as a role with DayItemValue::wrap(wrapper)
+//       selectionMode: false      // the list selects: the selection circle leads; no slide actions, no menu
+//       hideControls: false       // no leading control and no slide actions; the menu stays (search results)
+//       dense: false              // compact: smaller paddings and control (22), no action labels, no indent
+//   }
+//
+// The row returns nothing to its list: its actions go to the store through the "DayItems" context
+// (DayItemsContext, wired at start-up), and the list shows the result through its own watch of the tables.
+// A list keys its rows by the item's uuid (a row's `model.uuid` is its URL text).
 Item {
     id: row
 

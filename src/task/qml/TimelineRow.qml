@@ -5,6 +5,14 @@ import Zelmarik.Task
 
 // One row of the day's timeline: the item's row filling the width and its rail beside it, on the left or
 // on the right, both as high as the row.
+//
+//   TimelineRow {
+//       width: ListView.view.width
+//       item: model.item           // the day item (DayItemValue), as for TaskListRow
+//       mark: marks.revision, marks.get(index)  // its mark from a TimelineMarksModel over the same items, in
+//                                               // list order (the revision makes the binding follow recompute())
+//       position: "right"          // the settings' timeline position: "left" or "right"
+//   }
 RowLayout {
     id: timelineRow
 
@@ -24,6 +32,7 @@ RowLayout {
         item: timelineRow.item
     }
     TimelineRail {
+        objectName: "timelineRail"
         Layout.fillHeight: true
         Layout.preferredWidth: 16
         mark: timelineRow.mark

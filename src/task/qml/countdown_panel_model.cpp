@@ -54,8 +54,7 @@ void CountdownPanelModel::setTaskUuid(const QString &uuid)
         if (!uuid.isEmpty())
             record = CountdownService::instance().getCountdown(Uuid::fromUrlText(uuid));
     } catch (const std::exception &e) {
-        const auto *known = dynamic_cast<const Error *>(&e);
-        m_error = known ? known->message() : QString::fromUtf8(e.what());
+        m_error = DayItemsContext::messageOf(e);
         DayItemsContext::instance()->reportFailure(QStringLiteral("countdown"), e);
     }
     follow(record);
@@ -217,8 +216,7 @@ template<typename F> void CountdownPanelModel::run(const char *step, F &&f)
         f(a);
         m_error.clear();
     } catch (const std::exception &e) {
-        const auto *known = dynamic_cast<const Error *>(&e);
-        m_error = known ? known->message() : QString::fromUtf8(e.what());
+        m_error = DayItemsContext::messageOf(e);
         DayItemsContext::instance()->reportFailure(QString::fromLatin1(step), e);
     }
     refresh();

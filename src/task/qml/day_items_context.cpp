@@ -147,10 +147,15 @@ void DayItemsContext::open(const QString &location)
     m_router->push(location);
 }
 
-void DayItemsContext::reportFailure(const QString &step, const std::exception &error)
+QString DayItemsContext::messageOf(const std::exception &error)
 {
     const auto *known = dynamic_cast<const Error *>(&error);
-    m_lastFailure = known ? known->message() : QString::fromUtf8(error.what());
+    return known ? known->message() : QString::fromUtf8(error.what());
+}
+
+void DayItemsContext::reportFailure(const QString &step, const std::exception &error)
+{
+    m_lastFailure = messageOf(error);
     const QString line = step + QStringLiteral(": ") + m_lastFailure;
     if (m_logger)
         m_logger->warning(line, QStringLiteral("dayItems"));

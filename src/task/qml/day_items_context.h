@@ -43,7 +43,8 @@ class DayItemsContext : public QObject
     Q_PROPERTY(QString lastFailure READ lastFailure NOTIFY failureReported)
 
 public:
-    explicit DayItemsContext(QObject *parent = nullptr);
+    // No default: QML would make its own instance with it instead of asking create().
+    explicit DayItemsContext(QObject *parent);
     ~DayItemsContext() override;
 
     // The instance QML gets; made on first use.
@@ -78,6 +79,8 @@ public:
     // Puts the page of `location` over the current one.
     Q_INVOKABLE void open(const QString &location);
 
+    // The system's message of a failure (an Error's own text, else what()).
+    static QString messageOf(const std::exception &error);
     // Reports the failure of a control's step: logged, never shown by the control (the lists show what the
     // store did).
     void reportFailure(const QString &step, const std::exception &error);

@@ -68,6 +68,7 @@ void TaskRowModel::setSelectionMode(bool on)
     else
         DayItemsContext::instance()->releaseSelection();
     Q_EMIT flagsChanged();
+    Q_EMIT actionsChanged();
     followCountdown();
 }
 
@@ -77,6 +78,7 @@ void TaskRowModel::setHideControls(bool on)
         return;
     m_hideControls = on;
     Q_EMIT flagsChanged();
+    Q_EMIT actionsChanged();
     followCountdown();
 }
 

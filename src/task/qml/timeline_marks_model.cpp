@@ -47,6 +47,7 @@ void TimelineMarksModel::recompute()
     beginResetModel();
     m_marks = computeTimelineMarks(m_wrappers, DateTime::now(Zone::local()), m_showFreeTime, m_minFreeMinutes);
     endResetModel();
+    ++m_revision;
     Q_EMIT itemsChanged();
 }
 

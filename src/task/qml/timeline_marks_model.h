@@ -21,6 +21,9 @@ class TimelineMarksModel : public QAbstractListModel
     Q_PROPERTY(bool showFreeTime READ showFreeTime WRITE setShowFreeTime NOTIFY itemsChanged)
     Q_PROPERTY(int minFreeMinutes READ minFreeMinutes WRITE setMinFreeMinutes NOTIFY itemsChanged)
     Q_PROPERTY(int count READ count NOTIFY itemsChanged)
+    // Moves on with every computation, so that a binding over get() follows the marks:
+    // `mark: marks.revision, marks.get(index)`.
+    Q_PROPERTY(int revision READ revision NOTIFY itemsChanged)
 
 public:
     enum Role {
@@ -52,8 +55,9 @@ public:
     int minFreeMinutes() const { return m_minFreeMinutes; }
     void setMinFreeMinutes(int minutes);
     int count() const { return int(m_marks.size()); }
+    int revision() const { return m_revision; }
 
-    // Computes the marks again at the current time.
+    // Computes the marks again at the current time (a list calls it from a timer so that the dot of now moves on).
     Q_INVOKABLE void recompute();
     // The row `row` as a map of its roles (by role name).
     Q_INVOKABLE QVariantMap get(int row) const;
@@ -71,6 +75,7 @@ private:
     QList<TimelineMark> m_marks;
     bool m_showFreeTime = true;
     int m_minFreeMinutes = 30;
+    int m_revision = 0;
 };
 
 } // namespace zmk

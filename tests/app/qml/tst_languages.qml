@@ -99,6 +99,36 @@ Item {
             compare(qsTranslate("ReasonButton", "Planned"), data.planned)
         }
 
+        // The texts of the day item screens in the four languages.
+        function test_dayItemTextsInEachLanguage_data() {
+            return [
+                { tag: "en", forever: "Del Forever", cancel: "Cancel", materialize: "Materialize", start: "Start Now",
+                  rings: "Rings at 10:25", from: "Will count down from 25min", startTime: "Start Time",
+                  convert: "Convert to real task" },
+                { tag: "es", forever: "Eliminar permanentemente", cancel: "Anular", materialize: "Materializar",
+                  start: "Comenzar Ahora", rings: "Suena a las 10:25", from: "Empezará a contar desde 25min",
+                  startTime: "Hora de inicio", convert: "Convertir en tarea real" },
+                { tag: "ja", forever: "完全に削除", cancel: "キャンセル", materialize: "実体化", start: "今すぐ開始",
+                  rings: "10:25 に鳴ります", from: "25min からカウントダウンを開始します", startTime: "開始時刻",
+                  convert: "実タスクに変換" },
+                { tag: "zh", forever: "永久删除", cancel: "取消", materialize: "实化", start: "立即开始",
+                  rings: "在 10:25 响铃", from: "将从 25min 开始倒计时", startTime: "开始时间",
+                  convert: "转换为真实任务" },
+            ]
+        }
+
+        function test_dayItemTextsInEachLanguage(data) {
+            Shell.setLocale(data.tag)
+            compare(qsTranslate("TaskListRow", "Del Forever"), data.forever)
+            compare(qsTranslate("TaskListRow", "Cancel"), data.cancel)
+            compare(qsTranslate("TaskListRow", "Materialize"), data.materialize)
+            compare(qsTranslate("CountdownPanel", "Start Now"), data.start)
+            compare(qsTranslate("CountdownPanel", "Rings at %1").arg("10:25"), data.rings)
+            compare(qsTranslate("CountdownPanel", "Will count down from %1").arg("25min"), data.from)
+            compare(qsTranslate("StartTimeTile", "Start Time"), data.startTime)
+            compare(qsTranslate("VirtualTaskNotice", "Convert to real task"), data.convert)
+        }
+
         function test_unsupportedSettingFallsBackToEnglish() {
             Shell.setLocale("fr")
             compare(Shell.language, "en")

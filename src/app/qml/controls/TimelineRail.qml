@@ -4,7 +4,18 @@ import QtQuick.Controls.Material
 
 // The rail beside one item of the day list: a line along the row, in the warning colour where other
 // items overlap it or where it stands in the wrong order, fading out into free time, and a dot where
-// now falls. `mark` is a row of TimelineMarksModel (or its get()); `side` is "left" or "right".
+// now falls. It only draws; the marks are computed in C++ (TimelineMarksModel of Zelmarik.Task).
+//
+//   TimelineRail {
+//       Layout.fillHeight: true   // as high as the item's row
+//       mark: marks.get(index)    // one mark of a TimelineMarksModel (a delegate's model roles work too)
+//       side: "right"             // "left" or "right": the side of the row the rail stands on
+//   }
+//
+// `mark` is a map of: first, last (the item's place in the list: rounded ends, end spaces), stops (the
+// line's gradient, a list of { position 0..1, paint "transparent" | "normal" | "warning" | "blended" }),
+// now (where now falls, 0 top to 1 bottom; negative or absent: no dot), dotPaint ("warning" or
+// "blended"), potential and done (the column's opacity). `pageColor` is what the rail stands on.
 Item {
     id: rail
 
@@ -28,7 +39,8 @@ Item {
     function paintColor(paint) {
         switch (paint) {
         case "transparent":
-            return "transparent"
+            // The normal colour faded out, so that a gradient into free time does not pass through grey.
+            return Qt.rgba(normalColor.r, normalColor.g, normalColor.b, 0)
         case "warning":
             return warningColor
         case "blended":
@@ -79,12 +91,7 @@ Item {
             anchors.bottom: parent.bottom
             anchors.topMargin: rail.first ? 4 : 0
             anchors.bottomMargin: rail.last ? 4 : 0
-            gradient: Gradient {
-                id: gradient
-                stops: (rail.mark.stops || []).map(s => stopComponent.createObject(gradient, {
-                    position: s.position, color: rail.paintColor(s.paint)
-                }))
-            }
+
         }
 
         Rectangle {
@@ -103,13 +110,35 @@ Item {
                 height: 8
                 radius: 4
                 scale: 1.6
-                color: rail.pageColor
+                color: Qt.tint(rail.pageColor, rail.columnColor)
             }
         }
     }
 
+    // The line's gradient follows the mark: a new one for each mark (the line redraws when its gradient
+    // is replaced, not when the stops of the one it has change), and the previous one is dropped.
+    function rebuildStops() {
+        const previous = line.gradient
+        const gradient = gradientComponent.createObject(line)
+        gradient.stops = (mark.stops || []).map(s => stopComponent.createObject(gradient, {
+            position: s.position, paint: s.paint
+        }))
+        line.gradient = gradient
+        if (previous)
+            previous.destroy()
+    }
+    onMarkChanged: rebuildStops()
+    Component.onCompleted: rebuildStops()
+
+    Component {
+        id: gradientComponent
+        Gradient {}
+    }
     Component {
         id: stopComponent
-        GradientStop {}
+        GradientStop {
+            property string paint: "normal"
+            color: rail.paintColor(paint)
+        }
     }
 }

@@ -215,7 +215,7 @@ Item {
                 TimelineRow {
                     width: dayRow.width
                     item: dayRow.rowData ? dayRow.rowData.item : undefined
-                    mark: marks.items.length >= 0 && marks.count >= 0 && dayRow.rowData
+                    mark: marks.revision >= 0 && dayRow.rowData
                           ? marks.get(dayRow.rowData.regularIndex) : ({})
                     position: dayModel.timelineRight ? "right" : "left"
                 }

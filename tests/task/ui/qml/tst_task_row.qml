@@ -1,0 +1,202 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Zelmarik.Controls
+import Zelmarik.Task
+
+// The row of a day item: the actions it offers for a task and for a potential task, and that each reaches
+// the store.
+Item {
+    id: scene
+    width: 480
+    height: 400
+
+    Component {
+        id: rowComponent
+        TaskListRow { width: 440 }
+    }
+
+    TestCase {
+        name: "TaskRow"
+        when: windowShown
+
+        // The shown day is today, so that a task's start action is "Tomorrow".
+        function today() {
+            const d = new Date()
+            const pad = n => (n < 10 ? "0" : "") + n
+            return d.getFullYear() + "-" + pad(d.getMonth() + 1) + "-" + pad(d.getDate())
+        }
+
+        function init() {
+            DayItems.dateUnspecified = false
+            DayItems.shownDate = today()
+            TestSupport.takeCalls()
+        }
+
+        function makeRow(item, properties) {
+            const p = properties || {}
+            p.item = item
+            const row = createTemporaryObject(rowComponent, scene, p)
+            verify(row)
+            return row
+        }
+
+        function names(actions) {
+            return actions.map(a => a.name)
+        }
+
+        function menuNames(row) {
+            return row.model.menuActions.slice()
+        }
+
+        // Slides the card to `side` and presses the action `name` in the revealed pane.
+        function pressSlideAction(row, side, name) {
+            row.card.swipe.open(side)
+            tryCompare(row.card.swipe, "complete", true)
+            let button = null
+            tryVerify(() => {
+                button = findChild(row.card, "rowAction_" + name)
+                return button !== null && button.visible
+            })
+            mouseClick(button)
+        }
+
+        function test_actionsOffered_data() {
+            return [
+                { tag: "task", item: () => TestSupport.task({ id: 1 }),
+                  start: ["tomorrow"], end: ["abandon", "copy"], factor: 0.4, menu: ["copy", "abandon"],
+                  leading: "doneControl" },
+                { tag: "potential task", item: () => TestSupport.potentialTask({ id: 2 }),
+                  start: ["abandon"], end: ["cancel", "materialize"], factor: 0.4, menu: ["cancel", "abandon"],
+                  leading: "none" },
+                { tag: "gone task", item: () => TestSupport.task({ id: 3, deleted: true }),
+                  start: [], end: ["deleteForever", "restore"], factor: 0.5, menu: ["deleteForever", "restore"],
+                  leading: "doneControl" },
+                { tag: "gone potential task", item: () => TestSupport.potentialTask({ id: 4, abandoned: true }),
+                  start: [], end: ["restore"], factor: 0.25, menu: ["restore"], leading: "none" },
+                { tag: "done task", item: () => TestSupport.task({ id: 5, done: true }),
+                  start: [], end: ["abandon", "copy"], factor: 0.4, menu: ["copy", "abandon"],
+                  leading: "doneControl" },
+                { tag: "sub-task", item: () => TestSupport.task({ id: 6, parent: 1 }),
+                  start: [], end: ["abandon", "copy"], factor: 0.4, menu: ["copy", "abandon"],
+                  leading: "doneControl" },
+            ]
+        }
+
+        function test_actionsOffered(data) {
+            const row = makeRow(data.item())
+            compare(names(row.card.leadingActions), data.start)
+            compare(names(row.card.trailingActions), data.end)
+            compare(row.card.trailingPaneFactor, data.factor)
+            compare(menuNames(row), data.menu)
+            compare(row.model.leading, data.leading)
+            compare(findChild(row, "rowDoneButton").visible, data.leading === "doneControl")
+        }
+
+        function test_slideActionsReachTheStore_data() {
+            return [
+                { tag: "abandon a task", item: () => TestSupport.task({ id: 1 }), side: SwipeDelegate.Right,
+                  name: "abandon", call: "deleteTask task " + TestSupport.uuid(1) },
+                { tag: "copy a task", item: () => TestSupport.task({ id: 1 }), side: SwipeDelegate.Right,
+                  name: "copy", call: "copyTask " + TestSupport.uuid(1) },
+                { tag: "cancel a potential task", item: () => TestSupport.potentialTask({ id: 2 }),
+                  side: SwipeDelegate.Right, name: "cancel", call: "flagPTask " + TestSupport.uuid(2) },
+                { tag: "materialize a potential task", item: () => TestSupport.potentialTask({ id: 2 }),
+                  side: SwipeDelegate.Right, name: "materialize",
+                  call: "materializePTask plan " + TestSupport.uuid(90) + " " + TestSupport.uuid(2) },
+                { tag: "abandon a potential task", item: () => TestSupport.potentialTask({ id: 2 }),
+                  side: SwipeDelegate.Left, name: "abandon",
+                  call: "deleteTask potentialTask " + TestSupport.uuid(2) },
+                { tag: "restore a gone task", item: () => TestSupport.task({ id: 3, deleted: true }),
+                  side: SwipeDelegate.Right, name: "restore", call: "restoreTask task " + TestSupport.uuid(3) },
+                { tag: "delete a gone task forever", item: () => TestSupport.task({ id: 3, deleted: true }),
+                  side: SwipeDelegate.Right, name: "deleteForever", call: "deleteTaskForever " + TestSupport.uuid(3) },
+            ]
+        }
+
+        function test_slideActionsReachTheStore(data) {
+            const row = makeRow(data.item())
+            pressSlideAction(row, data.side, data.name)
+            compare(TestSupport.takeCalls(), [data.call])
+        }
+
+        function test_startActionMovesToTheNextCalendarDay() {
+            DayItems.shownDate = "2024-03-05"
+            const later = makeRow(TestSupport.task({ id: 1 }))
+            compare(names(later.card.leadingActions), ["today"]) // a day before today
+            DayItems.shownDate = "2099-12-31"
+            compare(names(later.card.leadingActions), ["nextDay"])
+            pressSlideAction(later, SwipeDelegate.Left, "nextDay")
+            compare(TestSupport.takeCalls(), ["moveTaskToDate 2100-01-01 " + TestSupport.uuid(1)])
+        }
+
+        function test_doneControlAndMenuReachTheStore() {
+            const row = makeRow(TestSupport.task({ id: 1 }))
+            mouseClick(findChild(row, "rowDoneButton"))
+            compare(TestSupport.takeCalls(), ["toggleTaskDone " + TestSupport.uuid(1)])
+
+            mouseClick(row.card, 100, row.card.height / 2, Qt.RightButton)
+            tryCompare(row.menu, "opened", true)
+            let entry = null
+            tryVerify(() => {
+                entry = findChild(row.menu.contentItem, "rowMenuItem_abandon")
+                return entry !== null && entry.visible
+            })
+            compare(entry.text, "Abandon")
+            mouseClick(entry)
+            compare(TestSupport.takeCalls(), ["deleteTask task " + TestSupport.uuid(1)])
+        }
+
+        function test_tapOpensTheEditRoute() {
+            const task = makeRow(TestSupport.task({ id: 1 }))
+            mouseClick(task.card, 200, task.card.height / 2)
+            compare(TestSupport.currentLocation(), "/task/" + TestSupport.uuid(1) + "/edit")
+            const proposal = makeRow(TestSupport.potentialTask({ id: 2 }))
+            mouseClick(proposal.card, 200, proposal.card.height / 2)
+            compare(TestSupport.currentLocation(), "/ptask/" + TestSupport.uuid(2) + "/edit")
+        }
+
+        function test_selectionModeHasNoActionsButTheCircle() {
+            const row = makeRow(TestSupport.task({ id: 1 }), { selectionMode: true })
+            compare(row.model.leading, "selectionCircle")
+            compare(row.card.leadingActions.length, 0)
+            compare(row.card.trailingActions.length, 0)
+            compare(row.model.menuActions.length, 0)
+            const circle = findChild(row, "rowSelectionCircle")
+            verify(!circle.selected)
+            mouseClick(circle)
+            verify(circle.selected)
+            mouseClick(circle)
+            verify(!circle.selected)
+            compare(TestSupport.takeCalls(), [])
+        }
+
+        function test_hideControlsKeepsTheMenuOnly() {
+            const row = makeRow(TestSupport.task({ id: 1 }), { hideControls: true })
+            compare(row.model.leading, "none")
+            compare(row.card.leadingActions.length, 0)
+            compare(row.card.trailingActions.length, 0)
+            compare(menuNames(row), ["copy", "abandon"])
+        }
+
+        function test_subtitleAndDenseLayout() {
+            const row = makeRow(TestSupport.task({ id: 6, parent: 1, start: "08:00", takes: 90, subs: 2 }))
+            compare(findChild(row, "rowTimeTaken").text, "1h30m")
+            compare(findChild(row, "rowTime").text, "08:00")
+            compare(findChild(row, "rowSubCount").text, "2 Sub Tasks")
+            compare(row.card.x, 32)
+            row.dense = true
+            compare(row.card.x, 0)
+            compare(row.controlSize, 22)
+            compare(row.card.trailingActions[0].text, "")
+        }
+
+        function test_potentialTaskTitleIsFaint() {
+            const row = makeRow(TestSupport.potentialTask({ id: 2, content: "Stretch" }))
+            const title = findChild(row, "rowTitle")
+            compare(title.text, "Stretch")
+            compare((title.color.a / row.model.foreground.a).toFixed(2), "0.70")
+            compare(row.card.opacity.toFixed(2), "0.85")
+        }
+    }
+}
