@@ -61,6 +61,19 @@ Item {
             return sheet
         }
 
+        // The date picker's cell of a day, once the picker shows it.
+        function dayCell(owner, date) {
+            let cell = null
+            tryVerify(() => {
+                const cells = findChild(owner.contentItem, "dayCells")
+                for (let i = 0; cells && i < cells.count; ++i)
+                    if (cells.itemAt(i).date === date)
+                        cell = cells.itemAt(i)
+                return cell !== null && cell.visible
+            })
+            return cell
+        }
+
         function addThroughTheBar(page, text) {
             mouseClick(page.addBar)
             const sheet = sheetOf(page)
@@ -203,6 +216,37 @@ Item {
             tryVerify(() => findChild(page, "taskSelectionPage") === null)
             compare(Fixture.storedTasks(), ["One@2026-12-31!", "Two@2026-12-31", "Three@2026-12-31!"])
             tryVerify(() => rowTitles(page) === "Two")
+        }
+
+        function test_specifyDateMovesTheSelectionToAPickedDay() {
+            Fixture.addTask("Pack", "2026-12-31")
+            Fixture.addTask("Travel", "2026-12-31")
+            const page = makePage()
+            tryCompare(page.dayModel, "hasItems", true)
+            page.menuChosen("multi-select")
+            let selection = null
+            tryVerify(() => (selection = findChild(page, "taskSelectionPage")) !== null && selection.opened)
+            tryVerify(() => findChild(selection.list.view, "taskRow1") !== null)
+            mouseClick(findChild(findChild(selection.list.view, "taskRow1"), "rowSelectionCircle"))
+            tryCompare(selection.dayModel, "selectedCount", 1)
+            mouseClick(findChild(selection.contentItem, "specifyDateButton"))
+            mouseClick(dayCell(selection, "2026-12-31"))
+            mouseClick(findChild(selection.contentItem, "datePickerConfirm"))
+            tryCompare(selection.dayModel, "selectedCount", 0)
+            // Picking the shown day keeps it there; now move it a day on through the picker's next day.
+            mouseClick(findChild(findChild(selection.list.view, "taskRow1"), "rowSelectionCircle"))
+            tryCompare(selection.dayModel, "selectedCount", 1)
+            mouseClick(findChild(selection.contentItem, "specifyDateButton"))
+            tryVerify(() => findChild(selection.contentItem, "nextMonth") !== null)
+            mouseClick(findChild(selection.contentItem, "nextMonth"))
+            mouseClick(dayCell(selection, "2027-01-01"))
+            mouseClick(findChild(selection.contentItem, "datePickerConfirm"))
+            tryVerify(() => Fixture.storedTasks().join() === "Pack@2026-12-31,Travel@2027-01-01")
+            // The selection page stays open with nothing selected.
+            verify(selection.opened)
+            compare(selection.dayModel.selectedCount, 0)
+            mouseClick(findChild(selection.contentItem, "selectionBack"))
+            tryVerify(() => findChild(page, "taskSelectionPage") === null)
         }
 
         function test_beforeTheDayStartMyDayIsThePreviousDay() {
