@@ -10,6 +10,9 @@
 #include "task/myday/day_view_store.h"
 #include "task/myday/link_summary.h"
 #include "task/myday/my_day_model.h"
+#include "task/myday/new_item_draft.h"
+#include "task/shortcuts/task_shortcuts.h"
+#include "task/store/task_store.h"
 #include "task/myday/startup_duties.h"
 #include "task/countdown/countdown_service.h"
 
@@ -379,6 +382,22 @@ TEST_F(MyDayModelTest, TheFooterOffersTodaysGenerationUntilTheDayIsGenerated)
     EXPECT_EQ(model.menuEntries(), QStringList{"import"});
 }
 
+TEST_F(MyDayModelTest, ClearingTheVirtualTasksOffersThePlannedTasksAgain)
+{
+    rows().plan('P');
+    rows().proposal('p', "proposed", RowDay::on("2024-05-20"), 'P', 1);
+    MyDayModel model;
+    model.attach(scope());
+    model.pickDay(QStringLiteral("2024-05-20"));
+    EXPECT_TRUE(model.hasPotential());
+    EXPECT_EQ(model.generateEntry(), QString());
+    EXPECT_EQ(model.menuEntries(), (QStringList{"import", "export", "multi-select", "delete_ptasks"}));
+    model.clearVirtualTasks();
+    EXPECT_FALSE(model.hasPotential());
+    EXPECT_EQ(model.generateEntry(), "planned");
+    EXPECT_EQ(model.menuEntries(), QStringList{"import"});
+}
+
 TEST_F(MyDayModelTest, ImportedLinesBecomeTasksOfTheShownDay)
 {
     MyDayModel model;
@@ -442,4 +461,27 @@ TEST_F(MyDayModelTest, WithoutTheCountdownServiceTheLaterDutiesDoNotRun)
     const auto records = m_log->records();
     EXPECT_TRUE(std::any_of(records.begin(), records.end(),
                             [](const LogRecord &r) { return r.message == countdownServiceNotInitialized; }));
+}
+
+TEST_F(MyDayModelTest, AShortcutFillsTheDraftAndAGoneOneIsRemoved)
+{
+    rows().task('s', "stretch", RowDay::on("2024-05-01"), 1);
+    rows().task('g', "gone", RowDay::on("2024-05-01"), 2);
+    TaskStore store(*m_db);
+    TaskShortcutRepository shortcuts(*m_store, store);
+    shortcuts.saveShortcuts({rowId('s'), rowId('g')});
+    NewItemDraft draft;
+    draft.attach(scope());
+    EXPECT_EQ(draft.shortcutNames(), (QStringList{"stretch", "gone"}));
+    draft.setDate(QStringLiteral("2024-05-12"));
+    EXPECT_EQ(draft.chooseShortcut(0), "stretch");
+    EXPECT_EQ(draft.content(), "stretch");
+    EXPECT_EQ(draft.dateText(), "2024-05-12"); // the date stays
+    EXPECT_EQ(draft.shortcutLocation(0), QStringLiteral("/task/") + rowId('s').toUrlText() + "/edit");
+
+    m_db->taskDao().purgeTasks({rowId('g')});
+    EXPECT_EQ(draft.chooseShortcut(1), QString());
+    EXPECT_EQ(draft.content(), "stretch");
+    EXPECT_EQ(draft.shortcutNames(), QStringList{"stretch"});
+    EXPECT_EQ(TaskShortcutRepository(*m_store, store).loadShortcuts(), QList<Uuid>{rowId('s')});
 }

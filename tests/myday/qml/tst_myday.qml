@@ -249,6 +249,23 @@ Item {
             tryVerify(() => findChild(page, "taskSelectionPage") === null)
         }
 
+        function test_importingTasksThroughTheMultiLinePage() {
+            const page = makePage()
+            compare(page.dayModel.menuEntries()[0], "import")
+            page.menuChosen("import")
+            let importPage = null
+            tryVerify(() => (importPage = findChild(page, "importMultiplePage")) !== null && importPage.opened)
+            // An empty text is refused with its message; the page stays open.
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryCompare(findChild(importPage.contentItem, "importError"), "text", "Empty input")
+            verify(importPage.opened)
+            findChild(importPage.contentItem, "importField").text = "Water the plants\nCall grandma"
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryVerify(() => findChild(page, "importMultiplePage") === null)
+            compare(Fixture.storedTasks(), ["Water the plants@2026-12-31", "Call grandma@2026-12-31"])
+            tryVerify(() => rowTitles(page) === "Water the plants, Call grandma")
+        }
+
         function test_beforeTheDayStartMyDayIsThePreviousDay() {
             Fixture.setNow("2026-12-31T03:00")
             Fixture.clear()
