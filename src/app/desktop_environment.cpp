@@ -1,9 +1,12 @@
 #include "app/desktop_environment.h"
 
+#include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
 #include "database/app_database.h"
 #include "service/dbus_notification_backend.h"
 #include "service/native_bridge.h"
+#include "task/myday/my_day_pages.h"
+#include "task/myday/startup_duties.h"
 #include "task/qml/day_items_context.h"
 #include "task/store/store_task_actions.h"
 #include "task/store/task_store.h"
@@ -96,6 +99,7 @@ RoutePageRegistry DesktopEnvironment::routePages()
 {
     RoutePageRegistry pages;
     registerShellPages(pages);
+    registerMyDayPages(pages);
     return pages;
 }
 
@@ -130,6 +134,8 @@ void DesktopEnvironment::runApplication(ProviderContainer &scope, const Settings
     if (QQuickWindow *window = m_window.window())
         window->setProperty("shell", QVariant::fromValue(static_cast<QObject *>(m_shell.get())));
     logger->info(QStringLiteral("Started at %1").arg(router.currentLocation()), QStringLiteral("startup"));
+    m_duties = std::make_unique<StartupDuties>(scope);
+    m_duties->schedule([this](std::function<void()> duties) { afterFrame(std::move(duties)); });
 }
 
 void DesktopEnvironment::bindDayItems(ProviderContainer &scope, Router &router, const std::shared_ptr<Logger> &logger)

@@ -11,6 +11,8 @@
 
 namespace zmk {
 
+class StartupDuties;
+
 class AppShell;
 class TaskStore;
 
@@ -56,6 +58,8 @@ private:
     std::unique_ptr<ProviderContainer> m_failureScope;
     std::unique_ptr<Router> m_failureRouter;
     std::unique_ptr<AppShell> m_shell;
+    // The work left to the first frame; once per run.
+    std::unique_ptr<StartupDuties> m_duties;
     // The store behind the day item controls' actions.
     std::unique_ptr<TaskStore> m_taskStore;
 };

@@ -13,12 +13,14 @@
 
 Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
 
 namespace {
 
 // ZMK_SCREENSHOT=FILE makes the program save its window to FILE once it has been shown, then quit;
-// with ZMK_SCREENSHOT_DRAWER=1 the navigation drawer is opened first. The screenshot test and the
+// with ZMK_SCREENSHOT_DRAWER=1 the navigation drawer is opened first; ZMK_SCREENSHOT_DELAY=MS waits
+// that long (2500 by default), so that a page that loads first shows what it loaded. The screenshot test and the
 // developers' look at the running program use it.
 void scheduleScreenshot(zmk::DesktopEnvironment &env)
 {
@@ -31,7 +33,9 @@ void scheduleScreenshot(zmk::DesktopEnvironment &env)
                 shell->openDrawer();
         });
     }
-    QTimer::singleShot(2500, QCoreApplication::instance(), [&env, path] {
+    const int delay = qEnvironmentVariableIsSet("ZMK_SCREENSHOT_DELAY") ? qEnvironmentVariableIntValue("ZMK_SCREENSHOT_DELAY")
+                                                                       : 2500;
+    QTimer::singleShot(delay, QCoreApplication::instance(), [&env, path] {
         QQuickWindow *window = env.window();
         const bool saved = window && window->grabWindow().save(path);
         QCoreApplication::exit(saved ? 0 : 2);

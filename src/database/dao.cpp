@@ -144,6 +144,18 @@ void TaskDao::markDeleted(const Uuid &uuid)
     m_db.update(asLocalWrite(values), uuidOrParentIs(uuid));
 }
 
+void TaskDao::markDeletedWithChildren(const QList<Uuid> &uuids)
+{
+    if (uuids.isEmpty())
+        return;
+    IndependentTasksCompanion values;
+    values.deleted = true;
+    m_db.transaction([&] {
+        m_db.update(asLocalWrite(values), uuidIn(uuids));
+        m_db.update(asLocalWrite(values), parentIn(uuids));
+    });
+}
+
 void TaskDao::markRestored(const Uuid &uuid)
 {
     IndependentTasksCompanion values;
@@ -389,6 +401,18 @@ void PotentialTaskDao::markDeleted(const Uuid &uuid)
     m_db.update(values, uuidOrParentIs(uuid));
 }
 
+void PotentialTaskDao::markDeletedWithChildren(const QList<Uuid> &uuids)
+{
+    if (uuids.isEmpty())
+        return;
+    PotentialTasksCompanion values = changedPTask();
+    values.deleted = true;
+    m_db.transaction([&] {
+        m_db.update(values, uuidIn(uuids));
+        m_db.update(values, parentIn(uuids));
+    });
+}
+
 void PotentialTaskDao::markRestored(const Uuid &uuid)
 {
     PotentialTasksCompanion values = changedPTask();
@@ -507,6 +531,14 @@ GlobalOrdersCompanion newOrderRow(OrderEntityType entityType, const Uuid &entity
 void GlobalOrderDao::addOrder(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq)
 {
     m_db.insert(newOrderRow(entityType, entityUuid, seq));
+}
+
+void GlobalOrderDao::upsertSeq(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq)
+{
+    GlobalOrdersCompanion moved;
+    moved.seq = seq;
+    m_db.insertOnConflictUpdate(newOrderRow(entityType, entityUuid, seq), asLocalWrite(moved),
+                                {QStringLiteral("entity_type"), QStringLiteral("entity_uuid")});
 }
 
 void GlobalOrderDao::deleteForEntities(OrderEntityType entityType, const QList<Uuid> &uuids)

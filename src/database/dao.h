@@ -90,6 +90,9 @@ public:
     QList<Task> childTasks(const Uuid &parent, bool includeDeleted = false);
     // Marks the task and its direct children deleted, in one update.
     void markDeleted(const Uuid &uuid);
+    // Marks the tasks, then their direct children, deleted (the bulk delete of a selection), in one
+    // transaction; nothing for none.
+    void markDeletedWithChildren(const QList<Uuid> &uuids);
     // Takes the deleted mark off the task, then off its direct children, in one transaction.
     void markRestored(const Uuid &uuid);
 
@@ -145,6 +148,9 @@ public:
     void softDelete(const Uuid &uuid);
     // "Cancel": the potential task and its direct children deleted and changed, in one update.
     void markDeleted(const Uuid &uuid);
+    // The potential tasks, then their direct children, deleted and changed, in one transaction; nothing
+    // for none.
+    void markDeletedWithChildren(const QList<Uuid> &uuids);
     // Neither deleted nor abandoned, and changed: the potential task, then its direct children, in one
     // transaction.
     void markRestored(const Uuid &uuid);
@@ -213,6 +219,9 @@ public:
 
     // Adds the order row of an entity (newOrderRow).
     void addOrder(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq);
+    // Gives the entity's order row the number (a pending local write; the row keeps its identity), or
+    // adds one (newOrderRow) when it has none.
+    void upsertSeq(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq);
 
     // Deletes the order rows of those entities; nothing runs for an empty list.
     void deleteForEntities(OrderEntityType entityType, const QList<Uuid> &uuids);

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
     <context>
+        <name>ActiveFilterBar</name>
+        <message>
+            <source>Tasks of Plan </source>
+            <translation>Tareas del plan </translation>
+        </message>
+        <message>
+            <source>Progress Account</source>
+            <translation>Cuenta de progreso</translation>
+        </message>
+        <message>
+            <source>Filter result for </source>
+            <translation>Resultado del filtro para </translation>
+        </message>
+        <message>
+            <source>Show Deleted</source>
+            <translation>Mostrar eliminados</translation>
+        </message>
+        <message>
+            <source>Show Children</source>
+            <translation>Mostrar hijos</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Borrar</translation>
+        </message>
+    </context>
+    <context>
         <name>AddSheetHeader</name>
         <message>
             <source>Cancel</source>
@@ -173,6 +200,25 @@
         </message>
     </context>
     <context>
+        <name>DayTaskList</name>
+        <message>
+            <source>No tasks generated</source>
+            <translation>No se generaron tareas</translation>
+        </message>
+        <message>
+            <source>Generate today&apos;s tasks from plans</source>
+            <translation>Generar las tareas de hoy a partir de los planes</translation>
+        </message>
+        <message>
+            <source>View planned tasks for this day</source>
+            <translation>Ver las tareas planificadas para este día</translation>
+        </message>
+        <message>
+            <source>Next Day</source>
+            <translation>Día siguiente</translation>
+        </message>
+    </context>
+    <context>
         <name>DetailsSection</name>
         <message>
             <source>More</source>
@@ -262,6 +308,33 @@
         </message>
     </context>
     <context>
+        <name>FilterDialog</name>
+        <message>
+            <source>Keyword...</source>
+            <translation>Palabra clave...</translation>
+        </message>
+        <message>
+            <source>Show Deleted</source>
+            <translation>Mostrar eliminados</translation>
+        </message>
+        <message>
+            <source>Show Children</source>
+            <translation>Mostrar hijos</translation>
+        </message>
+        <message>
+            <source>Show Hidden</source>
+            <translation>Mostrar ocultos</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Borrar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
         <name>FromDayField</name>
         <message>
             <source>From Day</source>
@@ -281,6 +354,17 @@
         <message>
             <source>Logs</source>
             <translation>Registros</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImportMultiplePage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>From File</source>
+            <translation>Desde archivo</translation>
         </message>
     </context>
     <context>
@@ -325,10 +409,124 @@
         </message>
     </context>
     <context>
+        <name>MyTaskPage</name>
+        <message>
+            <source>Select Date</source>
+            <translation>Seleccionar fecha</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>Aceptar</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>Nueva Tarea</translation>
+        </message>
+        <message>
+            <source>Import Tasks</source>
+            <translation>Importar tareas</translation>
+        </message>
+        <message>
+            <source>One task per line, or tasks as JSON</source>
+            <translation>Una tarea por línea, o tareas en JSON</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>Importar</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>Tareas copiadas al portapapeles</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>No hay tareas para exportar</translation>
+        </message>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>Abrir el menú de navegación</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>Mi Tarea</translation>
+        </message>
+        <message>
+            <source>My Day</source>
+            <translation>Mi Día</translation>
+        </message>
+        <message>
+            <source>Unscheduled Tasks</source>
+            <translation>Tareas sin programar</translation>
+        </message>
+        <message>
+            <source>Filter</source>
+            <translation>Filtrar</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
+            <source>Import tasks</source>
+            <translation>Importar tareas</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Summary</source>
+            <translation>Resumen de hoy</translation>
+        </message>
+        <message>
+            <source>Multi-Select</source>
+            <translation>Selección múltiple</translation>
+        </message>
+        <message>
+            <source>Clear virtual tasks</source>
+            <translation>Borrar tareas virtuales</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>Diario</translation>
+        </message>
+        <message>
+            <source>Add a Task</source>
+            <translation>Agregar una Tarea</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>Ayer</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>Hoy</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>Mañana</translation>
+        </message>
+        <message>
+            <source>Select other date</source>
+            <translation>Seleccionar otra fecha</translation>
+        </message>
+    </context>
+    <context>
         <name>NavigationDrawer</name>
         <message>
             <source>Welcome back</source>
             <translation>Bienvenido de nuevo</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewItemSheet</name>
+        <message>
+            <source>What needs to be done?</source>
+            <translation>¿Qué hay que hacer?</translation>
+        </message>
+        <message>
+            <source>Progress Account</source>
+            <translation>Cuenta de progreso</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>Ninguno</translation>
         </message>
     </context>
     <context>
@@ -456,6 +654,37 @@
         </message>
     </context>
     <context>
+        <name>TaskSelectionPage</name>
+        <message>
+            <source>No Date</source>
+            <translation>Sin fecha</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>Eliminar Tarea</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Select All</source>
+            <translation>Seleccionar todo</translation>
+        </message>
+        <message>
+            <source>Specify Date</source>
+            <translation>Especificar fecha</translation>
+        </message>
+    </context>
+    <context>
         <name>TimePickerDialog</name>
         <message>
             <source>Select time</source>
@@ -498,6 +727,48 @@
         <message>
             <source>Convert to real task</source>
             <translation>Convertir en tarea real</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::MyDayModel</name>
+        <message>
+            <source>Connection timeout. Please try again.</source>
+            <translation>Tiempo de conexión agotado. Por favor, inténtalo de nuevo.</translation>
+        </message>
+        <message>
+            <source>Network error. Please check your connection.</source>
+            <translation>Error de red. Por favor, verifica tu conexión.</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>Tarea</translation>
+        </message>
+        <message>
+            <source>No tasks for today</source>
+            <translation>No hay tareas para hoy</translation>
+        </message>
+        <message>
+            <source>1 task</source>
+            <extracomment>the count of selected tasks inside a question</extracomment>
+            <translation>1 tarea</translation>
+        </message>
+        <message>
+            <source>%1 tasks</source>
+            <translation>%1 tareas</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete %1?</source>
+            <extracomment>%1 is the count of selected tasks (&quot;3 tasks&quot;; in Japanese the number alone)</extracomment>
+            <translation>¿Estás seguro de que quieres eliminar %1?</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 to no date?</source>
+            <extracomment>%1 is the count of selected tasks (&quot;3 tasks&quot;; in Japanese the number alone)</extracomment>
+            <translation>¿Estás seguro de que quieres establecer %1 sin fecha?</translation>
         </message>
     </context>
 </TS>

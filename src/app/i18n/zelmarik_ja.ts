@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
     <context>
+        <name>ActiveFilterBar</name>
+        <message>
+            <source>Tasks of Plan </source>
+            <translation>計画のタスク </translation>
+        </message>
+        <message>
+            <source>Progress Account</source>
+            <translation>進捗アカウント</translation>
+        </message>
+        <message>
+            <source>Filter result for </source>
+            <translation>フィルター結果：</translation>
+        </message>
+        <message>
+            <source>Show Deleted</source>
+            <translation>削除済みを表示</translation>
+        </message>
+        <message>
+            <source>Show Children</source>
+            <translation>子項目を表示</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+    </context>
+    <context>
         <name>AddSheetHeader</name>
         <message>
             <source>Cancel</source>
@@ -173,6 +200,25 @@
         </message>
     </context>
     <context>
+        <name>DayTaskList</name>
+        <message>
+            <source>No tasks generated</source>
+            <translation>タスクは生成されませんでした</translation>
+        </message>
+        <message>
+            <source>Generate today&apos;s tasks from plans</source>
+            <translation>計画から今日のタスクを生成</translation>
+        </message>
+        <message>
+            <source>View planned tasks for this day</source>
+            <translation>この日の予定タスクを表示</translation>
+        </message>
+        <message>
+            <source>Next Day</source>
+            <translation>翌日</translation>
+        </message>
+    </context>
+    <context>
         <name>DetailsSection</name>
         <message>
             <source>More</source>
@@ -262,6 +308,33 @@
         </message>
     </context>
     <context>
+        <name>FilterDialog</name>
+        <message>
+            <source>Keyword...</source>
+            <translation>キーワード...</translation>
+        </message>
+        <message>
+            <source>Show Deleted</source>
+            <translation>削除済みを表示</translation>
+        </message>
+        <message>
+            <source>Show Children</source>
+            <translation>子項目を表示</translation>
+        </message>
+        <message>
+            <source>Show Hidden</source>
+            <translation>非表示を表示</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
+    <context>
         <name>FromDayField</name>
         <message>
             <source>From Day</source>
@@ -281,6 +354,17 @@
         <message>
             <source>Logs</source>
             <translation>ログ</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImportMultiplePage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>From File</source>
+            <translation>ファイルから</translation>
         </message>
     </context>
     <context>
@@ -325,10 +409,124 @@
         </message>
     </context>
     <context>
+        <name>MyTaskPage</name>
+        <message>
+            <source>Select Date</source>
+            <translation>日付を選択</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>新しいタスク</translation>
+        </message>
+        <message>
+            <source>Import Tasks</source>
+            <translation>タスクをインポート</translation>
+        </message>
+        <message>
+            <source>One task per line, or tasks as JSON</source>
+            <translation>1行に1つのタスク、またはJSON形式のタスク</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>インポート</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>タスクをクリップボードにコピーしました</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>エクスポートするタスクがありません</translation>
+        </message>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>ナビゲーションメニューを開く</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>マイタスク</translation>
+        </message>
+        <message>
+            <source>My Day</source>
+            <translation>今日のタスク</translation>
+        </message>
+        <message>
+            <source>Unscheduled Tasks</source>
+            <translation>未スケジュールのタスク</translation>
+        </message>
+        <message>
+            <source>Filter</source>
+            <translation>フィルター</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>Import tasks</source>
+            <translation>タスクをインポート</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Summary</source>
+            <translation>今日のまとめ</translation>
+        </message>
+        <message>
+            <source>Multi-Select</source>
+            <translation>複数選択</translation>
+        </message>
+        <message>
+            <source>Clear virtual tasks</source>
+            <translation>仮想タスクをクリア</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>日記</translation>
+        </message>
+        <message>
+            <source>Add a Task</source>
+            <translation>タスクを追加</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>昨日</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今日</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明日</translation>
+        </message>
+        <message>
+            <source>Select other date</source>
+            <translation>別の日付を選択</translation>
+        </message>
+    </context>
+    <context>
         <name>NavigationDrawer</name>
         <message>
             <source>Welcome back</source>
             <translation>おかえりなさい</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewItemSheet</name>
+        <message>
+            <source>What needs to be done?</source>
+            <translation>何をする必要がありますか？</translation>
+        </message>
+        <message>
+            <source>Progress Account</source>
+            <translation>進捗アカウント</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>なし</translation>
         </message>
     </context>
     <context>
@@ -456,6 +654,37 @@
         </message>
     </context>
     <context>
+        <name>TaskSelectionPage</name>
+        <message>
+            <source>No Date</source>
+            <translation>日付なし</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>タスクを削除</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Select All</source>
+            <translation>すべて選択</translation>
+        </message>
+        <message>
+            <source>Specify Date</source>
+            <translation>日付を指定</translation>
+        </message>
+    </context>
+    <context>
         <name>TimePickerDialog</name>
         <message>
             <source>Select time</source>
@@ -498,6 +727,48 @@
         <message>
             <source>Convert to real task</source>
             <translation>実タスクに変換</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::MyDayModel</name>
+        <message>
+            <source>Connection timeout. Please try again.</source>
+            <translation>接続がタイムアウトしました。もう一度お試しください。</translation>
+        </message>
+        <message>
+            <source>Network error. Please check your connection.</source>
+            <translation>ネットワークエラーです。接続を確認してください。</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>タスク</translation>
+        </message>
+        <message>
+            <source>No tasks for today</source>
+            <translation>今日のタスクはありません</translation>
+        </message>
+        <message>
+            <source>1 task</source>
+            <extracomment>the count of selected tasks inside a question</extracomment>
+            <translation>1</translation>
+        </message>
+        <message>
+            <source>%1 tasks</source>
+            <translation>%1</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete %1?</source>
+            <extracomment>%1 is the count of selected tasks (&quot;3 tasks&quot;; in Japanese the number alone)</extracomment>
+            <translation>%1件のタスクを削除してもよろしいですか？</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 to no date?</source>
+            <extracomment>%1 is the count of selected tasks (&quot;3 tasks&quot;; in Japanese the number alone)</extracomment>
+            <translation>%1件のタスクを日付なしに設定してもよろしいですか？</translation>
         </message>
     </context>
 </TS>

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh">
     <context>
+        <name>ActiveFilterBar</name>
+        <message>
+            <source>Tasks of Plan </source>
+            <translation>计划的任务 </translation>
+        </message>
+        <message>
+            <source>Progress Account</source>
+            <translation>进度账户</translation>
+        </message>
+        <message>
+            <source>Filter result for </source>
+            <translation>筛选结果：</translation>
+        </message>
+        <message>
+            <source>Show Deleted</source>
+            <translation>显示已删除</translation>
+        </message>
+        <message>
+            <source>Show Children</source>
+            <translation>显示子项</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
+        </message>
+    </context>
+    <context>
         <name>AddSheetHeader</name>
         <message>
             <source>Cancel</source>
@@ -173,6 +200,25 @@
         </message>
     </context>
     <context>
+        <name>DayTaskList</name>
+        <message>
+            <source>No tasks generated</source>
+            <translation>未生成任务</translation>
+        </message>
+        <message>
+            <source>Generate today&apos;s tasks from plans</source>
+            <translation>从计划生成今天的任务</translation>
+        </message>
+        <message>
+            <source>View planned tasks for this day</source>
+            <translation>查看当天的计划任务</translation>
+        </message>
+        <message>
+            <source>Next Day</source>
+            <translation>下一天</translation>
+        </message>
+    </context>
+    <context>
         <name>DetailsSection</name>
         <message>
             <source>More</source>
@@ -262,6 +308,33 @@
         </message>
     </context>
     <context>
+        <name>FilterDialog</name>
+        <message>
+            <source>Keyword...</source>
+            <translation>关键词...</translation>
+        </message>
+        <message>
+            <source>Show Deleted</source>
+            <translation>显示已删除</translation>
+        </message>
+        <message>
+            <source>Show Children</source>
+            <translation>显示子项</translation>
+        </message>
+        <message>
+            <source>Show Hidden</source>
+            <translation>显示隐藏</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+    </context>
+    <context>
         <name>FromDayField</name>
         <message>
             <source>From Day</source>
@@ -281,6 +354,17 @@
         <message>
             <source>Logs</source>
             <translation>日志</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImportMultiplePage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>From File</source>
+            <translation>从文件</translation>
         </message>
     </context>
     <context>
@@ -325,10 +409,124 @@
         </message>
     </context>
     <context>
+        <name>MyTaskPage</name>
+        <message>
+            <source>Select Date</source>
+            <translation>选择日期</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>新任务</translation>
+        </message>
+        <message>
+            <source>Import Tasks</source>
+            <translation>导入任务</translation>
+        </message>
+        <message>
+            <source>One task per line, or tasks as JSON</source>
+            <translation>每行一个任务，或 JSON 格式的任务</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>导入</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>任务已复制到剪贴板</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>没有可导出的任务</translation>
+        </message>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>打开导航菜单</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>我的任务</translation>
+        </message>
+        <message>
+            <source>My Day</source>
+            <translation>我的一天</translation>
+        </message>
+        <message>
+            <source>Unscheduled Tasks</source>
+            <translation>未指定日期任务</translation>
+        </message>
+        <message>
+            <source>Filter</source>
+            <translation>筛选</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+        <message>
+            <source>Import tasks</source>
+            <translation>导入任务</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Summary</source>
+            <translation>今日总结</translation>
+        </message>
+        <message>
+            <source>Multi-Select</source>
+            <translation>多选</translation>
+        </message>
+        <message>
+            <source>Clear virtual tasks</source>
+            <translation>清除虚拟任务</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>日记</translation>
+        </message>
+        <message>
+            <source>Add a Task</source>
+            <translation>添加任务</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>昨天</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今天</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明天</translation>
+        </message>
+        <message>
+            <source>Select other date</source>
+            <translation>选择其他日期</translation>
+        </message>
+    </context>
+    <context>
         <name>NavigationDrawer</name>
         <message>
             <source>Welcome back</source>
             <translation>欢迎回来</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewItemSheet</name>
+        <message>
+            <source>What needs to be done?</source>
+            <translation>需要做什么？</translation>
+        </message>
+        <message>
+            <source>Progress Account</source>
+            <translation>进度账户</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>无</translation>
         </message>
     </context>
     <context>
@@ -456,6 +654,37 @@
         </message>
     </context>
     <context>
+        <name>TaskSelectionPage</name>
+        <message>
+            <source>No Date</source>
+            <translation>无日期</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>删除任务</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Select All</source>
+            <translation>全选</translation>
+        </message>
+        <message>
+            <source>Specify Date</source>
+            <translation>指定日期</translation>
+        </message>
+    </context>
+    <context>
         <name>TimePickerDialog</name>
         <message>
             <source>Select time</source>
@@ -498,6 +727,48 @@
         <message>
             <source>Convert to real task</source>
             <translation>转换为真实任务</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::MyDayModel</name>
+        <message>
+            <source>Connection timeout. Please try again.</source>
+            <translation>连接超时，请重试。</translation>
+        </message>
+        <message>
+            <source>Network error. Please check your connection.</source>
+            <translation>网络错误，请检查网络连接。</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>任务</translation>
+        </message>
+        <message>
+            <source>No tasks for today</source>
+            <translation>今天没有任务</translation>
+        </message>
+        <message>
+            <source>1 task</source>
+            <extracomment>the count of selected tasks inside a question</extracomment>
+            <translation>1 个任务</translation>
+        </message>
+        <message>
+            <source>%1 tasks</source>
+            <translation>%1 个任务</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete %1?</source>
+            <extracomment>%1 is the count of selected tasks (&quot;3 tasks&quot;; in Japanese the number alone)</extracomment>
+            <translation>确定要删除 %1 吗？</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to set %1 to no date?</source>
+            <extracomment>%1 is the count of selected tasks (&quot;3 tasks&quot;; in Japanese the number alone)</extracomment>
+            <translation>确定要将 %1 设为无日期吗？</translation>
         </message>
     </context>
 </TS>

@@ -65,6 +65,8 @@ public:
     static AppShell *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     Router *router() const { return m_router; }
+    // The provider scope of the window; the pages' view models read and change it.
+    ProviderContainer &scope() const { return m_scope; }
     DrawerModel *drawer() const { return m_drawer.get(); }
     LogModel *logs() const { return m_logs.get(); }
     QString language() const { return m_language; }

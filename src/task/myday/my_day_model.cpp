@@ -1,0 +1,645 @@
+#include "task/myday/my_day_model.h"
+
+#include "app/state/day_providers.h"
+#include "app/ui/app_shell.h"
+#include "database/dao.h"
+#include "model/date_helpers.h"
+#include "settings/today.h"
+#include "task/countdown/countdown_service.h"
+#include "task/day_list.h"
+#include "task/day_summary.h"
+#include "task/generation/task_import.h"
+#include "task/journal_bounds.h"
+#include "task/myday/day_view_store.h"
+#include "task/qml/day_item_value.h"
+#include "task/qml/day_items_context.h"
+#include "task/selection.h"
+#include "task/task_row.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+
+namespace zmk {
+
+MyDayModel::MyDayModel(QObject *parent) : QAbstractListModel(parent) {}
+
+MyDayModel::~MyDayModel() = default;
+
+void MyDayModel::componentComplete()
+{
+    if (!m_scope && AppShell::instance())
+        attach(AppShell::instance()->scope());
+}
+
+void MyDayModel::attach(ProviderContainer &scope)
+{
+    m_scope = &scope;
+    m_settingsSub = scope.listen(settingsProvider, [this](const SettingsModel &) {
+        readDay();
+        listenToFooter();
+        relayout();
+    });
+    m_undatedSub = scope.listen(dateIsUnspecifiedProvider, [this](bool) {
+        readDay();
+        listenToFooter();
+    });
+    m_dateSub = scope.listen(selectedDateProvider, [this](const DateTime &) {
+        readDay();
+        listenToFooter();
+    });
+    m_firstViewSub = scope.listen(isFirstViewMyDayProvider, [this](bool armed) {
+        if (armed)
+            Q_EMIT firstViewArmed();
+    });
+    m_filterSub = scope.listen(
+        filterProvider,
+        [this](const SearchModel &filter) {
+            m_filter = filter;
+            Q_EMIT filterChanged();
+            relayout();
+        },
+        true);
+    m_draftSub = scope.listen(
+        tempTaskProvider,
+        [this](const TempItemState &draft) {
+            const bool contentChanged = draft.content != m_draft.content;
+            m_draft = draft;
+            if (contentChanged)
+                Q_EMIT draftChanged();
+        },
+        true);
+    m_selectionSub = scope.listen(
+        selectedTasksProvider,
+        [this](const QSet<Uuid> &selection) {
+            m_selection = selection;
+            Q_EMIT selectionChanged();
+            if (!m_rows.isEmpty())
+                Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {SelectedRole});
+        },
+        true);
+    m_generateSub = scope.listen(
+        todayTaskGenerateProvider,
+        [this](const TodayGenerateState &state) {
+            m_generate = state;
+            Q_EMIT footerChanged();
+        },
+        true);
+    readDay();
+    listenToList();
+    listenToFooter();
+}
+
+void MyDayModel::listenToList()
+{
+    if (!m_scope)
+        return;
+    m_listSub = m_scope->listen(
+        tasksProvider(m_selectionMode), [this](const AsyncValue<QList<TaskWrapper>> &value) { setList(value); },
+        true);
+}
+
+void MyDayModel::listenToFooter()
+{
+    m_notGeneratedSub.cancel();
+    m_pTasksEmptySub.cancel();
+    m_notGenerated.reset();
+    m_pTasksEmpty.reset();
+    if (!m_scope || m_undated || m_selectionMode) {
+        Q_EMIT footerChanged();
+        return;
+    }
+    const std::pair<DateTime, QString> key{m_date, settings().timezone.value_or(QString())};
+    m_notGeneratedSub = m_scope->listen(
+        notGenTasksProvider(key),
+        [this](const AsyncValue<bool> &value) {
+            m_notGenerated = value.hasData() ? std::optional<bool>(value.requireValue()) : std::nullopt;
+            Q_EMIT footerChanged();
+        },
+        true);
+    m_pTasksEmptySub = m_scope->listen(
+        pTasksIsEmptyProvider(key),
+        [this](const AsyncValue<bool> &value) {
+            m_pTasksEmpty = value.hasData() ? std::optional<bool>(value.requireValue()) : std::nullopt;
+            Q_EMIT footerChanged();
+        },
+        true);
+    Q_EMIT footerChanged();
+}
+
+void MyDayModel::readDay()
+{
+    if (!m_scope)
+        return;
+    m_undated = m_scope->read(dateIsUnspecifiedProvider);
+    m_date = m_scope->read(selectedDateProvider);
+    Q_EMIT dayChanged();
+    Q_EMIT textsChanged();
+}
+
+SettingsModel MyDayModel::settings() const
+{
+    return m_scope ? m_scope->read(settingsProvider) : SettingsModel();
+}
+
+DateTime MyDayModel::now() const
+{
+    return nowInZone(settings().timezone.value_or(QString()));
+}
+
+std::optional<DateTime> MyDayModel::shownDay() const
+{
+    if (m_undated)
+        return std::nullopt;
+    return m_date;
+}
+
+void MyDayModel::setSelectionMode(bool on)
+{
+    if (m_selectionMode == on)
+        return;
+    m_selectionMode = on;
+    Q_EMIT selectionModeChanged();
+    listenToList();
+    listenToFooter();
+}
+
+void MyDayModel::setLanguage(const QString &language)
+{
+    if (m_language == language)
+        return;
+    m_language = language;
+    Q_EMIT textsChanged();
+    Q_EMIT listChanged();
+}
+
+// ---- the list ----
+
+void MyDayModel::setList(const AsyncValue<QList<TaskWrapper>> &value)
+{
+    m_error = value.hasError() ? value.error() : nullptr;
+    const QList<TaskWrapper> *items = value.valueOrNull();
+    m_loading = value.isLoading() && !items;
+    m_items = items && !value.hasError() ? *items : QList<TaskWrapper>();
+    relayout();
+}
+
+void MyDayModel::relayout()
+{
+    if (!m_scope)
+        return;
+    m_layout = m_selectionMode ? DayListLayout::forSelection(m_items)
+                               : DayListLayout::of(m_items, m_filter, settings(), !m_undated);
+    const QList<TaskWrapper> rows = m_layout.rowItems();
+    bool sameItems = rows.size() == m_rows.size();
+    for (qsizetype i = 0; sameItems && i < rows.size(); ++i)
+        sameItems = rows[i].uuid() == m_rows[i].uuid();
+    if (sameItems) {
+        m_rows = rows;
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+    } else {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    }
+    Q_EMIT listChanged();
+}
+
+int MyDayModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant MyDayModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_rows.size()))
+        return {};
+    const TaskWrapper &item = m_rows[index.row()];
+    switch (role) {
+    case UuidRole:
+        return item.uuid().toCanonicalText();
+    case Qt::DisplayRole:
+    case TitleRole:
+        return rowTitle(summaryLine(item));
+    case DoneRole:
+        return isDoneItem(item);
+    case ProposalRole:
+        return item.isPTask();
+    case TimeTextRole: {
+        const std::optional<DateTime> time = item.timeOrInferred();
+        return time ? formatHourMinute(*time) : QString();
+    }
+    case SelectedRole:
+        return m_selection.contains(item.uuid());
+    case HiddenRole:
+        return !isShownItem(item);
+    case ItemRole:
+        return DayItemValue::wrap(item);
+    case RegularIndexRole:
+        return int(m_layout.rows.value(index.row(), -1));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> MyDayModel::roleNames() const
+{
+    return {{UuidRole, "uuid"},         {TitleRole, "title"},       {DoneRole, "done"},
+            {ProposalRole, "proposal"}, {TimeTextRole, "timeText"}, {SelectedRole, "selected"},
+            {HiddenRole, "hidden"},     {ItemRole, "item"},         {RegularIndexRole, "regularIndex"}};
+}
+
+QString MyDayModel::errorText() const
+{
+    if (!m_error)
+        return {};
+    const DayListError error = classifyDayListError(m_error);
+    switch (error.kind) {
+    case DayListErrorKind::timeout:
+        return tr("Connection timeout. Please try again.");
+    case DayListErrorKind::network:
+        return tr("Network error. Please check your connection.");
+    case DayListErrorKind::other:
+        break;
+    }
+    return tr("Error") + QStringLiteral(": ") + error.text;
+}
+
+bool MyDayModel::timelineRight() const
+{
+    return settings().timelinePosition == TimelinePosition::right;
+}
+
+QVariantList MyDayModel::regularItems() const
+{
+    QVariantList items;
+    items.reserve(m_layout.regular.size());
+    for (const TaskWrapper &item : m_layout.regular)
+        items << DayItemValue::wrap(item);
+    return items;
+}
+
+QStringList MyDayModel::bannerLines() const
+{
+    QStringList lines;
+    for (const TaskWrapper &item : m_layout.banner)
+        lines << summaryLine(item);
+    return lines;
+}
+
+QString MyDayModel::countWord() const
+{
+    return tr("Task");
+}
+
+QString MyDayModel::countText() const
+{
+    if (m_layout.regular.isEmpty())
+        return tr("No tasks for today");
+    return QString::number(m_layout.regular.size()) + QLatin1Char(' ') + countWord();
+}
+
+QString MyDayModel::taskCount(int n) const
+{
+    // The one-form and the other-form by the language's plural rule: every language served here takes the
+    // one-form for 1 only (Chinese reads the same in both; Japanese gives the number alone).
+    //: the count of selected tasks inside a question
+    return n == 1 ? tr("1 task") : tr("%1 tasks").arg(n);
+}
+
+// ---- the day ----
+
+QString MyDayModel::shownDate() const
+{
+    const auto day = shownDay();
+    return day ? day->date().toText() : QString();
+}
+
+QString MyDayModel::dayKind() const
+{
+    if (!m_scope)
+        return QStringLiteral("unspecified");
+    switch (dayKindOf(shownDay(), settings(), now())) {
+    case DayKind::undated:
+        return QStringLiteral("unspecified");
+    case DayKind::past:
+        return QStringLiteral("past");
+    case DayKind::today:
+        return QStringLiteral("today");
+    case DayKind::future:
+        return QStringLiteral("future");
+    }
+    return {};
+}
+
+QString MyDayModel::dateText() const
+{
+    const auto day = shownDay();
+    if (!day)
+        return {};
+    const CivilDate date = day->date();
+    const DateLocaleNames names = buildDateLocaleNames(m_language);
+    return names.fullWeekdays.value(date.weekday() - 1) + QStringLiteral(", ") + names.fullMonths.value(date.month - 1) +
+           QLatin1Char(' ') + QString::number(date.day);
+}
+
+void MyDayModel::chooseRelativeDay(int offset)
+{
+    if (m_scope)
+        m_scope->notifier(selectedDateProvider)->plain().setDate(now().addDays(offset));
+}
+
+bool MyDayModel::isRelativeDayChosen(int offset) const
+{
+    return !m_undated && m_date.date() == now().addDays(offset).date();
+}
+
+bool MyDayModel::pickDay(const QString &day)
+{
+    const std::optional<CivilDate> date = CivilDate::fromText(day);
+    const DayRange bounds = defaultDatePickerRange();
+    if (!m_scope || !date || *date < bounds.start || bounds.end < *date)
+        return false;
+    m_scope->notifier(selectedDateProvider)->plain().setDay(DateTime::fromCivil(settings().zone(), *date));
+    return true;
+}
+
+QString MyDayModel::shiftQuestion(int offset) const
+{
+    return QStringLiteral("查看 ") + formatLocalDate(m_date.addDays(offset)) + QStringLiteral(" 的任务？");
+}
+
+void MyDayModel::shiftDay(int offset)
+{
+    if (m_scope)
+        m_scope->notifier(selectedDateProvider)->plain().setDate(m_date.addDays(offset));
+}
+
+QVariant MyDayModel::takeFirstViewScroll()
+{
+    if (!m_scope || m_selectionMode || m_loading || !m_scope->read(isFirstViewMyDayProvider))
+        return {};
+    const FirstViewScroll scroll = firstViewScroll(dayKindOf(shownDay(), settings(), now()), m_layout.regular);
+    if (scroll.clearsFlag)
+        m_scope->notifier(isFirstViewMyDayProvider)->plain().setState(false);
+    switch (scroll.kind) {
+    case FirstViewScroll::Kind::none:
+        return {};
+    case FirstViewScroll::Kind::end:
+        return QStringLiteral("end");
+    case FirstViewScroll::Kind::offset:
+        return scroll.offset;
+    }
+    return {};
+}
+
+// ---- the add bar ----
+
+void MyDayModel::setDraftContent(const QString &content)
+{
+    if (m_scope)
+        m_scope->notifier(tempTaskProvider)->plain().setContent(content);
+}
+
+QString MyDayModel::addDraft(const QString &text)
+{
+    if (!m_scope)
+        return {};
+    auto &draft = m_scope->notifier(tempTaskProvider)->plain();
+    const TempItemState request = draft.state().copyWith([&](TempItemState &s) { s.content = text.trimmed(); });
+    draft.reset();
+    try {
+        m_scope->read(dayViewStoreProvider)->addTask(request, settings().timezone, shownDay());
+    } catch (const std::exception &e) {
+        return DayItemsContext::messageOf(e);
+    }
+    return {};
+}
+
+void MyDayModel::cancelDraft()
+{
+    if (m_scope)
+        m_scope->notifier(tempTaskProvider)->plain().reset();
+}
+
+// ---- rows ----
+
+void MyDayModel::moveRow(int from, int to)
+{
+    if (!m_scope || !reorderable())
+        return;
+    m_scope->read(dayViewStoreProvider)->reorder(m_rows, from, to, settings().timezone, m_layout.reorderStart());
+}
+
+// ---- the filter ----
+
+QString MyDayModel::filterPlan() const
+{
+    return m_filter.planPk && !m_filter.planPk->isZero() ? m_filter.planPk->toCanonicalText() : QString();
+}
+
+QString MyDayModel::filterProgress() const
+{
+    return m_filter.pgrId && !m_filter.pgrId->isZero() ? m_filter.pgrId->toCanonicalText() : QString();
+}
+
+void MyDayModel::applyFilter(const QString &keyword, bool showDeleted, bool showChildren, bool showHidden)
+{
+    if (!m_scope)
+        return;
+    SearchModel filter = m_filter;
+    filter.keyword = keyword.isEmpty() ? std::nullopt : std::optional<QString>(keyword);
+    filter.includeDeleted = showDeleted;
+    filter.includeChildren = showChildren;
+    filter.showHidden = showHidden;
+    m_scope->notifier(filterProvider)->plain().update(filter);
+}
+
+void MyDayModel::resetFilter()
+{
+    if (m_scope)
+        m_scope->notifier(filterProvider)->plain().reset();
+}
+
+// ---- the selection ----
+
+bool MyDayModel::allSelected() const
+{
+    QList<Uuid> listed;
+    for (const TaskWrapper &item : m_items)
+        listed << item.uuid();
+    return isAllSelected(listed, m_selection);
+}
+
+void MyDayModel::toggleSelected(int row)
+{
+    if (m_scope && row >= 0 && row < m_rows.size())
+        m_scope->notifier(selectedTasksProvider)->plain().toggle(m_rows[row].uuid());
+}
+
+void MyDayModel::toggleAll()
+{
+    if (!m_scope)
+        return;
+    QList<Uuid> listed;
+    for (const TaskWrapper &item : m_items)
+        listed << item.uuid();
+    m_scope->notifier(selectedTasksProvider)->plain().toggleAll(listed);
+}
+
+void MyDayModel::clearSelection()
+{
+    if (m_scope)
+        m_scope->notifier(selectedTasksProvider)->plain().clear();
+}
+
+QString MyDayModel::deleteQuestion() const
+{
+    //: %1 is the count of selected tasks ("3 tasks"; in Japanese the number alone)
+    return tr("Are you sure you want to delete %1?").arg(taskCount(selectedCount()));
+}
+
+QString MyDayModel::noDateQuestion() const
+{
+    //: %1 is the count of selected tasks ("3 tasks"; in Japanese the number alone)
+    return tr("Are you sure you want to set %1 to no date?").arg(taskCount(selectedCount()));
+}
+
+QString MyDayModel::deleteSelected()
+{
+    if (!m_scope)
+        return {};
+    const QSet<Uuid> selection = m_scope->read(selectedTasksProvider);
+    QString failure;
+    try {
+        m_scope->read(dayViewStoreProvider)->deleteItems(selection);
+    } catch (const std::exception &e) {
+        failure = DayItemsContext::messageOf(e);
+    }
+    clearSelection();
+    return failure;
+}
+
+QString MyDayModel::moveSelectedTo(const QString &day)
+{
+    if (!m_scope)
+        return {};
+    std::optional<DateTime> date;
+    if (!day.isEmpty()) {
+        const std::optional<CivilDate> civil = CivilDate::fromText(day);
+        if (!civil)
+            return {};
+        date = DateTime::fromCivil(settings().zone(), *civil);
+    }
+    const QSet<Uuid> selection = m_scope->read(selectedTasksProvider);
+    QString failure;
+    try {
+        m_scope->read(dayViewStoreProvider)
+            ->moveTasks(QList<Uuid>(selection.begin(), selection.end()), date, settings().timezone);
+    } catch (const std::exception &e) {
+        failure = DayItemsContext::messageOf(e);
+    }
+    clearSelection();
+    return failure;
+}
+
+// ---- the More menu and the footer ----
+
+QStringList MyDayModel::menuEntries() const
+{
+    QStringList entries{QStringLiteral("import")};
+    if (hasItems() && !m_undated)
+        entries << QStringLiteral("export");
+    if (hasItems())
+        entries << QStringLiteral("multi-select");
+    if (!m_undated && hasPotential())
+        entries << QStringLiteral("delete_ptasks");
+    // The journal's page comes with the journal; until then its entry is not offered.
+    return entries;
+}
+
+void MyDayModel::copySummary()
+{
+    if (!m_scope || m_undated)
+        return;
+    db::AppDatabase *database = m_scope->read(appDatabaseProvider);
+    const SettingsModel fresh = m_scope->read(settingsRepositoryProvider)->load();
+    const bool showHidden = m_filter.showHidden;
+    auto service = std::make_shared<DayTasksService>(*database, fresh);
+    QPointer<MyDayModel> self(this);
+    QCoro::connect(service->tasksOfDay(m_date), this, [self, service, fresh, showHidden](const QList<TaskWrapper> &items) {
+        if (!self)
+            return;
+        const QString text = buildTaskSummaryText(items, fresh, showHidden);
+        if (!text.isEmpty())
+            if (QClipboard *clipboard = QGuiApplication::clipboard())
+                clipboard->setText(text);
+        Q_EMIT self->summaryDone(!text.isEmpty());
+    });
+}
+
+void MyDayModel::clearVirtualTasks()
+{
+    if (!m_scope || m_undated)
+        return;
+    m_scope->read(appDatabaseProvider)->potentialTaskDao().deleteForDay(m_date, settings().timezone);
+}
+
+QString MyDayModel::importTasks(const QString &text)
+{
+    if (!m_scope)
+        return {};
+    try {
+        const DateTime day = m_undated ? now() : m_date;
+        const std::optional<QString> failure =
+            importTasksFromText(*m_scope->read(appDatabaseProvider), text, day, settings().timezone);
+        return failure.value_or(QStringLiteral("success"));
+    } catch (const std::exception &e) {
+        return DayItemsContext::messageOf(e);
+    }
+}
+
+QString MyDayModel::generateEntry() const
+{
+    if (m_undated || m_selectionMode || !m_scope)
+        return {};
+    const DayKind kind = dayKindOf(m_date, settings(), now());
+    const bool today = kind == DayKind::today && m_notGenerated == true;
+    if (today)
+        return QStringLiteral("today");
+    if (kind == DayKind::future && m_pTasksEmpty == true)
+        return QStringLiteral("planned");
+    return {};
+}
+
+bool MyDayModel::nothingGenerated() const
+{
+    return m_generate.resultFor(m_date) == 0;
+}
+
+void MyDayModel::generate()
+{
+    const QString entry = generateEntry();
+    if (entry.isEmpty())
+        return;
+    auto notifier = m_scope->notifier(todayTaskGenerateProvider);
+    auto run = entry == QLatin1String("today") ? notifier->plain().ensureTasksGenerated(m_date)
+                                               : notifier->plain().ensurePTasksGenerated(m_date);
+    QCoro::connect(std::move(run), this, [notifier] {});
+}
+
+QStringList MyDayModel::takeExpiredCountdowns()
+{
+    QStringList names;
+    try {
+        ExpiredCountdownHandler handler;
+        for (const CountdownPtr &countdown : handler.handleExpiredCountdowns())
+            names << countdown->values().name;
+    } catch (const StateError &) {
+        // No countdown service in this context: nothing ran out.
+    }
+    return names;
+}
+
+} // namespace zmk

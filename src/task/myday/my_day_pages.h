@@ -1,0 +1,11 @@
+#pragma once
+
+namespace zmk {
+
+class RoutePageRegistry;
+
+// The day view's routes: "/" shows the chosen day, "/my-task" the undated tasks (the drawer sets which before it
+// navigates), both on the one page.
+void registerMyDayPages(RoutePageRegistry &pages);
+
+} // namespace zmk

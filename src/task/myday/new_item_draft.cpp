@@ -1,0 +1,188 @@
+#include "task/myday/new_item_draft.h"
+
+#include "app/ui/app_shell.h"
+#include "platform/errors.h"
+#include "progress/progress_repository.h"
+
+namespace zmk {
+
+NewItemDraft::NewItemDraft(QObject *parent) : QObject(parent) {}
+
+NewItemDraft::~NewItemDraft() = default;
+
+void NewItemDraft::componentComplete()
+{
+    if (!m_scope && AppShell::instance())
+        attach(AppShell::instance()->scope());
+}
+
+void NewItemDraft::attach(ProviderContainer &scope)
+{
+    m_scope = &scope;
+    listen();
+    try {
+        m_accounts = ProgressRepository(*scope.read(appDatabaseProvider)).listAccounts();
+    } catch (const std::exception &) {
+        // Without readable accounts the account row stays away.
+        m_accounts.clear();
+    }
+    Q_EMIT accountsChanged();
+}
+
+void NewItemDraft::listen()
+{
+    if (!m_scope)
+        return;
+    m_draftSub = m_scope->listen(
+        m_plan ? tempPlanProvider : tempTaskProvider,
+        [this](const TempItemState &draft) {
+            m_draft = draft;
+            Q_EMIT draftChanged();
+        },
+        true);
+}
+
+TempItemNotifier &NewItemDraft::notifier() const
+{
+    return m_scope->notifier(m_plan ? tempPlanProvider : tempTaskProvider)->plain();
+}
+
+void NewItemDraft::setKind(const QString &kind)
+{
+    const bool plan = kind == QLatin1String("plan");
+    if (plan == m_plan)
+        return;
+    m_plan = plan;
+    Q_EMIT kindChanged();
+    listen();
+}
+
+void NewItemDraft::setSheetDate(const QString &date)
+{
+    if (date == m_sheetDate)
+        return;
+    m_sheetDate = date;
+    Q_EMIT kindChanged();
+    Q_EMIT draftChanged();
+}
+
+void NewItemDraft::setAsChild(bool asChild)
+{
+    if (asChild == m_asChild)
+        return;
+    m_asChild = asChild;
+    Q_EMIT kindChanged();
+}
+
+void NewItemDraft::setReminder(bool on)
+{
+    if (m_scope)
+        notifier().setReminder(on);
+}
+
+QString NewItemDraft::startTime() const
+{
+    return m_draft.selectedTime ? m_draft.selectedTime->toIsoString() : QString();
+}
+
+int NewItemDraft::timeTakenSeconds() const
+{
+    return m_draft.timeTaken ? int(std::chrono::duration_cast<std::chrono::seconds>(*m_draft.timeTaken).count()) : 0;
+}
+
+void NewItemDraft::setTimeTakenSeconds(int seconds)
+{
+    if (m_scope)
+        notifier().setTimeTaken(seconds > 0 ? std::optional<Duration>(std::chrono::seconds(seconds)) : std::nullopt);
+}
+
+QString NewItemDraft::dateText() const
+{
+    if (!m_draft.selectedDate)
+        return {};
+    if (*m_draft.selectedDate == TempItemState::unsetDateMarker())
+        return m_sheetDate;
+    return m_draft.selectedDate->date().toText();
+}
+
+void NewItemDraft::setEnableSync(bool on)
+{
+    if (m_scope)
+        notifier().setEnableSync(on);
+}
+
+QStringList NewItemDraft::accountNames() const
+{
+    QStringList names;
+    for (const ProgressDebtModel &account : m_accounts)
+        names << account.name;
+    return names;
+}
+
+int NewItemDraft::accountIndex() const
+{
+    if (!m_draft.progressId)
+        return -1;
+    for (qsizetype i = 0; i < m_accounts.size(); ++i)
+        if (m_accounts[i].uuid == *m_draft.progressId)
+            return int(i);
+    return -1;
+}
+
+QString NewItemDraft::accountName() const
+{
+    const int i = accountIndex();
+    return i < 0 ? QString() : m_accounts[i].name;
+}
+
+QString NewItemDraft::reason() const
+{
+    return m_draft.pgReason ? enumName(*m_draft.pgReason) : QString();
+}
+
+void NewItemDraft::setContent(const QString &content)
+{
+    if (m_scope && content != m_draft.content)
+        notifier().setContent(content);
+}
+
+void NewItemDraft::reset()
+{
+    if (m_scope)
+        notifier().reset();
+}
+
+void NewItemDraft::setStartTime(const QString &time)
+{
+    if (!m_scope)
+        return;
+    try {
+        notifier().setSelectedTime(time.isEmpty() ? std::nullopt : std::optional<DateTime>(DateTime::parseIso(time)));
+    } catch (const FormatError &) {
+        // A text the tile did not make leaves the time as it was.
+    }
+}
+
+void NewItemDraft::setDate(const QString &day)
+{
+    if (!m_scope)
+        return;
+    const std::optional<CivilDate> date = CivilDate::fromText(day);
+    notifier().setSelectedDate(date ? std::optional<DateTime>(DateTime::fromCivil(Zone::local(), *date)) : std::nullopt);
+}
+
+void NewItemDraft::setAccount(int index)
+{
+    if (!m_scope)
+        return;
+    notifier().setProgressId(index >= 0 && index < m_accounts.size() ? std::optional<Uuid>(m_accounts[index].uuid)
+                                                                     : std::nullopt);
+}
+
+void NewItemDraft::setReason(const QString &reason)
+{
+    if (m_scope)
+        notifier().setPgReason(tryEnumFromName<PgReason>(reason));
+}
+
+} // namespace zmk

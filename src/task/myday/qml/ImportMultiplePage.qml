@@ -1,0 +1,177 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import QtQuick.Dialogs
+import Zelmarik.App
+import Zelmarik.MyDay
+
+// A full-window page on which a block of text is typed, pasted or loaded from a file and handed to `submit`,
+// which answers "success" when it took the text, else the message to show. It closes with "success", or with
+// nothing by its back arrow.
+Popup {
+    id: page
+
+    property string title: ""
+    property string hint: ""
+    property string confirmLabel: ""
+    property string initialText: ""
+    // text → the answer (a text, or a Promise of one).
+    property var submit: function (text) { return "success" }
+    property bool monospace: false
+    property bool offerFromFile: false
+    property var fileExtensions: []
+
+    property bool busy: false
+    property string errorText: ""
+    readonly property alias text: field.text
+
+    signal done(var value)
+    property var answer: undefined
+
+    objectName: "importMultiplePage"
+    parent: Overlay.overlay
+    x: 0
+    y: 0
+    width: parent ? parent.width : 400
+    height: parent ? parent.height : 600
+    modal: true
+    padding: 0
+    closePolicy: Popup.NoAutoClose
+    onAboutToShow: field.text = initialText
+    onClosed: done(answer)
+
+    function handle(result) {
+        if (!page.visible)
+            return
+        if (result === "success") {
+            page.answer = "success"
+            page.close()
+            return
+        }
+        page.busy = false
+        page.errorText = result === undefined || result === null ? "" : String(result)
+    }
+
+    function run(text) {
+        busy = true
+        errorText = ""
+        try {
+            Promise.resolve(submit(text)).then(handle, function (error) { handle(String(error)) })
+        } catch (error) {
+            handle(String(error))
+        }
+    }
+
+    // The confirm action: nothing while a submission runs.
+    function importText() {
+        if (!busy)
+            run(field.text)
+    }
+
+    function importFile() {
+        if (!busy)
+            fileDialog.open()
+    }
+
+    FileDialog {
+        id: fileDialog
+        nameFilters: [page.fileExtensions.map(function (e) { return "*." + e }).join(" ")]
+        onAccepted: {
+            const url = selectedFile.toString()
+            if (!url.startsWith("file:"))
+                return
+            const request = new XMLHttpRequest()
+            try {
+                request.open("GET", url, false)
+                request.send()
+                page.run(request.responseText)
+            } catch (error) {
+                page.busy = false
+                page.errorText = String(error)
+            }
+        }
+    }
+
+    contentItem: Page {
+        background: Rectangle { color: Shell.backgroundColor }
+        header: ToolBar {
+            RowLayout {
+                anchors.fill: parent
+                ToolButton {
+                    objectName: "importBack"
+                    icon.source: "icons/back.svg"
+                    Accessible.name: qsTr("Back")
+                    onClicked: {
+                        page.answer = undefined
+                        page.close()
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: page.title
+                    font.pixelSize: 20
+                    elide: Text.ElideRight
+                }
+                ToolButton {
+                    objectName: "importFromFile"
+                    visible: page.offerFromFile
+                    enabled: !page.busy
+                    text: qsTr("From File")
+                    onClicked: page.importFile()
+                }
+                ToolButton {
+                    objectName: "importConfirm"
+                    enabled: !page.busy
+                    text: page.confirmLabel
+                    onClicked: page.importText()
+                }
+            }
+        }
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 0
+            RowLayout {
+                visible: page.busy
+                Layout.bottomMargin: 16
+                BusyIndicator {
+                    running: page.busy
+                    implicitWidth: 24
+                    implicitHeight: 24
+                }
+                Label {
+                    text: page.confirmLabel
+                }
+            }
+            ScrollView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                TextArea {
+                    id: field
+                    objectName: "importField"
+                    enabled: !page.busy
+                    placeholderText: page.hint
+                    wrapMode: TextEdit.Wrap
+                    verticalAlignment: TextEdit.AlignTop
+                    font.family: page.monospace ? "monospace" : undefined
+                    background: Rectangle {
+                        color: page.busy ? Qt.rgba(0.5, 0.5, 0.5, 0.15) : "transparent"
+                        border.width: 1
+                        border.color: Qt.rgba(0.5, 0.5, 0.5, 0.4)
+                        radius: 4
+                    }
+                }
+            }
+            Label {
+                objectName: "importError"
+                visible: page.errorText !== ""
+                Layout.topMargin: 8
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: page.errorText
+                color: Material.color(Material.Red)
+            }
+        }
+    }
+}

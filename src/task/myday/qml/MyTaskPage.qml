@@ -1,0 +1,345 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.impl
+import QtQuick.Layouts
+import Zelmarik.App
+import Zelmarik.Controls
+import Zelmarik.MyDay
+
+// The day view: "My Day" for the chosen day (route "/"), "My Task" for the tasks without a date (route
+// "/my-task"). The title bar with the date choice, the filter and the More menu; the day list; the add bar.
+// When the page is shown it reports the countdowns that ran out meanwhile, one snack bar each.
+Page {
+    id: page
+    objectName: "myTaskPage"
+    background: null
+
+    readonly property alias dayModel: dayModel
+    readonly property alias list: dayList
+    readonly property alias addBar: addBar
+    readonly property alias dateSheet: dateSheet
+    // The root message area (the application root's snack bars); the page shows nothing there without one.
+    property var messageArea: findMessageArea()
+
+    function findMessageArea() {
+        for (let item = page.parent; item; item = item.parent)
+            if (item.objectName === "appRoot" && item.snackBars)
+                return item.snackBars
+        return null
+    }
+
+    MyDayModel {
+        id: dayModel
+        language: Shell.language
+    }
+
+    // ---- opening the dialogs and pages ----
+
+    function openPopup(file, properties) {
+        return Popups.open(page, "qrc:/Zelmarik/MyDay/qml/" + file, properties)
+    }
+
+    // Asks whether to show the day 24 hours away (-1 the day before, 1 the day after).
+    function confirmShowDate(offset) {
+        const question = dayModel.shiftQuestion(offset)
+        Popups.showConfirmDialog(page, qsTr("Select Date"), question, qsTr("OK")).then(function (answer) {
+            if (answer === true)
+                dayModel.shiftDay(offset)
+        })
+    }
+
+    function openNewItemSheet() {
+        return openPopup("NewItemSheet.qml", { title: qsTr("New Task"), kind: "task", date: dayModel.shownDate })
+            .then(function (result) {
+                if (result && typeof result === "object") {
+                    const failure = dayModel.addDraft(result.content)
+                    if (failure !== "")
+                        showMessage(failure)
+                }
+            })
+    }
+
+    function openFilter() {
+        return openPopup("FilterDialog.qml", { dayModel: dayModel, deletedOnly: false })
+    }
+
+    function openImport() {
+        return openPopup("ImportMultiplePage.qml", {
+            title: qsTr("Import Tasks"),
+            hint: qsTr("One task per line, or tasks as JSON"),
+            confirmLabel: qsTr("Import"),
+            monospace: true,
+            offerFromFile: true,
+            fileExtensions: ["json", "txt"],
+            submit: function (text) { return dayModel.importTasks(text) }
+        })
+    }
+
+    function openSelection() {
+        return openPopup("TaskSelectionPage.qml", {})
+    }
+
+    function showMessage(text) {
+        if (page.messageArea)
+            page.messageArea.show(text, { duration: 4000 })
+    }
+
+    function menuChosen(value) {
+        switch (value) {
+        case "import":
+            openImport()
+            break
+        case "export":
+            dayModel.copySummary()
+            break
+        case "multi-select":
+            openSelection()
+            break
+        case "delete_ptasks":
+            dayModel.clearVirtualTasks()
+            break
+        }
+    }
+
+    // The countdowns that ran out before the page was shown, one snack bar of 4 s each, in order.
+    function reportExpiredCountdowns() {
+        Qt.callLater(function () {
+            if (!page.visible)
+                return
+            const names = dayModel.takeExpiredCountdowns()
+            for (let i = 0; i < names.length; ++i)
+                showMessage(names[i])
+        })
+    }
+
+    Component.onCompleted: reportExpiredCountdowns()
+    onVisibleChanged: if (visible) reportExpiredCountdowns()
+
+    Connections {
+        target: dayModel
+        function onSummaryDone(copied) {
+            if (page.visible)
+                page.showMessage(copied ? qsTr("Tasks copied to clipboard") : qsTr("No tasks to export"))
+        }
+    }
+
+    // ---- the title bar ----
+
+    header: ToolBar {
+        Material.foreground: "white"
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 4
+            spacing: 4
+            ToolButton {
+                objectName: "drawerButton"
+                icon.source: "icons/menu.svg"
+                Accessible.name: qsTr("Open navigation menu")
+                onClicked: Shell.openDrawer()
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Label {
+                    objectName: "pageTitle"
+                    Layout.fillWidth: true
+                    text: dayModel.undated ? qsTr("My Task") : qsTr("My Day")
+                    font.pixelSize: 20
+                    font.weight: Font.Medium
+                }
+                Label {
+                    objectName: "pageSubtitle"
+                    visible: dayModel.undated
+                    text: qsTr("Unscheduled Tasks")
+                    font.pixelSize: 12
+                    opacity: 0.85
+                }
+                AbstractButton {
+                    id: dateButton
+                    objectName: "dateButton"
+                    visible: !dayModel.undated
+                    implicitWidth: dateRow.implicitWidth
+                    implicitHeight: dateRow.implicitHeight
+                    onClicked: dateSheet.open()
+                    contentItem: Row {
+                        id: dateRow
+                        spacing: 2
+                        Label {
+                            objectName: "dateText"
+                            text: dayModel.dateText
+                            font.pixelSize: 13
+                        }
+                        Label {
+                            text: "\u25BE"
+                            font.pixelSize: 13
+                        }
+                    }
+                }
+            }
+            ToolButton {
+                objectName: "filterButton"
+                icon.source: "icons/filter.svg"
+                Accessible.name: qsTr("Filter")
+                onClicked: page.openFilter()
+            }
+            ToolButton {
+                id: moreButton
+                objectName: "moreButton"
+                icon.source: "icons/more.svg"
+                Accessible.name: qsTr("More")
+                onClicked: {
+                    menuRepeater.model = dayModel.menuEntries()
+                    moreMenu.open()
+                }
+                Menu {
+                    id: moreMenu
+                    objectName: "moreMenu"
+                    y: moreButton.height
+                    Repeater {
+                        id: menuRepeater
+                        model: []
+                        MenuItem {
+                            required property string modelData
+                            objectName: "menu_" + modelData
+                            text: ({
+                                "import": qsTr("Import tasks"),
+                                "export": qsTr("Today's Summary"),
+                                "multi-select": qsTr("Multi-Select"),
+                                "delete_ptasks": qsTr("Clear virtual tasks"),
+                                "journal": qsTr("Journal")
+                            })[modelData]
+                            onTriggered: page.menuChosen(modelData)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- the body ----
+
+    // With a date, pulling the list down asks to show the previous day.
+    DayTaskList {
+        id: dayList
+        anchors.fill: parent
+        dayModel: dayModel
+        pullEnabled: !dayModel.undated
+        onNextDayRequested: page.confirmShowDate(1)
+        onPreviousDayRequested: page.confirmShowDate(-1)
+    }
+
+    // The add bar: "Add a Task", or the pending draft in italics.
+    Rectangle {
+        id: addBar
+        objectName: "addBar"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 20
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 32, 660)
+        height: addRow.implicitHeight + 24
+        radius: 4
+        readonly property bool pending: dayModel.draftContent !== ""
+        color: Qt.rgba(Shell.primaryColor.r, Shell.primaryColor.g, Shell.primaryColor.b, pending ? 1 : 0.85)
+        RowLayout {
+            id: addRow
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            spacing: 12
+            IconImage {
+                source: addBar.pending ? "icons/edit.svg" : "icons/add.svg"
+                sourceSize.width: 22
+                sourceSize.height: 22
+                color: "white"
+            }
+            Label {
+                objectName: "addBarText"
+                Layout.fillWidth: true
+                text: addBar.pending ? dayModel.draftContent : qsTr("Add a Task")
+                font.italic: addBar.pending
+                color: "white"
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+            }
+        }
+        TapHandler {
+            onTapped: page.openNewItemSheet()
+        }
+    }
+
+    // The date choice: yesterday, today, tomorrow, or another date from the picker.
+    Popup {
+        id: dateSheet
+        objectName: "dateSheet"
+        parent: Overlay.overlay
+        modal: true
+        width: parent ? parent.width : 400
+        y: parent ? parent.height - height : 0
+        padding: 0
+        background: Rectangle {
+            color: Shell.surfaceColor
+            radius: 12
+        }
+        contentItem: ColumnLayout {
+            spacing: 0
+            Label {
+                Layout.fillWidth: true
+                Layout.margins: 16
+                text: qsTr("Select Date")
+                font.pixelSize: 18
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                height: 1
+                color: Qt.rgba(0.5, 0.5, 0.5, 0.2)
+            }
+            Repeater {
+                model: [{ "offset": -1, "label": qsTr("Yesterday") }, { "offset": 0, "label": qsTr("Today") },
+                    { "offset": 1, "label": qsTr("Tomorrow") }]
+                ItemDelegate {
+                    id: chip
+                    required property var modelData
+                    objectName: "dayChip" + modelData.offset
+                    Layout.fillWidth: true
+                    readonly property bool chosen: dateSheet.visible && dayModel.shownDate !== ""
+                                                   && dayModel.isRelativeDayChosen(modelData.offset)
+                    contentItem: RowLayout {
+                        Label {
+                            Layout.fillWidth: true
+                            text: chip.modelData.label
+                            color: chip.chosen ? Shell.primaryColor : Material.foreground
+                        }
+                        Label {
+                            visible: chip.chosen
+                            text: "\u2713"
+                            color: Shell.primaryColor
+                        }
+                    }
+                    onClicked: {
+                        dayModel.chooseRelativeDay(modelData.offset)
+                        dateSheet.close()
+                    }
+                }
+            }
+            ItemDelegate {
+                objectName: "otherDateItem"
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                Layout.bottomMargin: 16
+                leftPadding: 16
+                rightPadding: 16
+                icon.source: "qrc:/Zelmarik/Controls/icons/calendar.svg"
+                text: qsTr("Select other date")
+                onClicked: {
+                    Popups.showDatePicker(page, dayModel.shownDate, "2020-01-01", "2050-01-01").then(function (day) {
+                        if (day && dayModel.pickDay(day) && dateSheet.visible)
+                            dateSheet.close()
+                    })
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,169 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zelmarik.App
+import Zelmarik.Controls
+import Zelmarik.MyDay
+import Zelmarik.Task
+
+// The new item sheet: one text field and the option rows of the draft. It stores nothing: "Add" answers
+// { content } (the trimmed text) and leaves the draft to the opener, "Cancel" resets the draft and answers
+// "cancel", and a sheet swiped away answers nothing and keeps the draft, text included.
+Popup {
+    id: sheet
+
+    property string title: ""
+    // "task" or "plan".
+    property string kind: "task"
+    // The day the new task belongs to ("YYYY-MM-DD"), empty for none.
+    property string date: ""
+    property bool asChild: false
+
+    readonly property alias draft: draftModel
+    readonly property alias textField: contentField
+
+    signal done(var value)
+    property var answer: undefined
+
+    objectName: "newItemSheet"
+    parent: Overlay.overlay
+    x: 0
+    width: parent ? parent.width : 400
+    height: parent ? Math.round(parent.height * 0.8) : 480
+    y: parent ? parent.height - height : 0
+    modal: true
+    padding: 0
+    background: Rectangle {
+        color: Shell.surfaceColor
+        radius: 16
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 16
+            color: parent.color
+        }
+    }
+
+    enter: Transition {
+        NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 180; easing.type: Easing.OutCubic }
+    }
+
+    onAboutToShow: {
+        answer = undefined
+        contentField.text = draftModel.content
+        contentField.forceActiveFocus()
+    }
+    onClosed: done(answer)
+
+    NewItemDraft {
+        id: draftModel
+        kind: sheet.kind
+        sheetDate: sheet.date
+        asChild: sheet.asChild
+    }
+
+    function add() {
+        answer = { "content": contentField.text.trim() }
+        close()
+    }
+
+    function cancel() {
+        draftModel.reset()
+        answer = "cancel"
+        close()
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+
+        AddSheetHeader {
+            id: header
+            Layout.fillWidth: true
+            title: sheet.title
+            onCancel: sheet.cancel()
+            onAdd: sheet.add()
+        }
+
+        TextArea {
+            id: contentField
+            objectName: "newItemContent"
+            Layout.fillWidth: true
+            Layout.margins: 16
+            Layout.minimumHeight: (draftModel.compact ? 5 : 1) * (font.pixelSize * 1.5) + topPadding + bottomPadding
+            Layout.maximumHeight: 10 * (font.pixelSize * 1.5) + topPadding + bottomPadding
+            placeholderText: qsTr("What needs to be done?")
+            wrapMode: TextEdit.Wrap
+            background: null
+            onTextChanged: draftModel.setContent(text)
+        }
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            ColumnLayout {
+                width: sheet.width
+                spacing: 0
+
+                ReminderSwitch {
+                    objectName: "reminderSwitch"
+                    visible: sheet.kind === "task" && draftModel.full
+                    Layout.fillWidth: true
+                    value: draftModel.reminder
+                    onFlipped: value => draftModel.reminder = value
+                }
+                StartTimeTile {
+                    objectName: "startTimeTile"
+                    visible: sheet.kind === "task" && draftModel.full
+                    Layout.fillWidth: true
+                    value: draftModel.startTime
+                    onChosen: value => draftModel.setStartTime(value === null ? "" : value)
+                }
+                DurationTile {
+                    objectName: "durationTile"
+                    visible: !draftModel.compact
+                    Layout.fillWidth: true
+                    editable: true
+                    seconds: draftModel.timeTakenSeconds
+                    onPicked: seconds => draftModel.timeTakenSeconds = seconds
+                }
+                DateTile {
+                    objectName: "dateTile"
+                    visible: sheet.kind === "task" && draftModel.full
+                    Layout.fillWidth: true
+                    editable: true
+                    clearable: true
+                    date: draftModel.dateText
+                    onPicked: date => draftModel.setDate(date)
+                }
+                // The progress account row: nothing while there are no accounts.
+                SelectionTile {
+                    objectName: "progressAccountTile"
+                    visible: draftModel.accountNames.length > 0
+                    Layout.fillWidth: true
+                    iconSource: "icons/folder.svg"
+                    label: qsTr("Progress Account")
+                    noneText: qsTr("None")
+                    options: draftModel.accountNames
+                    value: draftModel.accountIndex >= 0 ? draftModel.accountNames[draftModel.accountIndex] : null
+                    onChosen: item => draftModel.setAccount(item === null ? -1 : draftModel.accountNames.indexOf(item))
+                    ReasonButton {
+                        objectName: "reasonButton"
+                        visible: draftModel.accountIndex >= 0
+                        reason: draftModel.reason
+                        isPlan: sheet.kind === "plan"
+                        editable: true
+                        onChanged: reason => draftModel.setReason(reason)
+                    }
+                }
+                SyncSwitch {
+                    objectName: "syncSwitch"
+                    Layout.fillWidth: true
+                    value: draftModel.enableSync
+                    onFlipped: value => draftModel.enableSync = value
+                }
+            }
+        }
+    }
+}

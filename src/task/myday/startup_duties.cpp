@@ -1,0 +1,58 @@
+#include "task/myday/startup_duties.h"
+
+#include "app/state/providers.h"
+#include "database/dao.h"
+#include "platform/errors.h"
+#include "progress/progress_changes.h"
+#include "task/countdown/countdown_service.h"
+#include "task/generation/yesterday_check.h"
+
+namespace zmk {
+
+namespace {
+
+const QString dutiesTag = QStringLiteral("startup");
+
+} // namespace
+
+void StartupDuties::schedule(const std::function<void(std::function<void()>)> &afterFrame)
+{
+    if (m_scheduled)
+        return;
+    m_scheduled = true;
+    afterFrame([this] { run(); });
+}
+
+void StartupDuties::run()
+{
+    const std::shared_ptr<Logger> logger = m_scope.read(loggerProvider);
+    const auto attempt = [&](const char *what, const std::function<void()> &duty) {
+        try {
+            duty();
+        } catch (...) {
+            logger->error(QStringLiteral("%1 failed: %2").arg(QString::fromLatin1(what), describeError(std::current_exception())),
+                          dutiesTag);
+        }
+    };
+    db::AppDatabase &database = *m_scope.read(appDatabaseProvider);
+    const std::shared_ptr<PreferencesStore> preferences = m_scope.read(sharedPreferencesProvider);
+    const SettingsModel settings = m_scope.read(settingsProvider);
+
+    attempt("The progress log clean-up", [&] {
+        cleanupProgressLogs(*preferences, settings.logCleanupDays,
+                            [&](qint64 cutoff) { return database.progressLogDao().purgeBefore(cutoff); });
+    });
+    try {
+        CountdownService::instance().purgeEnded();
+    } catch (const StateError &e) {
+        // Without the countdown service the context is not set up for the rest either.
+        logger->error(e.message(), dutiesTag);
+        return;
+    }
+    attempt("The check of yesterday's tasks", [&] {
+        if (const std::optional<qint64> count = checkYesterdayTasks(database, *preferences, settings))
+            m_scope.notifier(yesterdayUncompletedCountProvider)->plain().setState(count);
+    });
+}
+
+} // namespace zmk

@@ -1,0 +1,33 @@
+#pragma once
+
+// The daily and background work that start-up leaves to the first frame: the clean-up of old progress logs, the
+// purge of ended timers and the check of yesterday's unfinished tasks (whose count the day view reports). The
+// first sync and the generation after it, the trash clean-up, the plan packs' and clippings' loads and the
+// signed-in user come with their services.
+
+#include "platform/reactive/provider.h"
+
+#include <functional>
+
+namespace zmk {
+
+class StartupDuties
+{
+public:
+    // The scope outlives the duties.
+    explicit StartupDuties(ProviderContainer &scope) : m_scope(scope) {}
+
+    // Has `afterFrame` run the duties once after the next frame; later calls (a rebuilt view) do nothing.
+    void schedule(const std::function<void(std::function<void()>)> &afterFrame);
+    bool isScheduled() const { return m_scheduled; }
+
+    // The duties in their order. A failing duty is logged and the next one runs, except that a countdown service
+    // that is not initialised ends the remaining ones.
+    void run();
+
+private:
+    ProviderContainer &m_scope;
+    bool m_scheduled = false;
+};
+
+} // namespace zmk

@@ -1,0 +1,184 @@
+#include "day_fixture.h"
+
+#include "app/shell/app_routes.h"
+#include "app/ui/app_shell.h"
+#include "database/app_database.h"
+#include "database/plan_rows.h"
+#include "database/record_rows.h"
+#include "database/row_records.h"
+#include "platform/clock.h"
+#include "task/countdown/countdown_service.h"
+#include "database/dao.h"
+#include "task/myday/my_day_pages.h"
+#include "task/qml/day_items_context.h"
+#include "task/store/store_task_actions.h"
+#include "task/store/task_store.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QTime>
+#include <QTimeZone>
+
+namespace zmk::testing {
+
+namespace {
+
+db::AppDatabase &database()
+{
+    return db::AppDatabase::instance();
+}
+
+Uuid idOf(int n, char kind)
+{
+    QByteArray bytes(16, kind);
+    bytes[14] = char(n / 256);
+    bytes[15] = char(n % 256);
+    return Uuid::fromBytes(bytes);
+}
+
+} // namespace
+
+void DayFixture::clear()
+{
+    db::AppDatabase &db = database();
+    db.deleteWhere<db::IndependentTask>({});
+    db.deleteWhere<db::PotentialTask>({});
+    db.deleteWhere<db::GlobalOrder>({});
+    db.deleteWhere<db::PlanInfo>({});
+    db.deleteWhere<db::EventsInDayData>({});
+    m_scope.notifier(dateIsUnspecifiedProvider)->plain().setState(false);
+    m_scope.notifier(filterProvider)->plain().reset();
+    m_scope.notifier(tempTaskProvider)->plain().reset();
+    m_scope.notifier(selectedTasksProvider)->plain().clear();
+    m_scope.invalidate(selectedDateProvider);
+    m_scope.notifier(isFirstViewMyDayProvider)->plain().setState(true);
+}
+
+void DayFixture::addTask(const QString &content, const QString &day, const QString &time, int minutes,
+                         const QStringList &flags)
+{
+    const Uuid uuid = idOf(++m_next, 't');
+    const QTime at = QTime::fromString(time, QStringLiteral("HH:mm"));
+    db::IndependentTasksCompanion c = db::IndependentTasksCompanion::forInsert(
+        uuid, std::nullopt, QStringLiteral("floating"), 0, day,
+        at.isValid() ? std::optional<QString>(time + QStringLiteral(":00")) : std::nullopt, 0, content,
+        db::AssignText{QStringLiteral("{}")}, QString(), flags.contains(QStringLiteral("done")), false);
+    StyleModel style;
+    if (minutes > 0)
+        style.timeTaken = std::chrono::minutes(minutes);
+    if (flags.contains(QStringLiteral("hidden")))
+        style.hide = true;
+    if (flags.contains(QStringLiteral("banner")))
+        style.showInBanner = true;
+    if (!(style == StyleModel()))
+        c.style = std::optional<QString>(QString::fromStdString(StyleModel::toJsonOrNull(style).dump()));
+    database().insert(c);
+    // In the order of the calls.
+    database().globalOrderDao().addOrder(db::OrderEntityType::task, uuid, 1024LL * m_next);
+}
+
+void DayFixture::setUndated(bool undated)
+{
+    m_scope.notifier(dateIsUnspecifiedProvider)->plain().setState(undated);
+}
+
+void DayFixture::addProposal(const QString &content, const QString &day)
+{
+    const Uuid plan = idOf(++m_next, 'p');
+    PlanModel model = PlanModel::create();
+    model.desc = zmk::toJson(content);
+    db::PlanInfosCompanion planRow = db::planInsertCompanion(Plan::create(model));
+    planRow.uuid = plan;
+    database().insert(planRow);
+    db::PotentialTasksCompanion c;
+    c.timezone = std::nullopt;
+    c.timeType = QStringLiteral("floating");
+    c.startAtUtc = 0;
+    c.localDate = std::optional<QString>(day);
+    c.localTime = std::optional<QString>(QString());
+    c.uuid = idOf(m_next, 'q');
+    c.planPk = plan;
+    c.seq = 0;
+    c.content = content;
+    c.deleted = false;
+    c.abandoned = false;
+    c.changed = false;
+    database().insert(c);
+    database().globalOrderDao().addOrder(db::OrderEntityType::pTask, idOf(m_next, 'q'), 1024LL * m_next);
+}
+
+void DayFixture::setSettings(const QString &zone, const QString &dayStart, const QString &timeline)
+{
+    const QTime start = QTime::fromString(dayStart, QStringLiteral("HH:mm"));
+    m_scope.notifier(settingsProvider)->plain().update([&](const SettingsModel &s) {
+        return s.copyWith([&](SettingsModel &m) {
+            m.timezone = zone.isEmpty() ? std::nullopt : std::optional<QString>(zone);
+            m.dayStartTime = dayStartTimeOf(start.hour(), start.minute());
+            m.timelinePosition = tryEnumFromName<TimelinePosition>(timeline).value_or(TimelinePosition::none);
+        });
+    });
+}
+
+void DayFixture::setNow(const QString &utc)
+{
+    QDateTime at = QDateTime::fromString(utc, Qt::ISODate);
+    at.setTimeZone(QTimeZone::utc());
+    static FakeClock *clock = nullptr;
+    if (!clock) {
+        clock = new FakeClock();
+        setClock(clock);
+    }
+    clock->setMillis(at.toMSecsSinceEpoch());
+}
+
+void DayFixture::addExpiredCountdowns(const QStringList &names)
+{
+    CountdownService &service = CountdownService::instance();
+    int n = 0;
+    for (const QString &name : names) {
+        CountdownValues values;
+        values.taskUuid = idOf(++n, 'c');
+        values.name = name;
+        values.targetDuration = std::chrono::minutes(1);
+        values.state = CountdownState::inProgress;
+        values.startTime = appClock().nowMicros() / 1000 - 3600 * 1000;
+        values.shouldAutoContinue = false;
+        service.saveCountdown(TaskCountdown::create(values));
+    }
+}
+
+QStringList DayFixture::storedTasks() const
+{
+    QStringList out;
+    const auto rows = database().selectRows<db::IndependentTask>({}, QStringLiteral("\"rowid\""));
+    for (const db::IndependentTask &row : rows)
+        out << row.content + QLatin1Char('@') + row.localDate.value_or(QString()) +
+                   (row.deleted ? QStringLiteral("!") : QString()) + (row.done ? QStringLiteral("✓") : QString());
+    return out;
+}
+
+DayFixture &setUpDayViewProcess()
+{
+    static DayFixture *fixture = [] {
+        static QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+        static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) { registerMyDayPages(pages); });
+        CountdownService::init(*shell->preferences);
+        AppShell::setInstance(shell->shell.get());
+        // The rows act through the task store, as in the program.
+        static TaskStore store(db::AppDatabase::instance());
+        DayItemsContext &items = *DayItemsContext::instance();
+        items.attachScope(*shell->scope);
+        items.setRouter(shell->router.get());
+        items.setActions(std::make_shared<StoreTaskActions>(store, [](const QString &message) {
+            qWarning("%s", qPrintable(message));
+        }));
+        shell->shell->applySettings();
+        return new DayFixture(*shell->scope);
+    }();
+    return *fixture;
+}
+
+} // namespace zmk::testing

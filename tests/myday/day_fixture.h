@@ -1,0 +1,49 @@
+#pragma once
+
+// What the Qt Quick tests and the screenshot of the day view arrange through QML ("Fixture"): tasks and proposals of
+// a day in the shell's database, the settings of the scope, the clock, and countdowns that ran out.
+
+#include "app/state/providers.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace zmk::testing {
+
+class DayFixture : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DayFixture(ProviderContainer &scope, QObject *parent = nullptr) : QObject(parent), m_scope(scope) {}
+
+    // Removes every task, proposal, plan, order row and day record; the day view's state back to its start.
+    Q_INVOKABLE void clear();
+    // A stored task of `day` ("YYYY-MM-DD"; empty: undated) at `time` ("HH:MM", empty for none) taking
+    // `minutes`; `flags` may hold "done", "hidden" and "banner". Items are ordered as they are added.
+    Q_INVOKABLE void addTask(const QString &content, const QString &day, const QString &time = {}, int minutes = 0,
+                             const QStringList &flags = {});
+    // The day view lists the undated tasks (what the drawer's "My Task" sets).
+    Q_INVOKABLE void setUndated(bool undated);
+    // A plan proposal of `day` with its plan.
+    Q_INVOKABLE void addProposal(const QString &content, const QString &day);
+    // The settings of the scope: the zone, the day start "HH:MM" and the timeline position.
+    Q_INVOKABLE void setSettings(const QString &zone, const QString &dayStart, const QString &timeline);
+    // The instant of the fake clock, as "YYYY-MM-DDTHH:MM" in UTC.
+    Q_INVOKABLE void setNow(const QString &utc);
+    // Countdowns of these names that ran out an hour ago.
+    Q_INVOKABLE void addExpiredCountdowns(const QStringList &names);
+    // The stored tasks' contents with their day ("content@YYYY-MM-DD", "@" alone for undated, "!" after a
+    // deleted one, "✓" after a done one), by order number.
+    Q_INVOKABLE QStringList storedTasks() const;
+
+private:
+    ProviderContainer &m_scope;
+    int m_next = 0;
+};
+
+// Sets up the process for the day view's QML: a fake clock, the data folders in a temporary folder (the shell's
+// database file lies there), the countdown service, and a standalone shell whose router serves the day view.
+// Returns the fixture, made once.
+DayFixture &setUpDayViewProcess();
+
+} // namespace zmk::testing

@@ -1,0 +1,314 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Zelmarik.App
+import Zelmarik.Controls
+import Zelmarik.MyDay
+import Zelmarik.Test
+
+// The day view on the shell's database at 2026-12-31 07:00 UTC (a Thursday) unless a test moves the clock: the
+// day shown, the add bar and its draft, completing, reordering, the keyword filter, the selection with its bulk
+// delete, the undated mode, the day start and the expired countdowns.
+Item {
+    id: scene
+    width: 480
+    height: 800
+
+    Component {
+        id: pageComponent
+        MyTaskPage {
+            anchors.fill: parent
+            messageArea: messages
+        }
+    }
+
+    SnackBarHost {
+        id: messages
+        anchors.fill: parent
+    }
+
+    TestCase {
+        name: "MyTaskPage"
+        when: windowShown
+
+        function init() {
+            Shell.setLocale("en")
+            Fixture.setNow("2026-12-31T07:00")
+            Fixture.setSettings("UTC", "06:00", "none")
+            Fixture.clear()
+            while (messages.showing)
+                messages.dismiss()
+        }
+
+        function makePage() {
+            const page = createTemporaryObject(pageComponent, scene)
+            verify(page)
+            return page
+        }
+
+        function rowTitles(page) {
+            const titles = []
+            for (let i = 0; i < page.dayModel.rowCount(); ++i) {
+                const row = findChild(page.list.view, "taskRow" + i)
+                titles.push(row ? findChild(row, "rowTitle").text : "?")
+            }
+            return titles.join(", ")
+        }
+
+        function sheetOf(page) {
+            let sheet = null
+            tryVerify(() => (sheet = findChild(page, "newItemSheet")) !== null && sheet.opened)
+            return sheet
+        }
+
+        // The date picker's cell of a day, once the picker shows it.
+        function dayCell(owner, date) {
+            let cell = null
+            tryVerify(() => {
+                const cells = findChild(owner.contentItem, "dayCells")
+                for (let i = 0; cells && i < cells.count; ++i)
+                    if (cells.itemAt(i).date === date)
+                        cell = cells.itemAt(i)
+                return cell !== null && cell.visible
+            })
+            return cell
+        }
+
+        function addThroughTheBar(page, text) {
+            mouseClick(page.addBar)
+            const sheet = sheetOf(page)
+            const field = findChild(sheet.contentItem, "newItemContent")
+            field.forceActiveFocus()
+            field.text = text
+            mouseClick(findChild(sheet.contentItem, "sheetHeaderAdd"))
+            tryVerify(() => findChild(page, "newItemSheet") === null)
+        }
+
+        function test_myDayShowsTheDayAfterTheDayStart() {
+            Fixture.addTask("Morning run", "2026-12-31", "06:30", 30)
+            Fixture.addTask("Yesterday's task", "2026-12-30")
+            const page = makePage()
+            compare(findChild(page, "pageTitle").text, "My Day")
+            compare(findChild(page, "dateText").text, "Thursday, December 31")
+            verify(!findChild(page, "pageSubtitle").visible)
+            tryCompare(page.dayModel, "loading", false)
+            tryVerify(() => rowTitles(page) === "Morning run")
+            compare(page.dayModel.countText, "1 Task")
+        }
+
+        function test_addingCompletingAndReordering() {
+            Fixture.addTask("First", "2026-12-31")
+            const page = makePage()
+            tryCompare(page.dayModel, "loading", false)
+            addThroughTheBar(page, "  Second  ")
+            tryCompare(page.dayModel, "countText", "2 Task")
+            // A new task goes just above the day's first open item.
+            tryVerify(() => rowTitles(page) === "Second, First")
+            compare(Fixture.storedTasks(), ["First@2026-12-31", "Second@2026-12-31"])
+            compare(findChild(page, "addBarText").text, "Add a Task")
+
+            // Completing the task on top.
+            mouseClick(findChild(findChild(page.list.view, "taskRow0"), "rowDoneButton"))
+            tryVerify(() => Fixture.storedTasks()[1] === "Second@2026-12-31✓")
+            tryVerify(() => page.dayModel.data(page.dayModel.index(0, 0), MyDayModel.DoneRole) === true)
+
+            // Dragging the lower one to the top.
+            page.list.reorderView.moveRequested(1, 0)
+            tryVerify(() => rowTitles(page) === "First, Second")
+        }
+
+        function test_aPendingDraftStaysInTheAddBar() {
+            const page = makePage()
+            mouseClick(page.addBar)
+            let sheet = sheetOf(page)
+            findChild(sheet.contentItem, "newItemContent").text = "Half-typed idea"
+            sheet.close() // swiped away
+            tryVerify(() => findChild(page, "newItemSheet") === null)
+            const barText = findChild(page, "addBarText")
+            compare(barText.text, "Half-typed idea")
+            verify(barText.font.italic)
+            // Reopened, the sheet shows the draft; "Cancel" clears it.
+            mouseClick(page.addBar)
+            sheet = sheetOf(page)
+            compare(findChild(sheet.contentItem, "newItemContent").text, "Half-typed idea")
+            mouseClick(findChild(sheet.contentItem, "sheetHeaderCancel"))
+            tryCompare(barText, "text", "Add a Task")
+            verify(!barText.font.italic)
+            compare(Fixture.storedTasks(), [])
+        }
+
+        function test_theNewItemSheetRows() {
+            const page = makePage()
+            mouseClick(page.addBar)
+            let sheet = sheetOf(page)
+            // A sheet for a day: the full rows, the day in the "Date" row, no account row without accounts.
+            verify(findChild(sheet.contentItem, "reminderSwitch").visible)
+            verify(findChild(sheet.contentItem, "durationTile").visible)
+            compare(findChild(sheet.contentItem, "dateTile").date, "2026-12-31")
+            verify(!findChild(sheet.contentItem, "progressAccountTile").visible)
+            verify(findChild(sheet.contentItem, "syncSwitch").visible)
+            // Clearing the date makes the new task undated.
+            sheet.draft.setDate("")
+            findChild(sheet.contentItem, "newItemContent").text = "Loose end"
+            mouseClick(findChild(sheet.contentItem, "sheetHeaderAdd"))
+            tryVerify(() => findChild(page, "newItemSheet") === null)
+            tryVerify(() => Fixture.storedTasks().length === 1)
+            compare(Fixture.storedTasks(), ["Loose end@"])
+
+            // Without a day the sheet is compact: the text, the account row and the Sync switch only.
+            Fixture.setUndated(true)
+            mouseClick(page.addBar)
+            sheet = sheetOf(page)
+            verify(sheet.draft.compact)
+            verify(!findChild(sheet.contentItem, "reminderSwitch").visible)
+            verify(!findChild(sheet.contentItem, "durationTile").visible)
+            verify(!findChild(sheet.contentItem, "dateTile").visible)
+            verify(findChild(sheet.contentItem, "syncSwitch").visible)
+            mouseClick(findChild(sheet.contentItem, "sheetHeaderCancel"))
+            tryVerify(() => findChild(page, "newItemSheet") === null)
+        }
+
+        function test_theKeywordFilter() {
+            Fixture.addTask("Buy milk", "2026-12-31")
+            Fixture.addTask("Call mum", "2026-12-31")
+            Fixture.addTask("Buy bread", "2026-12-31")
+            const page = makePage()
+            tryCompare(page.dayModel, "loading", false)
+            mouseClick(findChild(page, "filterButton"))
+            let dialog = null
+            tryVerify(() => (dialog = findChild(page, "filterDialog")) !== null && dialog.opened)
+            findChild(dialog.contentItem, "keywordField").text = "buy"
+            mouseClick(findChild(dialog.contentItem, "filterConfirm"))
+            tryVerify(() => findChild(page, "filterDialog") === null)
+            tryVerify(() => rowTitles(page) === "Buy milk, Buy bread")
+            verify(!page.dayModel.reorderable)
+            const bar = findChild(page.list.view, "activeFilterBar")
+            verify(bar.visible)
+            compare(findChild(bar, "keywordText").text, "Filter result for \"buy\"")
+            const clear = findChild(bar, "clearFilterButton")
+            tryVerify(() => clear.x > 0) // laid out on the next frame
+            mouseClick(clear)
+            tryCompare(page.dayModel, "filterActive", false)
+            tryVerify(() => rowTitles(page) === "Buy milk, Call mum, Buy bread")
+        }
+
+        function test_selectingTwoTasksForABulkDelete() {
+            Fixture.addTask("One", "2026-12-31")
+            Fixture.addTask("Two", "2026-12-31")
+            Fixture.addTask("Three", "2026-12-31")
+            const page = makePage()
+            tryCompare(page.dayModel, "hasItems", true)
+            compare(page.dayModel.menuEntries(), ["import", "export", "multi-select"])
+            page.menuChosen("multi-select")
+            let selection = null
+            tryVerify(() => (selection = findChild(page, "taskSelectionPage")) !== null && selection.opened)
+            tryCompare(selection.dayModel, "loading", false)
+            verify(!findChild(selection.contentItem, "bulkBar").visible)
+            mouseClick(findChild(findChild(selection.list.view, "taskRow0"), "rowSelectionCircle"))
+            mouseClick(findChild(findChild(selection.list.view, "taskRow2"), "rowSelectionCircle"))
+            tryCompare(selection.dayModel, "selectedCount", 2)
+            verify(findChild(selection.contentItem, "bulkBar").visible)
+            compare(selection.dayModel.deleteQuestion(), "Are you sure you want to delete 2 tasks?")
+            mouseClick(findChild(selection.contentItem, "deleteButton"))
+            let confirm = null
+            tryVerify(() => (confirm = findChild(selection.contentItem, "confirmDialogConfirm")) !== null && confirm.visible)
+            mouseClick(confirm)
+            tryVerify(() => findChild(page, "taskSelectionPage") === null)
+            compare(Fixture.storedTasks(), ["One@2026-12-31!", "Two@2026-12-31", "Three@2026-12-31!"])
+            tryVerify(() => rowTitles(page) === "Two")
+        }
+
+        function test_specifyDateMovesTheSelectionToAPickedDay() {
+            Fixture.addTask("Pack", "2026-12-31")
+            Fixture.addTask("Travel", "2026-12-31")
+            const page = makePage()
+            tryCompare(page.dayModel, "hasItems", true)
+            page.menuChosen("multi-select")
+            let selection = null
+            tryVerify(() => (selection = findChild(page, "taskSelectionPage")) !== null && selection.opened)
+            tryVerify(() => findChild(selection.list.view, "taskRow1") !== null)
+            mouseClick(findChild(findChild(selection.list.view, "taskRow1"), "rowSelectionCircle"))
+            tryCompare(selection.dayModel, "selectedCount", 1)
+            mouseClick(findChild(selection.contentItem, "specifyDateButton"))
+            mouseClick(dayCell(selection, "2026-12-31"))
+            mouseClick(findChild(selection.contentItem, "datePickerConfirm"))
+            tryCompare(selection.dayModel, "selectedCount", 0)
+            // Picking the shown day keeps it there; now move it a day on through the picker's next day.
+            mouseClick(findChild(findChild(selection.list.view, "taskRow1"), "rowSelectionCircle"))
+            tryCompare(selection.dayModel, "selectedCount", 1)
+            mouseClick(findChild(selection.contentItem, "specifyDateButton"))
+            tryVerify(() => findChild(selection.contentItem, "nextMonth") !== null)
+            mouseClick(findChild(selection.contentItem, "nextMonth"))
+            mouseClick(dayCell(selection, "2027-01-01"))
+            mouseClick(findChild(selection.contentItem, "datePickerConfirm"))
+            tryVerify(() => Fixture.storedTasks().join() === "Pack@2026-12-31,Travel@2027-01-01")
+            // The selection page stays open with nothing selected.
+            verify(selection.opened)
+            compare(selection.dayModel.selectedCount, 0)
+            mouseClick(findChild(selection.contentItem, "selectionBack"))
+            tryVerify(() => findChild(page, "taskSelectionPage") === null)
+        }
+
+        function test_beforeTheDayStartMyDayIsThePreviousDay() {
+            Fixture.setNow("2026-12-31T03:00")
+            Fixture.clear()
+            const page = makePage()
+            compare(page.dayModel.shownDate, "2026-12-30")
+            compare(findChild(page, "dateText").text, "Wednesday, December 30")
+            mouseClick(findChild(page, "dateButton"))
+            tryVerify(() => page.dateSheet.opened)
+            const todayChip = findChild(page.dateSheet.contentItem, "dayChip0")
+            verify(!todayChip.chosen)
+            verify(findChild(page.dateSheet.contentItem, "dayChip-1").chosen)
+            mouseClick(todayChip)
+            tryVerify(() => !page.dateSheet.visible)
+            compare(page.dayModel.shownDate, "2026-12-31")
+        }
+
+        function test_theUndatedMode() {
+            Fixture.addTask("Someday", "")
+            Fixture.addTask("Dated", "2026-12-31")
+            Fixture.setUndated(true)
+            const page = makePage()
+            compare(findChild(page, "pageTitle").text, "My Task")
+            compare(findChild(page, "pageSubtitle").text, "Unscheduled Tasks")
+            verify(!findChild(page, "dateButton").visible)
+            verify(!findChild(page.list, "pullToRefresh").enabled)
+            tryCompare(page.dayModel, "loading", false)
+            tryVerify(() => rowTitles(page) === "Someday")
+            compare(page.dayModel.menuEntries(), ["import", "multi-select"])
+            addThroughTheBar(page, "Later")
+            tryVerify(() => rowTitles(page) === "Someday, Later")
+            compare(Fixture.storedTasks(), ["Someday@", "Dated@2026-12-31", "Later@"])
+        }
+
+        function test_expiredCountdownsAreReportedOneAfterAnother() {
+            Fixture.addExpiredCountdowns(["Tea", "Laundry", "Oven"])
+            makePage()
+            tryCompare(messages, "currentText", "Tea")
+            compare(messages.current.duration, 4000)
+            compare(messages.queue.length, 2)
+            messages.dismiss()
+            compare(messages.currentText, "Laundry")
+            messages.dismiss()
+            compare(messages.currentText, "Oven")
+            // Each is reported once.
+            messages.dismiss()
+            makePage()
+            wait(50)
+            verify(!messages.showing)
+        }
+
+        function test_textsFollowTheLanguage() {
+            Shell.setLocale("es")
+            const page = makePage()
+            tryCompare(findChild(page, "pageTitle"), "text", "Mi Día")
+            compare(findChild(page, "addBarText").text, "Agregar una Tarea")
+            compare(findChild(page, "dateText").text.indexOf("diciembre") >= 0, true)
+            Shell.setLocale("zh")
+            tryCompare(findChild(page, "pageTitle"), "text", "我的一天")
+            compare(page.dayModel.shiftQuestion(1), "查看 2027-01-01 的任务？")
+            Shell.setLocale("en")
+        }
+    }
+}

@@ -1,0 +1,30 @@
+// Runs the Qt Quick tests of the day view (qml/tst_*.qml), offscreen, on the shell's database in a temporary folder.
+#include "day_fixture.h"
+
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
+
+class Setup : public QObject
+{
+    Q_OBJECT
+public Q_SLOTS:
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        zmk::testing::DayFixture &fixture = zmk::testing::setUpDayViewProcess();
+        fixture.setNow(QStringLiteral("2026-12-31T07:00"));
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "Fixture", &fixture);
+    }
+    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(myday_qml, Setup)
+
+#include "tst_myday_qml.moc"
