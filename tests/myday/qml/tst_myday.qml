@@ -266,6 +266,30 @@ Item {
             tryVerify(() => rowTitles(page) === "Water the plants, Call grandma")
         }
 
+        function test_todayOpensPastItsLeadingDoneTasks() {
+            for (let i = 0; i < 20; ++i)
+                Fixture.addTask("Task " + i, "2026-12-31", "", 0, i < 6 ? ["done"] : [])
+            const page = makePage()
+            tryCompare(page.dayModel, "loading", false)
+            // Five rows down less half a row, counted in nominal rows of 88.
+            tryCompare(page.list.view, "contentY", page.list.view.originY + 396)
+        }
+
+        function test_todaysSummaryGoesToTheClipboard() {
+            Fixture.addTask("Write", "2026-12-31")
+            Fixture.addTask("Secret", "2026-12-31", "", 0, ["hidden"])
+            const page = makePage()
+            tryCompare(page.dayModel, "hasItems", true)
+            page.menuChosen("export")
+            tryCompare(messages, "currentText", "Tasks copied to clipboard")
+            messages.dismiss()
+            Fixture.clear()
+            Fixture.addTask("Secret", "2026-12-31", "", 0, ["hidden"])
+            tryCompare(page.dayModel, "hasItems", true)
+            page.menuChosen("export")
+            tryCompare(messages, "currentText", "No tasks to export")
+        }
+
         function test_beforeTheDayStartMyDayIsThePreviousDay() {
             Fixture.setNow("2026-12-31T03:00")
             Fixture.clear()
