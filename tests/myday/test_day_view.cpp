@@ -398,6 +398,25 @@ TEST_F(MyDayModelTest, ClearingTheVirtualTasksOffersThePlannedTasksAgain)
     EXPECT_EQ(model.menuEntries(), QStringList{"import"});
 }
 
+TEST_F(MyDayModelTest, YesterdaysUnfinishedTasksAreToldOnce)
+{
+    MyDayModel model;
+    model.attach(scope());
+    QStringList told;
+    QObject::connect(&model, &MyDayModel::yesterdayReported, [&](const QString &text) { told << text; });
+    auto &count = scope().notifier(yesterdayUncompletedCountProvider)->plain();
+    count.setState(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(told.isEmpty());
+    count.setState(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, QStringList{"You have 2 uncompleted tasks from yesterday"});
+    EXPECT_EQ(scope().read(yesterdayUncompletedCountProvider), std::nullopt);
+    count.setState(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.last(), "You have 1 uncompleted task from yesterday");
+}
+
 TEST_F(MyDayModelTest, ImportedLinesBecomeTasksOfTheShownDay)
 {
     MyDayModel model;

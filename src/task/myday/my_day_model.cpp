@@ -85,9 +85,27 @@ void MyDayModel::attach(ProviderContainer &scope)
             Q_EMIT footerChanged();
         },
         true);
+    m_yesterdaySub = scope.listen(
+        yesterdayUncompletedCountProvider,
+        [this](const std::optional<qint64> &count) {
+            if (count && *count > 0)
+                // Told once: the count goes back to none first, after the listeners of this change.
+                QMetaObject::invokeMethod(this, [this, n = *count] { reportYesterday(n); }, Qt::QueuedConnection);
+        },
+        true);
     readDay();
     listenToList();
     listenToFooter();
+}
+
+void MyDayModel::reportYesterday(qint64 count)
+{
+    if (!m_scope || m_selectionMode)
+        return;
+    m_scope->notifier(yesterdayUncompletedCountProvider)->plain().setState(std::nullopt);
+    const QString text = count == 1 ? tr("You have %1 uncompleted task from yesterday").arg(count)
+                                    : tr("You have %1 uncompleted tasks from yesterday").arg(count);
+    Q_EMIT yesterdayReported(text);
 }
 
 void MyDayModel::listenToList()
