@@ -5,6 +5,8 @@
 #include "database/record_rows.h"
 #include "database/row_filters.h"
 #include "support/qt_app_environment.h"
+
+#include <QAbstractItemModelTester>
 #include "task/day_rows.h"
 #include "task/myday/day_list_rules.h"
 #include "task/myday/day_view_store.h"
@@ -262,6 +264,7 @@ TEST_F(MyDayModelTest, TheDayOfTheSettingsWithItsCountAndAddedTasks)
 {
     rows().task('a', "walk", RowDay::on("2024-05-10"), 1024);
     MyDayModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.attach(scope());
     EXPECT_EQ(model.shownDate(), "2024-05-10");
     EXPECT_EQ(model.dayKind(), "today");
@@ -361,9 +364,21 @@ TEST_F(MyDayModelTest, ReorderingStoresTheNewPlace)
     rows().task('b', "b", RowDay::on("2024-05-10"), 2176);
     rows().task('c', "c", RowDay::on("2024-05-10"), 3200);
     MyDayModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QStringList changes;
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&](auto, int first, int last) {
+        changes << QStringLiteral("-%1..%2").arg(first).arg(last);
+    });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](auto, int first, int last) {
+        changes << QStringLiteral("+%1..%2").arg(first).arg(last);
+    });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { changes << QStringLiteral("reset"); });
     model.attach(scope());
+    changes.clear();
     model.moveRow(2, 0);
     EXPECT_EQ(titles(model), (QStringList{"c", "a", "b"}));
+    // Only the rows between the kept ends change.
+    EXPECT_EQ(changes, (QStringList{"-0..2", "+0..2"}));
 }
 
 TEST_F(MyDayModelTest, TheFooterOffersTodaysGenerationUntilTheDayIsGenerated)
