@@ -5,11 +5,16 @@
 #include "database/record_rows.h"
 #include "database/row_filters.h"
 #include "support/qt_app_environment.h"
+
+#include <QAbstractItemModelTester>
 #include "task/day_rows.h"
 #include "task/myday/day_list_rules.h"
 #include "task/myday/day_view_store.h"
 #include "task/myday/link_summary.h"
 #include "task/myday/my_day_model.h"
+#include "task/myday/new_item_draft.h"
+#include "task/shortcuts/task_shortcuts.h"
+#include "task/store/task_store.h"
 #include "task/myday/startup_duties.h"
 #include "task/countdown/countdown_service.h"
 
@@ -259,6 +264,7 @@ TEST_F(MyDayModelTest, TheDayOfTheSettingsWithItsCountAndAddedTasks)
 {
     rows().task('a', "walk", RowDay::on("2024-05-10"), 1024);
     MyDayModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.attach(scope());
     EXPECT_EQ(model.shownDate(), "2024-05-10");
     EXPECT_EQ(model.dayKind(), "today");
@@ -358,9 +364,21 @@ TEST_F(MyDayModelTest, ReorderingStoresTheNewPlace)
     rows().task('b', "b", RowDay::on("2024-05-10"), 2176);
     rows().task('c', "c", RowDay::on("2024-05-10"), 3200);
     MyDayModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QStringList changes;
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&](auto, int first, int last) {
+        changes << QStringLiteral("-%1..%2").arg(first).arg(last);
+    });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](auto, int first, int last) {
+        changes << QStringLiteral("+%1..%2").arg(first).arg(last);
+    });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { changes << QStringLiteral("reset"); });
     model.attach(scope());
+    changes.clear();
     model.moveRow(2, 0);
     EXPECT_EQ(titles(model), (QStringList{"c", "a", "b"}));
+    // Only the rows between the kept ends change.
+    EXPECT_EQ(changes, (QStringList{"-0..2", "+0..2"}));
 }
 
 TEST_F(MyDayModelTest, TheFooterOffersTodaysGenerationUntilTheDayIsGenerated)
@@ -377,6 +395,41 @@ TEST_F(MyDayModelTest, TheFooterOffersTodaysGenerationUntilTheDayIsGenerated)
     EXPECT_EQ(model.generateEntry(), "planned");
     EXPECT_EQ(model.countText(), "No tasks for today");
     EXPECT_EQ(model.menuEntries(), QStringList{"import"});
+}
+
+TEST_F(MyDayModelTest, ClearingTheVirtualTasksOffersThePlannedTasksAgain)
+{
+    rows().plan('P');
+    rows().proposal('p', "proposed", RowDay::on("2024-05-20"), 'P', 1);
+    MyDayModel model;
+    model.attach(scope());
+    model.pickDay(QStringLiteral("2024-05-20"));
+    EXPECT_TRUE(model.hasPotential());
+    EXPECT_EQ(model.generateEntry(), QString());
+    EXPECT_EQ(model.menuEntries(), (QStringList{"import", "export", "multi-select", "delete_ptasks"}));
+    model.clearVirtualTasks();
+    EXPECT_FALSE(model.hasPotential());
+    EXPECT_EQ(model.generateEntry(), "planned");
+    EXPECT_EQ(model.menuEntries(), QStringList{"import"});
+}
+
+TEST_F(MyDayModelTest, YesterdaysUnfinishedTasksAreToldOnce)
+{
+    MyDayModel model;
+    model.attach(scope());
+    QStringList told;
+    QObject::connect(&model, &MyDayModel::yesterdayReported, [&](const QString &text) { told << text; });
+    auto &count = scope().notifier(yesterdayUncompletedCountProvider)->plain();
+    count.setState(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(told.isEmpty());
+    count.setState(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, QStringList{"You have 2 uncompleted tasks from yesterday"});
+    EXPECT_EQ(scope().read(yesterdayUncompletedCountProvider), std::nullopt);
+    count.setState(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.last(), "You have 1 uncompleted task from yesterday");
 }
 
 TEST_F(MyDayModelTest, ImportedLinesBecomeTasksOfTheShownDay)
@@ -442,4 +495,27 @@ TEST_F(MyDayModelTest, WithoutTheCountdownServiceTheLaterDutiesDoNotRun)
     const auto records = m_log->records();
     EXPECT_TRUE(std::any_of(records.begin(), records.end(),
                             [](const LogRecord &r) { return r.message == countdownServiceNotInitialized; }));
+}
+
+TEST_F(MyDayModelTest, AShortcutFillsTheDraftAndAGoneOneIsRemoved)
+{
+    rows().task('s', "stretch", RowDay::on("2024-05-01"), 1);
+    rows().task('g', "gone", RowDay::on("2024-05-01"), 2);
+    TaskStore store(*m_db);
+    TaskShortcutRepository shortcuts(*m_store, store);
+    shortcuts.saveShortcuts({rowId('s'), rowId('g')});
+    NewItemDraft draft;
+    draft.attach(scope());
+    EXPECT_EQ(draft.shortcutNames(), (QStringList{"stretch", "gone"}));
+    draft.setDate(QStringLiteral("2024-05-12"));
+    EXPECT_EQ(draft.chooseShortcut(0), "stretch");
+    EXPECT_EQ(draft.content(), "stretch");
+    EXPECT_EQ(draft.dateText(), "2024-05-12"); // the date stays
+    EXPECT_EQ(draft.shortcutLocation(0), QStringLiteral("/task/") + rowId('s').toUrlText() + "/edit");
+
+    m_db->taskDao().purgeTasks({rowId('g')});
+    EXPECT_EQ(draft.chooseShortcut(1), QString());
+    EXPECT_EQ(draft.content(), "stretch");
+    EXPECT_EQ(draft.shortcutNames(), QStringList{"stretch"});
+    EXPECT_EQ(TaskShortcutRepository(*m_store, store).loadShortcuts(), QList<Uuid>{rowId('s')});
 }

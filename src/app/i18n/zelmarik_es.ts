@@ -770,5 +770,13 @@
             <extracomment>%1 is the count of selected tasks (&quot;3 tasks&quot;; in Japanese the number alone)</extracomment>
             <translation>¿Estás seguro de que quieres establecer %1 sin fecha?</translation>
         </message>
+        <message>
+            <source>You have %1 uncompleted task from yesterday</source>
+            <translation>Tienes %1 tarea sin completar de ayer</translation>
+        </message>
+        <message>
+            <source>You have %1 uncompleted tasks from yesterday</source>
+            <translation>Tienes %1 tareas sin completar de ayer</translation>
+        </message>
     </context>
 </TS>

@@ -770,5 +770,13 @@
             <extracomment>%1 is the count of selected tasks (&quot;3 tasks&quot;; in Japanese the number alone)</extracomment>
             <translation>%1件のタスクを日付なしに設定してもよろしいですか？</translation>
         </message>
+        <message>
+            <source>You have %1 uncompleted task from yesterday</source>
+            <translation>昨日の未完了タスクが%1件あります</translation>
+        </message>
+        <message>
+            <source>You have %1 uncompleted tasks from yesterday</source>
+            <translation>昨日の未完了タスクが%1件あります</translation>
+        </message>
     </context>
 </TS>

@@ -770,5 +770,13 @@
             <extracomment>%1 is the count of selected tasks (&quot;3 tasks&quot;; in Japanese the number alone)</extracomment>
             <translation>确定要将 %1 设为无日期吗？</translation>
         </message>
+        <message>
+            <source>You have %1 uncompleted task from yesterday</source>
+            <translation>你有 %1 个昨天未完成的任务</translation>
+        </message>
+        <message>
+            <source>You have %1 uncompleted tasks from yesterday</source>
+            <translation>你有 %1 个昨天未完成的任务</translation>
+        </message>
     </context>
 </TS>

@@ -85,9 +85,27 @@ void MyDayModel::attach(ProviderContainer &scope)
             Q_EMIT footerChanged();
         },
         true);
+    m_yesterdaySub = scope.listen(
+        yesterdayUncompletedCountProvider,
+        [this](const std::optional<qint64> &count) {
+            if (count && *count > 0)
+                // Told once: the count goes back to none first, after the listeners of this change.
+                QMetaObject::invokeMethod(this, [this, n = *count] { reportYesterday(n); }, Qt::QueuedConnection);
+        },
+        true);
     readDay();
     listenToList();
     listenToFooter();
+}
+
+void MyDayModel::reportYesterday(qint64 count)
+{
+    if (!m_scope || m_selectionMode)
+        return;
+    m_scope->notifier(yesterdayUncompletedCountProvider)->plain().setState(std::nullopt);
+    const QString text = count == 1 ? tr("You have %1 uncompleted task from yesterday").arg(count)
+                                    : tr("You have %1 uncompleted tasks from yesterday").arg(count);
+    Q_EMIT yesterdayReported(text);
 }
 
 void MyDayModel::listenToList()
@@ -191,18 +209,33 @@ void MyDayModel::relayout()
     m_layout = m_selectionMode ? DayListLayout::forSelection(m_items)
                                : DayListLayout::of(m_items, m_filter, settings(), !m_undated);
     const QList<TaskWrapper> rows = m_layout.rowItems();
-    bool sameItems = rows.size() == m_rows.size();
-    for (qsizetype i = 0; sameItems && i < rows.size(); ++i)
-        sameItems = rows[i].uuid() == m_rows[i].uuid();
-    if (sameItems) {
-        m_rows = rows;
-        if (!m_rows.isEmpty())
-            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
-    } else {
-        beginResetModel();
-        m_rows = rows;
-        endResetModel();
+    // The rows that kept their place at both ends stay; the middle is removed and inserted anew, so that the views
+    // keep the delegates of the rows that did not move.
+    const auto same = [&](qsizetype oldRow, qsizetype newRow) { return m_rows[oldRow].uuid() == rows[newRow].uuid(); };
+    qsizetype head = 0;
+    while (head < m_rows.size() && head < rows.size() && same(head, head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < m_rows.size() - head && tail < rows.size() - head &&
+           same(m_rows.size() - 1 - tail, rows.size() - 1 - tail))
+        ++tail;
+    const int removedLast = int(m_rows.size() - tail) - 1;
+    if (removedLast >= head) {
+        beginRemoveRows({}, int(head), removedLast);
+        m_rows.remove(head, removedLast - head + 1);
+        endRemoveRows();
     }
+    const int insertedLast = int(rows.size() - tail) - 1;
+    if (insertedLast >= head) {
+        beginInsertRows({}, int(head), insertedLast);
+        m_rows.insert(head, insertedLast - head + 1, rows[head]);
+        for (qsizetype i = head; i <= insertedLast; ++i)
+            m_rows[i] = rows[i];
+        endInsertRows();
+    }
+    m_rows = rows;
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
     Q_EMIT listChanged();
 }
 

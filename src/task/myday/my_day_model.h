@@ -222,6 +222,8 @@ Q_SIGNALS:
     void summaryDone(bool copied);
     // A day was chosen: the list scrolls once for it.
     void firstViewArmed();
+    // Yesterday's unfinished tasks to tell once ("You have 2 uncompleted tasks from yesterday").
+    void yesterdayReported(const QString &text);
 
 private:
     void listenToList();
@@ -229,6 +231,7 @@ private:
     void readDay();
     void setList(const AsyncValue<QList<TaskWrapper>> &value);
     void relayout();
+    void reportYesterday(qint64 count);
     std::optional<DateTime> shownDay() const;
     DateTime now() const;
     QString countWord() const;
@@ -262,6 +265,7 @@ private:
     ProviderSubscription<TempItemState> m_draftSub;
     ProviderSubscription<QSet<Uuid>> m_selectionSub;
     ProviderSubscription<TodayGenerateState> m_generateSub;
+    ProviderSubscription<std::optional<qint64>> m_yesterdaySub;
     ProviderSubscription<AsyncValue<QList<TaskWrapper>>> m_listSub;
     ProviderSubscription<AsyncValue<bool>> m_notGeneratedSub;
     ProviderSubscription<AsyncValue<bool>> m_pTasksEmptySub;

@@ -3,6 +3,8 @@
 #include "app/ui/app_shell.h"
 #include "platform/errors.h"
 #include "progress/progress_repository.h"
+#include "task/shortcuts/task_shortcuts.h"
+#include "task/store/task_store.h"
 
 namespace zmk {
 
@@ -27,6 +29,58 @@ void NewItemDraft::attach(ProviderContainer &scope)
         m_accounts.clear();
     }
     Q_EMIT accountsChanged();
+    loadShortcuts();
+}
+
+void NewItemDraft::loadShortcuts()
+{
+    m_shortcuts.clear();
+    if (m_scope && !m_plan) {
+        try {
+            TaskStore store(*m_scope->read(appDatabaseProvider));
+            m_shortcuts = TaskShortcutRepository(*m_scope->read(sharedPreferencesProvider), store).loadTasks();
+        } catch (const std::exception &) {
+            // Unreadable shortcuts leave the header without its menu.
+        }
+    }
+    Q_EMIT shortcutsChanged();
+}
+
+QStringList NewItemDraft::shortcutNames() const
+{
+    QStringList names;
+    for (const Task &task : m_shortcuts)
+        names << task.content;
+    return names;
+}
+
+QString NewItemDraft::chooseShortcut(int index)
+{
+    if (!m_scope || index < 0 || index >= m_shortcuts.size() || !m_shortcuts[index].uuid)
+        return {};
+    TaskStore store(*m_scope->read(appDatabaseProvider));
+    TaskShortcutRepository shortcuts(*m_scope->read(sharedPreferencesProvider), store);
+    const std::optional<Task> task = shortcuts.findShortcutTask(*m_shortcuts[index].uuid);
+    if (!task) {
+        loadShortcuts();
+        return {};
+    }
+    TempItemNotifier &draft = notifier();
+    draft.setContent(task->content);
+    draft.setTimeTaken(task->style && task->style->timeTaken ? *task->style->timeTaken : Duration(0));
+    draft.setSelectedTime(task->startTime);
+    draft.setReminder(task->style && task->style->reminder.value_or(false));
+    draft.setProgressId(task->link.progressId);
+    draft.setTimezone(task->timezone);
+    draft.setEnableSync(task->sync.enableSync);
+    return task->content;
+}
+
+QString NewItemDraft::shortcutLocation(int index) const
+{
+    if (index < 0 || index >= m_shortcuts.size() || !m_shortcuts[index].uuid)
+        return {};
+    return QStringLiteral("/task/") + m_shortcuts[index].uuid->toUrlText() + QStringLiteral("/edit");
 }
 
 void NewItemDraft::listen()

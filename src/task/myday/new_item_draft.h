@@ -2,6 +2,7 @@
 
 #include "app/state/providers.h"
 #include "model/progress.h"
+#include "model/task.h"
 #include "task/temp_item.h"
 
 #include <QObject>
@@ -45,6 +46,8 @@ class NewItemDraft : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString accountName READ accountName NOTIFY draftChanged)
     // "planned", "proposed" or "" (none chosen).
     Q_PROPERTY(QString reason READ reason NOTIFY draftChanged)
+    // The contents of the shortcut tasks (a task sheet's header menu), in the stored order.
+    Q_PROPERTY(QStringList shortcutNames READ shortcutNames NOTIFY shortcutsChanged)
 
 public:
     explicit NewItemDraft(QObject *parent = nullptr);
@@ -76,6 +79,7 @@ public:
     int accountIndex() const;
     QString accountName() const;
     QString reason() const;
+    QStringList shortcutNames() const;
 
     Q_INVOKABLE void setContent(const QString &content);
     // Back to the kind's first draft ("Cancel").
@@ -88,11 +92,18 @@ public:
     Q_INVOKABLE void setAccount(int index);
     // "planned", "proposed" or "" for none.
     Q_INVOKABLE void setReason(const QString &reason);
+    // Fills the draft from the shortcut's task (content, time taken, start time, reminder, progress account, zone,
+    // sync; the date, category and reason stay) and returns its content; a shortcut whose task is gone is removed
+    // and "" returned, the draft unchanged.
+    Q_INVOKABLE QString chooseShortcut(int index);
+    // The editor's location of the shortcut's task.
+    Q_INVOKABLE QString shortcutLocation(int index) const;
 
 Q_SIGNALS:
     void kindChanged();
     void draftChanged();
     void accountsChanged();
+    void shortcutsChanged();
 
 private:
     TempItemNotifier &notifier() const;
@@ -103,7 +114,10 @@ private:
     bool m_asChild = false;
     QString m_sheetDate;
     TempItemState m_draft;
+    void loadShortcuts();
+
     QList<ProgressDebtModel> m_accounts;
+    QList<Task> m_shortcuts;
     ProviderSubscription<TempItemState> m_draftSub;
 };
 

@@ -249,6 +249,47 @@ Item {
             tryVerify(() => findChild(page, "taskSelectionPage") === null)
         }
 
+        function test_importingTasksThroughTheMultiLinePage() {
+            const page = makePage()
+            compare(page.dayModel.menuEntries()[0], "import")
+            page.menuChosen("import")
+            let importPage = null
+            tryVerify(() => (importPage = findChild(page, "importMultiplePage")) !== null && importPage.opened)
+            // An empty text is refused with its message; the page stays open.
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryCompare(findChild(importPage.contentItem, "importError"), "text", "Empty input")
+            verify(importPage.opened)
+            findChild(importPage.contentItem, "importField").text = "Water the plants\nCall grandma"
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryVerify(() => findChild(page, "importMultiplePage") === null)
+            compare(Fixture.storedTasks(), ["Water the plants@2026-12-31", "Call grandma@2026-12-31"])
+            tryVerify(() => rowTitles(page) === "Water the plants, Call grandma")
+        }
+
+        function test_todayOpensPastItsLeadingDoneTasks() {
+            for (let i = 0; i < 20; ++i)
+                Fixture.addTask("Task " + i, "2026-12-31", "", 0, i < 6 ? ["done"] : [])
+            const page = makePage()
+            tryCompare(page.dayModel, "loading", false)
+            // Five rows down less half a row, counted in nominal rows of 88.
+            tryCompare(page.list.view, "contentY", page.list.view.originY + 396)
+        }
+
+        function test_todaysSummaryGoesToTheClipboard() {
+            Fixture.addTask("Write", "2026-12-31")
+            Fixture.addTask("Secret", "2026-12-31", "", 0, ["hidden"])
+            const page = makePage()
+            tryCompare(page.dayModel, "hasItems", true)
+            page.menuChosen("export")
+            tryCompare(messages, "currentText", "Tasks copied to clipboard")
+            messages.dismiss()
+            Fixture.clear()
+            Fixture.addTask("Secret", "2026-12-31", "", 0, ["hidden"])
+            tryCompare(page.dayModel, "hasItems", true)
+            page.menuChosen("export")
+            tryCompare(messages, "currentText", "No tasks to export")
+        }
+
         function test_beforeTheDayStartMyDayIsThePreviousDay() {
             Fixture.setNow("2026-12-31T03:00")
             Fixture.clear()

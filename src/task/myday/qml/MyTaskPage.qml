@@ -118,6 +118,9 @@ Page {
 
     Connections {
         target: dayModel
+        function onYesterdayReported(text) {
+            page.showMessage(text)
+        }
         function onSummaryDone(copied) {
             if (page.visible)
                 page.showMessage(copied ? qsTr("Tasks copied to clipboard") : qsTr("No tasks to export"))

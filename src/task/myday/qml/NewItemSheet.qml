@@ -81,8 +81,22 @@ Popup {
             id: header
             Layout.fillWidth: true
             title: sheet.title
+            // The shortcut tasks: a tap fills the draft from one, a long press opens its editor.
+            options: sheet.kind === "task" ? draftModel.shortcutNames : []
             onCancel: sheet.cancel()
             onAdd: sheet.add()
+            onOptionSelected: index => {
+                const content = draftModel.chooseShortcut(index)
+                if (content !== "")
+                    contentField.text = content
+            }
+            onOptionOpened: index => {
+                const location = draftModel.shortcutLocation(index)
+                sheet.answer = "cancel"
+                sheet.close()
+                if (location !== "")
+                    DayItems.open(location)
+            }
         }
 
         TextArea {
