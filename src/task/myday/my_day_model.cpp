@@ -128,20 +128,15 @@ void MyDayModel::listenToFooter()
         return;
     }
     const std::pair<DateTime, QString> key{m_date, settings().timezone.value_or(QString())};
-    m_notGeneratedSub = m_scope->listen(
-        notGenTasksProvider(key),
-        [this](const AsyncValue<bool> &value) {
-            m_notGenerated = value.hasData() ? std::optional<bool>(value.requireValue()) : std::nullopt;
+    // The footer's answer once it is known; none while it loads or failed.
+    const auto keep = [this](std::optional<bool> &answer) {
+        return [this, &answer](const AsyncValue<bool> &value) {
+            answer = value.hasData() ? std::optional<bool>(value.requireValue()) : std::nullopt;
             Q_EMIT footerChanged();
-        },
-        true);
-    m_pTasksEmptySub = m_scope->listen(
-        pTasksIsEmptyProvider(key),
-        [this](const AsyncValue<bool> &value) {
-            m_pTasksEmpty = value.hasData() ? std::optional<bool>(value.requireValue()) : std::nullopt;
-            Q_EMIT footerChanged();
-        },
-        true);
+        };
+    };
+    m_notGeneratedSub = m_scope->listen(notGenTasksProvider(key), keep(m_notGenerated), true);
+    m_pTasksEmptySub = m_scope->listen(pTasksIsEmptyProvider(key), keep(m_pTasksEmpty), true);
     Q_EMIT footerChanged();
 }
 
@@ -497,12 +492,18 @@ void MyDayModel::resetFilter()
 
 // ---- the selection ----
 
-bool MyDayModel::allSelected() const
+QList<Uuid> MyDayModel::listedUuids() const
 {
     QList<Uuid> listed;
+    listed.reserve(m_items.size());
     for (const TaskWrapper &item : m_items)
         listed << item.uuid();
-    return isAllSelected(listed, m_selection);
+    return listed;
+}
+
+bool MyDayModel::allSelected() const
+{
+    return isAllSelected(listedUuids(), m_selection);
 }
 
 void MyDayModel::toggleSelected(int row)
@@ -513,12 +514,8 @@ void MyDayModel::toggleSelected(int row)
 
 void MyDayModel::toggleAll()
 {
-    if (!m_scope)
-        return;
-    QList<Uuid> listed;
-    for (const TaskWrapper &item : m_items)
-        listed << item.uuid();
-    m_scope->notifier(selectedTasksProvider)->plain().toggleAll(listed);
+    if (m_scope)
+        m_scope->notifier(selectedTasksProvider)->plain().toggleAll(listedUuids());
 }
 
 void MyDayModel::clearSelection()

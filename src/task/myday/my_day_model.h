@@ -236,6 +236,8 @@ private:
     DateTime now() const;
     QString countWord() const;
     QString taskCount(int n) const;
+    // The uuids of the items the list gives, in its order.
+    QList<Uuid> listedUuids() const;
     SettingsModel settings() const;
 
     ProviderContainer *m_scope = nullptr;

@@ -1,8 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
-import QtQuick.Controls.impl
-import QtQuick.Layouts
 import Zelmarik.Controls
 import Zelmarik.Task
 
@@ -39,29 +36,11 @@ ItemDelegate {
         })
     }
 
-    contentItem: RowLayout {
-        spacing: 16
-        IconImage {
-            source: "qrc:/Zelmarik/Controls/icons/schedule.svg"
-            sourceSize: Qt.size(24, 24)
-            Layout.preferredWidth: 24
-            Layout.preferredHeight: 24
-            color: tile.Material.foreground
-            opacity: 0.7
-        }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 2
-            Label {
-                text: qsTr("Start Time")
-                font.pixelSize: 16
-            }
-            Label {
-                objectName: "startTimeSubtitle"
-                text: rules.hasValue ? rules.subtitle : qsTr("Select time")
-                opacity: 0.7
-            }
-        }
+    contentItem: TileContent {
+        iconSource: "qrc:/Zelmarik/Controls/icons/schedule.svg"
+        label: qsTr("Start Time")
+        valueText: rules.hasValue ? rules.subtitle : qsTr("Select time")
+        valueName: "startTimeSubtitle"
         ToolButton {
             objectName: "startTimeClear"
             visible: rules.hasValue

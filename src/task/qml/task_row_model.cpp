@@ -17,11 +17,6 @@ QStringList actionNames(const QList<RowAction> &actions)
     return names;
 }
 
-quint32 argbOf(const QColor &c)
-{
-    return c.rgba();
-}
-
 } // namespace
 
 TaskRowModel::TaskRowModel(QObject *parent) : QObject(parent)
@@ -148,22 +143,19 @@ QString TaskRowModel::title() const
     return m_facts ? rowTitle(m_facts->summaryLine) : QString();
 }
 
+RowThemeColors TaskRowModel::theme() const
+{
+    return {m_textColor.rgba(), m_doneTextColor.rgba(), m_cardColor.rgba(), m_doneCardColor.rgba()};
+}
+
 QColor TaskRowModel::foreground() const
 {
-    if (!m_facts)
-        return m_textColor;
-    const RowThemeColors theme{argbOf(m_textColor), argbOf(m_doneTextColor), argbOf(m_cardColor),
-                               argbOf(m_doneCardColor)};
-    return QColor::fromRgba(rowForeground(*m_facts, theme));
+    return m_facts ? QColor::fromRgba(rowForeground(*m_facts, theme())) : m_textColor;
 }
 
 QColor TaskRowModel::background() const
 {
-    if (!m_facts)
-        return m_cardColor;
-    const RowThemeColors theme{argbOf(m_textColor), argbOf(m_doneTextColor), argbOf(m_cardColor),
-                               argbOf(m_doneCardColor)};
-    return QColor::fromRgba(rowBackground(*m_facts, theme));
+    return m_facts ? QColor::fromRgba(rowBackground(*m_facts, theme())) : m_cardColor;
 }
 
 QString TaskRowModel::timeTakenText() const

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
 #include <optional>
 
 namespace zmk {
@@ -125,6 +124,7 @@ Q_SIGNALS:
 
 private:
     void setTheme(QColor &member, const QColor &value);
+    RowThemeColors theme() const;
     void followCountdown();
     void dropCountdown();
     void refreshLeading();

@@ -1,8 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
-import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Zelmarik.Controls
 
 // "Date": the date as "YYYY-MM-DD" or "Select Date". When `editable`, a tap opens the date picker
@@ -30,29 +27,11 @@ ItemDelegate {
         })
     }
 
-    contentItem: RowLayout {
-        spacing: 16
-        IconImage {
-            source: "icons/calendar.svg"
-            sourceSize: Qt.size(24, 24)
-            Layout.preferredWidth: 24
-            Layout.preferredHeight: 24
-            color: tile.Material.foreground
-            opacity: 0.7
-        }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 2
-            Label {
-                text: qsTr("Date")
-                font.pixelSize: 16
-            }
-            Label {
-                objectName: "dateTileValue"
-                text: tile.date !== "" ? tile.date : qsTr("Select Date")
-                opacity: 0.7
-            }
-        }
+    contentItem: TileContent {
+        iconSource: "icons/calendar.svg"
+        label: qsTr("Date")
+        valueText: tile.date !== "" ? tile.date : qsTr("Select Date")
+        valueName: "dateTileValue"
         ToolButton {
             objectName: "dateTileClear"
             visible: tile.clearable && tile.date !== "" && tile.editable

@@ -1,8 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
-import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Zelmarik.Controls
 
 // "Duration": the duration in compact form. When `editable`, a tap (after taking the keyboard focus
@@ -29,29 +26,11 @@ ItemDelegate {
         })
     }
 
-    contentItem: RowLayout {
-        spacing: 16
-        IconImage {
-            source: "icons/timer.svg"
-            sourceSize: Qt.size(24, 24)
-            Layout.preferredWidth: 24
-            Layout.preferredHeight: 24
-            color: tile.Material.foreground
-            opacity: 0.7
-        }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 2
-            Label {
-                text: qsTr("Duration")
-                font.pixelSize: 16
-            }
-            Label {
-                objectName: "durationTileValue"
-                text: FormTiles.durationText(tile.seconds)
-                opacity: 0.7
-            }
-        }
+    contentItem: TileContent {
+        iconSource: "icons/timer.svg"
+        label: qsTr("Duration")
+        valueText: FormTiles.durationText(tile.seconds)
+        valueName: "durationTileValue"
         Item {
             id: trailingArea
             implicitWidth: childrenRect.width

@@ -1,5 +1,8 @@
 #include "details_rows.h"
 
+#include "date_text.h"
+#include "model/date_helpers.h"
+
 #include <QCoreApplication>
 
 namespace zmk {
@@ -9,11 +12,6 @@ namespace {
 QString two(int v)
 {
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
-
-QString dateOf(const DateTime &dt)
-{
-    return QStringLiteral("%1-%2-%3").arg(dt.year(), 4, 10, QLatin1Char('0')).arg(two(dt.month()), two(dt.day()));
 }
 
 QString timeOrNull(const std::optional<DateTime> &dt, QString (*format)(const DateTime &))
@@ -48,13 +46,13 @@ QList<DetailRow> syncInfoRows(const SyncInfo &sync, const QList<SyncDevice> &dev
 
 QString formatDateTime(const DateTime &dt)
 {
-    return dateOf(dt) + QLatin1Char(' ') + two(dt.hour()) + QLatin1Char(':') + two(dt.minute());
+    return dateText(dt.date()) + QLatin1Char(' ') + formatHourMinute(dt);
 }
 
 QString plainDateTimeText(const DateTime &dt)
 {
-    return dateOf(dt) + QLatin1Char(' ') + two(dt.hour()) + QLatin1Char(':') + two(dt.minute()) + QLatin1Char(':') +
-           two(dt.second()) + QLatin1Char('.') + QStringLiteral("%1").arg(dt.millisecond(), 3, 10, QLatin1Char('0')) +
+    return formatDateTime(dt) + QLatin1Char(':') + two(dt.second()) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(dt.millisecond(), 3, 10, QLatin1Char('0')) +
            (dt.isUtc() ? QStringLiteral("Z") : QString());
 }
 
