@@ -519,3 +519,16 @@ TEST_F(MyDayModelTest, AShortcutFillsTheDraftAndAGoneOneIsRemoved)
     EXPECT_EQ(draft.shortcutNames(), QStringList{"stretch"});
     EXPECT_EQ(TaskShortcutRepository(*m_store, store).loadShortcuts(), QList<Uuid>{rowId('s')});
 }
+
+TEST_F(MyDayModelTest, APlanDraftHasNoShortcutsAndATaskDraftGetsThemBack)
+{
+    rows().task('s', "stretch", RowDay::on("2024-05-01"), 1);
+    TaskStore store(*m_db);
+    TaskShortcutRepository(*m_store, store).saveShortcuts({rowId('s')});
+    NewItemDraft draft;
+    draft.attach(scope());
+    draft.setKind(QStringLiteral("plan"));
+    EXPECT_EQ(draft.shortcutNames(), QStringList());
+    draft.setKind(QStringLiteral("task"));
+    EXPECT_EQ(draft.shortcutNames(), QStringList{"stretch"});
+}

@@ -109,6 +109,8 @@ void NewItemDraft::setKind(const QString &kind)
     m_plan = plan;
     Q_EMIT kindChanged();
     listen();
+    // The header's shortcuts are tasks: a plan draft has none.
+    loadShortcuts();
 }
 
 void NewItemDraft::setSheetDate(const QString &date)
