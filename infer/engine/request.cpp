@@ -122,6 +122,11 @@ std::optional<GeoLocation> readLocation(const Json &body)
     return g;
 }
 
+[[noreturn]] void refuseTooMuchWork()
+{
+    refuse(QStringLiteral("The request asks for too much work: plans times days must not exceed %1").arg(kMaxPlanDays));
+}
+
 qint64 evaluationWeight(const PlanModel &p)
 {
     const auto size = [](const std::optional<QStringList> &l) { return l ? qint64(l->size()) : 0; };
@@ -188,8 +193,7 @@ InferRequest readInferRequest(const Json &body)
     if (!plans.is_array())
         refuse(QStringLiteral("\"plans\" must be a list of plans"));
     if (qint64(plans.size()) * r.days > kMaxPlanDays)
-        refuse(QStringLiteral("The request asks for too much work: plans times days must not exceed %1")
-                   .arg(kMaxPlanDays));
+        refuseTooMuchWork();
     r.plans.reserve(qsizetype(plans.size()));
     qint64 weight = 0;
     for (std::size_t i = 0; i < plans.size(); ++i) {
@@ -204,8 +208,7 @@ InferRequest readInferRequest(const Json &body)
     }
     // Every item of a rule or condition list is looked at on every day.
     if (weight * r.days > 2 * kMaxPlanDays)
-        refuse(QStringLiteral("The request asks for too much work: plans times days must not exceed %1")
-                   .arg(kMaxPlanDays));
+        refuseTooMuchWork();
     return r;
 }
 

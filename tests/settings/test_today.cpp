@@ -1,8 +1,8 @@
 #include "settings/day_clock.h"
 #include "settings/today.h"
 
-#include "core_app.h"
 #include "platform/clock.h"
+#include "support/qt_app_environment.h"
 
 #include <gtest/gtest.h>
 
