@@ -21,10 +21,6 @@ SettingsModel settingsOfBuild(const Ref &ref)
     return loadSettings(*ref.read(sharedPreferencesProvider));
 }
 
-} // namespace
-
-namespace {
-
 // The day generation of the day lists: never forced, with the settings of the list's build, the scope's
 // preferences and logger. The frame holds what the run uses.
 QCoro::Task<void> generateForDayList(db::AppDatabase &database, DateTime date, std::shared_ptr<PlanInferClient> client,

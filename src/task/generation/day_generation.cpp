@@ -14,7 +14,6 @@
 #include "platform/preferences.h"
 #include "service/notification_service.h"
 #include "settings/settings_repository.h"
-#include "database/day_repositories.h"
 #include "task/store/task_store.h"
 
 #include <QHash>
@@ -79,16 +78,14 @@ StoredDay storeGeneratedDay(db::AppDatabase &db, const DateTime &date, const std
                                     [&](const Uuid &copy, const std::optional<Uuid> &parent) {
                                         db::relinkCopiedTask(db, copy, parent);
                                     });
+            TaskStore store(db);
             for (const Task &task : out.tasks)
-                TaskStore(db).recordTaskProgress(task, 1,
-                                   task.link.pgReason == PgReason::planned ? ProgressLogReason::planned
-                                                                           : ProgressLogReason::proposed);
+                store.recordTaskProgress(task, 1,
+                                         task.link.pgReason == PgReason::planned ? ProgressLogReason::planned
+                                                                                 : ProgressLogReason::proposed);
             for (qsizetype j = 0; j < out.tasks.size(); ++j) {
-                if (isAbandoned(out.tasks[j], out.abandonedPlans)) {
-                    Task stored = out.tasks[j];
-                    stored.uuid = out.insertedIds[j];
-                    TaskStore(db).deleteTask(DayItemKind::task, *stored.uuid);
-                }
+                if (isAbandoned(out.tasks[j], out.abandonedPlans))
+                    store.deleteTask(DayItemKind::task, out.insertedIds[j]);
             }
         }
 

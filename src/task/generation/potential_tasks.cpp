@@ -8,8 +8,6 @@
 #include "model/date_helpers.h"
 #include "plan/day_time.h"
 #include "platform/clock.h"
-#include "database/day_repositories.h"
-#include "task/store/task_store.h"
 
 namespace zmk {
 

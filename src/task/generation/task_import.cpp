@@ -1,10 +1,10 @@
 #include "task/generation/task_import.h"
 
 #include "database/app_database.h"
+#include "database/day_repositories.h"
 #include "database/row_filters.h"
 #include "model/seq.h"
-#include "platform/errors.h"
-#include "database/day_repositories.h"
+#include "platform/stream.h"
 #include "task/store/task_store.h"
 
 #include <QSet>
@@ -48,13 +48,6 @@ void store(db::AppDatabase &db, const QList<Task> &tasks)
     db.transaction([&] { db::TaskRepository::of(db).insertTasks(withoutTakenNotificationIds(db, tasks)); });
 }
 
-QString errorText(const std::exception &e)
-{
-    if (const auto *error = dynamic_cast<const Error *>(&e))
-        return error->message();
-    return QString::fromUtf8(e.what());
-}
-
 // The day of an imported object: its own when it names one (also none), else the day shown.
 std::optional<DateTime> dayOf(const Json &object, const Task &task, const DateTime &shown)
 {
@@ -62,11 +55,6 @@ std::optional<DateTime> dayOf(const Json &object, const Task &task, const DateTi
 }
 
 } // namespace
-
-Task readTaskJson(const Json &object)
-{
-    return Task::fromJson(object);
-}
 
 std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &text, const DateTime &day,
                                            const std::optional<QString> &zone)
@@ -104,12 +92,13 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
 
     if (value->is_object()) {
         try {
-            Task task = readTaskJson(*value);
+            // Its id and order number are read but never stored.
+            Task task = Task::fromJson(*value);
             task.date = dayOf(*value, task, day);
             task.seq = TaskStore(db).nextSeqForDay(task.date, zone);
             store(db, {task});
-        } catch (const std::exception &e) {
-            return QStringLiteral("Invalid task format: ") + errorText(e);
+        } catch (const std::exception &) {
+            return QStringLiteral("Invalid task format: ") + describeError(std::current_exception());
         }
         return std::nullopt;
     }
@@ -126,13 +115,13 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
                 continue;
             }
             try {
-                Task task = readTaskJson(item);
+                Task task = Task::fromJson(item);
                 task.date = dayOf(item, task, day);
                 task.seq = n;
                 tasks << task;
                 n = advance(n);
-            } catch (const std::exception &e) {
-                errors << QStringLiteral("Task %1: %2").arg(number).arg(errorText(e));
+            } catch (const std::exception &) {
+                errors << QStringLiteral("Task %1: %2").arg(number).arg(describeError(std::current_exception()));
             }
         }
         if (!errors.isEmpty())

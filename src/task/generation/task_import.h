@@ -16,9 +16,6 @@ namespace db {
 class AppDatabase;
 }
 
-// A task from its JSON object (Task::fromJson): its id and order number are read but never stored.
-Task readTaskJson(const Json &object);
-
 // Imports the tasks of `text` into `day` (the day shown) in `zone`; none on success, else the text to show.
 // Plain lines (and a JSON text literal, kept with its quotes) become floating tasks of the day. An object or
 // a list item takes its own date when it has the key "date" (null: undated), else the day. The tasks take

@@ -2,6 +2,7 @@
 
 #include "model/date_helpers.h"
 #include "platform/logger.h"
+#include "platform/stream.h"
 #include "task/generation/potential_tasks.h"
 
 #include <QElapsedTimer>
@@ -63,11 +64,10 @@ QCoro::Task<> TodayTaskGenerateNotifier::run(DateTime date, bool potential)
         }
         next.loading = false;
         setState(next);
-    } catch (const std::exception &e) {
+    } catch (const std::exception &) {
         next.loading = false;
         next.lastResult.reset();
-        const auto *error = dynamic_cast<const Error *>(&e);
-        next.error = error ? error->message() : QString::fromUtf8(e.what());
+        next.error = describeError(std::current_exception());
         setState(next);
     }
 }

@@ -1,6 +1,6 @@
 #include "task/store/store_task_actions.h"
 
-#include "platform/errors.h"
+#include "platform/stream.h"
 
 namespace zmk {
 
@@ -11,12 +11,9 @@ void StoreTaskActions::later(std::function<void(TaskStore &)> operation)
         [this, operation = std::move(operation)] {
             try {
                 operation(m_store);
-            } catch (const Error &e) {
+            } catch (const std::exception &) {
                 if (m_report)
-                    m_report(e.message());
-            } catch (const std::exception &e) {
-                if (m_report)
-                    m_report(QString::fromUtf8(e.what()));
+                    m_report(describeError(std::current_exception()));
             }
         },
         Qt::QueuedConnection);

@@ -1,21 +1,21 @@
 #include "task/store/task_store.h"
 
 #include "database/dao.h"
-#include "database/plan_rows.h"
+#include "database/plan_repository.h"
 #include "database/ptask_repository.h"
+#include "database/query.h"
 #include "database/record_rows.h"
-#include "database/row_filters.h"
 #include "plan/day_time.h"
 #include "platform/errors.h"
 #include "progress/progress_changes.h"
 #include "progress/progress_repository.h"
 #include "progress/task_progress.h"
 #include "service/notification_service.h"
+#include "task/day_tasks.h"
 #include "task/store/order_numbers.h"
 
 #include <QHash>
 #include <QSet>
-#include <algorithm>
 
 namespace zmk {
 
@@ -32,14 +32,6 @@ NotificationService &notificationService()
 bool hasReminderStyle(const Task &task)
 {
     return task.style && task.style->reminder == true;
-}
-
-std::optional<Plan> findPlan(db::AppDatabase &db, const Uuid &uuid)
-{
-    const QList<db::PlanInfo> rows = db.selectRows<db::PlanInfo>(db::uuidIs(uuid));
-    if (rows.isEmpty())
-        return std::nullopt;
-    return db::toPlan(rows.first());
 }
 
 std::optional<Uuid> realId(const std::optional<Uuid> &id)
@@ -168,12 +160,9 @@ QList<TaskWrapper> TaskStore::dayTasksWithPotential(const std::optional<DateTime
                                                     const std::optional<QString> &zone, bool wholeList,
                                                     bool includeDeleted)
 {
-    QList<TaskWrapper> items = m_tasks.dayTasks(date, zone, includeDeleted);
-    if (date)
-        items << m_db.taskDao().potentialTaskWrappersOfDay(*date, zone, includeDeleted);
-    // Stable: of equal numbers the stored tasks come first.
-    std::stable_sort(items.begin(), items.end(),
-                     [](const TaskWrapper &a, const TaskWrapper &b) { return a.seq() < b.seq(); });
+    QList<TaskWrapper> items = mergeBySeq(m_tasks.dayTasks(date, zone, includeDeleted),
+                                          date ? m_db.taskDao().potentialTaskWrappersOfDay(*date, zone, includeDeleted)
+                                               : QList<TaskWrapper>());
     if (!wholeList)
         items.removeIf([](const TaskWrapper &item) { return item.hasParent(); });
     return items;
@@ -324,7 +313,7 @@ void TaskStore::materializePTask(const PTask &given, const Plan &plan)
     task.uuid = m_db.transaction([&] {
         const Uuid created = m_tasks.insertTask(task);
         for (const PTask &subItem : subItems) {
-            const std::optional<Plan> subPlan = findPlan(m_db, subItem.planPk);
+            const std::optional<Plan> subPlan = db::PlanRepository::of(m_db).findPlan(subItem.planPk);
             if (!subPlan)
                 continue;
             Task subTask = taskFromPTask(subItem, *subPlan);
