@@ -82,14 +82,6 @@ ClippingTitleInfo ClippingTitleInfo::from(const QString &text)
 
 namespace {
 
-// The zero id stands for "no id" and is kept as none.
-std::optional<Uuid> idOrNone(const std::optional<Uuid> &id)
-{
-    if (id && id->isZero())
-        return std::nullopt;
-    return id;
-}
-
 SyncModel newSync(bool enableSync)
 {
     return SyncModel{0, SyncStatus::pending, QString(), enableSync};

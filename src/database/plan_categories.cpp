@@ -39,7 +39,7 @@ PlanCatg toPlanCatg(const PlanCategory &row)
     c.seq = row.seq;
     c.closed = row.closed;
     c.deleted = row.deleted;
-    c.planPack = row.planPackId && !row.planPackId->isZero() ? row.planPackId : std::nullopt;
+    c.planPack = idOrNone(row.planPackId);
     c.variables = decodeCategoryVariables(row.variablesJson);
     c.sync.version = row.version;
     c.sync.syncStatus = row.syncStatus;

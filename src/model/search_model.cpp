@@ -6,13 +6,6 @@ namespace zmk {
 
 namespace {
 
-std::optional<Uuid> idOrNone(const Uuid &id)
-{
-    if (id.isZero())
-        return std::nullopt;
-    return id;
-}
-
 std::optional<Uuid> readId(const JsonFields &fields, const char *key)
 {
     const Json *v = fields.find(key);

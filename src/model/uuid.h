@@ -73,6 +73,12 @@ inline void to_json(Json &j, const Uuid &id)
     j = id.toJson();
 }
 
+// The id, or none when it is absent or the zero value (stored rows write "no id" as zeros).
+inline std::optional<Uuid> idOrNone(const std::optional<Uuid> &id)
+{
+    return id && !id->isZero() ? id : std::nullopt;
+}
+
 inline size_t qHash(const Uuid &id, size_t seed = 0)
 {
     return id.hash() ^ seed;

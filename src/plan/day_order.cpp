@@ -13,7 +13,7 @@ namespace {
 
 std::optional<Uuid> planKeyOf(const Task &t)
 {
-    return t.planPk && !t.planPk->isZero() ? t.planPk : std::nullopt;
+    return idOrNone(t.planPk);
 }
 
 std::optional<Uuid> parentKeyOf(const Task &t)

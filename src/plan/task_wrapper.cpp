@@ -43,15 +43,6 @@ const std::optional<DateTime> &TaskWrapper::inferTime() const
     return std::visit([](const auto &r) -> const std::optional<DateTime> & { return r.inferTime; }, m_value);
 }
 
-namespace {
-
-std::optional<Uuid> idOrNone(const std::optional<Uuid> &id)
-{
-    return id && !id->isZero() ? id : std::nullopt;
-}
-
-} // namespace
-
 std::optional<Uuid> TaskWrapper::planKey() const
 {
     if (const WrappedPTask *p = asPTask())

@@ -7,15 +7,6 @@
 
 namespace zmk {
 
-namespace {
-
-std::optional<Uuid> idOrNone(const std::optional<Uuid> &id)
-{
-    return id && !id->isZero() ? id : std::nullopt;
-}
-
-} // namespace
-
 std::optional<Uuid> treeIdOf(const TaskWrapper &item)
 {
     return idOrNone(item.isPTask() ? item.asPTask()->pTask.uuid : item.asTask()->task.uuid);

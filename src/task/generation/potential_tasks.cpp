@@ -67,7 +67,7 @@ QList<Uuid> insertPTasks(db::AppDatabase &db, const QList<PTask> &tasks)
 void setPTaskParent(db::AppDatabase &db, const Uuid &uuid, const std::optional<Uuid> &parent)
 {
     db::PotentialTasksCompanion values;
-    values.parentId = parent && !parent->isZero() ? parent : std::nullopt;
+    values.parentId = idOrNone(parent);
     values.updatedAt = db::currentTimeMillis();
     db.update(values, db::uuidIs(uuid));
 }

@@ -34,11 +34,6 @@ bool hasReminderStyle(const Task &task)
     return task.style && task.style->reminder == true;
 }
 
-std::optional<Uuid> realId(const std::optional<Uuid> &id)
-{
-    return id && !id->isZero() ? id : std::nullopt;
-}
-
 } // namespace
 
 Task taskFromPTask(const PTask &pTask, const Plan &plan)
@@ -219,7 +214,7 @@ Uuid TaskStore::addTask(const TempItemState &request, const std::optional<QStrin
     std::optional<DateTime> startTime = request.selectedTime;
     if (startTime && date)
         startTime = withDate(*startTime, date->year(), date->month(), date->day());
-    const std::optional<Uuid> parentId = realId(parent);
+    const std::optional<Uuid> parentId = idOrNone(parent);
 
     StyleModel style;
     style.timeTaken = request.timeTaken;
@@ -231,7 +226,7 @@ Uuid TaskStore::addTask(const TempItemState &request, const std::optional<QStrin
                             .style = style,
                             .seq = parentId ? seqAfterParent(date, dayZone, *parentId) : nextSeqForDay(date, dayZone),
                             .parentId = parentId,
-                            .progressId = realId(request.progressId),
+                            .progressId = idOrNone(request.progressId),
                             .pgReason = request.pgReason,
                             .enableSync = request.enableSync});
 
