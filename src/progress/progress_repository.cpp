@@ -31,20 +31,10 @@ Where logsOf(const Uuid &progressId)
     return Where::equals(QStringLiteral("progress_id"), progressId.toBytes());
 }
 
-// Each stored row as its record.
-template<typename Row, typename F> auto toRecords(const QList<Row> &rows, F convert)
-{
-    QList<std::invoke_result_t<F, const Row &>> out;
-    out.reserve(rows.size());
-    for (const Row &row : rows)
-        out << convert(row);
-    return out;
-}
-
 QList<ProgressDebtModel> selectAccounts(db::AppDatabase &db, bool includeDeleted)
 {
     const Where where = includeDeleted ? Where() : Where::equals(QStringLiteral("deleted"), false);
-    return toRecords(db.selectRows<TaskProgressSituation>(where, seqOrder), db::progressDebtFromRow);
+    return db::recordsOf(db.selectRows<TaskProgressSituation>(where, seqOrder), db::progressDebtFromRow);
 }
 
 } // namespace
@@ -253,14 +243,14 @@ Uuid ProgressRepository::addLogInTransaction(ProgressTargets targets, const Uuid
 
 QList<TaskPgrLogModel> ProgressRepository::logsOfAccount(const Uuid &progressId)
 {
-    return toRecords(m_db.selectRows<TaskProgressLog>(logsOf(progressId), newestFirst), db::progressLogFromRow);
+    return db::recordsOf(m_db.selectRows<TaskProgressLog>(logsOf(progressId), newestFirst), db::progressLogFromRow);
 }
 
 QList<TaskPgrLogModel> ProgressRepository::recentLogs(const Uuid &progressId, qint64 sinceMillis)
 {
     const Where since{QStringLiteral("\"created_at\" >= ?"), {sinceMillis}};
-    QList<TaskPgrLogModel> out =
-        toRecords(m_db.selectRows<TaskProgressLog>(logsOf(progressId) && since, newestFirst), db::progressLogFromRow);
+    QList<TaskPgrLogModel> out = db::recordsOf(
+        m_db.selectRows<TaskProgressLog>(logsOf(progressId) && since, newestFirst), db::progressLogFromRow);
     const QList<sql::SqlRow> older =
         m_db.select(QStringLiteral("SELECT * FROM task_progress_logs WHERE \"progress_id\" = ? AND \"created_at\" < ? "
                                    "ORDER BY ") +
