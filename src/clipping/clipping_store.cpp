@@ -1,6 +1,7 @@
 #include "clipping/clipping_store.h"
 
 #include "database/record_rows.h"
+#include "database/row_filters.h"
 #include "model/json_fields.h"
 #include "model/seq.h"
 
@@ -14,6 +15,7 @@ using db::ClippingCategory;
 using db::ClippingItem;
 using db::ClippingItemsCompanion;
 using db::recordsOf;
+using db::uuidIs;
 using db::Where;
 
 namespace {
@@ -27,11 +29,6 @@ std::optional<Uuid> categoryOrNone(const std::optional<Uuid> &category)
     if (category && category->isZero())
         return std::nullopt;
     return category;
-}
-
-Where uuidIs(const Uuid &uuid)
-{
-    return Where::equals(QStringLiteral("uuid"), uuid.toBytes());
 }
 
 Where categoryIs(const std::optional<Uuid> &category)

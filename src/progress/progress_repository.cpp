@@ -3,6 +3,7 @@
 #include "model/seq.h"
 
 #include "database/record_rows.h"
+#include "database/row_filters.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -20,11 +21,6 @@ namespace {
 
 const QString seqOrder = QStringLiteral("\"seq\" ASC, rowid ASC");
 const QString newestFirst = QStringLiteral("\"created_at\" DESC, rowid DESC");
-
-Where byUuid(const Uuid &uuid)
-{
-    return Where::equals(QStringLiteral("uuid"), uuid.toBytes());
-}
 
 Where logsOf(const Uuid &progressId)
 {
@@ -90,7 +86,7 @@ Stream<QList<ProgressDebtModel>> ProgressRepository::watchAccounts(bool includeD
 
 std::optional<ProgressDebtModel> ProgressRepository::findByUuid(const Uuid &uuid)
 {
-    const QList<TaskProgressSituation> rows = m_db.selectRows<TaskProgressSituation>(byUuid(uuid));
+    const QList<TaskProgressSituation> rows = m_db.selectRows<TaskProgressSituation>(db::uuidIs(uuid));
     if (rows.isEmpty())
         return std::nullopt;
     return db::progressDebtFromRow(rows.first());
@@ -127,7 +123,7 @@ TaskProgressSituationsCompanion ProgressRepository::touched()
 
 int ProgressRepository::updateAccountRow(const TaskProgressSituationsCompanion &values, const Uuid &uuid)
 {
-    return m_db.update(values, byUuid(uuid));
+    return m_db.update(values, db::uuidIs(uuid));
 }
 
 void ProgressRepository::restoreAccount(const Uuid &uuid)
@@ -151,7 +147,7 @@ void ProgressRepository::purgeAccount(const Uuid &uuid)
 {
     m_db.transaction([&] {
         m_db.deleteWhere<TaskProgressLog>(logsOf(uuid));
-        m_db.deleteWhere<TaskProgressSituation>(byUuid(uuid));
+        m_db.deleteWhere<TaskProgressSituation>(db::uuidIs(uuid));
     });
 }
 
@@ -194,7 +190,7 @@ Uuid ProgressRepository::addLogInTransaction(ProgressTargets targets, const Uuid
                                              const ProgressChange &change, ProgressLogReason reason)
 {
     return m_db.transaction([&] {
-        const QList<TaskProgressSituation> rows = m_db.selectRows<TaskProgressSituation>(byUuid(progressId));
+        const QList<TaskProgressSituation> rows = m_db.selectRows<TaskProgressSituation>(db::uuidIs(progressId));
         if (rows.size() != 1)
             throw StateError(QStringLiteral("No progress account ") + progressId.toCanonicalText());
         const TaskProgressSituation &row = rows.first();
