@@ -1,5 +1,7 @@
 #include "clipping/clipping_store.h"
 
+#include "database/record_rows.h"
+#include "database/row_filters.h"
 #include "model/json_fields.h"
 #include "model/seq.h"
 
@@ -12,6 +14,8 @@ using db::ClippingCategoriesCompanion;
 using db::ClippingCategory;
 using db::ClippingItem;
 using db::ClippingItemsCompanion;
+using db::recordsOf;
+using db::uuidIs;
 using db::Where;
 
 namespace {
@@ -25,11 +29,6 @@ std::optional<Uuid> categoryOrNone(const std::optional<Uuid> &category)
     if (category && category->isZero())
         return std::nullopt;
     return category;
-}
-
-Where uuidIs(const Uuid &uuid)
-{
-    return Where::equals(QStringLiteral("uuid"), uuid.toBytes());
 }
 
 Where categoryIs(const std::optional<Uuid> &category)
@@ -84,16 +83,6 @@ ClippingCategoriesCompanion categoryFields(const ClippingCatg &c)
 Uuid idOrNew(const std::optional<Uuid> &id)
 {
     return id && !id->isZero() ? *id : Uuid::randomV4();
-}
-
-// The records of stored rows, in their order.
-template<typename Row, typename Convert> auto recordsOf(const QList<Row> &rows, Convert convert)
-{
-    QList<std::invoke_result_t<Convert, const Row &>> out;
-    out.reserve(rows.size());
-    for (const Row &row : rows)
-        out << convert(row);
-    return out;
 }
 
 // The sync fields of a stored row.

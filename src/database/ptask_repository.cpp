@@ -1,6 +1,7 @@
 #include "database/ptask_repository.h"
 
 #include "database/app_database.h"
+#include "database/row_filters.h"
 #include "model/date_helpers.h"
 #include "plan/day_time.h"
 #include "platform/clock.h"
@@ -49,8 +50,7 @@ void PTaskRepository::updatePTask(const PTask &pTask)
 {
     if (!pTask.uuid)
         throw ArgumentError(QStringLiteral("PTask id cannot be null when updating"));
-    m_db.update(ptaskUpdateCompanion(pTask, appClock().nowMillis()),
-                Where::equals(QStringLiteral("uuid"), pTask.uuid->toBytes()));
+    m_db.update(ptaskUpdateCompanion(pTask, appClock().nowMillis()), uuidIs(*pTask.uuid));
 }
 
 } // namespace zmk::db

@@ -8,7 +8,19 @@
 #include "plan/day_time.h"
 #include "platform/sql/sql_row.h"
 
+#include <type_traits>
+
 namespace zmk::db {
+
+// The records of stored rows, each row through `convert`, in the rows' order.
+template<typename Row, typename Convert> auto recordsOf(const QList<Row> &rows, Convert convert)
+{
+    QList<std::invoke_result_t<Convert, const Row &>> out;
+    out.reserve(rows.size());
+    for (const Row &row : rows)
+        out << convert(row);
+    return out;
+}
 
 // The insert values of a task. The row gets a new random (version 4) uuid, not the task's own;
 // the time columns follow the task's zone: "absolute" with the start instant in that zone (0

@@ -3,6 +3,7 @@
 #include "model/seq.h"
 
 #include "database/record_rows.h"
+#include "database/row_filters.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 
@@ -21,30 +22,15 @@ namespace {
 const QString seqOrder = QStringLiteral("\"seq\" ASC, rowid ASC");
 const QString newestFirst = QStringLiteral("\"created_at\" DESC, rowid DESC");
 
-Where byUuid(const Uuid &uuid)
-{
-    return Where::equals(QStringLiteral("uuid"), uuid.toBytes());
-}
-
 Where logsOf(const Uuid &progressId)
 {
     return Where::equals(QStringLiteral("progress_id"), progressId.toBytes());
 }
 
-// Each stored row as its record.
-template<typename Row, typename F> auto toRecords(const QList<Row> &rows, F convert)
-{
-    QList<std::invoke_result_t<F, const Row &>> out;
-    out.reserve(rows.size());
-    for (const Row &row : rows)
-        out << convert(row);
-    return out;
-}
-
 QList<ProgressDebtModel> selectAccounts(db::AppDatabase &db, bool includeDeleted)
 {
     const Where where = includeDeleted ? Where() : Where::equals(QStringLiteral("deleted"), false);
-    return toRecords(db.selectRows<TaskProgressSituation>(where, seqOrder), db::progressDebtFromRow);
+    return db::recordsOf(db.selectRows<TaskProgressSituation>(where, seqOrder), db::progressDebtFromRow);
 }
 
 } // namespace
@@ -100,7 +86,7 @@ Stream<QList<ProgressDebtModel>> ProgressRepository::watchAccounts(bool includeD
 
 std::optional<ProgressDebtModel> ProgressRepository::findByUuid(const Uuid &uuid)
 {
-    const QList<TaskProgressSituation> rows = m_db.selectRows<TaskProgressSituation>(byUuid(uuid));
+    const QList<TaskProgressSituation> rows = m_db.selectRows<TaskProgressSituation>(db::uuidIs(uuid));
     if (rows.isEmpty())
         return std::nullopt;
     return db::progressDebtFromRow(rows.first());
@@ -137,7 +123,7 @@ TaskProgressSituationsCompanion ProgressRepository::touched()
 
 int ProgressRepository::updateAccountRow(const TaskProgressSituationsCompanion &values, const Uuid &uuid)
 {
-    return m_db.update(values, byUuid(uuid));
+    return m_db.update(values, db::uuidIs(uuid));
 }
 
 void ProgressRepository::restoreAccount(const Uuid &uuid)
@@ -161,7 +147,7 @@ void ProgressRepository::purgeAccount(const Uuid &uuid)
 {
     m_db.transaction([&] {
         m_db.deleteWhere<TaskProgressLog>(logsOf(uuid));
-        m_db.deleteWhere<TaskProgressSituation>(byUuid(uuid));
+        m_db.deleteWhere<TaskProgressSituation>(db::uuidIs(uuid));
     });
 }
 
@@ -204,7 +190,7 @@ Uuid ProgressRepository::addLogInTransaction(ProgressTargets targets, const Uuid
                                              const ProgressChange &change, ProgressLogReason reason)
 {
     return m_db.transaction([&] {
-        const QList<TaskProgressSituation> rows = m_db.selectRows<TaskProgressSituation>(byUuid(progressId));
+        const QList<TaskProgressSituation> rows = m_db.selectRows<TaskProgressSituation>(db::uuidIs(progressId));
         if (rows.size() != 1)
             throw StateError(QStringLiteral("No progress account ") + progressId.toCanonicalText());
         const TaskProgressSituation &row = rows.first();
@@ -253,14 +239,14 @@ Uuid ProgressRepository::addLogInTransaction(ProgressTargets targets, const Uuid
 
 QList<TaskPgrLogModel> ProgressRepository::logsOfAccount(const Uuid &progressId)
 {
-    return toRecords(m_db.selectRows<TaskProgressLog>(logsOf(progressId), newestFirst), db::progressLogFromRow);
+    return db::recordsOf(m_db.selectRows<TaskProgressLog>(logsOf(progressId), newestFirst), db::progressLogFromRow);
 }
 
 QList<TaskPgrLogModel> ProgressRepository::recentLogs(const Uuid &progressId, qint64 sinceMillis)
 {
     const Where since{QStringLiteral("\"created_at\" >= ?"), {sinceMillis}};
-    QList<TaskPgrLogModel> out =
-        toRecords(m_db.selectRows<TaskProgressLog>(logsOf(progressId) && since, newestFirst), db::progressLogFromRow);
+    QList<TaskPgrLogModel> out = db::recordsOf(
+        m_db.selectRows<TaskProgressLog>(logsOf(progressId) && since, newestFirst), db::progressLogFromRow);
     const QList<sql::SqlRow> older =
         m_db.select(QStringLiteral("SELECT * FROM task_progress_logs WHERE \"progress_id\" = ? AND \"created_at\" < ? "
                                    "ORDER BY ") +
