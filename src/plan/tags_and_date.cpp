@@ -1,4 +1,6 @@
 #include "plan/tags_and_date.h"
+
+#include "model/json_fields.h"
 #include "platform/errors.h"
 
 namespace zmk {
@@ -23,12 +25,7 @@ std::optional<QStringList> TagsAndDate::fromJson(const Json *value)
 
 Json fullStringList(const std::optional<QStringList> &list)
 {
-    if (!list)
-        return nullptr;
-    Json out = Json::array();
-    for (const QString &s : *list)
-        out.push_back(toJson(s));
-    return out;
+    return list ? textListToJson(*list) : Json(nullptr);
 }
 
 Json compactStringList(const std::optional<QStringList> &list)

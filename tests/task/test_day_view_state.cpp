@@ -1,6 +1,6 @@
 #include "task/day_view_state.h"
 
-#include "../settings/core_app.h"
+#include "support/qt_app_environment.h"
 #include "platform/clock.h"
 #include "settings/day_clock.h"
 #include "settings/today.h"
