@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Configures (once) and builds everything into build/.
+# Configures (once) and builds everything into build/ (or $ZMK_BUILD_DIR).
+# ZMK_JOBS limits the parallel jobs (default: every core); ccache is used when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+BUILD_DIR="${ZMK_BUILD_DIR:-build}"
 GEN=()
 if command -v ninja >/dev/null 2>&1; then GEN=(-G Ninja); fi
-if [ ! -f build/CMakeCache.txt ]; then
-    cmake -S . -B build "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then
+    LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake --build build --parallel "$(nproc)"
+if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    cmake -S . -B "$BUILD_DIR" "${GEN[@]}" "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$BUILD_DIR" --parallel "${ZMK_JOBS:-$(nproc)}"
