@@ -4,7 +4,7 @@
 // generates the next calendar day, so every run does the full work. Goal: the whole day under 50 ms.
 
 #include "clipping/day_tasks.h"
-#include "clipping/plan_infer_service.h"
+#include "inference/plan_infer_service.h"
 #include "database/app_database.h"
 #include "database/day_records.h"
 #include "database/day_repositories.h"

@@ -1,6 +1,6 @@
 #include "app/state/day_providers.h"
 #include "app/state/catalogue_fixture.h"
-#include "clipping/plan_infer_service.h"
+#include "inference/plan_infer_service.h"
 #include "database/dao.h"
 #include "database/record_rows.h"
 #include "database/row_filters.h"

@@ -9,7 +9,7 @@
 // `container.notifier(filterProvider)->plain().update(filter)`.
 
 #include "app/state/plain_notifier.h"
-#include "clipping/plan_infer_service.h"
+#include "inference/plan_infer_service.h"
 #include "database/app_database.h"
 #include "model/date_helpers.h"
 #include "model/date_time.h"

@@ -2,7 +2,7 @@
 
 #include "clipping/clipping_store.h"
 #include "clipping/day_tasks.h"
-#include "clipping/plan_infer_service.h"
+#include "inference/plan_infer_service.h"
 #include "database/app_database.h"
 #include "database/copied_tasks.h"
 #include "database/dao.h"

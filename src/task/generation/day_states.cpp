@@ -1,6 +1,6 @@
 #include "task/generation/day_states.h"
 
-#include "clipping/plan_infer_service.h"
+#include "inference/plan_infer_service.h"
 #include "database/app_database.h"
 #include "database/day_repositories.h"
 #include "database/plan_categories.h"

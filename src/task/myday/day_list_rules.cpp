@@ -1,6 +1,6 @@
 #include "task/myday/day_list_rules.h"
 
-#include "clipping/plan_infer_service.h"
+#include "inference/plan_infer_service.h"
 #include "database/dao.h"
 #include "database/record_rows.h"
 #include "database/row_filters.h"

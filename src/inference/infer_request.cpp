@@ -1,4 +1,4 @@
-#include "clipping/infer_request.h"
+#include "inference/infer_request.h"
 
 #include "plan/read_helpers.h"
 #include "platform/errors.h"

@@ -2,7 +2,7 @@
 
 // The second step of a day's inference: the native library names further plans that output on the day.
 
-#include "clipping/infer_request.h"
+#include "inference/infer_request.h"
 #include "plan/plan_state.h"
 #include "service/native_codec.h"
 

@@ -1,4 +1,4 @@
-#include "clipping/native_infer.h"
+#include "inference/native_infer.h"
 
 #include "service/native_bridge.h"
 

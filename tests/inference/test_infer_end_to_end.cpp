@@ -1,6 +1,6 @@
 // The application's inference client against the reference server zelmarik-inferd, over real HTTP on loopback.
 
-#include "clipping/plan_infer_service.h"
+#include "inference/plan_infer_service.h"
 
 #include "model/record_test_helpers.h"
 #include "support/qt_app_environment.h"

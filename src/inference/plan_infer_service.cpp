@@ -1,4 +1,4 @@
-#include "clipping/plan_infer_service.h"
+#include "inference/plan_infer_service.h"
 
 #include "platform/logger.h"
 

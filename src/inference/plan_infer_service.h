@@ -2,7 +2,7 @@
 
 // The plan inference client: asks the inference server for the state of every plan on every day of a range.
 
-#include "clipping/infer_request.h"
+#include "inference/infer_request.h"
 #include "model/date_time.h"
 #include "plan/plan_state.h"
 #include "platform/errors.h"

@@ -1,4 +1,4 @@
-#include "clipping/native_infer.h"
+#include "inference/native_infer.h"
 
 #include "model/record_test_helpers.h"
 #include "plan/print.h"

@@ -1,4 +1,4 @@
-#include "clipping/infer_request.h"
+#include "inference/infer_request.h"
 
 #include "model/record_test_helpers.h"
 #include "plan/print.h"
