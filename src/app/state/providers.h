@@ -9,8 +9,8 @@
 // `container.notifier(filterProvider)->plain().update(filter)`.
 
 #include "app/state/plain_notifier.h"
-#include "inference/plan_infer_service.h"
 #include "database/app_database.h"
+#include "inference/plan_infer_service.h"
 #include "model/date_helpers.h"
 #include "model/date_time.h"
 #include "model/enums.h"

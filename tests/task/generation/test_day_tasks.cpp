@@ -1,4 +1,3 @@
-#include "clipping/day_tasks.h"
 #include "database/day_repositories.h"
 #include "database/db_fixture.h"
 #include "database/record_rows.h"
@@ -7,6 +6,7 @@
 #include "plan/print.h"
 #include "platform/random.h"
 #include "platform/sql/sql_error.h"
+#include "task/generation/day_tasks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "clipping/day_tasks.h"
+#include "task/generation/day_tasks.h"
 
 #include "model/seq.h"
 #include "plan/day_order.h"
