@@ -1,14 +1,14 @@
 #pragma once
 
-// The catalogue of shared state: every provider that more than one screen or service reads, declared once. Each
-// entry point (the main window, the add-task window, a background callback) makes one ProviderContainer with
-// `rootOverrides`; everything else is computed from those roots, the database and the clock.
+// The roots of every provider scope: what each entry point gives (the preferences store, the settings repository,
+// the logger, the app mode, the database) and what every screen computes from them alone (the settings, the day
+// clock, today, the date names, the server configuration and the inference client). The features declare their own
+// providers beside their notifiers, on top of these; the application lists them all in its catalogue
+// (app/state/catalogue.h), where an entry point's scope is composed (`rootOverrides`).
 //
-// Life: "kept" providers live as long as their container, the selections and the uncompleted count end with their
-// last listener. The notifier providers hold the plain notifier classes of the features (plain_notifier.h):
-// `container.notifier(filterProvider)->plain().update(filter)`.
+// Life: "kept" providers live as long as their container. The notifier providers hold plain notifier classes
+// (plain_notifier.h): `container.notifier(settingsProvider)->plain().update(change)`.
 
-#include "app/state/plain_notifier.h"
 #include "database/app_database.h"
 #include "inference/plan_infer_service.h"
 #include "model/date_helpers.h"
@@ -21,11 +21,7 @@
 #include "settings/day_clock.h"
 #include "settings/server_config.h"
 #include "settings/settings_repository.h"
-#include "task/day_view_state.h"
-#include "task/generation/today_generation.h"
-#include "task/list_filter.h"
-#include "task/selection.h"
-#include "task/temp_item.h"
+#include "state/plain_notifier.h"
 
 #include <chrono>
 #include <memory>
@@ -44,19 +40,6 @@ extern const Provider<std::shared_ptr<SettingsRepository>> settingsRepositoryPro
 extern const Provider<std::shared_ptr<Logger>> loggerProvider;
 // Fails with "AppMode must be initialized" unless overridden.
 extern const Provider<AppMode> appModeProvider;
-
-// What an entry point supplies to its scope.
-struct RootServices
-{
-    std::shared_ptr<PreferencesStore> preferences;
-    // The repository that loaded the settings at start-up; one on `preferences` when none is given.
-    std::shared_ptr<SettingsRepository> settingsRepository;
-    std::shared_ptr<Logger> logger;
-    AppMode appMode = AppMode::normal;
-};
-
-// The four overrides of a scope's roots. A missing store or logger is an ArgumentError: every scope has both.
-std::vector<ProviderOverride> rootOverrides(RootServices services);
 
 // The database the create steps use: the process's one database file (AppDatabase::instance()). A background
 // context, or a test on its own file, overrides it. Not owned.
@@ -98,37 +81,5 @@ extern const StreamProvider<UserPrefChange> userPrefChangesProvider;
 
 // The server configuration stored in a database: its devices rows of the three server identities, in row order.
 ServerConfig loadServerConfig(db::AppDatabase &database);
-
-// ---- The list filter and the search page ----------------------------------------------------------------------------
-
-// The stored list filter ("zmk_filter") on the preferences store.
-extern const Provider<std::shared_ptr<FilterRepository>> filterRepositoryProvider;
-// The filter of the lists, starting from the stored one; every update is stored.
-extern const PlainNotifierProvider<SearchFilterNotifier> filterProvider;
-// The query of the search page; not stored.
-extern const PlainNotifierProvider<SearchQueryNotifier> searchProvider;
-
-// ---- The day view, the selections and the quick-add drafts --------------------------------------------------------
-
-// The day the day view shows: the shifted today, moving on with it until the user picks a day; built again (and the
-// picked day dropped) when the settings change.
-extern const PlainNotifierProvider<SelectedDateNotifier> selectedDateProvider;
-extern const PlainNotifierProvider<DateIsUnspecifiedNotifier> dateIsUnspecifiedProvider;
-extern const PlainNotifierProvider<FirstViewMyDayNotifier> isFirstViewMyDayProvider;
-// Ends with its last listener.
-extern const PlainNotifierProvider<YesterdayUncompletedCountNotifier> yesterdayUncompletedCountProvider;
-// The generate actions of the day list (TodayTaskGenerateNotifier), kept while the application runs; they read the
-// inference client and the settings of the moment they run, and log through the scope's logger.
-extern const PlainNotifierProvider<TodayTaskGenerateNotifier> todayTaskGenerateProvider;
-
-// The selected day items and plans; each ends with its last listener.
-extern const PlainNotifierProvider<SelectedTasksNotifier> selectedTasksProvider;
-extern const PlainNotifierProvider<SelectedPlansNotifier> selectedPlansProvider;
-// The plan category chosen on the plans page.
-extern const PlainNotifierProvider<SelectedCatgNotifier> selectedCatgProvider;
-
-// The unsaved quick-add forms of a plan and of a task.
-extern const PlainNotifierProvider<TempItemNotifier> tempPlanProvider;
-extern const PlainNotifierProvider<TempItemNotifier> tempTaskProvider;
 
 } // namespace zmk

@@ -1,8 +1,9 @@
-#include "app/state/day_providers.h"
+#include "task/task_providers.h"
 
-#include "app/state/provider_helpers.h"
 #include "database/plan_categories.h"
 #include "settings/today.h"
+#include "state/list_filter.h"
+#include "state/provider_helpers.h"
 #include "task/selection.h"
 
 namespace zmk {
@@ -35,6 +36,60 @@ QCoro::Task<void> generateForDayList(db::AppDatabase &database, DateTime date, s
 }
 
 } // namespace
+
+// ---- The day view, the selections and the quick-add drafts ----
+
+const PlainNotifierProvider<SelectedDateNotifier> selectedDateProvider =
+    plainNotifierProvider<SelectedDateNotifier>(QStringLiteral("selectedDateProvider"), Life::kept, [](const Ref &ref) {
+        const SettingsModel settings = ref.watch(settingsProvider);
+        const std::shared_ptr<DayClock> clock = ref.watch(dayClockProvider);
+        const std::shared_ptr<FirstViewMyDayNotifier> firstView =
+            ref.notifier(isFirstViewMyDayProvider)->plainPointer();
+        return makeKeeping<SelectedDateNotifier>({firstView, clock}, settings, *firstView, clock->shiftedDayChanges());
+    });
+
+const PlainNotifierProvider<DateIsUnspecifiedNotifier> dateIsUnspecifiedProvider =
+    plainNotifierProvider<DateIsUnspecifiedNotifier>(QStringLiteral("dateIsUnspecifiedProvider"));
+
+const PlainNotifierProvider<FirstViewMyDayNotifier> isFirstViewMyDayProvider =
+    plainNotifierProvider<FirstViewMyDayNotifier>(QStringLiteral("isFirstViewMyDayProvider"));
+
+const PlainNotifierProvider<YesterdayUncompletedCountNotifier> yesterdayUncompletedCountProvider =
+    plainNotifierProvider<YesterdayUncompletedCountNotifier>(QStringLiteral("yesterdayUncompletedCountProvider"),
+                                                             Life::autoDispose);
+
+const PlainNotifierProvider<TodayTaskGenerateNotifier> todayTaskGenerateProvider =
+    plainNotifierProvider<TodayTaskGenerateNotifier>(
+        QStringLiteral("todayTaskGenerateProvider"), Life::kept, [](const Ref &ref) {
+            const std::shared_ptr<Logger> logger = ref.read(loggerProvider);
+            TodayGenerateSources sources;
+            sources.db = ref.read(appDatabaseProvider);
+            sources.client = [ref] { return ref.read(planInferProvider); };
+            sources.settings = [ref] { return ref.read(settingsProvider); };
+            sources.scope.logger = logger.get();
+            return makeKeeping<TodayTaskGenerateNotifier>({logger}, std::move(sources));
+        });
+
+const PlainNotifierProvider<SelectedTasksNotifier> selectedTasksProvider =
+    plainNotifierProvider<SelectedTasksNotifier>(QStringLiteral("selectedTasksProvider"), Life::autoDispose);
+
+const PlainNotifierProvider<SelectedPlansNotifier> selectedPlansProvider =
+    plainNotifierProvider<SelectedPlansNotifier>(QStringLiteral("selectedPlansProvider"), Life::autoDispose);
+
+const PlainNotifierProvider<SelectedCatgNotifier> selectedCatgProvider =
+    plainNotifierProvider<SelectedCatgNotifier>(QStringLiteral("selectedCatgProvider"));
+
+const PlainNotifierProvider<TempItemNotifier> tempPlanProvider =
+    plainNotifierProvider<TempItemNotifier>(QStringLiteral("tempPlanProvider"), Life::kept, [](const Ref &) {
+        return std::make_shared<TempItemNotifier>(TempItemState::firstPlanDraft());
+    });
+
+const PlainNotifierProvider<TempItemNotifier> tempTaskProvider =
+    plainNotifierProvider<TempItemNotifier>(QStringLiteral("tempTaskProvider"), Life::kept, [](const Ref &) {
+        return std::make_shared<TempItemNotifier>(TempItemState::firstTaskDraft());
+    });
+
+// ---- The day lists ----
 
 const Provider<GenerateTasksForDay>
     generateTasksForDayProvider(QStringLiteral("generateTasksForDayProvider"), [](Ref &ref) -> GenerateTasksForDay {

@@ -1,14 +1,24 @@
 #pragma once
 
-// The providers of the day lists: the day view's list (`tasksProvider`), today's list for the home-screen widget
-// (`todayTasksProvider`), the sub-items of one item, the two questions the day view's footer asks of a day, and
-// the all-selected test of the multi-select page; the live list of plan categories.
+// The providers of the task screens: the day view's state (the day it shows, the undated mode, the first view, the
+// count of yesterday's open tasks, the generate actions), the selections and the quick-add drafts; the day lists:
+// the day view's list (`tasksProvider`), today's list for the home-screen widget (`todayTasksProvider`), the
+// sub-items of one item, the two questions the day view's footer asks of a day, and the all-selected test of the
+// multi-select page; the live list of plan categories.
+//
+// Life: "kept" providers live as long as their container, the selections and the uncompleted count end with their
+// last listener.
 
-#include "app/state/providers.h"
 #include "plan/task_wrapper.h"
 #include "platform/reactive/provider.h"
+#include "state/plain_notifier.h"
+#include "state/providers.h"
 #include "task/day_tasks.h"
+#include "task/day_view_state.h"
 #include "task/generation/day_generation.h"
+#include "task/generation/today_generation.h"
+#include "task/selection.h"
+#include "task/temp_item.h"
 
 #include <QList>
 #include <QString>
@@ -19,6 +29,31 @@
 #include <vector>
 
 namespace zmk {
+
+// ---- The day view, the selections and the quick-add drafts --------------------------------------------------------
+
+// The day the day view shows: the shifted today, moving on with it until the user picks a day; built again (and the
+// picked day dropped) when the settings change.
+extern const PlainNotifierProvider<SelectedDateNotifier> selectedDateProvider;
+extern const PlainNotifierProvider<DateIsUnspecifiedNotifier> dateIsUnspecifiedProvider;
+extern const PlainNotifierProvider<FirstViewMyDayNotifier> isFirstViewMyDayProvider;
+// Ends with its last listener.
+extern const PlainNotifierProvider<YesterdayUncompletedCountNotifier> yesterdayUncompletedCountProvider;
+// The generate actions of the day list (TodayTaskGenerateNotifier), kept while the application runs; they read the
+// inference client and the settings of the moment they run, and log through the scope's logger.
+extern const PlainNotifierProvider<TodayTaskGenerateNotifier> todayTaskGenerateProvider;
+
+// The selected day items and plans; each ends with its last listener.
+extern const PlainNotifierProvider<SelectedTasksNotifier> selectedTasksProvider;
+extern const PlainNotifierProvider<SelectedPlansNotifier> selectedPlansProvider;
+// The plan category chosen on the plans page.
+extern const PlainNotifierProvider<SelectedCatgNotifier> selectedCatgProvider;
+
+// The unsaved quick-add forms of a plan and of a task.
+extern const PlainNotifierProvider<TempItemNotifier> tempPlanProvider;
+extern const PlainNotifierProvider<TempItemNotifier> tempTaskProvider;
+
+// ---- The day lists -------------------------------------------------------------------------------------------------
 
 // The day generation as the day lists start it before today's list: the database, the date, the inference client,
 // the Ref of the provider that asks and the settings in force. By default generateTasksForDay, not forced, with the

@@ -1,17 +1,14 @@
 #pragma once
 
-// The providers of the application's services and signals: the sync trigger, the network connections, and the
-// live clipping lists.
+// The providers of the application's services and signals: the sync trigger and the network connections.
 
-#include "app/state/providers.h"
-#include "clipping/clipping.h"
 #include "platform/connectivity.h"
 #include "platform/reactive/provider.h"
+#include "state/providers.h"
 
 #include <QList>
 #include <QStringList>
 #include <memory>
-#include <optional>
 #include <variant>
 
 namespace zmk {
@@ -28,11 +25,5 @@ extern const StreamProvider<std::monostate> syncTriggerProvider;
 extern const Provider<std::shared_ptr<const ConnectivitySource>> connectivitySourceProvider;
 // The connection kinds present, now and at each change.
 extern const StreamProvider<QList<ConnectionKind>> connectivityProvider;
-
-// The clippings of one category (none: the uncategorised ones) by seq, deleted ones too when the list filter
-// includes them.
-extern const Family<StreamProvider<QList<Clipping>>, std::optional<Uuid>> clippingsOfProvider;
-// The categories the clipping pages list, with their counts (clipping/clipping_store.h: withItemCounts).
-extern const StreamProvider<QList<ClippingCatg>> clippingCatgsProvider;
 
 } // namespace zmk

@@ -1,8 +1,13 @@
 #pragma once
 
+// The filter that every list page reads (stored, so that it survives a restart) and the query of the search page,
+// with their providers.
+
 #include "model/search_model.h"
 #include "model/state_notifier.h"
 #include "platform/preferences.h"
+#include "state/plain_notifier.h"
+#include "state/providers.h"
 
 #include <optional>
 
@@ -55,5 +60,12 @@ public:
     void setPlan(const std::optional<Uuid> &planPk);
     void setProgress(const std::optional<Uuid> &pgrId);
 };
+
+// The stored list filter ("zmk_filter") on the preferences store.
+extern const Provider<std::shared_ptr<FilterRepository>> filterRepositoryProvider;
+// The filter of the lists, starting from the stored one; every update is stored.
+extern const PlainNotifierProvider<SearchFilterNotifier> filterProvider;
+// The query of the search page; not stored.
+extern const PlainNotifierProvider<SearchQueryNotifier> searchProvider;
 
 } // namespace zmk

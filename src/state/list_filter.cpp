@@ -1,4 +1,4 @@
-#include "task/list_filter.h"
+#include "state/list_filter.h"
 
 #include <exception>
 
@@ -36,5 +36,20 @@ void SearchQueryNotifier::setProgress(const std::optional<Uuid> &pgrId)
 {
     setState(state().copyWith([&](SearchModel &m) { m.pgrId = pgrId; }));
 }
+
+const Provider<std::shared_ptr<FilterRepository>>
+    filterRepositoryProvider(QStringLiteral("filterRepositoryProvider"), [](Ref &ref) {
+        const std::shared_ptr<PreferencesStore> store = ref.read(sharedPreferencesProvider);
+        return makeKeeping<FilterRepository>({store}, *store);
+    });
+
+const PlainNotifierProvider<SearchFilterNotifier> filterProvider =
+    plainNotifierProvider<SearchFilterNotifier>(QStringLiteral("filterProvider"), Life::kept, [](const Ref &ref) {
+        const std::shared_ptr<FilterRepository> repository = ref.read(filterRepositoryProvider);
+        return makeKeeping<SearchFilterNotifier>({repository}, *repository);
+    });
+
+const PlainNotifierProvider<SearchQueryNotifier> searchProvider =
+    plainNotifierProvider<SearchQueryNotifier>(QStringLiteral("searchProvider"));
 
 } // namespace zmk

@@ -1,6 +1,6 @@
-#include "app/state/plain_notifier.h"
 #include "model/state_notifier.h"
 #include "platform/reactive_test_support.h"
+#include "state/plain_notifier.h"
 
 #include <gtest/gtest.h>
 

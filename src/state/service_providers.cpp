@@ -1,6 +1,4 @@
-#include "app/state/service_providers.h"
-
-#include "clipping/clipping_store.h"
+#include "state/service_providers.h"
 
 namespace zmk {
 
@@ -55,16 +53,6 @@ const Provider<std::shared_ptr<const ConnectivitySource>>
 
 const StreamProvider<QList<ConnectionKind>> connectivityProvider(QStringLiteral("connectivityProvider"), [](Ref &ref) {
     return watchConnectivity(ref.watch(connectivitySourceProvider));
-});
-
-const Family<StreamProvider<QList<Clipping>>, std::optional<Uuid>>
-    clippingsOfProvider(QStringLiteral("clippingsOfProvider"), [](Ref &ref, const std::optional<Uuid> &category) {
-        const bool includeDeleted = ref.watch(filterProvider).includeDeleted;
-        return ClippingRepository::of(*ref.read(appDatabaseProvider)).selectClippings(category, includeDeleted).watch();
-    });
-
-const StreamProvider<QList<ClippingCatg>> clippingCatgsProvider(QStringLiteral("clippingCatgsProvider"), [](Ref &ref) {
-    return watchCatgsWithItemCounts(*ref.read(appDatabaseProvider));
 });
 
 } // namespace zmk

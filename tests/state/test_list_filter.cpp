@@ -1,4 +1,4 @@
-#include "task/list_filter.h"
+#include "state/list_filter.h"
 
 #include "../model/record_test_helpers.h"
 

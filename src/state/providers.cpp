@@ -1,8 +1,8 @@
-#include "app/state/providers.h"
+#include "state/providers.h"
 
-#include "app/state/provider_helpers.h"
 #include "settings/synced_prefs.h"
 #include "settings/today.h"
+#include "state/provider_helpers.h"
 
 namespace zmk {
 
@@ -23,22 +23,6 @@ const Provider<std::shared_ptr<Logger>> loggerProvider = requiredProvider<std::s
 
 const Provider<AppMode> appModeProvider =
     requiredProvider<AppMode>(QStringLiteral("appModeProvider"), QStringLiteral("AppMode must be initialized"));
-
-std::vector<ProviderOverride> rootOverrides(RootServices services)
-{
-    if (!services.preferences)
-        throw ArgumentError(QStringLiteral("A scope needs its preferences store"));
-    if (!services.logger)
-        throw ArgumentError(QStringLiteral("A scope needs its logger"));
-    if (!services.settingsRepository)
-        services.settingsRepository = makeKeeping<SettingsRepository>({services.preferences}, *services.preferences);
-    return {
-        sharedPreferencesProvider.overrideWithValue(services.preferences),
-        settingsRepositoryProvider.overrideWithValue(services.settingsRepository),
-        loggerProvider.overrideWithValue(services.logger),
-        appModeProvider.overrideWithValue(services.appMode),
-    };
-}
 
 const Provider<db::AppDatabase *> appDatabaseProvider(QStringLiteral("appDatabaseProvider"),
                                                       [](Ref &) { return &db::AppDatabase::instance(); });
@@ -110,74 +94,5 @@ const Provider<std::shared_ptr<PlanInferClient>>
 
 const StreamProvider<UserPrefChange> userPrefChangesProvider(QStringLiteral("userPrefChangesProvider"),
                                                              [](Ref &) { return userPrefChanges(); });
-
-// ---- The list filter and the search page ----
-
-const Provider<std::shared_ptr<FilterRepository>>
-    filterRepositoryProvider(QStringLiteral("filterRepositoryProvider"), [](Ref &ref) {
-        const std::shared_ptr<PreferencesStore> store = ref.read(sharedPreferencesProvider);
-        return makeKeeping<FilterRepository>({store}, *store);
-    });
-
-const PlainNotifierProvider<SearchFilterNotifier> filterProvider =
-    plainNotifierProvider<SearchFilterNotifier>(QStringLiteral("filterProvider"), Life::kept, [](const Ref &ref) {
-        const std::shared_ptr<FilterRepository> repository = ref.read(filterRepositoryProvider);
-        return makeKeeping<SearchFilterNotifier>({repository}, *repository);
-    });
-
-const PlainNotifierProvider<SearchQueryNotifier> searchProvider =
-    plainNotifierProvider<SearchQueryNotifier>(QStringLiteral("searchProvider"));
-
-// ---- The day view, the selections and the quick-add drafts ----
-
-const PlainNotifierProvider<SelectedDateNotifier> selectedDateProvider =
-    plainNotifierProvider<SelectedDateNotifier>(QStringLiteral("selectedDateProvider"), Life::kept, [](const Ref &ref) {
-        const SettingsModel settings = ref.watch(settingsProvider);
-        const std::shared_ptr<DayClock> clock = ref.watch(dayClockProvider);
-        const std::shared_ptr<FirstViewMyDayNotifier> firstView =
-            ref.notifier(isFirstViewMyDayProvider)->plainPointer();
-        return makeKeeping<SelectedDateNotifier>({firstView, clock}, settings, *firstView, clock->shiftedDayChanges());
-    });
-
-const PlainNotifierProvider<DateIsUnspecifiedNotifier> dateIsUnspecifiedProvider =
-    plainNotifierProvider<DateIsUnspecifiedNotifier>(QStringLiteral("dateIsUnspecifiedProvider"));
-
-const PlainNotifierProvider<FirstViewMyDayNotifier> isFirstViewMyDayProvider =
-    plainNotifierProvider<FirstViewMyDayNotifier>(QStringLiteral("isFirstViewMyDayProvider"));
-
-const PlainNotifierProvider<YesterdayUncompletedCountNotifier> yesterdayUncompletedCountProvider =
-    plainNotifierProvider<YesterdayUncompletedCountNotifier>(QStringLiteral("yesterdayUncompletedCountProvider"),
-                                                             Life::autoDispose);
-
-const PlainNotifierProvider<TodayTaskGenerateNotifier> todayTaskGenerateProvider =
-    plainNotifierProvider<TodayTaskGenerateNotifier>(
-        QStringLiteral("todayTaskGenerateProvider"), Life::kept, [](const Ref &ref) {
-            const std::shared_ptr<Logger> logger = ref.read(loggerProvider);
-            TodayGenerateSources sources;
-            sources.db = ref.read(appDatabaseProvider);
-            sources.client = [ref] { return ref.read(planInferProvider); };
-            sources.settings = [ref] { return ref.read(settingsProvider); };
-            sources.scope.logger = logger.get();
-            return makeKeeping<TodayTaskGenerateNotifier>({logger}, std::move(sources));
-        });
-
-const PlainNotifierProvider<SelectedTasksNotifier> selectedTasksProvider =
-    plainNotifierProvider<SelectedTasksNotifier>(QStringLiteral("selectedTasksProvider"), Life::autoDispose);
-
-const PlainNotifierProvider<SelectedPlansNotifier> selectedPlansProvider =
-    plainNotifierProvider<SelectedPlansNotifier>(QStringLiteral("selectedPlansProvider"), Life::autoDispose);
-
-const PlainNotifierProvider<SelectedCatgNotifier> selectedCatgProvider =
-    plainNotifierProvider<SelectedCatgNotifier>(QStringLiteral("selectedCatgProvider"));
-
-const PlainNotifierProvider<TempItemNotifier> tempPlanProvider =
-    plainNotifierProvider<TempItemNotifier>(QStringLiteral("tempPlanProvider"), Life::kept, [](const Ref &) {
-        return std::make_shared<TempItemNotifier>(TempItemState::firstPlanDraft());
-    });
-
-const PlainNotifierProvider<TempItemNotifier> tempTaskProvider =
-    plainNotifierProvider<TempItemNotifier>(QStringLiteral("tempTaskProvider"), Life::kept, [](const Ref &) {
-        return std::make_shared<TempItemNotifier>(TempItemState::firstTaskDraft());
-    });
 
 } // namespace zmk
