@@ -100,9 +100,9 @@ std::unique_ptr<NotificationBackend> DesktopEnvironment::createNotificationBacke
 
 RoutePageRegistry DesktopEnvironment::routePages()
 {
-    RoutePageRegistry pages;
+    RoutePageRegistry pages = appRoutePages();
     registerShellPages(pages);
-    registerMyDayPages(pages);
+    registerMyDayRoutes(pages);
     return pages;
 }
 

@@ -240,7 +240,7 @@ StandaloneShell::StandaloneShell(const std::function<void(RoutePageRegistry &)> 
     scope = createAppScope({preferences, nullptr, logger, AppMode::normal}, nullptr);
     preferences->setBool(IntroState::introDoneKey, true);
     intro->load(*preferences);
-    RoutePageRegistry pages;
+    RoutePageRegistry pages = appRoutePages();
     registerShellPages(pages);
     if (extraPages)
         extraPages(pages);
