@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/task/background_context.h"
+#include "service/background_context.h"
 
 #include <QVariantMap>
 

@@ -1,4 +1,4 @@
-#include "../../task/countdown/countdown_test_helpers.h"
+#include "countdown_test_helpers.h"
 
 #include "database/app_database.h"
 #include "platform/clock.h"
@@ -7,7 +7,7 @@
 #include "service/notification_payload.h"
 #include "service/notification_service.h"
 #include "service/recording_notification_backend.h"
-#include "service/task/countdown_alarm.h"
+#include "task/countdown/countdown_alarm.h"
 #include "task/countdown/countdown_service.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "service/task/background_context.h"
+#include "service/background_context.h"
 
 #include "database/app_database.h"
 #include "platform/preferences.h"

@@ -1,4 +1,4 @@
-#include "service/task/countdown_alarm.h"
+#include "task/countdown/countdown_alarm.h"
 
 #include "platform/errors.h"
 #include "platform/preferences.h"
