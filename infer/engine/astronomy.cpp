@@ -12,12 +12,6 @@ namespace {
 constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr double kArcsec = kDeg / 3600.0;
 
-double normalizeDegrees(double d)
-{
-    d = std::fmod(d, 360.0);
-    return d < 0 ? d + 360.0 : d;
-}
-
 // --- TT − UT ----------------------------------------------------------------------------------------
 
 // Observed values at the start of every fifth year, and the last one published.
@@ -348,6 +342,12 @@ constexpr PlanetaryTerm kPlanetary[] = {
 };
 
 } // namespace
+
+double normalizeDegrees(double d)
+{
+    d = std::fmod(d, 360.0);
+    return d < 0 ? d + 360.0 : d;
+}
 
 double deltaTSeconds(double jdUT)
 {

@@ -15,6 +15,9 @@ namespace zmk::infer::astro {
 inline constexpr double kJ2000 = 2451545.0;
 inline constexpr double kUnixEpochJd = 2440587.5;
 
+// An angle in degrees brought into [0, 360).
+double normalizeDegrees(double degrees);
+
 // TT − UT in seconds at an instant (UT): observed values from 1900 on, interpolated; beyond the last
 // observed year the value grows as the usual long-term extrapolation does.
 double deltaTSeconds(double jdUT);

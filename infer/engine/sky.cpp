@@ -1,5 +1,7 @@
 #include "infer/engine/sky.h"
 
+#include "infer/engine/astronomy.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -7,15 +9,10 @@ namespace zmk::infer {
 
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180.0;
-// Julian day of 1970-01-01 00:00 UTC.
-constexpr double kUnixEpochJd = 2440587.5;
+using astro::kUnixEpochJd;
+using astro::normalizeDegrees;
 
-double normalizeDegrees(double d)
-{
-    d = std::fmod(d, 360.0);
-    return d < 0 ? d + 360.0 : d;
-}
+constexpr double kDeg = std::numbers::pi / 180.0;
 
 // The solar declination (radians) and the equation of time (minutes) at a Julian day, NOAA's formulas.
 void solarPosition(double jd, double &declination, double &equationOfTime)
