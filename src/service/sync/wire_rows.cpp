@@ -334,12 +334,11 @@ struct ReadRow
 };
 
 // One object as the cells of its row (none: the column is left out); none when the object is skipped.
-std::optional<ReadRow> readRow(const WireTable &table, const QList<QByteArray> &keys, const SyncColumns &sync,
-                               const Json &object, qsizetype index, const RowImport &how)
+std::optional<ReadRow> readRow(const WireTable &table, const QByteArray &recordName, const QList<QByteArray> &keys,
+                               const SyncColumns &sync, const Json &object, qsizetype index, const RowImport &how)
 {
     if (!object.is_object())
         throw FormatError(QStringLiteral("Type error in %1: row %2 must be a map").arg(table.name).arg(index + 1));
-    const QByteArray recordName = table.name.toUtf8();
     const JsonFields f(object, recordName.constData());
     ReadRow row;
     row.cells.resize(table.columns.size());
@@ -473,6 +472,7 @@ QList<Uuid> importRowsOf(db::AppDatabase &db, const WireTable &table, const Json
         return {};
     const TableDecl &decl = *table.table;
     const SyncColumns sync(decl);
+    const QByteArray recordName = table.name.toUtf8();
     QList<QByteArray> keys;
     for (const WireColumn &c : table.columns)
         keys << c.key();
@@ -483,7 +483,7 @@ QList<Uuid> importRowsOf(db::AppDatabase &db, const WireTable &table, const Json
     qsizetype index = 0;
     for (const Json &object : rows) {
         if (!how.accepts || how.accepts(object))
-            if (std::optional<ReadRow> row = readRow(table, keys, sync, object, index, how))
+            if (std::optional<ReadRow> row = readRow(table, recordName, keys, sync, object, index, how))
                 read << std::move(*row);
         ++index;
     }
