@@ -1,12 +1,14 @@
-// The reading side of yaml_text.h. yaml-cpp's event parser feeds one builder that makes the plain
-// data and keeps the limits as the events arrive: a list nested too deep or an alias whose expansion
-// passes the limits stops the read at that event, before anything is copied. Anchored lists and maps
-// are found again by their place in the data built so far, so an alias costs only its own copy.
+// The reading side of yaml_text.h. Two parsers feed one builder that makes the plain data and keeps
+// the limits as the events arrive: a list nested too deep or an alias whose expansion passes the
+// limits stops the read at that event, before anything is copied. Anchored lists and maps are found
+// again by their place in the data built so far, so an alias costs only its own copy.
 //
-// yaml-cpp refuses some valid JSON (escaped surrogate pairs such as "\ud83d\ude00", which JSON writers
-// use for characters beyond the basic plane). A text that yaml-cpp refuses is therefore read once more
-// by the JSON reader, into the same builder with the same rules; when that refuses it too, the YAML
-// error stands.
+// JSON text is read by the JSON parser and every other text by yaml-cpp. yaml-cpp alone could read
+// both, but it takes five times as long over a large pack and refuses some valid JSON (escaped
+// surrogate pairs such as "\ud83d\ude00", which JSON writers use for characters beyond the basic
+// plane, and keys longer than 1024 bytes). Since YAML reads any JSON text to the same events, a text
+// that is JSON reads to the same data either way; a text the JSON parser refuses goes to yaml-cpp,
+// whose error is the one reported.
 
 #include "pack/yaml_scalars.h"
 #include "pack/yaml_text.h"
@@ -16,6 +18,8 @@
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/mark.h>
 #include <yaml-cpp/parser.h>
+
+#include <QByteArrayView>
 
 #include <istream>
 #include <limits>
@@ -60,7 +64,14 @@ public:
     // A scalar: a map key when a map waits for one, else a value.
     void scalar(Json value, AnchorId anchor)
     {
-        const qsizetype bytes = value.is_string() ? qsizetype(value.get_ref<const std::string &>().size()) : 0;
+        qsizetype bytes = 0;
+        if (value.is_string()) {
+            const std::string &text = value.get_ref<const std::string &>();
+            // yaml-cpp writes the code point of any escape it is given, valid or not.
+            if (!QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8())
+                refuse(QStringLiteral("YAML/JSON text holds an escape that is no character"));
+            bytes = qsizetype(text.size());
+        }
         if (waitingForKey()) {
             count(0, bytes);
             setKey(keyText(value));
@@ -361,9 +372,18 @@ FormatError syntaxError(const YAML::Exception &e)
 
 Json readYamlOrJson(const QString &text, const YamlLimits &limits)
 {
-    const QByteArray bytes = text.toUtf8();
-    if (bytes.size() > limits.maxTextBytes)
+    // The text is UTF-8 whatever its first bytes look like: yaml-cpp would take a text that starts
+    // with zero bytes for UTF-16 or UTF-32, unless a byte order mark says otherwise.
+    const QByteArray byteOrderMark("\xEF\xBB\xBF");
+    const QByteArray bytes = byteOrderMark + QStringView(text).mid(text.startsWith(QChar(0xFEFF)) ? 1 : 0).toUtf8();
+    if (bytes.size() - byteOrderMark.size() > limits.maxTextBytes)
         refuse(QStringLiteral("YAML/JSON text is larger than %1 MiB").arg(limits.maxTextBytes / (1024 * 1024)));
+    {
+        PlainDataBuilder builder(limits);
+        JsonEvents events(builder);
+        if (Json::sax_parse(bytes.constBegin() + byteOrderMark.size(), bytes.constEnd(), &events))
+            return builder.take();
+    }
     try {
         PlainDataBuilder builder(limits);
         YamlEvents events(builder);
@@ -374,12 +394,7 @@ Json readYamlOrJson(const QString &text, const YamlLimits &limits)
         }
         return builder.take();
     } catch (const YAML::Exception &e) {
-        const FormatError yamlError = syntaxError(e);
-        PlainDataBuilder builder(limits);
-        JsonEvents events(builder);
-        if (Json::sax_parse(bytes.constBegin(), bytes.constEnd(), &events))
-            return builder.take();
-        throw yamlError;
+        throw syntaxError(e);
     }
 }
 

@@ -2,8 +2,8 @@
 
 // YAML and JSON text as plain data, and plain data as block YAML.
 //
-// Reading: one reader serves both kinds of text (JSON is YAML's flow style). The result is plain
-// JSON data: mappings become maps with text keys (a key 1 becomes "1"), sequences lists, and plain
+// Reading: JSON text and YAML text read to the same data (JSON is YAML's flow style). The result is
+// plain JSON data: mappings become maps with text keys (a key 1 becomes "1"), sequences lists, and plain
 // scalars are typed by the YAML 1.2 core schema (null, booleans, decimal, octal and hexadecimal
 // integers, reals with .inf and .nan); quoted and block scalars are always texts. Integers are
 // 64-bit; an integer literal beyond that range reads as a real, as JSON readers do. Aliases are

@@ -18,8 +18,9 @@ namespace zmk {
 
 namespace {
 
-// Mapping keys longer than this are written as explicit keys ("? key"): YAML limits implicit ones.
-constexpr qsizetype maxImplicitKeyLength = 1000;
+// Mapping keys longer than this, in UTF-8 bytes, are written as explicit keys ("? key"): YAML readers
+// take an implicit key only within 1024 characters, and yaml-cpp counts them in bytes.
+constexpr qsizetype maxImplicitKeyBytes = 1000;
 
 // Characters written only as escapes: the C0 and C1 controls, DEL, the byte-order mark, the line and
 // paragraph separators and the non-characters U+FFFE and U+FFFF.
@@ -194,7 +195,7 @@ void writeMap(QString &out, const Json &map, int indent, bool firstInline)
         first = false;
         const QString key = QString::fromStdString(it.key());
         const QString written = canBePlain(key) ? key : doubleQuoted(key);
-        if (written.size() > maxImplicitKeyLength)
+        if (written.toUtf8().size() > maxImplicitKeyBytes)
             out += QLatin1String("? ") + written + QLatin1Char('\n') + spaces(indent) + QLatin1Char(':');
         else
             out += written + QLatin1Char(':');

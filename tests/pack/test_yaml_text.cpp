@@ -170,6 +170,18 @@ TEST(YamlRead, JsonWithEscapedSurrogatePairsIsRead)
     EXPECT_NE(readError(QStringLiteral(R"({"a": "\ud83c\udfc3", "a": 2})")).find("Duplicate key"), std::string::npos);
 }
 
+TEST(YamlRead, TextIsUtf8WhateverItsFirstCharacters)
+{
+    // A byte order mark, as files often start with, is no part of the data.
+    EXPECT_EQ(readYamlOrJson(QChar(0xFEFF) + QStringLiteral("a: 1\n")), Json::parse(R"({"a": 1})"));
+    EXPECT_EQ(readYamlOrJson(QChar(0xFEFF) + QStringLiteral(R"({"a": 1})")), Json::parse(R"({"a": 1})"));
+    // Leading control characters do not make the text UTF-16 or UTF-32.
+    EXPECT_EQ(readYamlOrJson(QStringLiteral("\u0001\u0002")), "\u0001\u0002");
+    // Escapes read to characters, and an escape that is no character is refused.
+    EXPECT_EQ(readYamlOrJson(QStringLiteral(R"(a: "\U0001F600 \x41")")).at("a"), "\U0001F600 A");
+    EXPECT_EQ(readError(QStringLiteral(R"(a: "\U00110000")")).rfind("YAML/JSON syntax error", 0), 0u);
+}
+
 TEST(YamlRead, KeysBecomeTexts)
 {
     const Json read = readYamlOrJson(QStringLiteral("1: a\n2.5: b\ntrue: c\n~: d\n0x10: e\n"));
@@ -353,7 +365,7 @@ TEST(YamlWrite, WritingThenReadingGivesEqualData)
         QStringLiteral("a\r\nb"),       QStringLiteral("a\n\tb"),      QStringLiteral("# not\n# a comment"),
         QStringLiteral("中文\n日本語\n한국어"), QStringLiteral("emoji \U0001F600"), QStringLiteral("sep\u2028x"),
         QStringLiteral("nel\u0085x"),   QStringLiteral("bom\uFEFF"),   QStringLiteral("back\\slash \"q\""),
-        QString(2000, QLatin1Char('k')),
+        QString(2000, QLatin1Char('k')), QString(400, QChar(0x4e2d)), QString(200, QChar(0x08)),
     };
     Json list = Json::array();
     Json map = Json::object();
