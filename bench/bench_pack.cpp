@@ -27,8 +27,8 @@ PlanPackModel largePack()
                 {"id", id},
                 {"desc", QStringLiteral("Read {{ var1 }} pages of book %1, then note one line").arg(id).toStdString()},
                 {"index", nullptr},
-                {"trigger", Json::array({Json{{"pattern", "DateRP"}, {"from", "2024-01-01"}, {"every", {"1d"}},
-                                              {"on", nullptr}}})},
+                {"trigger", Json::array({Json{
+                                {"pattern", "DateRP"}, {"from", "2024-01-01"}, {"every", {"1d"}}, {"on", nullptr}}})},
                 {"match", "all"},
                 {"tag", {"reading", "evening"}},
                 {"at", "{{ var0 }}"},

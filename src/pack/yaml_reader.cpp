@@ -186,7 +186,8 @@ private:
     void count(qsizetype values, qsizetype bytes)
     {
         if (values > m_limits.maxValues - m_values)
-            refuse(QStringLiteral("YAML/JSON text holds more than %1 values (aliases expanded)").arg(m_limits.maxValues));
+            refuse(
+                QStringLiteral("YAML/JSON text holds more than %1 values (aliases expanded)").arg(m_limits.maxValues));
         if (bytes > m_limits.maxExpandedTextBytes - m_bytes)
             refuse(QStringLiteral("YAML/JSON text holds more than %1 MiB of texts (aliases expanded)")
                        .arg(m_limits.maxExpandedTextBytes / (1024 * 1024)));
@@ -364,8 +365,10 @@ FormatError syntaxError(const YAML::Exception &e)
     const QString message = QString::fromStdString(e.msg);
     if (e.mark.is_null())
         return FormatError(QStringLiteral("YAML/JSON syntax error: %1").arg(message));
-    return FormatError(
-        QStringLiteral("YAML/JSON syntax error at line %1, column %2: %3").arg(e.mark.line + 1).arg(e.mark.column + 1).arg(message));
+    return FormatError(QStringLiteral("YAML/JSON syntax error at line %1, column %2: %3")
+                           .arg(e.mark.line + 1)
+                           .arg(e.mark.column + 1)
+                           .arg(message));
 }
 
 } // namespace

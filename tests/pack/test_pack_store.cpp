@@ -80,10 +80,7 @@ protected:
         m_db->insert(c);
         return uuid;
     }
-    PlanCategory categoryRow(const Uuid &uuid)
-    {
-        return m_db->selectRows<PlanCategory>(uuidIs(uuid)).value(0);
-    }
+    PlanCategory categoryRow(const Uuid &uuid) { return m_db->selectRows<PlanCategory>(uuidIs(uuid)).value(0); }
 
     FakeClock m_clock;
     ScopedClock m_scoped{m_clock};
@@ -134,8 +131,10 @@ TEST_F(PackStore, InsertWritesTheManifestAndTheSyncFlagAsALocalWrite)
     EXPECT_EQ(r.name, QStringLiteral("Walks"));
     EXPECT_EQ(r.packageVersion, QStringLiteral("1.0.0"));
     EXPECT_TRUE(r.idempotent);
-    EXPECT_EQ(r.variablesJson, QStringLiteral(
-        R"([{"var_name":"city","name":"","description":"","type":"string","default":"Paris","required":true}])"));
+    EXPECT_EQ(
+        r.variablesJson,
+        QStringLiteral(
+            R"([{"var_name":"city","name":"","description":"","type":"string","default":"Paris","required":true}])"));
     EXPECT_EQ(r.plansJson, QStringLiteral(R"([{"id":1,"desc":"Walk in {{ city }}"}])"));
     EXPECT_EQ(r.publicTagsJson, QStringLiteral(R"([{"name":"walk","description":""}])"));
     EXPECT_EQ(r.seq, 7);

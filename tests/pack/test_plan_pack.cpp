@@ -90,8 +90,8 @@ TEST(PlanPackRead, OutcomesOfRootsVersionsAndWrongKinds)
         {"format_version: 0", "format: Unsupported format_version: 0"},
         {"name: 3", "type: Type error in PlanPackModel: \"name\" must be a text, not a number"},
         {"author: {a: 1}", "type: Type error in PlanPackModel: \"author\" must be a text, not a map"},
-        {"format_version: \"1\"",
-         "type: Type error in PlanPackModel: \"format_version\" must be a number in the 64-bit integer range, not a text"},
+        {"format_version: \"1\"", "type: Type error in PlanPackModel: \"format_version\" must be a number in the "
+                                  "64-bit integer range, not a text"},
         {"format_version: 1e30", "type: Type error in PlanPackModel: \"format_version\" must be a number in the 64-bit "
                                  "integer range, not a number"},
         {"format_version: .nan", "type: Type error in PlanPackModel: \"format_version\" must be a number in the 64-bit "
@@ -196,9 +196,9 @@ TEST(PlanPackText, JsonFormsHaveTheirKeysInOrder)
         return out;
     };
     const PlanPackModel m = sampleModel();
-    EXPECT_EQ(keys(m.toJson()), (std::vector<std::string>{"name", "description", "format_version", "package_version",
-                                                          "author", "idempotent", "variables", "plans",
-                                                          "public_tags"}));
+    EXPECT_EQ(keys(m.toJson()),
+              (std::vector<std::string>{"name", "description", "format_version", "package_version", "author",
+                                        "idempotent", "variables", "plans", "public_tags"}));
     EXPECT_EQ(keys(m.variables[0].toJson()),
               (std::vector<std::string>{"var_name", "name", "description", "type", "default", "required"}));
     EXPECT_EQ(m.variables[0].toJson().at("type"), "integer");
@@ -218,9 +218,8 @@ TEST(PlanPackRecords, JsonValuesCompareDeeplyWhateverTheirKeyOrder)
 {
     PlanPackVariable a;
     a.defaultValue = Json::parse(R"({"x": 1, "y": [1, {"p": 1, "q": 2}]})");
-    PlanPackVariable b = a.copyWith([](PlanPackVariable &v) {
-        v.defaultValue = Json::parse(R"({"y": [1, {"q": 2, "p": 1}], "x": 1.0})");
-    });
+    PlanPackVariable b = a.copyWith(
+        [](PlanPackVariable &v) { v.defaultValue = Json::parse(R"({"y": [1, {"q": 2, "p": 1}], "x": 1.0})"); });
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
     EXPECT_NE(a, a.copyWith([](PlanPackVariable &v) { v.defaultValue = Json::parse(R"({"x": 1})"); }));
@@ -247,7 +246,11 @@ TEST(PlanPackRecords, NewPacksAndTheirDefaults)
     EXPECT_TRUE(m.idempotent);
     EXPECT_EQ(m.formatVersion, 1);
     EXPECT_EQ(m.packageVersion, QStringLiteral("0.0.0"));
-    EXPECT_EQ(m.copyWith([](PlanPackModel &c) { c.idempotent = false; c.name.clear(); }), PlanPackModel());
+    EXPECT_EQ(m.copyWith([](PlanPackModel &c) {
+        c.idempotent = false;
+        c.name.clear();
+    }),
+              PlanPackModel());
 
     const PlanPack p = newPlanPack(m, false);
     EXPECT_EQ(p.model, m);

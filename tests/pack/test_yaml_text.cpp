@@ -1,11 +1,11 @@
-#include "pack/yaml_text.h"
 #include "database/qt_printing.h"
+#include "pack/yaml_text.h"
 #include "platform/errors.h"
 
 #include <QStringList>
 #include <cmath>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 
@@ -327,7 +327,8 @@ TEST(YamlWrite, TextsThatReadersCouldTakeForSomethingElseAreQuoted)
 
 TEST(YamlWrite, WritesBlockStyleWithKeysInMapOrder)
 {
-    const Json value = Json::parse(R"({"name": "Pack", "variables": [{"var_name": "pages", "default": 1}, [1, [2, 3]], []],
+    const Json value =
+        Json::parse(R"({"name": "Pack", "variables": [{"var_name": "pages", "default": 1}, [1, [2, 3]], []],
         "plans": {}, "z": {"b": 1.0, "a": null}, "desc": "line one\nline two\n"})");
     EXPECT_EQ(toYamlText(value), QStringLiteral("name: Pack\n"
                                                 "variables:\n"
@@ -350,22 +351,55 @@ TEST(YamlWrite, WritingThenReadingGivesEqualData)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const QStringList texts = {
-        QStringLiteral("08:30"),        QStringLiteral("true"),        QStringLiteral("1"),
-        QStringLiteral("off"),          QStringLiteral("null"),        QString(),
-        QStringLiteral("~"),            QStringLiteral("- x"),         QStringLiteral("# y"),
-        QStringLiteral("a: b"),         QStringLiteral("a:b"),         QStringLiteral("[x]"),
-        QStringLiteral("&a"),           QStringLiteral("!t"),          QStringLiteral("|"),
-        QStringLiteral(">"),            QStringLiteral("%x"),          QStringLiteral("@x"),
-        QStringLiteral("'q'"),          QStringLiteral("---"),         QStringLiteral("<<"),
-        QStringLiteral("="),            QStringLiteral("a,b"),         QStringLiteral("?"),
-        QStringLiteral("0x1F"),         QStringLiteral(".inf"),        QStringLiteral("1e3"),
-        QStringLiteral("line1\nline2"), QStringLiteral("ends\n"),      QStringLiteral("two\n\n"),
-        QStringLiteral("three\n\n\n"),  QStringLiteral("\nleading"),   QStringLiteral("\n"),
-        QStringLiteral(" lead\nx"),     QStringLiteral("a\n  indented\n\nb"), QStringLiteral("a\n \nb"),
-        QStringLiteral("a\r\nb"),       QStringLiteral("a\n\tb"),      QStringLiteral("# not\n# a comment"),
-        QStringLiteral("中文\n日本語\n한국어"), QStringLiteral("emoji \U0001F600"), QStringLiteral("sep\u2028x"),
-        QStringLiteral("nel\u0085x"),   QStringLiteral("bom\uFEFF"),   QStringLiteral("back\\slash \"q\""),
-        QString(2000, QLatin1Char('k')), QString(400, QChar(0x4e2d)), QString(200, QChar(0x08)),
+        QStringLiteral("08:30"),
+        QStringLiteral("true"),
+        QStringLiteral("1"),
+        QStringLiteral("off"),
+        QStringLiteral("null"),
+        QString(),
+        QStringLiteral("~"),
+        QStringLiteral("- x"),
+        QStringLiteral("# y"),
+        QStringLiteral("a: b"),
+        QStringLiteral("a:b"),
+        QStringLiteral("[x]"),
+        QStringLiteral("&a"),
+        QStringLiteral("!t"),
+        QStringLiteral("|"),
+        QStringLiteral(">"),
+        QStringLiteral("%x"),
+        QStringLiteral("@x"),
+        QStringLiteral("'q'"),
+        QStringLiteral("---"),
+        QStringLiteral("<<"),
+        QStringLiteral("="),
+        QStringLiteral("a,b"),
+        QStringLiteral("?"),
+        QStringLiteral("0x1F"),
+        QStringLiteral(".inf"),
+        QStringLiteral("1e3"),
+        QStringLiteral("line1\nline2"),
+        QStringLiteral("ends\n"),
+        QStringLiteral("two\n\n"),
+        QStringLiteral("three\n\n\n"),
+        QStringLiteral("\nleading"),
+        QStringLiteral("\n"),
+        QStringLiteral(" lead\nx"),
+        QStringLiteral("a\n  indented\n\nb"),
+        QStringLiteral("a\n \nb"),
+        QStringLiteral("a\r\nb"),
+        QStringLiteral("a\n\tb"),
+        QStringLiteral("# not\n# a comment"),
+        QStringLiteral("中文\n日本語\n한국어"),
+        QStringLiteral("emoji \U0001F600"),
+        QStringLiteral("sep\u2028x"),
+        QStringLiteral("nel\u0085x"),
+        QStringLiteral("bom\uFEFF"),
+        QStringLiteral("\uFEFF\uFEFFbom"),
+        QStringLiteral("back\\slash \"q\""),
+        QString(2000, QLatin1Char('k')),
+        QString(400, QChar(0x4e2d)),
+        QString(200, QChar(0x08)),
     };
     Json list = Json::array();
     Json map = Json::object();
