@@ -1,10 +1,10 @@
 // zelmarik-inferd over real HTTP: started on a free loopback port, asked by an HTTP client.
 
 #include "infer/engine/answer.h"
+#include "infer/server/inferd_process.h"
 #include "infer/server/server.h"
 #include "platform/json.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -16,25 +16,15 @@ class InferServer : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_process = new QProcess;
-        s_process->setProgram(QStringLiteral(ZMK_INFERD_PATH));
-        s_process->setArguments({QStringLiteral("--port"), QStringLiteral("0")});
-        s_process->setProcessChannelMode(QProcess::SeparateChannels);
-        s_process->start();
-        ASSERT_TRUE(s_process->waitForStarted(10000));
-        // The first line of standard output is the port the server is bound to.
-        while (!s_process->canReadLine() && s_process->waitForReadyRead(10000)) {
-        }
-        s_port = s_process->readLine().trimmed().toInt();
+        s_server = new InferdProcess(QStringLiteral(ZMK_INFERD_PATH));
+        s_port = s_server->port();
         ASSERT_GT(s_port, 0);
     }
 
     static void TearDownTestSuite()
     {
-        s_process->kill();
-        s_process->waitForFinished(5000);
-        delete s_process;
-        s_process = nullptr;
+        delete s_server;
+        s_server = nullptr;
     }
 
     static httplib::Result post(const std::string &path, const std::string &body)
@@ -44,11 +34,11 @@ protected:
         return client.Post(path.c_str(), body, "application/json");
     }
 
-    static QProcess *s_process;
+    static InferdProcess *s_server;
     static int s_port;
 };
 
-QProcess *InferServer::s_process = nullptr;
+InferdProcess *InferServer::s_server = nullptr;
 int InferServer::s_port = 0;
 
 const char *kBody = R"({"version":"jsonv1","plans":[{"trigger":[{"pattern":"DateRP","every":"day"}],"at":null,
