@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 int millisUntil(Clock::time_point t)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(t - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(t - Clock::now()).count();
     return int(std::clamp<long long>(left, 0, 1'000'000));
 }
 
@@ -124,9 +124,12 @@ private:
             m_deadlinePassed = true;
             return false;
         }
-        if (pollFor(POLLIN, readWaitMillis()) > 0)
+        const int timeout = int(m_readTimeout.count());
+        const int wait = readWaitMillis();
+        if (pollFor(POLLIN, wait) > 0)
             return true;
-        if (m_deadline && Clock::now() >= *m_deadline)
+        // Nothing came in the time the deadline left (rather than in the read time-out).
+        if (m_deadline && wait < timeout)
             m_deadlinePassed = true;
         return false;
     }
