@@ -344,6 +344,10 @@ void answerInfer(const httplib::Request &req, httplib::Response &res, const http
 int serve(const std::string &host, int port)
 {
     std::signal(SIGPIPE, SIG_IGN);
+    // One allocation arena per worker thread would keep each worker's freed memory for itself, and the
+    // server's memory would grow with every worker that once served a large request. Two arenas hold it to
+    // what the requests in hand need; the engine spends little time in the allocator, so they cost nothing.
+    ::mallopt(M_ARENA_MAX, 2);
     InferHttpServer server;
     server.set_payload_max_length(kMaxBodyBytes);
     // Answers go out at once: with Nagle's algorithm a reply written in two parts waits for the client's
