@@ -1,6 +1,7 @@
 // The reference engine over a year: 1,000 plans of mixed date rules evaluated for 366 days in process.
 // The figure to watch is plan_days_per_second (the goal is at least 5 million on one core).
 
+#include "infer/engine/answer.h"
 #include "infer/engine/engine.h"
 #include "infer/engine/request.h"
 
@@ -68,8 +69,8 @@ void BM_AnswerRequest(benchmark::State &state)
     body["timezone"] = "Asia/Shanghai";
     const QByteArray raw = QByteArray::fromStdString(body.dump());
     for (auto _ : state) {
-        const std::string reply = inferReply(readInferRequest(raw)).dump();
-        benchmark::DoNotOptimize(reply.data());
+        const HttpAnswer reply = answerInferState(std::string_view(raw.constData(), size_t(raw.size())));
+        benchmark::DoNotOptimize(reply.body.data());
     }
 }
 BENCHMARK(BM_AnswerRequest)->Unit(benchmark::kMillisecond);
