@@ -5,8 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <unicode/strenum.h>
-#include <unicode/timezone.h>
+#include <QTimeZone>
 
 #include <cmath>
 #include <memory>
@@ -103,7 +102,7 @@ bool isWholeNumber(const Json &v)
 }
 
 // The zone names of the IANA time zone database, links included ("Asia/Calcutta", "Etc/UTC"), as the
-// system's copy of the database lists them, or else as ICU knows them. Anything else is refused: the
+// system's copy of the database lists them, or else as Qt knows them. Anything else is refused: the
 // system's zone reader would take an unknown name ("Tokyo") for a rule of its own and count it as UTC.
 const QSet<QString> &ianaZoneNames()
 {
@@ -123,16 +122,10 @@ const QSet<QString> &ianaZoneNames()
             }
         }
         if (out.isEmpty()) {
-            UErrorCode status = U_ZERO_ERROR;
-            std::unique_ptr<icu::StringEnumeration> ids(
-                icu::TimeZone::createTimeZoneIDEnumeration(UCAL_ZONE_TYPE_ANY, nullptr, nullptr, status));
-            while (ids && U_SUCCESS(status)) {
-                int32_t length = 0;
-                const char *id = ids->next(&length, status);
-                if (!id)
-                    break;
-                out.insert(QString::fromUtf8(id, length));
-            }
+            // No copy of the database's list: the zones Qt knows, without its own "UTC+08:00" forms.
+            for (const QByteArray &id : QTimeZone::availableTimeZoneIds())
+                if (!id.startsWith("UTC+") && !id.startsWith("UTC-"))
+                    out.insert(QString::fromUtf8(id));
         }
         return out;
     }();
