@@ -181,32 +181,29 @@ TEST(Request, AcceptsEveryIanaNameAndWholeNumbersWrittenWithAFraction)
 // The refusal names the limit that refused the request and the figures.
 TEST(Request, TooMuchWorkNamesTheLimitThatRefusedIt)
 {
+    const auto refusal = [](const Json &body) -> std::string {
+        try {
+            readInferRequest(body);
+            return "accepted";
+        } catch (const RequestError &e) {
+            return e.message().toStdString();
+        }
+    };
     Json body = json(kGood);
     body["range"]["last_for_days"] = 3660;
     Json plans = Json::array();
     for (int i = 0; i < 600; ++i)
         plans.push_back(body["plans"][0]);
     body["plans"] = plans;
-    try {
-        readInferRequest(body);
-        FAIL() << "accepted";
-    } catch (const RequestError &e) {
-        EXPECT_EQ(e.message().toStdString(), "The request asks for too much work: 600 plans times 3660 days is "
-                                             "2196000, more than the limit of 2000000");
-    }
+    EXPECT_EQ(refusal(body), "The request asks for too much work: 600 plans times 3660 days is 2196000, more than the "
+                             "limit of 2000000");
     // 500 plans of weight 4 (itself, one trigger with one "every" item, one "except" item): below the first
     // limit, above the second.
     plans.erase(plans.begin() + 500, plans.end());
     body["plans"] = plans;
-    try {
-        readInferRequest(body);
-        FAIL() << "accepted";
-    } catch (const RequestError &e) {
-        EXPECT_EQ(e.message().toStdString(), "The request asks for too much work: the plans' weight 2000 times 3660 "
-                                             "days is 7320000, more than the limit of 4000000 (a plan weighs 1, "
-                                             "plus 1 for each trigger and each item of its rule and condition "
-                                             "lists)");
-    }
+    EXPECT_EQ(refusal(body), "The request asks for too much work: the plans' weight 2000 times 3660 days is 7320000, "
+                             "more than the limit of 4000000 (a plan weighs 1, plus 1 for each trigger and each item "
+                             "of its rule and condition lists)");
     body["range"]["last_for_days"] = 366;
     EXPECT_NO_THROW(readInferRequest(body));
 }
