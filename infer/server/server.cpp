@@ -336,6 +336,9 @@ void answerInfer(const httplib::Request &req, httplib::Response &res, const http
     body = std::string();
     if (!answer.reply)
         return answerJson(res, answer.status, answer.body);
+    // A client of HTTP/1.0 reads no chunks: it gets the reply whole, with its length.
+    if (req.version == "HTTP/1.0")
+        return answerJson(res, 200, answer.reply->writeAll());
     streamReply(res, std::move(answer.reply));
 }
 

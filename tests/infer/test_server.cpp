@@ -257,6 +257,24 @@ TEST_F(InferServer, SlowClientsAreCutOffAndDoNotHoldTheWorkers)
     }
 }
 
+// The reply goes out in chunks as it is written; a client of HTTP/1.0, which reads no chunks, gets it whole.
+TEST_F(InferServer, AnHttp10ClientGetsTheReplyWithItsLength)
+{
+    const std::string body = kBody;
+    RawClient client(s_port);
+    ASSERT_TRUE(client.send("POST /infer_state/ HTTP/1.0\r\nContent-Type: application/json\r\nContent-Length: " +
+                            std::to_string(body.size()) + "\r\n\r\n" + body));
+    const std::string response = client.readToEnd();
+    EXPECT_EQ(statusOf(response), 200) << response.substr(0, 200);
+    EXPECT_EQ(response.find("Transfer-Encoding"), std::string::npos);
+    const size_t head = response.find("\r\n\r\n");
+    ASSERT_NE(head, std::string::npos);
+    const auto chunked = post("/infer_state/", body);
+    ASSERT_TRUE(chunked);
+    EXPECT_EQ(chunked->get_header_value("Transfer-Encoding"), "chunked");
+    EXPECT_EQ(response.substr(head + 4), chunked->body);
+}
+
 // The refusals of request values, as the server sends them.
 TEST_F(InferServer, RefusesValuesThatWouldBeMisread)
 {
