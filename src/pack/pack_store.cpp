@@ -2,6 +2,7 @@
 
 #include "database/dao.h"
 #include "database/row_filters.h"
+#include "model/json_text.h"
 #include "model/seq.h"
 
 namespace zmk {
@@ -13,30 +14,6 @@ using db::uuidIs;
 using db::Where;
 
 namespace {
-
-// A stored list of JSON objects, each read by `read`; what cannot be read is left out.
-template<typename T, typename Read> QList<T> readListColumn(const QString &text, Read read)
-{
-    QList<T> out;
-    Json list;
-    try {
-        list = parseJson(text);
-    } catch (const FormatError &) {
-        return out;
-    }
-    if (!list.is_array())
-        return out;
-    for (const Json &item : list) {
-        if (!item.is_object())
-            continue;
-        try {
-            out << read(item);
-        } catch (const Error &) {
-            // An item its reader refuses (a value of the wrong kind, an unknown variable type).
-        }
-    }
-    return out;
-}
 
 // The columns that adding and updating write alike.
 PlanPackagesCompanion manifestValues(const PlanPack &pack)
@@ -69,9 +46,9 @@ PlanPack toPlanPack(const PlanPackage &row)
     p.model.packageVersion = row.packageVersion;
     p.model.author = row.author;
     p.model.idempotent = row.idempotent;
-    p.model.variables = readListColumn<PlanPackVariable>(row.variablesJson, PlanPackVariable::fromJson);
-    p.model.plans = readListColumn<PlanTemplate>(row.plansJson, PlanTemplate::fromJson);
-    p.model.publicTags = readListColumn<PlanPackPublicTag>(row.publicTagsJson, PlanPackPublicTag::fromJson);
+    p.model.variables = decodeJsonList(row.variablesJson, PlanPackVariable::fromJson);
+    p.model.plans = decodeJsonList(row.plansJson, PlanTemplate::fromJson);
+    p.model.publicTags = decodeJsonList(row.publicTagsJson, PlanPackPublicTag::fromJson);
     p.uuid = row.uuid;
     p.seq = row.seq;
     p.deleted = row.deleted;

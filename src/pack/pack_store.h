@@ -17,9 +17,9 @@
 
 namespace zmk {
 
-// The pack of a stored row. The list columns are read leniently: a column that is empty, no JSON or
-// no list gives an empty list, and an item that is no map, or that its reader refuses, is left out;
-// the times are local date-times.
+// The pack of a stored row. The list columns are read leniently (decodeJsonList): items that are no
+// maps are left out, and a column that is empty, no JSON list, or holds an item its reader refuses
+// gives an empty list; the times are local date-times.
 PlanPack toPlanPack(const db::PlanPackage &row);
 
 // The values that updating the pack writes: the manifest's columns, seq and deleted, stamped as a

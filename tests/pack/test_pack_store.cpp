@@ -169,7 +169,7 @@ TEST_F(PackStore, FindReadsThePackBack)
     EXPECT_TRUE(packs().findByUuid(uuid)->deleted);
 }
 
-TEST_F(PackStore, DamagedListColumnsReadAsEmptyOrWithoutTheirBadItems)
+TEST_F(PackStore, DamagedListColumnsReadAsEmptyLists)
 {
     const Uuid uuid = addPlanPack(*m_db, packNamed(QStringLiteral("Walks")));
     const struct
@@ -183,7 +183,9 @@ TEST_F(PackStore, DamagedListColumnsReadAsEmptyOrWithoutTheirBadItems)
         {"not json", "[", "{}", 0, 0, 0},
         {"{\"var_name\": \"a\"}", "\"x\"", "3", 0, 0, 0},
         {"[1, {\"var_name\": \"a\"}]", "[null, {\"id\": 1}, []]", "[{\"name\": \"t\"}, \"u\"]", 1, 1, 1},
-        {"[{\"type\": \"colour\"}, {\"name\": 5}, {}]", "[{}]", "[{\"name\": [1]}]", 1, 1, 0},
+        // An item its reader refuses spoils its list, not the others.
+        {"[{\"type\": \"colour\"}, {}]", "[{}]", "[{\"name\": [1]}]", 0, 1, 0},
+        {"[{\"name\": 5}, {}]", "[{\"id\": 2}]", "[{\"name\": \"t\"}, {}]", 0, 1, 2},
     };
     for (const auto &c : cases) {
         PlanPackagesCompanion damaged;
