@@ -48,7 +48,7 @@ Item {
     // when there is none or it cannot be loaded.
     Rectangle {
         anchors.fill: parent
-        color: Shell.backgroundColor
+        color: Theme.background
     }
     Image {
         objectName: "backgroundImage"
@@ -79,7 +79,7 @@ Item {
     }
 
     Connections {
-        target: Shell
+        target: PageHost
         function onDrawerRequested() { drawer.open() }
     }
 

@@ -9,6 +9,8 @@
 #include "platform/preferences.h"
 #include "platform/stream.h"
 #include "state/engine_scope.h"
+#include "ui/controls/page_host.h"
+#include "ui/controls/theme.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -26,11 +28,6 @@ namespace {
 AppShell *g_instance = nullptr;
 
 const QString pagesBase = QStringLiteral("qrc:/Zelmarik/App/qml/");
-
-QColor toColor(quint32 argb)
-{
-    return QColor::fromRgba(argb);
-}
 
 bool systemPrefersDark()
 {
@@ -147,6 +144,7 @@ void AppShell::applyLanguage(const QString &language)
     QLocale::setDefault(QLocale(language));
     const bool changed = language != m_language;
     m_language = language;
+    fillEngine();
     if (m_engine)
         m_engine->retranslate();
     m_drawer->retranslate();
@@ -157,14 +155,31 @@ void AppShell::applyLanguage(const QString &language)
 void AppShell::applyTheme(const SettingsModel &settings)
 {
     m_dark = isDarkTheme(settings.themeMode, systemPrefersDark());
-    const ThemeColors colors = deriveThemeColors(settings.themeColor, m_dark);
-    m_primary = toColor(colors.primary);
-    m_accent = toColor(colors.accent);
-    m_background = toColor(colors.background);
-    m_surface = toColor(colors.surface);
+    m_seed = QColor::fromRgba(settings.themeColor);
     m_backgroundSource =
         backgroundUrl(m_dark && settings.backgroundImageDark ? settings.backgroundImageDark : settings.backgroundImage);
+    fillEngine();
     Q_EMIT themeChanged();
+}
+
+void AppShell::setEngine(QQmlEngine *engine)
+{
+    m_engine = engine;
+    fillEngine();
+}
+
+void AppShell::fillEngine()
+{
+    if (!m_engine)
+        return;
+    Theme::of(m_engine)->apply(m_seed, m_dark);
+    PageHost::of(m_engine)->setLanguage(m_language);
+}
+
+void AppShell::openDrawer()
+{
+    if (m_engine)
+        PageHost::of(m_engine)->openDrawer();
 }
 
 int AppShell::backPressed(bool handled, bool drawerOpen)

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Dialogs
-import Zelmarik.App
+import Zelmarik.Controls
 import Zelmarik.MyDay
 
 // A full-window page on which a block of text is typed, pasted or loaded from a file and handed to `submit`,
@@ -94,8 +94,8 @@ Popup {
     }
 
     contentItem: Page {
-        background: Rectangle { color: Shell.backgroundColor }
-        header: ToolBar {
+        background: Rectangle { color: Theme.background }
+        header: TitleBar {
             RowLayout {
                 anchors.fill: parent
                 ToolButton {

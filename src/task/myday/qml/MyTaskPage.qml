@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.impl
 import QtQuick.Layouts
-import Zelmarik.App
 import Zelmarik.Controls
 import Zelmarik.MyDay
 
@@ -31,7 +30,7 @@ Page {
 
     MyDayModel {
         id: dayModel
-        language: Shell.language
+        language: PageHost.language
     }
 
     // ---- opening the dialogs and pages ----
@@ -129,8 +128,7 @@ Page {
 
     // ---- the title bar ----
 
-    header: ToolBar {
-        Material.foreground: "white"
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 4
@@ -140,7 +138,7 @@ Page {
                 objectName: "drawerButton"
                 icon.source: "icons/menu.svg"
                 Accessible.name: qsTr("Open navigation menu")
-                onClicked: Shell.openDrawer()
+                onClicked: PageHost.openDrawer()
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -244,7 +242,10 @@ Page {
         height: addRow.implicitHeight + 24
         radius: 4
         readonly property bool pending: dayModel.draftContent !== ""
-        color: Qt.rgba(Shell.primaryColor.r, Shell.primaryColor.g, Shell.primaryColor.b, pending ? 1 : 0.85)
+        // The primary at 0.85 over the page's colour (full with a draft), drawn opaque so that a background
+        // image does not change how the text reads.
+        color: Theme.overBackground(Theme.primary, pending ? 1 : 0.85)
+        readonly property color textColor: Theme.textOn(color)
         RowLayout {
             id: addRow
             anchors.fill: parent
@@ -255,14 +256,14 @@ Page {
                 source: addBar.pending ? "icons/edit.svg" : "icons/add.svg"
                 sourceSize.width: 22
                 sourceSize.height: 22
-                color: "white"
+                color: addBar.textColor
             }
             Label {
                 objectName: "addBarText"
                 Layout.fillWidth: true
                 text: addBar.pending ? dayModel.draftContent : qsTr("Add a Task")
                 font.italic: addBar.pending
-                color: "white"
+                color: addBar.textColor
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
@@ -271,6 +272,14 @@ Page {
         TapHandler {
             onTapped: page.openNewItemSheet()
         }
+    }
+
+    // The root messages stand above the add bar while the page is shown.
+    Binding {
+        target: page.messageArea
+        when: page.messageArea !== null && page.visible
+        property: "bottomInset"
+        value: addBar.height + addBar.anchors.bottomMargin
     }
 
     // The date choice: yesterday, today, tomorrow, or another date from the picker.
@@ -283,7 +292,7 @@ Page {
         y: parent ? parent.height - height : 0
         padding: 0
         background: Rectangle {
-            color: Shell.surfaceColor
+            color: Theme.surface
             radius: 12
         }
         contentItem: ColumnLayout {
@@ -313,12 +322,12 @@ Page {
                         Label {
                             Layout.fillWidth: true
                             text: chip.modelData.label
-                            color: chip.chosen ? Shell.primaryColor : Material.foreground
+                            color: chip.chosen ? Theme.primary : Material.foreground
                         }
                         Label {
                             visible: chip.chosen
                             text: "\u2713"
-                            color: Shell.primaryColor
+                            color: Theme.primary
                         }
                     }
                     onClicked: {

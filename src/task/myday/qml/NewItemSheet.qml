@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zelmarik.App
 import Zelmarik.Controls
 import Zelmarik.MyDay
 import Zelmarik.Task
@@ -35,7 +34,7 @@ Popup {
     modal: true
     padding: 0
     background: Rectangle {
-        color: Shell.surfaceColor
+        color: Theme.surface
         radius: 16
         Rectangle {
             anchors.bottom: parent.bottom
