@@ -15,6 +15,8 @@
 #include "task/store/task_store.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QTimeZone>
@@ -155,6 +157,15 @@ QStringList DayFixture::storedTasks() const
         out << row.content + QLatin1Char('@') + row.localDate.value_or(QString()) +
                    (row.deleted ? QStringLiteral("!") : QString()) + (row.done ? QStringLiteral("✓") : QString());
     return out;
+}
+
+QString DayFixture::screenshotFolder() const
+{
+    const QString folder = qEnvironmentVariable("ZMK_SCREENSHOT_DIR");
+    if (folder.isEmpty() || QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        return {};
+    QDir().mkpath(folder);
+    return folder;
 }
 
 DayFixture &setUpDayViewProcess()

@@ -38,6 +38,9 @@ public:
     // The stored tasks' contents with their day ("content@YYYY-MM-DD", "@" alone for undated, "!" after a
     // deleted one, "✓" after a done one), by order number.
     Q_INVOKABLE QStringList storedTasks() const;
+    // Where the screenshots of a run on a real window system go (ZMK_SCREENSHOT_DIR, made when missing); empty
+    // when none are to be taken (offscreen, whose software renderer leaves parts of the controls out).
+    Q_INVOKABLE QString screenshotFolder() const;
 
 private:
     ProviderContainer &m_scope;

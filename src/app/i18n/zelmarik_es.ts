@@ -264,14 +264,6 @@
     <context>
         <name>DrawerModel</name>
         <message>
-            <source>My Day</source>
-            <translation>Mi día</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>Mis tareas</translation>
-        </message>
-        <message>
             <source>Progress Tracking</source>
             <translation>Seguimiento de progreso</translation>
         </message>
@@ -442,10 +434,6 @@
             <translation>Importar tareas</translation>
         </message>
         <message>
-            <source>One task per line, or tasks as JSON</source>
-            <translation>Una tarea por línea, o tareas en JSON</translation>
-        </message>
-        <message>
             <source>Import</source>
             <translation>Importar</translation>
         </message>
@@ -460,14 +448,6 @@
         <message>
             <source>Open navigation menu</source>
             <translation>Abrir el menú de navegación</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>Mi Tarea</translation>
-        </message>
-        <message>
-            <source>My Day</source>
-            <translation>Mi Día</translation>
         </message>
         <message>
             <source>Unscheduled Tasks</source>
@@ -521,6 +501,10 @@
             <source>Select other date</source>
             <translation>Seleccionar otra fecha</translation>
         </message>
+        <message>
+            <source>Paste task JSON or one task per line</source>
+            <translation>Pega el JSON de las tareas o una tarea por línea</translation>
+        </message>
     </context>
     <context>
         <name>NavigationDrawer</name>
@@ -542,6 +526,17 @@
         <message>
             <source>None</source>
             <translation>Ninguno</translation>
+        </message>
+    </context>
+    <context>
+        <name>PageTitle</name>
+        <message>
+            <source>My Day</source>
+            <translation>Mi Día</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>Mi Tarea</translation>
         </message>
     </context>
     <context>
@@ -792,6 +787,10 @@
         <message>
             <source>You have %1 uncompleted tasks from yesterday</source>
             <translation>Tienes %1 tareas sin completar de ayer</translation>
+        </message>
+        <message>
+            <source>View the tasks of %1?</source>
+            <translation>¿Ver las tareas del %1?</translation>
         </message>
     </context>
 </TS>

@@ -264,14 +264,6 @@
     <context>
         <name>DrawerModel</name>
         <message>
-            <source>My Day</source>
-            <translation>マイデイ</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>マイタスク</translation>
-        </message>
-        <message>
             <source>Progress Tracking</source>
             <translation>進捗トラッキング</translation>
         </message>
@@ -442,10 +434,6 @@
             <translation>タスクをインポート</translation>
         </message>
         <message>
-            <source>One task per line, or tasks as JSON</source>
-            <translation>1行に1つのタスク、またはJSON形式のタスク</translation>
-        </message>
-        <message>
             <source>Import</source>
             <translation>インポート</translation>
         </message>
@@ -460,14 +448,6 @@
         <message>
             <source>Open navigation menu</source>
             <translation>ナビゲーションメニューを開く</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>マイタスク</translation>
-        </message>
-        <message>
-            <source>My Day</source>
-            <translation>今日のタスク</translation>
         </message>
         <message>
             <source>Unscheduled Tasks</source>
@@ -521,6 +501,10 @@
             <source>Select other date</source>
             <translation>別の日付を選択</translation>
         </message>
+        <message>
+            <source>Paste task JSON or one task per line</source>
+            <translation>タスクのJSONを貼り付けるか、1行に1つずつタスクを入力</translation>
+        </message>
     </context>
     <context>
         <name>NavigationDrawer</name>
@@ -542,6 +526,17 @@
         <message>
             <source>None</source>
             <translation>なし</translation>
+        </message>
+    </context>
+    <context>
+        <name>PageTitle</name>
+        <message>
+            <source>My Day</source>
+            <translation>今日のタスク</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>マイタスク</translation>
         </message>
     </context>
     <context>
@@ -611,7 +606,7 @@
         <name>StartTimeTile</name>
         <message>
             <source>Start Time</source>
-            <translation>開始時刻</translation>
+            <translation>開始時間</translation>
         </message>
         <message>
             <source>Select time</source>
@@ -792,6 +787,10 @@
         <message>
             <source>You have %1 uncompleted tasks from yesterday</source>
             <translation>昨日の未完了タスクが%1件あります</translation>
+        </message>
+        <message>
+            <source>View the tasks of %1?</source>
+            <translation>%1 のタスクを表示しますか？</translation>
         </message>
     </context>
 </TS>

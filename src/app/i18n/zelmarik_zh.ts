@@ -264,14 +264,6 @@
     <context>
         <name>DrawerModel</name>
         <message>
-            <source>My Day</source>
-            <translation>我的一天</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>我的任务</translation>
-        </message>
-        <message>
             <source>Progress Tracking</source>
             <translation>进度追踪</translation>
         </message>
@@ -442,10 +434,6 @@
             <translation>导入任务</translation>
         </message>
         <message>
-            <source>One task per line, or tasks as JSON</source>
-            <translation>每行一个任务，或 JSON 格式的任务</translation>
-        </message>
-        <message>
             <source>Import</source>
             <translation>导入</translation>
         </message>
@@ -460,14 +448,6 @@
         <message>
             <source>Open navigation menu</source>
             <translation>打开导航菜单</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>我的任务</translation>
-        </message>
-        <message>
-            <source>My Day</source>
-            <translation>我的一天</translation>
         </message>
         <message>
             <source>Unscheduled Tasks</source>
@@ -521,6 +501,10 @@
             <source>Select other date</source>
             <translation>选择其他日期</translation>
         </message>
+        <message>
+            <source>Paste task JSON or one task per line</source>
+            <translation>粘贴任务 JSON，或每行一个任务</translation>
+        </message>
     </context>
     <context>
         <name>NavigationDrawer</name>
@@ -542,6 +526,17 @@
         <message>
             <source>None</source>
             <translation>无</translation>
+        </message>
+    </context>
+    <context>
+        <name>PageTitle</name>
+        <message>
+            <source>My Day</source>
+            <translation>我的一天</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>我的任务</translation>
         </message>
     </context>
     <context>
@@ -792,6 +787,10 @@
         <message>
             <source>You have %1 uncompleted tasks from yesterday</source>
             <translation>你有 %1 个昨天未完成的任务</translation>
+        </message>
+        <message>
+            <source>View the tasks of %1?</source>
+            <translation>查看 %1 的任务？</translation>
         </message>
     </context>
 </TS>

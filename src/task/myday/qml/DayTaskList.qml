@@ -115,8 +115,10 @@ Item {
         ColumnLayout {
             width: ListView.view ? ListView.view.width : 0
             spacing: 4
+            // The count belongs to the day view; the selection page's list has none.
             Label {
                 objectName: "countText"
+                visible: !dayModel.selectionMode
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 12
                 text: dayModel.countText

@@ -20,6 +20,8 @@ Page {
     readonly property alias dateSheet: dateSheet
     // The root message area (the application root's snack bars); the page shows nothing there without one.
     property var messageArea: findMessageArea()
+    // The list its route shows: "dated" ("/"), "undated" ("/my-task"), or "" to keep the day view's mode.
+    property string routeMode: ""
 
     function findMessageArea() {
         for (let item = page.parent; item; item = item.parent)
@@ -66,7 +68,7 @@ Page {
     function openImport() {
         return openPopup("ImportMultiplePage.qml", {
             title: qsTr("Import Tasks"),
-            hint: qsTr("One task per line, or tasks as JSON"),
+            hint: qsTr("Paste task JSON or one task per line"),
             confirmLabel: qsTr("Import"),
             monospace: true,
             offerFromFile: true,
@@ -112,7 +114,11 @@ Page {
         })
     }
 
-    Component.onCompleted: reportExpiredCountdowns()
+    Component.onCompleted: {
+        if (routeMode !== "")
+            dayModel.setUndated(routeMode === "undated")
+        reportExpiredCountdowns()
+    }
     onVisibleChanged: if (visible) reportExpiredCountdowns()
 
     Connections {
@@ -146,7 +152,8 @@ Page {
                 Label {
                     objectName: "pageTitle"
                     Layout.fillWidth: true
-                    text: dayModel.undated ? qsTr("My Task") : qsTr("My Day")
+                    // The drawer's entries read the same texts.
+                    text: dayModel.undated ? qsTranslate("PageTitle", "My Task") : qsTranslate("PageTitle", "My Day")
                     font.pixelSize: 20
                     font.weight: Font.Medium
                 }
@@ -288,6 +295,8 @@ Page {
         objectName: "dateSheet"
         parent: Overlay.overlay
         modal: true
+        // The keyboard's focus comes back here when the date picker it opens closes, so Escape still closes it.
+        focus: true
         width: parent ? parent.width : 400
         y: parent ? parent.height - height : 0
         padding: 0

@@ -83,10 +83,9 @@ Popup {
                     Accessible.name: qsTr("Back")
                     onClicked: page.leave()
                 }
-                Label {
+                // No title: the bar holds the back arrow and the select-all toggle only.
+                Item {
                     Layout.fillWidth: true
-                    text: selectionModel.selectedCount > 0 ? String(selectionModel.selectedCount) : ""
-                    font.pixelSize: 18
                 }
                 ToolButton {
                     objectName: "selectAllButton"
