@@ -45,6 +45,10 @@
             <source>Press back again to exit</source>
             <translation>Pulsa atrás otra vez para salir</translation>
         </message>
+        <message>
+            <source>Notifications are not available</source>
+            <translation>Las notificaciones no están disponibles</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>

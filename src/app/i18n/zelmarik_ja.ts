@@ -45,6 +45,10 @@
             <source>Press back again to exit</source>
             <translation>もう一度戻るを押すと終了します</translation>
         </message>
+        <message>
+            <source>Notifications are not available</source>
+            <translation>通知は利用できません</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>

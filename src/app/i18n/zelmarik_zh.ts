@@ -45,6 +45,10 @@
             <source>Press back again to exit</source>
             <translation>再按一次返回键退出</translation>
         </message>
+        <message>
+            <source>Notifications are not available</source>
+            <translation>通知不可用</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>

@@ -38,6 +38,13 @@ Item {
         }
     }
 
+    // Once per run: reminders will not show when no notification service answers.
+    function tellNotificationsUnavailable() {
+        if (Shell.takeNotificationsNotice())
+            snackBars.show(qsTr("Notifications are not available"))
+    }
+    Component.onCompleted: Qt.callLater(tellNotificationsUnavailable)
+
     onLeaveRequested: {
         const window = Window.window
         if (window)
@@ -81,6 +88,10 @@ Item {
     Connections {
         target: PageHost
         function onDrawerRequested() { drawer.open() }
+    }
+    Connections {
+        target: Shell
+        function onNotificationsUnavailableChanged() { root.tellNotificationsUnavailable() }
     }
 
     Shortcut {

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/preferences.h"
 #include "platform/stream.h"
+#include "service/local_notifications.h"
 #include "state/engine_scope.h"
 #include "ui/controls/page_host.h"
 #include "ui/controls/theme.h"
@@ -58,14 +59,31 @@ AppShell::AppShell(Router &router, ProviderContainer &scope, std::shared_ptr<Mem
                 m_logger->debug(QStringLiteral("Application state %1").arg(int(state)), QStringLiteral("lifecycle"));
         });
     }
+    // The run's notification facility (start-up installed it) tells when reminders cannot reach the user.
+    m_notifications = connect(&localNotifications(), &LocalNotifications::unavailable, this,
+                              &AppShell::notificationsUnavailableChanged);
     m_reactions =
         std::make_unique<RootReactions>(m_scope, [this](const SettingsModel &settings) { applySettings(settings); });
+}
+
+bool AppShell::notificationsUnavailable() const
+{
+    return localNotifications().isUnavailable();
+}
+
+bool AppShell::takeNotificationsNotice()
+{
+    if (m_notificationsNoticeTaken || !notificationsUnavailable())
+        return false;
+    m_notificationsNoticeTaken = true;
+    return true;
 }
 
 AppShell::~AppShell()
 {
     m_reactions.reset();
     disconnect(m_lifecycle);
+    disconnect(m_notifications);
     for (auto &translator : m_translators)
         QCoreApplication::removeTranslator(translator.get());
     if (g_instance == this)

@@ -46,6 +46,8 @@ class AppShell : public QObject
     Q_PROPERTY(QUrl backgroundSource READ backgroundSource NOTIFY themeChanged)
     // The themes' font family where it is installed, else the platform's sans font.
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    // Reminders cannot reach the user (no notification service answers); the root tells it once per run.
+    Q_PROPERTY(bool notificationsUnavailable READ notificationsUnavailable NOTIFY notificationsUnavailableChanged)
 
 public:
     enum BackAction { None, CloseDrawer, Exit, ShowExitHint };
@@ -71,6 +73,9 @@ public:
     bool dark() const { return m_dark; }
     QUrl backgroundSource() const { return m_backgroundSource; }
     QString fontFamily() const;
+    bool notificationsUnavailable() const;
+    // True the first time it is asked once notifications are unavailable, false after that: the run's one notice.
+    Q_INVOKABLE bool takeNotificationsNotice();
 
     // Applies the scope's settings: language (translations of the program and of Qt's controls) and theme.
     // The shell applies every change of the settings by itself.
@@ -93,6 +98,7 @@ public:
 Q_SIGNALS:
     void languageChanged();
     void themeChanged();
+    void notificationsUnavailableChanged();
 
 private:
     void applySettings(const SettingsModel &settings);
@@ -109,6 +115,8 @@ private:
     std::unique_ptr<LogModel> m_logs;
     BackPressGuard m_backPress;
     QMetaObject::Connection m_lifecycle;
+    QMetaObject::Connection m_notifications;
+    bool m_notificationsNoticeTaken = false;
     std::shared_ptr<Logger> m_logger;
     QPointer<QQmlEngine> m_engine;
     std::vector<std::unique_ptr<QTranslator>> m_translators;

@@ -24,6 +24,8 @@ SwipeDelegate {
         id: strip
         property var actions: []
         property real paneFactor: 0
+        // Hidden while the row lies closed: a rounded card would show it at its corners.
+        visible: row.swipe.position !== 0
         spacing: 0
         Repeater {
             model: strip.actions
@@ -103,6 +105,9 @@ SwipeDelegate {
             }
         }
     }
+
+    // The sliding card stays inside the row.
+    clip: true
 
     swipe.right: trailingActions.length > 0 ? rightStrip : null
     swipe.left: leadingActions.length > 0 ? leftStrip : null

@@ -34,6 +34,13 @@ Item {
         anchors.fill: parent
     }
 
+    Component {
+        id: rootComponent
+        AppRoot {
+            anchors.fill: parent
+        }
+    }
+
     TestCase {
         name: "MyTaskPage"
         when: windowShown
@@ -604,6 +611,19 @@ Item {
                     "Paste task JSON or one task per line")
             mouseClick(findChild(importPage.contentItem, "importBack"))
             tryVerify(() => findChild(page, "importMultiplePage") === null)
+        }
+
+        // Each route shows its own list, also when it is opened directly ("--route /my-task" at start).
+        function test_eachRouteShowsItsList() {
+            const root = createTemporaryObject(rootComponent, scene)
+            const shown = () => root.routerView.currentItem
+            Shell.router.go("/my-task")
+            tryVerify(() => shown() && shown().objectName === "myTaskPage")
+            tryCompare(findChild(shown(), "pageTitle"), "text", "My Task")
+            verify(shown().dayModel.undated)
+            Shell.router.go("/")
+            tryVerify(() => shown() && findChild(shown(), "pageTitle").text === "My Day")
+            verify(!shown().dayModel.undated)
         }
     }
 }
