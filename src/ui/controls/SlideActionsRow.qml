@@ -92,15 +92,16 @@ SwipeDelegate {
     // While a pane is open, a press outside the row closes it; the press goes on to whatever lies there.
     Loader {
         objectName: "slideOutsideCatcher"
-        active: row.swipe.complete && row.Window.window !== null
+        active: row.swipe.position !== 0 && row.Window.window !== null
         parent: row.Window.window ? row.Window.window.contentItem : row
         anchors.fill: parent
         z: 1e6
         sourceComponent: MouseArea {
             onPressed: mouse => {
                 const inRow = mapToItem(row, mouse.x, mouse.y)
+                // Closed once the press has gone on, so that the row's swipe is not changed under the press.
                 if (!row.contains(inRow))
-                    row.swipe.close()
+                    Qt.callLater(row.swipe.close)
                 mouse.accepted = false
             }
         }

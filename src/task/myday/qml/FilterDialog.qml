@@ -34,7 +34,7 @@ Popup {
         radius: 12
         color: Theme.surface
         border.width: 1
-        border.color: Qt.rgba(0, 0, 0, 0.08)
+        border.color: Qt.rgba(0.5, 0.5, 0.5, 0.2)
     }
 
     onAboutToShow: {

@@ -230,12 +230,13 @@ Item {
             compare(TestSupport.takeCalls(), [])
 
             // The dense row's actions have no labels.
-            row.dense = true
-            row.card.swipe.open(SwipeDelegate.Right)
-            tryCompare(row.card.swipe, "complete", true)
-            tryVerify(() => findChild(row.card, "rowAction_abandon") !== null)
-            verify(!findChild(findChild(row.card, "rowAction_abandon"), "rowActionLabel").visible)
-            verify(findChild(findChild(row.card, "rowAction_abandon"), "rowActionIcon").visible)
+            const dense = makeRow(TestSupport.task({ id: 2 }), { dense: true, y: 100 })
+            dense.card.swipe.open(SwipeDelegate.Right)
+            tryCompare(dense.card.swipe, "complete", true)
+            let action = null
+            tryVerify(() => (action = findChild(dense.card, "rowAction_abandon")) !== null
+                            && findChild(action, "rowActionIcon").visible)
+            verify(!findChild(action, "rowActionLabel").visible)
         }
 
         function test_potentialTaskTitleIsFaint() {
