@@ -7,6 +7,16 @@ QString formatLocalDate(const DateTime &dt)
     return dt.date().toText();
 }
 
+QString yearText(const CivilDate &date)
+{
+    return QString::number(date.year);
+}
+
+QString yearMonthText(const CivilDate &date)
+{
+    return QStringLiteral("%1-%2").arg(yearText(date)).arg(date.month, 2, 10, QLatin1Char('0'));
+}
+
 DateTime nowInZone(const QString &zoneName)
 {
     return DateTime::now(zoneName.isEmpty() ? Zone::local() : Zone::named(zoneName));

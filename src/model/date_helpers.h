@@ -11,6 +11,10 @@ namespace zmk {
 
 // The local date text that keys day records and day queries ("2024-03-05"; year unpadded).
 QString formatLocalDate(const DateTime &dt);
+// The year of a date as plain decimal digits ("2024"), and the year, "-" and the month padded to two digits
+// ("2024-03"): the texts of a date known only to its year or its month (a trigger's from, the "From Day" field).
+QString yearText(const CivilDate &date);
+QString yearMonthText(const CivilDate &date);
 // The current time in the named zone, or in the device's zone when the name is empty.
 // An unknown name raises ArgumentError.
 DateTime nowInZone(const QString &zoneName);
