@@ -161,43 +161,53 @@ WeeklyFormValues weeklyValuesOf(const TriggerModel &trigger)
     return values;
 }
 
+namespace {
+
+// The position an advanced rule's first on and last items give the monthly and yearly values: every day for an on
+// item "daily"; the defaults without either; else the last item (or, without one, the on item) read as a day
+// position. False when that item is no day position: the values are then the defaults.
+template<typename Values> bool readPosition(const AdvancedRP &rule, Values &values)
+{
+    const std::optional<QString> on = firstOf(rule.on);
+    const std::optional<QString> last = firstOf(rule.last);
+    if (on == QLatin1String("daily")) {
+        values.mode = daymode::everyDay;
+        values.unit = QStringLiteral("daily");
+        return true;
+    }
+    if (!last && !on)
+        return true;
+    const std::optional<DayPosition> position = parseDayPosition(last ? *last : *on);
+    if (!position)
+        return false;
+    values.mode = last ? daymode::last : daymode::on;
+    values.number = position->number;
+    values.unit = position->unit;
+    return true;
+}
+
+} // namespace
+
 MonthlyFormValues monthlyValuesOf(const TriggerModel &trigger)
 {
     const TriggerPeriod period = triggerPeriod(trigger);
     if (period.unit != PeriodUnit::month)
         return {};
+    MonthlyFormValues values;
     if (const AdvancedRP *a = trigger.as<AdvancedRP>()) {
-        MonthlyFormValues values;
         values.count = period.count.value_or(1);
         if (const std::optional<int> month = monthNameIndex(a->every))
             values.count = -*month;
-        const std::optional<QString> on = firstOf(a->on);
-        const std::optional<QString> last = firstOf(a->last);
-        if (on == QLatin1String("daily")) {
-            values.mode = daymode::everyDay;
-            values.unit = QStringLiteral("daily");
-            return values;
-        }
-        if (!last && !on)
-            return values;
-        const std::optional<DayPosition> position = parseDayPosition(last ? *last : *on);
-        if (!position)
-            return {};
-        values.mode = last ? daymode::last : daymode::on;
-        values.number = position->number;
-        values.unit = position->unit;
-        return values;
+        return readPosition(*a, values) ? values : MonthlyFormValues{};
     }
     if (const DateRP *d = trigger.as<DateRP>()) {
         const DateParts parts = firstDateParts(*d);
         if (parts.day && !parts.month) {
-            MonthlyFormValues values;
             values.mode = daymode::date;
             values.dayIndex = *parts.day - 1;
-            return values;
         }
     }
-    return {};
+    return values;
 }
 
 YearlyFormValues yearlyValuesOf(const TriggerModel &trigger)
@@ -205,46 +215,26 @@ YearlyFormValues yearlyValuesOf(const TriggerModel &trigger)
     const TriggerPeriod period = triggerPeriod(trigger);
     if (period.unit != PeriodUnit::year)
         return {};
+    YearlyFormValues values;
+    const auto setDate = [&](const DateParts &parts) {
+        if (!parts.month || !parts.day)
+            return false;
+        values.mode = daymode::date;
+        values.monthIndex = *parts.month - 1;
+        values.dayIndex = *parts.day - 1;
+        return true;
+    };
     if (const AdvancedRP *a = trigger.as<AdvancedRP>()) {
-        YearlyFormValues values;
         values.count = period.count.value_or(1);
+        // A month and day ("3-15") as the first on item, without a last item.
         const std::optional<QString> on = firstOf(a->on);
-        const std::optional<QString> last = firstOf(a->last);
-        if (on == QLatin1String("daily")) {
-            values.mode = daymode::everyDay;
-            values.unit = QStringLiteral("daily");
+        if (on && !firstOf(a->last) && setDate(parseDateParts(*on, true)))
             return values;
-        }
-        if (!last && !on)
-            return values;
-        if (!last) {
-            const DateParts parts = parseDateParts(*on, true);
-            if (parts.month && parts.day) {
-                values.mode = daymode::date;
-                values.monthIndex = *parts.month - 1;
-                values.dayIndex = *parts.day - 1;
-                return values;
-            }
-        }
-        const std::optional<DayPosition> position = parseDayPosition(last ? *last : *on);
-        if (!position)
-            return {};
-        values.mode = last ? daymode::last : daymode::on;
-        values.number = position->number;
-        values.unit = position->unit;
-        return values;
+        return readPosition(*a, values) ? values : YearlyFormValues{};
     }
-    if (const DateRP *d = trigger.as<DateRP>()) {
-        const DateParts parts = firstDateParts(*d);
-        if (parts.month && parts.day) {
-            YearlyFormValues values;
-            values.mode = daymode::date;
-            values.monthIndex = *parts.month - 1;
-            values.dayIndex = *parts.day - 1;
-            return values;
-        }
-    }
-    return {};
+    if (const DateRP *d = trigger.as<DateRP>())
+        setDate(firstDateParts(*d));
+    return values;
 }
 
 ConditionFormValues conditionValuesOf(const TriggerModel &trigger)
