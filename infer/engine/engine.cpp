@@ -1,5 +1,6 @@
 #include "infer/engine/engine.h"
 
+#include "infer/engine/chinese_calendar.h"
 #include "infer/engine/sky.h"
 
 #include <QHash>
@@ -669,17 +670,30 @@ std::vector<DayFacts> dayFactsOf(const CivilDate &start, int days, bool lunar, b
     std::vector<DayFacts> out;
     out.reserve(size_t(std::max(days, 0)));
     for (int d = 0; d < days; ++d) {
-        out.push_back(calendarFacts(start.addDays(d)));
+        DayFacts &f = out.emplace_back(calendarFacts(start.addDays(d)));
         if (solarTerms)
-            out.back().solarTerm = int8_t(solarTermOn(out.back().days));
+            f.solarTerm = int8_t(solarTermOn(f.days));
+        if (lunar) {
+            if (const std::optional<LunarDate> l = lunarDateOn(f.days)) {
+                f.lunarMonth = l->month;
+                f.lunarDay = l->day;
+                f.lunarLeap = l->leap;
+            }
+        }
     }
-    if (lunar)
-        fillLunarDates(out);
     return out;
 }
 
 InferResult Engine::run(const CivilDate &start, int days) const
 {
+    const CivilDate first = start.addDays(-m_lookBack);
+    const CivilDate last = start.addDays(days + m_lookAhead - 1);
+    if ((m_usesLunar || m_usesSolarTerms) && (!skyCovers(first.daysSinceEpoch()) || !skyCovers(last.daysSinceEpoch())))
+        throw RequestError(QStringLiteral("Lunar dates and solar terms are known from %1-01-01 to %2-12-31; these "
+                                          "plans need them from %3 to %4")
+                               .arg(kSkyFirstYear)
+                               .arg(kSkyLastYear)
+                               .arg(first.toText(), last.toText()));
     InferResult out;
     out.planCount = planCount();
     out.days = days;

@@ -76,6 +76,8 @@ public:
     Engine &operator=(const Engine &) = delete;
 
     int planCount() const { return int(m_plans.size()); }
+    // RequestError when the plans name lunar dates or solar terms and the days looked at (the range with
+    // the days before and after it that the rules need) leave the years the calendar is reckoned for.
     InferResult run(const CivilDate &start, int days) const;
 
 private:
