@@ -341,6 +341,19 @@ void AppDatabase::runUpsert(const WriteValues &values, const WriteValues *update
         reportChange(table.name, sql::UpdateKind::Insert);
 }
 
+void AppDatabase::insertOnConflictUpdateValues(const WriteValues &values, const WriteValues *update)
+{
+    const auto check = [](const WriteValues &written, bool inserting) {
+        QList<ValueFailure> failures = verifyWriteValues(written, inserting);
+        if (!failures.isEmpty())
+            throw InvalidValuesError(QStringLiteral("the values of ") + written.table->name, std::move(failures));
+    };
+    check(values, true);
+    if (update)
+        check(*update, false);
+    runUpsert(values, update, {});
+}
+
 int AppDatabase::runUpdate(const WriteValues &values, const Where &where)
 {
     if (values.isEmpty())
