@@ -2,6 +2,7 @@
 // The figure to watch is plan_days_per_second (the goal is at least 5 million on one core). The lunar
 // dates and solar terms are reckoned once per year and then looked up: lookups_per_second.
 
+#include "infer/engine/answer.h"
 #include "infer/engine/chinese_calendar.h"
 #include "infer/engine/engine.h"
 #include "infer/engine/request.h"
@@ -115,8 +116,8 @@ void BM_AnswerRequest(benchmark::State &state)
     body["timezone"] = "Asia/Shanghai";
     const QByteArray raw = QByteArray::fromStdString(body.dump());
     for (auto _ : state) {
-        const std::string reply = inferReply(readInferRequest(raw)).dump();
-        benchmark::DoNotOptimize(reply.data());
+        const HttpAnswer reply = answerInferState(std::string_view(raw.constData(), size_t(raw.size())));
+        benchmark::DoNotOptimize(reply.body.data());
     }
 }
 BENCHMARK(BM_AnswerRequest)->Unit(benchmark::kMillisecond);

@@ -18,6 +18,7 @@ PACKAGES=(
     clang libclang-rt-14-dev
     dbus xvfb xauth fonts-noto-cjk curl
     python3-lunardate python3-ephem
+    remind
 )
 
 missing=()

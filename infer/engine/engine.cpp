@@ -1,6 +1,7 @@
 #include "infer/engine/engine.h"
 
 #include "infer/engine/chinese_calendar.h"
+#include "infer/engine/reply.h"
 #include "infer/engine/sky.h"
 
 #include <QHash>
@@ -759,10 +760,9 @@ QString clockText(double minutes)
     return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The named times of a day at the request's place: dawn, sunrise, sunset and dusk of the day, of the next
-// day ("tomorrow_…") and of the day before ("yesterday_…"), as local clock texts. A time the sun does not
-// reach that day (polar day or night) is left out.
-Json sunTable(const InferRequest &request, int64_t days)
+} // namespace
+
+Json dayTables(const InferRequest &request, int64_t days)
 {
     static const char *names[] = {"dawn", "sunrise", "sunset", "dusk"};
     static const char *prefixes[] = {"", "tomorrow_", "yesterday_"};
@@ -783,36 +783,9 @@ Json sunTable(const InferRequest &request, int64_t days)
     return table;
 }
 
-} // namespace
-
-Json replyJson(const InferRequest &request, const InferResult &result)
-{
-    Json days = Json::array();
-    for (int d = 0; d < result.days; ++d) {
-        Json day = Json::object();
-        day["date"] = toJson(dayStartText(result.dayFacts[size_t(d)].date(), request.zone));
-        Json states = Json::array();
-        if (request.withStates) {
-            for (int p = 0; p < result.planCount; ++p)
-                if (!result.at(d, p).omitted)
-                    states.push_back(result.planState(d, p).toJson());
-        }
-        day["plan_states"] = std::move(states);
-        if (!request.withTable)
-            day["tables"] = nullptr;
-        else if (request.location)
-            day["tables"] = sunTable(request, result.dayFacts[size_t(d)].days);
-        else
-            day["tables"] = Json::object();
-        days.push_back(std::move(day));
-    }
-    return days;
-}
-
 Json inferReply(const InferRequest &request)
 {
-    const Engine engine(request.plans);
-    return replyJson(request, engine.run(request.start, request.days));
+    return Json::parse(replyText(request));
 }
 
 } // namespace zmk::infer

@@ -90,7 +90,10 @@ const MigrationStrategy &AppDatabase::migrationStrategy()
 {
     if (!m_migration)
         m_migration =
-            std::make_unique<MigrationStrategy>(MigrationStrategy{createSchema, upgradeSchema, applyConnectionOptions});
+            std::make_unique<MigrationStrategy>(MigrationStrategy{createSchema, upgradeSchema, [](sql::Connection &c) {
+                                                                      applyConnectionOptions(c);
+                                                                      createDayIndexes(c);
+                                                                  }});
     return *m_migration;
 }
 
