@@ -3,18 +3,18 @@
 // pass, building the day, the storing transaction, the reminders) and of the whole run. Each iteration
 // generates the next calendar day, so every run does the full work. Goal: the whole day under 50 ms.
 
-#include "clipping/day_tasks.h"
-#include "clipping/plan_infer_service.h"
 #include "database/app_database.h"
 #include "database/day_records.h"
 #include "database/day_repositories.h"
 #include "database/plan_repository.h"
+#include "inference/plan_infer_service.h"
 #include "service/local_notifications.h"
 #include "service/native_bridge.h"
 #include "service/notification_service.h"
 #include "service/recording_notification_backend.h"
 #include "infer/server/inferd_process.h"
 #include "task/generation/day_generation.h"
+#include "task/generation/day_tasks.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

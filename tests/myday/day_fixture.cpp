@@ -164,7 +164,7 @@ DayFixture &setUpDayViewProcess()
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
-        static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) { registerMyDayPages(pages); });
+        static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) { registerMyDayRoutes(pages); });
         CountdownService::init(*shell->preferences);
         AppShell::setInstance(shell->shell.get());
         // The rows act through the task store, as in the program.

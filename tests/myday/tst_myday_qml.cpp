@@ -1,5 +1,6 @@
 // Runs the Qt Quick tests of the day view (qml/tst_*.qml), offscreen, on the shell's database in a temporary folder.
 #include "day_fixture.h"
+#include "state/engine_scope.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -22,7 +23,11 @@ public Q_SLOTS:
         fixture.setNow(QStringLiteral("2026-12-31T07:00"));
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "Fixture", &fixture);
     }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        zmk::setEngineScope(*engine, &zmk::testing::setUpDayViewProcess().scope());
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(myday_qml, Setup)
