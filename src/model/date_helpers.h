@@ -36,11 +36,11 @@ bool isBeforeDay(const DateTime &a, const DateTime &b);
 // The weekday and month names of one locale. Weekdays begin with Monday, months with January.
 struct DateLocaleNames
 {
-    QList<QString> fullWeekdays;     // "Monday"
-    QList<QString> shortWeekdays;    // "Mon"
-    QList<QString> shortestWeekdays; // "M"
-    QList<QString> fullMonths;       // "January"
-    QList<QString> shortMonths;      // "Jan"
+    QList<QString> weekdayNames;       // "Monday"
+    QList<QString> shortWeekdayNames;  // "Mon"
+    QList<QString> narrowWeekdayNames; // "M"
+    QList<QString> monthNames;         // "January"
+    QList<QString> shortMonthNames;    // "Jan"
 
     friend bool operator==(const DateLocaleNames &, const DateLocaleNames &) = default;
 };

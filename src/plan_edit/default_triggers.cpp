@@ -2,6 +2,7 @@
 
 #include "model/cjk_text.h"
 #include "plan_edit/trigger_draft.h"
+#include "settings/app_language.h"
 
 namespace zmk {
 
@@ -78,6 +79,14 @@ TriggerExamples triggerExamplesFor(SentenceLanguage language, const DateLocaleNa
     std::tie(examples.yearlyDefault, examples.yearlyExample) = texts(TriggerEditorKind::yearly);
     std::tie(examples.whatIfDefault, examples.whatIfExample) = texts(TriggerEditorKind::whatIf);
     return examples;
+}
+
+TriggerExamples buildTriggerExamples(const QString &locale, const CivilDate &today, const DateLocaleNames &names,
+                                     Logger &logger)
+{
+    logger.info(QStringLiteral("triggerExamples called with locale: ") + locale);
+    const QString language = lookupAppLanguage(locale);
+    return triggerExamplesFor(sentenceLanguageOf(language), names, today);
 }
 
 } // namespace zmk

@@ -9,6 +9,7 @@
 #include "plan/trigger.h"
 #include "plan_edit/trigger_forms.h"
 #include "plan_edit/trigger_sentence.h"
+#include "platform/logger.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,5 +49,11 @@ struct TriggerExamples
 
 // The examples in a language, with the locale's date names, for today.
 TriggerExamples triggerExamplesFor(SentenceLanguage language, const DateLocaleNames &names, const CivilDate &today);
+
+// The examples in the UI language of `locale` ("en", "zh_CN"), logged at the info level with the locale. A locale
+// whose language the interface does not speak fails as the UI texts do (StateError "AppLocalizations.delegate
+// failed to load unsupported locale …").
+TriggerExamples buildTriggerExamples(const QString &locale, const CivilDate &today, const DateLocaleNames &names,
+                                     Logger &logger);
 
 } // namespace zmk
