@@ -4,6 +4,8 @@
 #include "service/local_notifications.h"
 #include "service/recording_notification_backend.h"
 
+#include "support/gui_application.h"
+
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -17,19 +19,9 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
 
 using namespace zmk;
+using zmk::test::ensureGuiApplication;
 
 namespace {
-
-void ensureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_app_ui";
-    static char *argv[] = {name, nullptr};
-    // Never destroyed: a Gui application torn down among the static destructors crashes.
-    new QGuiApplication(argc, argv);
-}
 
 QString messageShownBy(QQmlEngine &engine)
 {
