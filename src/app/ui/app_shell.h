@@ -41,7 +41,6 @@ class AppShell : public QObject
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     // The product title in the current language.
     Q_PROPERTY(QString title READ title NOTIFY languageChanged)
-    Q_PROPERTY(bool dark READ dark NOTIFY themeChanged)
     // The page background image of the current theme; empty for a plain box.
     Q_PROPERTY(QUrl backgroundSource READ backgroundSource NOTIFY themeChanged)
     // The themes' font family where it is installed, else the platform's sans font.
@@ -70,7 +69,6 @@ public:
     LogModel *logs() const { return m_logs.get(); }
     QString language() const { return m_language; }
     QString title() const;
-    bool dark() const { return m_dark; }
     QUrl backgroundSource() const { return m_backgroundSource; }
     QString fontFamily() const;
     bool notificationsUnavailable() const;
