@@ -10,6 +10,7 @@ Dialog {
     property string message: ""
     property string confirmText: qsTr("Confirm")
     property bool showCancel: true
+    property string cancelText: qsTr("Cancel")
 
     signal done(var value)
 
@@ -34,7 +35,7 @@ Dialog {
             objectName: "confirmDialogCancel"
             visible: dialog.showCancel
             flat: true
-            text: qsTr("Cancel")
+            text: dialog.cancelText
             onClicked: {
                 dialog.answer = false
                 dialog.close()
