@@ -16,6 +16,7 @@ Dialog {
 
     property var answer: undefined
 
+    objectName: "confirmDialog"
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 400, 440)

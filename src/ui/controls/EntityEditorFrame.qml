@@ -39,7 +39,7 @@ Page {
     property bool showDelete: true
     property bool showBottomActions: true
     // Replaces the row of record actions when given.
-    property Component bottom: null
+    property Component bottomArea: null
     // The menu's entries, { value, text } each; no menu button without any.
     property var menuItems: []
     // Shown under the problems when a check refuses the draft (the pack plan editor's rendered plan).
@@ -199,14 +199,14 @@ Page {
         Loader {
             objectName: "frameBottom"
             Layout.fillWidth: true
-            active: frame.bottom !== null
+            active: frame.bottomArea !== null
             visible: active
-            sourceComponent: frame.bottom
+            sourceComponent: frame.bottomArea
         }
 
         RowLayout {
             objectName: "recordActions"
-            visible: frame.bottom === null && frame.showBottomActions
+            visible: frame.bottomArea === null && frame.showBottomActions
             Layout.fillWidth: true
             Layout.topMargin: 24
             Layout.leftMargin: 16

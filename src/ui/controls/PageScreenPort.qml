@@ -18,7 +18,14 @@ QuickScreenPort {
 
     router: ScreenHost.router
     clipboardObject: ScreenHost.clipboard
-    stackIndex: page && page.StackView ? page.StackView.index : -1
+    // The place in the router's view of the page, the nearest item around the port that the view holds.
+    stackIndex: {
+        for (let item = port.page; item; item = item.parent) {
+            if (item.StackView && item.StackView.index >= 0)
+                return item.StackView.index
+        }
+        return -1
+    }
 
     onMessageRequested: (text, durationMs, replaceShown) => {
         if (port.messageArea)

@@ -41,6 +41,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
                 Label {
+                    Layout.fillWidth: true
                     text: qsTr("Style")
                     font.pixelSize: 16
                     font.weight: Font.Medium
@@ -136,6 +137,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: qsTr("Show in banner")
             icon.source: "icons/eye.svg"
+            icon.color: styleModel.showInBanner ? Material.primary : Material.hintTextColor
             checked: styleModel.showInBanner
             onToggled: {
                 const wanted = checked
@@ -149,6 +151,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: qsTr("Hide")
             icon.source: "icons/eye_off.svg"
+            icon.color: styleModel.hide ? Material.primary : Material.hintTextColor
             checked: styleModel.hide
             onToggled: {
                 const wanted = checked
