@@ -60,11 +60,11 @@ std::optional<StyleSummary> styleSummary(EditorEntityKind kind, bool hasParent, 
     QStringList texts;
     // The summary names the reminder of every record but a task, sub-items included.
     if (kind != EditorEntityKind::task && style->reminder.value_or(false))
-        texts << styleText("Reminder");
+        texts << styleText(QT_TRANSLATE_NOOP("StyleSection", "Reminder"));
     if (styleOffersShowInBanner(hasParent) && style->showInBanner.value_or(false))
-        texts << styleText("Show in banner");
+        texts << styleText(QT_TRANSLATE_NOOP("StyleSection", "Show in banner"));
     if (style->hide.value_or(false))
-        texts << styleText("Hide");
+        texts << styleText(QT_TRANSLATE_NOOP("StyleSection", "Hide"));
     if (style->separator && !style->separator->isEmpty())
         texts << *style->separator;
     if (!style->color && texts.isEmpty())

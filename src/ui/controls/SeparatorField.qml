@@ -31,6 +31,7 @@ ColumnLayout {
             opacity: 0.7
         }
         Label {
+            objectName: "separatorTitle"
             Layout.fillWidth: true
             text: qsTr("Separator")
             font.pixelSize: 16

@@ -41,6 +41,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 2
                 Label {
+                    objectName: "styleTitle"
                     Layout.fillWidth: true
                     text: qsTr("Style")
                     font.pixelSize: 16
@@ -114,6 +115,7 @@ ColumnLayout {
                     opacity: 0.7
                 }
                 Label {
+                    objectName: "styleColorLabel"
                     Layout.fillWidth: true
                     text: qsTr("Color")
                     font.pixelSize: 16

@@ -341,6 +341,40 @@ Item {
             verify(panel.height <= frame.availableHeight / 2 + 1, panel.height)
         }
 
+        function test_textsInEachLanguage_data() {
+            return [
+                { tag: "en", locale: "en", texts: ["Cancel", "Save", "Delete Plan", "Copy", "Save Changes", "Discard",
+                                                   "Style", "Color", "Show in banner", "Hide", "Separator", "Reminder"] },
+                { tag: "es", locale: "es", texts: ["Cancelar", "Guardar", "Eliminar Plan", "Copiar", "Guardar cambios",
+                                                   "Descartar", "Estilo", "Color", "Mostrar en banner", "Ocultar",
+                                                   "Separador", "Recordatorio"] },
+                { tag: "ja", locale: "ja", texts: ["キャンセル", "保存", "計画を削除", "コピー", "変更を保存", "破棄", "スタイル",
+                                                   "色", "バナーに表示", "非表示", "区切り文字", "リマインダー"] },
+                { tag: "zh", locale: "zh", texts: ["取消", "保存", "删除计划", "复制", "保存更改", "放弃", "样式", "颜色",
+                                                   "在横幅显示", "隐藏", "分隔符", "提醒"] },
+            ]
+        }
+
+        function test_textsInEachLanguage(data) {
+            Shell.setLocale(data.locale)
+            const frame = makeFrame()
+            frame.editor.testKind = "plan"
+            const section = Qt.createQmlObject('import Zelmarik.Controls; StyleSection {}', frame)
+            section.editor = frame.editor
+            section.styleModel.setReminder(true)
+            const unsaved = Qt.createQmlObject('import Zelmarik.Controls; UnsavedChangesDialog {}', frame)
+            const shown = [button(frame, "cancelButton").text, button(frame, "saveButton").text,
+                           button(frame, "deleteButton").text, button(frame, "copyButton").text, unsaved.title,
+                           findChild(unsaved.footer, "confirmDialogCancel").text,
+                           findChild(section, "styleTitle").text, findChild(section, "styleColorLabel").text,
+                           findChild(section, "styleShowInBanner").text, findChild(section, "styleHide").text,
+                           findChild(section, "separatorTitle").text,
+                           findChild(section, "styleSummaryText").text]
+            compare(shown, data.texts)
+            unsaved.destroy()
+            section.destroy()
+        }
+
         // Escape on a routed editor: a clean one closes; a dirty one asks, and the root does not pop it.
         function test_escapeRunsTheLeaveFlow() {
             Shell.router.go("/")
