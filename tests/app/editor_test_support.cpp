@@ -253,13 +253,73 @@ QCoro::Task<void> PortProbe::runConfirm(QPointer<ScreenPort> port, QString title
         co_return;
     ConfirmQuestion question{title, QStringLiteral("Sure?"), QString(), true};
     const std::optional<bool> answer = co_await port->confirm(std::move(question));
-    if (!self)
-        co_return;
-    if (!port || !port->isShown())
-        m_answers.append(QStringLiteral("gone"));
-    else
-        m_answers.append(!answer ? QStringLiteral("none") : *answer ? QStringLiteral("true") : QStringLiteral("false"));
+    if (self)
+        record(port, !answer ? QStringLiteral("none") : *answer ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void PortProbe::record(const QPointer<ScreenPort> &port, const QString &answer)
+{
+    m_answers.append(port && port->isShown() ? answer : QStringLiteral("gone"));
     Q_EMIT changed();
+}
+
+void PortProbe::pickDate(QObject *port, const QString &initialDate)
+{
+    runDate(qobject_cast<ScreenPort *>(port), initialDate);
+}
+
+void PortProbe::pickDateRange(QObject *port, const QString &earliest, const QString &latest)
+{
+    runDateRange(qobject_cast<ScreenPort *>(port), earliest, latest);
+}
+
+void PortProbe::importText(QObject *port)
+{
+    runImport(qobject_cast<ScreenPort *>(port));
+}
+
+QCoro::Task<void> PortProbe::runDate(QPointer<ScreenPort> port, QString initialDate)
+{
+    QPointer<PortProbe> self(this);
+    if (!port)
+        co_return;
+    DateQuestion question{initialDate, QStringLiteral("2020-01-01"), QStringLiteral("2050-01-01")};
+    const std::optional<QString> day = co_await port->pickDate(std::move(question));
+    if (self)
+        record(port, day.value_or(QStringLiteral("none")));
+}
+
+QCoro::Task<void> PortProbe::runDateRange(QPointer<ScreenPort> port, QString earliest, QString latest)
+{
+    QPointer<PortProbe> self(this);
+    if (!port)
+        co_return;
+    DateRangeQuestion question{earliest, latest, {}, {}};
+    const std::optional<DateRangeAnswer> range = co_await port->pickDateRange(std::move(question));
+    if (self)
+        record(port, range ? range->start + QStringLiteral("..") + range->end : QStringLiteral("none"));
+}
+
+QCoro::Task<void> PortProbe::runImport(QPointer<ScreenPort> port)
+{
+    QPointer<PortProbe> self(this);
+    if (!port)
+        co_return;
+    TextImportQuestion question;
+    question.title = QStringLiteral("Import Tasks");
+    question.confirmLabel = QStringLiteral("Import");
+    question.submit = [self](QString text) -> QCoro::Task<QString> {
+        if (text.trimmed().isEmpty())
+            co_return QStringLiteral("Empty input");
+        if (self) {
+            self->m_submitted.append(text);
+            Q_EMIT self->changed();
+        }
+        co_return QStringLiteral("success");
+    };
+    const bool taken = co_await port->importText(std::move(question));
+    if (self)
+        record(port, taken ? QStringLiteral("taken") : QStringLiteral("none"));
 }
 
 QCoro::Task<void> PortProbe::runPush(QPointer<ScreenPort> port, QString location)

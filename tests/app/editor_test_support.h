@@ -99,20 +99,28 @@ private:
 class PortProbe : public QObject
 {
     Q_OBJECT
-    // What each confirmation came back as, in order: "true", "false", "none", or "gone" when the page was no
-    // longer shown once the answer came.
+    // What each question came back as, in order: a confirmation "true", "false" or "none"; a day, a range
+    // "start..end" or "none"; a text page "taken" or "none"; and "gone" when the page was no longer shown once the
+    // answer came.
     Q_PROPERTY(QStringList answers READ answers NOTIFY changed)
     // The values pushed pages answered, in order (undefined for none).
     Q_PROPERTY(QVariantList results READ results NOTIFY changed)
+    // The texts the text page's submit step took.
+    Q_PROPERTY(QStringList submitted READ submitted NOTIFY changed)
 
 public:
     using QObject::QObject;
 
     QStringList answers() const { return m_answers; }
     QVariantList results() const { return m_results; }
+    QStringList submitted() const { return m_submitted; }
 
     Q_INVOKABLE void confirm(QObject *port, const QString &title);
     Q_INVOKABLE void push(QObject *port, const QString &location);
+    Q_INVOKABLE void pickDate(QObject *port, const QString &initialDate);
+    Q_INVOKABLE void pickDateRange(QObject *port, const QString &earliest, const QString &latest);
+    // The text page; its submit step refuses an empty text ("Empty input") and keeps the others in `submitted`.
+    Q_INVOKABLE void importText(QObject *port);
     // Puts the text on the port's clipboard and tells it ("Copied to clipboard").
     Q_INVOKABLE void copy(QObject *port, const QString &text);
 
@@ -122,8 +130,14 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> runConfirm(QPointer<ScreenPort> port, QString title);
     QCoro::Task<void> runPush(QPointer<ScreenPort> port, QString location);
+    QCoro::Task<void> runDate(QPointer<ScreenPort> port, QString initialDate);
+    QCoro::Task<void> runDateRange(QPointer<ScreenPort> port, QString earliest, QString latest);
+    QCoro::Task<void> runImport(QPointer<ScreenPort> port);
+    // Records an answer, or "gone" when the page left meanwhile.
+    void record(const QPointer<ScreenPort> &port, const QString &answer);
 
     QStringList m_answers;
+    QStringList m_submitted;
     QVariantList m_results;
 };
 

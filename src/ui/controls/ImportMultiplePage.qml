@@ -152,7 +152,8 @@ Popup {
                     placeholderText: page.hint
                     wrapMode: TextEdit.Wrap
                     verticalAlignment: TextEdit.AlignTop
-                    font.family: page.monospace ? "monospace" : undefined
+                    // Monospace when asked; otherwise the control's own font.
+                    Component.onCompleted: if (page.monospace) font.family = "monospace"
                     background: Rectangle {
                         color: page.busy ? Qt.rgba(0.5, 0.5, 0.5, 0.15) : "transparent"
                         border.width: 1

@@ -112,6 +112,36 @@ Item {
             compare(probe.answers[before + 1], "gone")
         }
 
+        function test_datesAndTheTextPage() {
+            const page = pushEditor(editorA)
+            const before = probe.answers.length
+            probe.pickDate(page.pagePort, "2026-03-05")
+            let picker = null
+            tryVerify(() => (picker = findChild(page, "datePicker")) !== null && picker.opened)
+            mouseClick(findChild(picker.footer, "datePickerConfirm"))
+            tryCompare(probe.answers, "length", before + 1)
+            compare(probe.answers[before], "2026-03-05")
+
+            probe.pickDateRange(page.pagePort, "2026-01-01", "2026-03-31")
+            let range = null
+            tryVerify(() => (range = findChild(page, "dateRangeDialog")) !== null && range.opened)
+            mouseClick(findChild(range.footer, "dateRangeConfirm"))
+            tryCompare(probe.answers, "length", before + 2)
+            compare(probe.answers[before + 1], "2026-03-31..2026-03-31")
+
+            // The text page refuses an empty text with the submit step's message, then takes one.
+            probe.importText(page.pagePort)
+            let importPage = null
+            tryVerify(() => (importPage = findChild(page, "importMultiplePage")) !== null && importPage.opened)
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryCompare(findChild(importPage.contentItem, "importError"), "text", "Empty input")
+            findChild(importPage.contentItem, "importField").text = "Water the plants"
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryCompare(probe.answers, "length", before + 3)
+            compare(probe.answers[before + 2], "taken")
+            compare(probe.submitted[probe.submitted.length - 1], "Water the plants")
+        }
+
         function test_aPushedPagesValueIsAwaited() {
             const a = pushEditor(editorA)
             const before = probe.results.length
