@@ -280,7 +280,8 @@ QCoro::Task<void> EditorActionsState::runCopy()
         port->close();
 }
 
-QCoro::Task<void> EditorActionsState::runDelete()
+QCoro::Task<void> EditorActionsState::runConfirmed(QString title, QString message, QString confirmText,
+                                                   QCoro::Task<void> (EntityEditModel::*action)(), QVariant closeWith)
 {
     if (!begin())
         co_return;
@@ -288,56 +289,40 @@ QCoro::Task<void> EditorActionsState::runDelete()
     BusyTime busy{self, [this]() { end(); }};
     QPointer<ScreenPort> port(m_port);
     QPointer<EntityEditModel> editor(m_editor);
+    const bool yes = co_await confirmed(std::move(title), std::move(message), std::move(confirmText), true);
+    if (!yes || !self || !editor)
+        co_return;
+    QCoro::Task<void> acting = (editor.data()->*action)();
+    const bool done = co_await attempt(std::move(acting));
+    if (done && self && port && port->isShown())
+        port->close(closeWith);
+}
+
+QCoro::Task<void> EditorActionsState::runDelete()
+{
     QString title = m_deleteTitle;
     QString message = m_deleteMessage;
     QString confirm = tr("Delete");
-    const bool yes = co_await confirmed(std::move(title), std::move(message), std::move(confirm), true);
-    if (!yes || !self || !editor)
-        co_return;
-    QCoro::Task<void> deleting = editor->deleteRecord();
-    const bool deleted = co_await attempt(std::move(deleting));
-    if (deleted && self && port && port->isShown())
-        port->close(false);
+    co_await runConfirmed(std::move(title), std::move(message), std::move(confirm), &EntityEditModel::deleteRecord,
+                          false);
 }
 
 QCoro::Task<void> EditorActionsState::runRestore()
 {
-    if (!begin())
-        co_return;
-    QPointer<EditorActionsState> self(this);
-    BusyTime busy{self, [this]() { end(); }};
-    QPointer<ScreenPort> port(m_port);
-    QPointer<EntityEditModel> editor(m_editor);
     QString title = tr("Restore");
     QString message = m_deleteMessage;
     QString confirm = tr("Confirm");
-    const bool yes = co_await confirmed(std::move(title), std::move(message), std::move(confirm), true);
-    if (!yes || !self || !editor)
-        co_return;
-    QCoro::Task<void> restoring = editor->restoreRecord();
-    const bool restored = co_await attempt(std::move(restoring));
-    if (restored && self && port && port->isShown())
-        port->close();
+    co_await runConfirmed(std::move(title), std::move(message), std::move(confirm), &EntityEditModel::restoreRecord,
+                          QVariant());
 }
 
 QCoro::Task<void> EditorActionsState::runDeleteForever()
 {
-    if (!begin())
-        co_return;
-    QPointer<EditorActionsState> self(this);
-    BusyTime busy{self, [this]() { end(); }};
-    QPointer<ScreenPort> port(m_port);
-    QPointer<EntityEditModel> editor(m_editor);
     QString title = tr("Del Forever");
     QString message = m_deleteMessage;
     QString confirm = tr("Del Forever");
-    const bool yes = co_await confirmed(std::move(title), std::move(message), std::move(confirm), true);
-    if (!yes || !self || !editor)
-        co_return;
-    QCoro::Task<void> removing = editor->deleteRecordForever();
-    const bool removed = co_await attempt(std::move(removing));
-    if (removed && self && port && port->isShown())
-        port->close();
+    co_await runConfirmed(std::move(title), std::move(message), std::move(confirm),
+                          &EntityEditModel::deleteRecordForever, QVariant());
 }
 
 } // namespace zmk

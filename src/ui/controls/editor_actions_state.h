@@ -23,6 +23,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <QtQml/qqmlregistration.h>
 
@@ -122,6 +123,9 @@ private:
     // Awaits a copy action: its answer, or none (shown) when it failed.
     QCoro::Task<std::optional<bool>> attemptCopy(QCoro::Task<bool> action);
     QCoro::Task<bool> confirmed(QString title, QString message, QString confirmText, bool showCancel);
+    // Delete, Restore and Del Forever: asks, runs the editor's action and closes the page with `closeWith`.
+    QCoro::Task<void> runConfirmed(QString title, QString message, QString confirmText,
+                                   QCoro::Task<void> (EntityEditModel::*action)(), QVariant closeWith);
 
     QPointer<EntityEditModel> m_editor;
     QPointer<ScreenPort> m_port;
