@@ -100,6 +100,12 @@ Page {
                 visible: actions.showResolveConflict
                 enabled: !actions.busy
                 text: qsTr("Resolve Conflict")
+                // In a narrow window its icon alone, so that the title keeps some room.
+                icon.source: "icons/sync_problem.svg"
+                display: frame.width < 560 ? AbstractButton.IconOnly : AbstractButton.TextOnly
+                Accessible.name: text
+                ToolTip.visible: hovered && display === AbstractButton.IconOnly
+                ToolTip.text: text
                 onClicked: actions.resolveConflict()
             }
             ToolButton {
