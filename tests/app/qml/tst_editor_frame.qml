@@ -394,9 +394,14 @@ Item {
             mouseClick(findChild(dialog.footer, "confirmDialogCancel"))
             tryCompare(Shell.router, "depth", 1)
 
+            // A clean page closes at once on Escape, and on the mouse's back button.
             Shell.router.push("/plan/AAECAwQFBgcICQoLDA0ODw/edit")
             tryVerify(() => (page = root.routerView.currentItem) && page.objectName === "editorTestPage")
-            // The mouse's back button is a back too; a clean page closes at once.
+            keyClick(Qt.Key_Escape)
+            tryCompare(Shell.router, "depth", 1)
+            verify(findChild(page, "unsavedChangesDialog") === null)
+            Shell.router.push("/plan/AAECAwQFBgcICQoLDA0ODw/edit")
+            tryVerify(() => (page = root.routerView.currentItem) && page.objectName === "editorTestPage")
             mouseClick(root, 300, 300, Qt.BackButton)
             tryCompare(Shell.router, "depth", 1)
         }
