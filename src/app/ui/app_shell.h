@@ -3,6 +3,7 @@
 #include "app/shell/back_press.h"
 #include "app/shell/root_reactions.h"
 #include "app/state/catalogue.h"
+#include "app/ui/desktop_clipboard.h"
 #include "app/ui/drawer_model.h"
 #include "app/ui/log_model.h"
 #include "platform/preferences.h"
@@ -47,6 +48,8 @@ class AppShell : public QObject
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     // Reminders cannot reach the user (no notification service answers); the root tells it once per run.
     Q_PROPERTY(bool notificationsUnavailable READ notificationsUnavailable NOTIFY notificationsUnavailableChanged)
+    // The desktop clipboard (a zmk::Clipboard), which the root hands to the pages' screen ports.
+    Q_PROPERTY(QObject *clipboard READ clipboard CONSTANT)
 
 public:
     enum BackAction { None, CloseDrawer, Exit, ShowExitHint };
@@ -74,6 +77,7 @@ public:
     bool notificationsUnavailable() const;
     // True the first time it is asked once notifications are unavailable, false after that: the run's one notice.
     Q_INVOKABLE bool takeNotificationsNotice();
+    QObject *clipboard() { return &m_clipboard; }
 
     // Applies the scope's settings: language (translations of the program and of Qt's controls) and theme.
     // The shell applies every change of the settings by itself.
@@ -122,6 +126,7 @@ private:
     bool m_dark = false;
     QColor m_seed;
     QUrl m_backgroundSource;
+    DesktopClipboard m_clipboard;
     // Last: its reactions run on a complete shell and end first.
     std::unique_ptr<RootReactions> m_reactions;
 };

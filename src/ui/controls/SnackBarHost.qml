@@ -4,10 +4,11 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.Controls
 
-// Floating messages at the bottom of the page, one at a time; later messages wait their turn.
-// show(text, { icon: url, duration: ms, actionText: text, onAction: function }). A page with a bar along the
-// bottom edge sets `bottomInset` (the height it covers, from the bottom edge) while it is shown, so that the
-// messages stand above that bar, never over it.
+// Floating messages at the bottom of the page, one at a time; later messages wait their turn, unless one asks to
+// replace the message on screen.
+// show(text, { icon: url, duration: ms, actionText: text, onAction: function, replace: bool }). A page with a bar
+// along the bottom edge sets `bottomInset` (the height it covers, from the bottom edge) while it is shown, so that
+// the messages stand above that bar, never over it.
 Item {
     id: host
 
@@ -22,8 +23,8 @@ Item {
 
     function show(text, options) {
         const message = Object.assign({ text: text, icon: "", duration: host.defaultDuration, actionText: "",
-                                        onAction: null }, options || {})
-        if (current === null) {
+                                        onAction: null, replace: false }, options || {})
+        if (current === null || message.replace) {
             current = message
             timer.interval = message.duration
             timer.restart()
