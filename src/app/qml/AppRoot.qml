@@ -48,7 +48,6 @@ Item {
         if (Shell.takeNotificationsNotice())
             snackBars.show(qsTr("Notifications are not available"))
     }
-    Component.onCompleted: Qt.callLater(tellNotificationsUnavailable)
 
     onLeaveRequested: {
         const window = Window.window
@@ -115,6 +114,7 @@ Item {
         ScreenHost.router = Shell.router
         ScreenHost.messageArea = snackBars
         ScreenHost.clipboard = Shell.clipboard
+        Qt.callLater(tellNotificationsUnavailable)
     }
     Shortcut {
         sequence: "Ctrl+Shift+L"
