@@ -8,6 +8,9 @@
 #include "plan/day_time.h"
 #include "platform/errors.h"
 
+#include <QSet>
+#include <algorithm>
+
 namespace zmk::db {
 
 using sql::SqlValue;
@@ -136,6 +139,85 @@ std::optional<CivilDate> TaskRepository::earliestTaskDate(const QString &zoneNam
     if (absolute && (!floating || *absolute < *floating))
         return absolute;
     return floating;
+}
+
+namespace {
+
+// The next date text at or after `after` (after it unless `inclusive`) of a dated task that is not deleted and
+// whose day its text decides, before `until` when given; none when there is no more.
+std::optional<QString> nextDateText(sql::Connection &connection, const QString &after, bool inclusive,
+                                    const std::optional<QString> &until)
+{
+    QString sql = QStringLiteral(
+        "SELECT \"local_date\" FROM \"independent_tasks\" WHERE \"deleted\" = 0 AND (\"time_type\" = ? OR "
+        "(\"time_type\" = ? AND \"start_at_utc\" = 0)) AND \"local_date\" <> ? AND \"local_date\" ");
+    sql += inclusive ? QStringLiteral(">= ?") : QStringLiteral("> ?");
+    QList<SqlValue> args{QStringLiteral("floating"), QStringLiteral("absolute"), QStringLiteral(""), after};
+    if (until) {
+        sql += QStringLiteral(" AND \"local_date\" < ?");
+        args << *until;
+    }
+    sql += QStringLiteral(" ORDER BY \"local_date\" LIMIT 1");
+    const SqlValue found = connection.selectValue(sql, args);
+    if (found.isNull())
+        return std::nullopt;
+    return found.toText();
+}
+
+// The first instant at or after `from` (milliseconds) of an absolute task that is not deleted, before `until` when
+// given; none when there is no more.
+std::optional<qint64> nextInstant(sql::Connection &connection, qint64 from, const std::optional<qint64> &until)
+{
+    QString sql = QStringLiteral(
+        "SELECT \"start_at_utc\" FROM \"independent_tasks\" WHERE \"time_type\" = ? AND \"deleted\" = 0 AND "
+        "\"start_at_utc\" <> 0 AND \"start_at_utc\" >= ?");
+    QList<SqlValue> args{QStringLiteral("absolute"), from};
+    if (until) {
+        sql += QStringLiteral(" AND \"start_at_utc\" < ?");
+        args << *until;
+    }
+    sql += QStringLiteral(" ORDER BY \"start_at_utc\" LIMIT 1");
+    const SqlValue found = connection.selectValue(sql, args);
+    if (found.isNull())
+        return std::nullopt;
+    return found.toInt64();
+}
+
+} // namespace
+
+QList<CivilDate> TaskRepository::daysWithTasks(const CivilDate &from, const std::optional<CivilDate> &until,
+                                               const QString &zoneName, Logger *logger) const
+{
+    sql::Connection &connection = m_db.connection();
+    const Zone zone = Zone::fromSetting(zoneName);
+    QSet<CivilDate> days;
+
+    const std::optional<QString> untilText = until ? std::optional<QString>(until->toText()) : std::nullopt;
+    std::optional<QString> text = nextDateText(connection, from.toText(), true, untilText);
+    while (text) {
+        if (const std::optional<CivilDate> day = CivilDate::fromText(*text)) {
+            // An unpadded text can sort among other days' texts; its date decides.
+            if (*day >= from && (!until || *day < *until))
+                days.insert(*day);
+        } else if (logger)
+            logger->warning(QStringLiteral("A task's date \"%1\" is no date; its day is left out").arg(*text),
+                            QStringLiteral("journal"));
+        text = nextDateText(connection, *text, false, untilText);
+    }
+
+    const std::optional<qint64> untilInstant =
+        until ? std::optional<qint64>(DateTime::fromCivil(zone, *until).epochMillis()) : std::nullopt;
+    std::optional<qint64> instant = nextInstant(connection, DateTime::fromCivil(zone, from).epochMillis(), untilInstant);
+    while (instant) {
+        const DateTime at = zonedFromEpochMillis(zone, *instant);
+        days.insert(at.date());
+        // The rest of that day holds nothing new: go on from the next day's 00:00.
+        instant = nextInstant(connection, at.startOfNextDay().epochMillis(), untilInstant);
+    }
+
+    QList<CivilDate> sorted(days.cbegin(), days.cend());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 // --- tasks of a day ------------------------------------------------------------------------------
