@@ -80,6 +80,11 @@ Page {
         return openPopup("TaskSelectionPage.qml", {})
     }
 
+    // The journal of the shown day, over the window.
+    function openJournal() {
+        return Popups.open(page, "qrc:/Zelmarik/Progress/JournalPage.qml", { date: dayModel.shownDate })
+    }
+
     function showMessage(text) {
         if (page.messageArea)
             page.messageArea.show(text, { duration: 4000 })
@@ -98,6 +103,9 @@ Page {
             break
         case "delete_ptasks":
             dayModel.clearVirtualTasks()
+            break
+        case "journal":
+            openJournal()
             break
         }
     }
