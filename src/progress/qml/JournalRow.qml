@@ -27,7 +27,7 @@ Item {
 
     readonly property bool isCard: kind === "task" || kind === "emptyDay" || kind === "emptyRange"
 
-    implicitHeight: isCard ? card.implicitHeight + 12 : marker.implicitHeight + 28
+    implicitHeight: isCard ? card.implicitHeight + 10 : marker.implicitHeight + 28
 
     function askForText() {
         if (row.pending)
@@ -69,9 +69,10 @@ Item {
         objectName: "dayCard"
         visible: row.isCard
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 6
+        y: 5
         width: Math.min(parent.width - 24, 720)
         padding: 12
+        bottomPadding: row.kind === "emptyRange" ? 12 : 4
         Material.elevation: 1
         Material.background: Shell.surfaceColor
 
@@ -120,14 +121,17 @@ Item {
             Button {
                 objectName: "goToDayButton"
                 visible: row.kind === "task" || row.kind === "emptyDay"
+                Layout.alignment: Qt.AlignRight
+                Layout.topMargin: -4
+                Layout.bottomMargin: -8
                 flat: true
+                Material.foreground: Material.accent
+                font.capitalization: Font.MixedCase
                 text: qsTr("Go to this day")
                 icon.source: "qrc:/Zelmarik/Controls/icons/arrow_forward.svg"
+                icon.width: 18
+                icon.height: 18
                 onClicked: row.goToDay(row.date)
-            }
-            MenuSeparator {
-                Layout.fillWidth: true
-                padding: 0
             }
         }
     }

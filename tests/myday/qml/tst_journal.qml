@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Zelmarik.App
 import Zelmarik.Controls
@@ -15,9 +16,16 @@ Item {
     width: 480
     height: 800
 
+    // The journal as the main window shows it: in the window's Material theme.
     Component {
         id: journalComponent
-        JournalPage {}
+        JournalPage {
+            Material.theme: Shell.dark ? Material.Dark : Material.Light
+            Material.primary: Shell.primaryColor
+            Material.accent: Shell.accentColor
+            Material.background: Shell.backgroundColor
+            font.family: Shell.fontFamily
+        }
     }
 
     Component {
