@@ -33,8 +33,8 @@ inline void writeDayTasksDataSet(const QString &path)
                 zoned ? QStringLiteral("absolute") : QStringLiteral("floating"), start, day.toText(),
                 QStringLiteral("%1:00:00").arg(6 + i % 14, 2, 10, QLatin1Char('0')), qint64(i) * 1024,
                 QStringLiteral("Task %1").arg(i), AssignText{QStringLiteral("{}")}, QString(), false, false));
-            db->insert(GlobalOrdersCompanion::forInsert(Uuid::randomV4(), OrderEntityType::task, uuid,
-                                                        qint64(i % 97) * 1024));
+            db->insert(
+                GlobalOrdersCompanion::forInsert(Uuid::randomV4(), OrderEntityType::task, uuid, qint64(i % 97) * 1024));
         }
     });
     db->close();

@@ -207,7 +207,8 @@ QList<CivilDate> TaskRepository::daysWithTasks(const CivilDate &from, const std:
 
     const std::optional<qint64> untilInstant =
         until ? std::optional<qint64>(DateTime::fromCivil(zone, *until).epochMillis()) : std::nullopt;
-    std::optional<qint64> instant = nextInstant(connection, DateTime::fromCivil(zone, from).epochMillis(), untilInstant);
+    std::optional<qint64> instant =
+        nextInstant(connection, DateTime::fromCivil(zone, from).epochMillis(), untilInstant);
     while (instant) {
         const DateTime at = zonedFromEpochMillis(zone, *instant);
         days.insert(at.date());

@@ -65,8 +65,8 @@ JournalModel::~JournalModel() = default;
 std::shared_ptr<JournalModel> JournalModel::create(db::AppDatabase &db, SettingsModel settings, SearchModel filter,
                                                    CivilDate initialDate, JournalOptions options)
 {
-    auto model = std::make_shared<JournalModel>(db, std::move(settings), std::move(filter), initialDate,
-                                                std::move(options));
+    auto model =
+        std::make_shared<JournalModel>(db, std::move(settings), std::move(filter), initialDate, std::move(options));
     model->load();
     return model;
 }
@@ -293,10 +293,8 @@ QCoro::Task<void> JournalModel::runSummaryLoad(CivilDate day)
 void JournalModel::summaryFailed(const CivilDate &day, const QString &reason)
 {
     const int failures = ++m_failures[day];
-    log(LogLevel::warning, QStringLiteral("The journal's text of %1 did not load (%2): %3")
-                               .arg(day.toText())
-                               .arg(failures)
-                               .arg(reason));
+    log(LogLevel::warning,
+        QStringLiteral("The journal's text of %1 did not load (%2): %3").arg(day.toText()).arg(failures).arg(reason));
     if (failures > int(journalSummaryRetryDelays.size())) {
         m_failed.insert(day);
         notify();

@@ -3,8 +3,8 @@
 // The journal's tests: a real database file, a fixed clock at noon of 10 January 2026 in Tokyo (the settings' zone;
 // the device's zone is Berlin), tasks stored through the task repository, and a scheduler the test runs by hand.
 
-#include "database/db_fixture.h"
 #include "database/day_repositories.h"
+#include "database/db_fixture.h"
 #include "platform/clock.h"
 #include "platform/reactive/scheduler.h"
 #include "progress/journal_model.h"

@@ -69,10 +69,16 @@ TEST(JournalExportText, TheDaysUnderTheirDates)
         QString expected;
     };
     const Case cases[] = {
-        {"two days of one line each: four lines", {{a, "Walk"}, {b, "Read\n"}}, a, b,
+        {"two days of one line each: four lines",
+         {{a, "Walk"}, {b, "Read\n"}},
+         a,
+         b,
          "2026-01-03\nWalk\n2026-01-05\nRead"},
         {"blank days are left out, inner lines and leading blanks stay",
-         {{a, "  \n"}, {b, "  Walk\n\nRead  \n"}, {c, ""}}, a, c, "2026-01-05\n  Walk\n\nRead"},
+         {{a, "  \n"}, {b, "  Walk\n\nRead  \n"}, {c, ""}},
+         a,
+         c,
+         "2026-01-05\n  Walk\n\nRead"},
         {"only days of the range", {{a, "Walk"}, {b, "Read"}, {d, "Swim"}}, b, c, "2026-01-05\nRead"},
         {"nothing to export", {{a, " "}}, a, d, ""},
     };

@@ -33,7 +33,8 @@ TEST(SortedDayList, LooksUpDaysInOrder)
 }
 
 class JournalEntries : public JournalTest
-{};
+{
+};
 
 // Each case: the days (from today) with tasks; the entries after the first load and after the past is merged.
 TEST_F(JournalEntries, TheEntriesOfEachLoad)
@@ -53,9 +54,13 @@ TEST_F(JournalEntries, TheEntriesOfEachLoad)
          {"task 0", "emptyRange 1..4", "task 5", "terminal 6"},
          {"task -10", "emptyRange -9..-4", "task -3", "emptyRange -2..-1", "task 0", "emptyRange 1..4", "task 5",
           "terminal 6"}},
-        {"the day before today has tasks: no range between", {-1}, {"emptyDay 0", "terminal 1"},
+        {"the day before today has tasks: no range between",
+         {-1},
+         {"emptyDay 0", "terminal 1"},
          {"task -1", "emptyDay 0", "terminal 1"}},
-        {"every task in the future", {2, 3}, {"emptyDay 0", "emptyRange 1..1", "task 2", "task 3", "terminal 4"},
+        {"every task in the future",
+         {2, 3},
+         {"emptyDay 0", "emptyRange 1..1", "task 2", "task 3", "terminal 4"},
          {"emptyDay 0", "emptyRange 1..1", "task 2", "task 3", "terminal 4"}},
     };
     for (const Case &c : cases) {
@@ -87,9 +92,15 @@ TEST_F(JournalEntries, TheCentredEntryOfAChosenDay)
         int index;
     };
     const Case cases[] = {
-        {"the first day", -10, 0},      {"inside an empty range", -6, 1}, {"the range's last day", -4, 1},
-        {"today", 0, 4},                {"a future range", 2, 5},         {"the last task day", 5, 6},
-        {"the terminal's day", 6, 7},   {"after the terminal", 40, 7},    {"two days before the first", -12, -2},
+        {"the first day", -10, 0},
+        {"inside an empty range", -6, 1},
+        {"the range's last day", -4, 1},
+        {"today", 0, 4},
+        {"a future range", 2, 5},
+        {"the last task day", 5, 6},
+        {"the terminal's day", 6, 7},
+        {"after the terminal", 40, 7},
+        {"two days before the first", -12, -2},
     };
     for (const Case &c : cases)
         EXPECT_EQ(model->indexOfDate(day(c.fromToday)), c.index) << c.name;

@@ -6,9 +6,9 @@ import Zelmarik.App
 import Zelmarik.Controls
 import Zelmarik.Progress
 
-// The journal of the days around one day ("Journal"): a full-window page over the window, with "Today" and
-// "Select Date" opening another journal page on top and "Go to this day" showing a day in the day view and closing
-// this page only. The list is anchored at the page's day: its row stands at the top, the earlier days above it.
+// The journal of the days around one day ("Journal"): a full-window page over the window, with "Export Journal"
+// copying a chosen range of days, "Today" and "Select Date" opening another journal page on top and "Go to this
+// day" showing a day in the day view and closing this page only. The list is anchored at the page's day: its row stands at the top, the earlier days above it.
 // It answers nothing when it closes.
 Popup {
     id: page
@@ -29,12 +29,18 @@ Popup {
     focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
-    onClosed: done(undefined)
+    onClosed: {
+        // Whatever the page's logic still waits for finds the page gone.
+        port.close()
+        done(undefined)
+    }
 
     JournalPageModel {
         id: journal
         date: page.date
         language: Shell.language
+        port: port
+        onDayChosen: day => page.openDay(day)
         onRecentre: Qt.callLater(page.placeCentre)
         onStateChanged: Qt.callLater(page.fitTail)
     }
@@ -71,6 +77,15 @@ Popup {
 
     contentItem: Page {
         background: Rectangle { color: Shell.backgroundColor }
+
+        // The page's screen port: its dialogs open over this page, its messages show on it (above the window's own
+        // message area).
+        PageScreenPort {
+            id: port
+            messageArea: snackBar
+            onCloseRequested: page.close()
+        }
+
         header: ToolBar {
             Material.foreground: "white"
             RowLayout {
@@ -91,6 +106,22 @@ Popup {
                     font.pixelSize: 20
                     font.weight: Font.Medium
                     elide: Text.ElideRight
+                }
+                ToolButton {
+                    objectName: "exportButton"
+                    icon.source: "icons/share.svg"
+                    Accessible.name: qsTr("Export Journal")
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Export Journal")
+                    onClicked: journal.exportJournal()
+                }
+                ToolButton {
+                    objectName: "selectDateButton"
+                    icon.source: "icons/date_range.svg"
+                    Accessible.name: qsTr("Select Date")
+                    ToolTip.visible: hovered
+                    ToolTip.text: qsTr("Select Date")
+                    onClicked: journal.selectDate()
                 }
                 ToolButton {
                     objectName: "todayButton"
@@ -127,7 +158,9 @@ Popup {
             visible: journal.loaded
             model: journal
             clip: true
-            cacheBuffer: 400
+            // Rows are made only when they come into view: a row above the view that grows (its text arrived)
+            // would push the rows on screen down.
+            cacheBuffer: 0
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
             property real tailSpace: 0
@@ -143,6 +176,13 @@ Popup {
                 onRetryWanted: function (relative) { journal.retrySummary(relative) }
                 onGoToDay: function (date) { page.goToDay(date) }
             }
+        }
+
+        SnackBarHost {
+            id: snackBar
+            objectName: "journalMessages"
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "progress/qml/journal_page_model.h"
 
 #include "model/date_helpers.h"
+#include "progress/journal_actions.h"
 #include "state/engine_scope.h"
 #include "state/list_filter.h"
 #include "state/providers.h"
@@ -113,7 +114,8 @@ void JournalPageModel::open()
     } catch (const std::exception &e) {
         m_failure = QString::fromUtf8(e.what());
         if (options.logger)
-            options.logger->warning(QStringLiteral("The journal did not load: ") + m_failure, QStringLiteral("journal"));
+            options.logger->warning(QStringLiteral("The journal did not load: ") + m_failure,
+                                    QStringLiteral("journal"));
         Q_EMIT stateChanged();
         return;
     }
@@ -182,7 +184,8 @@ void JournalPageModel::relayout()
         endInsertRows();
     }
     if (!m_rows.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {HeadingRole, SummaryRole, PendingRole, FailedRole});
+        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1),
+                           {HeadingRole, SummaryRole, PendingRole, FailedRole});
 
     int centre = -1;
     if (m_journal && m_journal->loaded()) {
@@ -205,8 +208,8 @@ int JournalPageModel::rowCount(const QModelIndex &parent) const
 
 QHash<int, QByteArray> JournalPageModel::roleNames() const
 {
-    return {{KindRole, "kind"},       {HeadingRole, "heading"}, {SummaryRole, "summary"}, {PendingRole, "pending"},
-            {FailedRole, "failed"},   {DateRole, "date"},       {RelativeRole, "relative"}};
+    return {{KindRole, "kind"},     {HeadingRole, "heading"}, {SummaryRole, "summary"},  {PendingRole, "pending"},
+            {FailedRole, "failed"}, {DateRole, "date"},       {RelativeRole, "relative"}};
 }
 
 QVariant JournalPageModel::data(const QModelIndex &index, int role) const
@@ -280,6 +283,39 @@ void JournalPageModel::retrySummary(int relative)
 {
     if (m_journal && !m_journal->disposed())
         m_journal->retrySummary(relative);
+}
+
+void JournalPageModel::setPort(QObject *port)
+{
+    ScreenPort *typed = qobject_cast<ScreenPort *>(port);
+    if (typed == m_port)
+        return;
+    m_port = typed;
+    Q_EMIT portChanged();
+}
+
+void JournalPageModel::exportJournal()
+{
+    if (!m_scope || !m_port)
+        return;
+    ProviderContainer *scope = m_scope;
+    const std::optional<JournalDays> days = m_journal ? m_journal->days() : std::nullopt;
+    QCoro::connect(
+        exportTasksToClipboard(
+            m_port, *scope->read(appDatabaseProvider), [scope] { return scope->read(settingsProvider); }, days),
+        this, [] {});
+}
+
+void JournalPageModel::selectDate()
+{
+    if (!m_port)
+        return;
+    const std::optional<JournalDays> days = m_journal ? m_journal->days() : std::nullopt;
+    QPointer<JournalPageModel> self(this);
+    QCoro::connect(selectJournalDate(m_port, days, m_day), this, [self](const std::optional<CivilDate> &day) {
+        if (self && day)
+            Q_EMIT self->dayChosen(day->toText());
+    });
 }
 
 bool JournalPageModel::goToDay(const QString &day)

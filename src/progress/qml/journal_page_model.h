@@ -10,9 +10,11 @@
 // before the first entry shows one start marker as its centred row, followed by the entries.
 
 #include "platform/reactive/provider.h"
+#include "platform/screen_port.h"
 #include "progress/journal_model.h"
 
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -41,6 +43,8 @@ class JournalPageModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(QString failureText READ failureText NOTIFY stateChanged)
     // The row of the centred entry; -1 without rows.
     Q_PROPERTY(int centreRow READ centreRow NOTIFY stateChanged)
+    // The page's screen port (a ScreenPort): the date choices ask through it, the export copies to its clipboard.
+    Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
 
 public:
     enum Role {
@@ -83,6 +87,8 @@ public:
     bool ready() const { return m_journal && m_journal->ready(); }
     QString failureText() const { return m_failure; }
     int centreRow() const { return m_centreRow; }
+    QObject *port() const { return m_port; }
+    void setPort(QObject *port);
 
     // The journal (none before it is made).
     JournalModel *journal() const { return m_journal.get(); }
@@ -96,6 +102,10 @@ public:
     // "Go to this day": the day view shows midnight of the day in the settings' zone. False for a text that is no
     // date.
     Q_INVOKABLE bool goToDay(const QString &day);
+    // "Export Journal" (progress/journal_actions.h); returns at once.
+    Q_INVOKABLE void exportJournal();
+    // "Select Date": the picker, then `dayChosen` with the picked day; returns at once.
+    Q_INVOKABLE void selectDate();
 
     // The heading of a day, `today` being the current day: "Today", "Yesterday", "Tomorrow", else its month and day
     // in the current year ("03-05") or its full date; then its short weekday name.
@@ -110,6 +120,9 @@ Q_SIGNALS:
     void stateChanged();
     // The centred row is new (the first rows, or the past replaced it): the list places it at its top.
     void recentre();
+    void portChanged();
+    // "Select Date" picked a day ("YYYY-MM-DD"): its journal page opens on top.
+    void dayChosen(const QString &day);
 
 private:
     // A row: an entry `relative` places from the centred one, or the loading row.
@@ -128,6 +141,7 @@ private:
     CivilDate currentDay() const;
 
     ProviderContainer *m_scope = nullptr;
+    QPointer<ScreenPort> m_port;
     SettingsModel m_settings;
     DateLocaleNames m_names;
     ProviderSubscription<DateLocaleNames> m_namesSub;

@@ -28,6 +28,10 @@ Item {
         }
     }
 
+    MemoryClipboard {
+        id: clipboard
+    }
+
     Component {
         id: myDayComponent
         MyTaskPage {
@@ -40,6 +44,8 @@ Item {
         when: windowShown
 
         function init() {
+            ScreenHost.clipboard = clipboard
+            clipboard.text = ""
             Shell.setLocale("en")
             Shell.setThemeMode(1)
             Fixture.setNow("2026-12-31T07:00")
@@ -191,6 +197,68 @@ Item {
             tryCompare(myDay.dayModel, "shownDate", "2026-12-31")
             first.close()
             tryVerify(() => findChild(myDay, "journalPage") === null)
+        }
+
+        // The date picker's cell of a day, once the picker shows it.
+        function dayCell(owner, date) {
+            let cell = null
+            tryVerify(() => {
+                const cells = findChild(owner, "dayCells")
+                for (let i = 0; cells && i < cells.count; ++i)
+                    if (cells.itemAt(i).date === date)
+                        cell = cells.itemAt(i)
+                return cell !== null && cell.visible
+            })
+            return cell
+        }
+
+        function test_selectDateOpensThePickedDayOnTop() {
+            Fixture.addTask("Walk", "2026-12-20")
+            const page = openJournal("2026-12-31", true)
+            mouseClick(findChild(page.contentItem, "selectDateButton"))
+            let picker = null
+            tryVerify(() => (picker = findChild(page.contentItem, "datePicker")) !== null && picker.opened)
+            // Bounded by the earliest task day and today.
+            compare(picker.firstDate, "2026-12-20")
+            compare(picker.lastDate, "2026-12-31")
+            compare(picker.initialDate, "2026-12-31")
+            mouseClick(dayCell(picker.contentItem, "2026-12-22"))
+            mouseClick(findChild(picker, "datePickerConfirm"))
+            let second = null
+            tryVerify(() => (second = findChild(page.contentItem, "journalPage")) !== null && second.opened)
+            compare(second.date, "2026-12-22")
+            tryCompare(second.journal, "loaded", true)
+            Fixture.runJournalWork()
+            tryCompare(second.journal, "ready", true)
+            compare(findChild(rowItem(second, second.journal.centreRow), "heading").text, "12-21 ~ 12-30")
+        }
+
+        function test_exportCopiesTheChosenDaysAndSaysSo() {
+            Fixture.addTask("Walk", "2026-12-29")
+            Fixture.addTask("Read", "2026-12-31")
+            Fixture.addTask("Long ago", "2026-11-01")
+            const page = openJournal("2026-12-31", true)
+            mouseClick(findChild(page.contentItem, "exportButton"))
+            let dialog = null
+            tryVerify(() => (dialog = findChild(page.contentItem, "dateRangeDialog")) !== null && dialog.opened)
+            compare(dialog.earliest, "2026-11-01")
+            compare(dialog.latest, "2026-12-31")
+            mouseClick(findChild(dialog.contentItem, "quick" + DateRangeState.Last7Days))
+            mouseClick(findChild(dialog, "dateRangeConfirm"))
+            const messages = findChild(page.contentItem, "journalMessages")
+            tryCompare(messages, "currentText", "Tasks copied to clipboard")
+            compare(clipboard.text, "2026-12-29\nWalk,\n2026-12-31\nRead,")
+
+            // A week without tasks copies nothing.
+            messages.dismiss()
+            clipboard.text = "kept"
+            Fixture.clear()
+            mouseClick(findChild(page.contentItem, "exportButton"))
+            tryVerify(() => (dialog = findChild(page.contentItem, "dateRangeDialog")) !== null && dialog.opened)
+            mouseClick(findChild(dialog.contentItem, "quick" + DateRangeState.Last7Days))
+            mouseClick(findChild(dialog, "dateRangeConfirm"))
+            tryCompare(messages, "currentText", "No tasks to export")
+            compare(clipboard.text, "kept")
         }
 
         function test_escapeClosesTheTopPage() {
