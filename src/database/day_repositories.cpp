@@ -143,44 +143,45 @@ std::optional<CivilDate> TaskRepository::earliestTaskDate(const QString &zoneNam
 
 namespace {
 
-// The next date text at or after `after` (after it unless `inclusive`) of a dated task that is not deleted and
-// whose day its text decides, before `until` when given; none when there is no more.
+// The least value of `column` among the rows that `where` (with `args`) selects, from `from` on (after it unless
+// `inclusive`) and before `until` when given; NULL when there is none. The column's index finds it.
+SqlValue nextValue(sql::Connection &connection, const QString &column, const QString &where, QList<SqlValue> args,
+                   const SqlValue &from, bool inclusive, const std::optional<SqlValue> &until)
+{
+    const QString quoted = quoteIdentifier(column);
+    QString sql = QStringLiteral("SELECT %1 FROM \"independent_tasks\" WHERE %2 AND %1 %3 ?")
+                      .arg(quoted, where, inclusive ? QStringLiteral(">=") : QStringLiteral(">"));
+    args << from;
+    if (until) {
+        sql += QStringLiteral(" AND %1 < ?").arg(quoted);
+        args << *until;
+    }
+    sql += QStringLiteral(" ORDER BY %1 LIMIT 1").arg(quoted);
+    return connection.selectValue(sql, args);
+}
+
+// The next date text of a task that is not deleted and whose day its text decides (a floating one, or an absolute
+// one without an instant).
 std::optional<QString> nextDateText(sql::Connection &connection, const QString &after, bool inclusive,
                                     const std::optional<QString> &until)
 {
-    QString sql = QStringLiteral(
-        "SELECT \"local_date\" FROM \"independent_tasks\" WHERE \"deleted\" = 0 AND (\"time_type\" = ? OR "
-        "(\"time_type\" = ? AND \"start_at_utc\" = 0)) AND \"local_date\" <> ? AND \"local_date\" ");
-    sql += inclusive ? QStringLiteral(">= ?") : QStringLiteral("> ?");
-    QList<SqlValue> args{QStringLiteral("floating"), QStringLiteral("absolute"), QStringLiteral(""), after};
-    if (until) {
-        sql += QStringLiteral(" AND \"local_date\" < ?");
-        args << *until;
-    }
-    sql += QStringLiteral(" ORDER BY \"local_date\" LIMIT 1");
-    const SqlValue found = connection.selectValue(sql, args);
-    if (found.isNull())
-        return std::nullopt;
-    return found.toText();
+    const SqlValue found = nextValue(
+        connection, QStringLiteral("local_date"),
+        QStringLiteral("\"deleted\" = 0 AND (\"time_type\" = ? OR (\"time_type\" = ? AND \"start_at_utc\" = 0)) AND "
+                       "\"local_date\" <> ?"),
+        {QStringLiteral("floating"), QStringLiteral("absolute"), QStringLiteral("")}, after, inclusive,
+        until ? std::optional<SqlValue>(*until) : std::nullopt);
+    return found.isNull() ? std::nullopt : std::optional<QString>(found.toText());
 }
 
-// The first instant at or after `from` (milliseconds) of an absolute task that is not deleted, before `until` when
-// given; none when there is no more.
+// The first instant (milliseconds) at or after `from` of an absolute task that is not deleted.
 std::optional<qint64> nextInstant(sql::Connection &connection, qint64 from, const std::optional<qint64> &until)
 {
-    QString sql = QStringLiteral(
-        "SELECT \"start_at_utc\" FROM \"independent_tasks\" WHERE \"time_type\" = ? AND \"deleted\" = 0 AND "
-        "\"start_at_utc\" <> 0 AND \"start_at_utc\" >= ?");
-    QList<SqlValue> args{QStringLiteral("absolute"), from};
-    if (until) {
-        sql += QStringLiteral(" AND \"start_at_utc\" < ?");
-        args << *until;
-    }
-    sql += QStringLiteral(" ORDER BY \"start_at_utc\" LIMIT 1");
-    const SqlValue found = connection.selectValue(sql, args);
-    if (found.isNull())
-        return std::nullopt;
-    return found.toInt64();
+    const SqlValue found =
+        nextValue(connection, QStringLiteral("start_at_utc"),
+                  QStringLiteral("\"time_type\" = ? AND \"deleted\" = 0 AND \"start_at_utc\" <> 0"),
+                  {QStringLiteral("absolute")}, from, true, until ? std::optional<SqlValue>(*until) : std::nullopt);
+    return found.isNull() ? std::nullopt : std::optional<qint64>(found.toInt64());
 }
 
 } // namespace

@@ -14,15 +14,6 @@ namespace {
 // Days read between two turns of the event loop.
 constexpr int kDaysPerTurn = 16;
 
-// The text without the white space at its end.
-QString withoutTrailingSpace(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
-
 } // namespace
 
 TaskTextExporter::TaskTextExporter(db::AppDatabase &db, SettingsModel settings, Logger *logger)
@@ -54,6 +45,14 @@ QCoro::Task<QMap<CivilDate, QString>> TaskTextExporter::collectByDay(CivilDate f
         texts.insert(day, buildTaskSummaryText(items, settings, used.showHidden));
     }
     co_return texts;
+}
+
+QString withoutTrailingSpace(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
 }
 
 QString journalExportText(const QMap<CivilDate, QString> &texts, const CivilDate &start, const CivilDate &end)

@@ -38,6 +38,9 @@ private:
     Logger *m_logger;
 };
 
+// The text without the white space at its end (a day's text as the journal shows and exports it).
+QString withoutTrailingSpace(const QString &text);
+
 // The export of a range, `start` to `end` inclusive: each day with a text that is not blank, in order, as its date
 // ("2024-03-05") on a line and then its text without trailing white space; days follow each other on the next line,
 // with no blank line between them and no line break at the end. Empty when no day has a text.

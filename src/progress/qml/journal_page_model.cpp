@@ -5,6 +5,7 @@
 #include "state/engine_scope.h"
 #include "state/list_filter.h"
 #include "state/providers.h"
+#include "task/day_texts.h"
 #include "task/task_providers.h"
 
 #include <QQmlEngine>
@@ -16,14 +17,6 @@ const Provider<std::shared_ptr<Scheduler>> journalSchedulerProvider(
     [](Ref &) -> std::shared_ptr<Scheduler> { return std::make_shared<EventLoopScheduler>(); }, Life::kept);
 
 namespace {
-
-QString withoutTrailingSpace(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
 
 QString rangeSign(const QString &language)
 {
