@@ -1,4 +1,5 @@
-// Runs the Qt Quick tests of the day view (qml/tst_*.qml), offscreen, on the shell's database in a temporary folder.
+// Runs the Qt Quick tests of the day view and the journal (qml/tst_*.qml), offscreen, on the shell's database in a
+// temporary folder.
 #include "day_fixture.h"
 #include "platform/clipboard.h"
 #include "state/engine_scope.h"
@@ -12,6 +13,7 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
 
 class Setup : public QObject
 {
@@ -28,7 +30,7 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
-        zmk::setEngineScope(*engine, &zmk::testing::setUpDayViewProcess().scope());
+        zmk::setEngineScope(*engine, &zmk::testing::setUpDayViewProcess().pageScope());
     }
 };
 

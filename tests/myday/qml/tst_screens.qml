@@ -9,7 +9,7 @@ import Zelmarik.Test
 
 // The day view as a new user sees it in a narrow window, in English and Japanese: the new item sheet filled in, My
 // Day in the dark theme, and a row with its slide pane open. On a real window system (the Xvfb run) each is saved as
-// a screenshot into the build folder; offscreen the same steps run without saving.
+// a screenshot into the build folder (myday_*.png); offscreen the same steps run without saving.
 Item {
     id: scene
     width: 420
@@ -66,7 +66,7 @@ Item {
             if (folder === "")
                 return
             const image = grabImage(window.contentItem)
-            image.save(folder + "/" + name + ".png")
+            image.save(folder + "/myday_" + name + ".png")
         }
 
         function makePage() {
