@@ -91,9 +91,10 @@ std::optional<QString> textMember(const Json &reply, const char *name)
 
 } // namespace
 
-AccountApiClient::AccountApiClient(QUrl baseUri, std::optional<Secret> token, Scheduler &scheduler, Logger *logger)
+AccountApiClient::AccountApiClient(QUrl baseUri, std::optional<Secret> token, Scheduler &scheduler,
+                                   std::shared_ptr<Logger> logger)
     : m_baseUri(std::move(baseUri)), m_token(std::move(token)), m_scheduler(scheduler),
-      m_http(net::HttpClientOptions{nullptr, logger, QStringLiteral("account")})
+      m_http(net::HttpClientOptions{nullptr, std::move(logger), QStringLiteral("account")})
 {
 }
 

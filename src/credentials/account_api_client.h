@@ -43,9 +43,9 @@ struct SyncTokenPair
 class AccountApiClient : public std::enable_shared_from_this<AccountApiClient>
 {
 public:
-    // `token` is the account token sent to the authenticated endpoints. The scheduler and the logger (may be null)
-    // must outlive the client.
-    AccountApiClient(QUrl baseUri, std::optional<Secret> token, Scheduler &scheduler, Logger *logger);
+    // `token` is the account token sent to the authenticated endpoints. The scheduler must outlive the client; the
+    // logger may be none.
+    AccountApiClient(QUrl baseUri, std::optional<Secret> token, Scheduler &scheduler, std::shared_ptr<Logger> logger);
 
     const QUrl &baseUri() const { return m_baseUri; }
     const std::optional<Secret> &token() const { return m_token; }

@@ -32,8 +32,7 @@ TokenRepository::TokenRepository(std::shared_ptr<PreferencesStore> preferences, 
                                  QUrl accountServerUri, Scheduler &scheduler, std::shared_ptr<Logger> logger)
     : m_preferences(std::move(preferences)), m_secrets(std::move(secrets)),
       m_accountServerUri(std::move(accountServerUri)), m_scheduler(scheduler), m_logger(std::move(logger)),
-      m_accountClient(std::make_shared<AccountApiClient>(m_accountServerUri, std::nullopt, m_scheduler,
-                                                         m_logger.get()))
+      m_accountClient(std::make_shared<AccountApiClient>(m_accountServerUri, std::nullopt, m_scheduler, m_logger))
 {
 }
 
@@ -115,8 +114,7 @@ QCoro::Task<void> TokenRepository::load()
     m_refreshToken = secret(co_await loadSecret(tokenkeys::refreshToken));
     m_accountToken = secret(co_await loadSecret(tokenkeys::accountToken));
 
-    m_accountClient = std::make_shared<AccountApiClient>(m_accountServerUri, m_accountToken, m_scheduler,
-                                                         m_logger.get());
+    m_accountClient = std::make_shared<AccountApiClient>(m_accountServerUri, m_accountToken, m_scheduler, m_logger);
 
     m_masterKey.reset();
     if (const std::optional<QString> keyText = co_await loadSecret(tokenkeys::masterKey)) {

@@ -65,6 +65,8 @@ public:
     const InferServiceSettings &settings() const { return m_settings; }
     // Whether requests carry the credentials' token.
     bool hasCredentials() const { return m_hasCredentials; }
+    // Where each request is logged (method, path, status, duration); nowhere unless set.
+    void setLogger(std::shared_ptr<Logger> logger) { m_http.setLogger(std::move(logger), QStringLiteral("inference")); }
 
     // The limit of a whole request, from its start to the end of the answer (the HTTP client's 30 s unless set;
     // zero for none), and the limit for connecting (none unless set).

@@ -113,24 +113,30 @@ const FutureProvider<ServerConfig> serverConfigProvider(QStringLiteral("serverCo
                                                             co_return loadServerConfig(*database);
                                                         });
 
-const FutureProvider<std::shared_ptr<TokenRepository>>
-    tokenRepositoryProvider(QStringLiteral("tokenRepositoryProvider"),
-                            [](Ref ref) -> QCoro::Task<std::shared_ptr<TokenRepository>> {
-                                const std::shared_ptr<PreferencesStore> store = ref.watch(sharedPreferencesProvider);
-                                const AsyncValue<ServerConfig> config = ref.watch(serverConfigProvider);
-                                if (!config.hasData())
-                                    co_return std::shared_ptr<TokenRepository>();
-                                const std::shared_ptr<Logger> logger = ref.read(loggerProvider);
-                                const std::optional<QUrl> address =
-                                    accountServerAddress(config.requireValue().accountServerUrl, logger.get());
-                                if (!address)
-                                    co_return std::shared_ptr<TokenRepository>();
-                                const std::shared_ptr<SecretStore> secrets = ref.watch(secretStoreProvider);
-                                auto repository = std::make_shared<TokenRepository>(
-                                    store, secrets, *address, ref.container().scheduler(), logger);
-                                co_await repository->load();
-                                co_return repository;
-                            });
+namespace {
+
+// The body of tokenRepositoryProvider.
+QCoro::Task<std::shared_ptr<TokenRepository>> createTokenRepository(Ref ref)
+{
+    const std::shared_ptr<PreferencesStore> store = ref.watch(sharedPreferencesProvider);
+    const AsyncValue<ServerConfig> config = ref.watch(serverConfigProvider);
+    if (!config.hasData())
+        co_return std::shared_ptr<TokenRepository>();
+    const std::shared_ptr<Logger> logger = ref.read(loggerProvider);
+    const std::optional<QUrl> address = accountServerAddress(config.requireValue().accountServerUrl, logger.get());
+    if (!address)
+        co_return std::shared_ptr<TokenRepository>();
+    const std::shared_ptr<SecretStore> secrets = ref.watch(secretStoreProvider);
+    auto repository =
+        std::make_shared<TokenRepository>(store, secrets, *address, ref.container().scheduler(), logger);
+    co_await repository->load();
+    co_return repository;
+}
+
+} // namespace
+
+const FutureProvider<std::shared_ptr<TokenRepository>> tokenRepositoryProvider(QStringLiteral("tokenRepositoryProvider"),
+                                                                               &createTokenRepository);
 
 const Provider<std::shared_ptr<PlanInferClient>>
     planInferProvider(QStringLiteral("planInferProvider"), [](Ref &ref) -> std::shared_ptr<PlanInferClient> {
@@ -156,6 +162,7 @@ const Provider<std::shared_ptr<PlanInferClient>>
             createPlanInferClient(*address, std::move(serviceSettings), std::move(credentials), logger.get());
         if (client) {
             client->service().setConnectTimeout(planInferConnectLimit);
+            client->service().setLogger(logger);
             client->service().setTransferTimeout(planInferTimeLimit);
         }
         return client;

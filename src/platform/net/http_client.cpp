@@ -210,6 +210,12 @@ HttpClient::HttpClient(HttpClientOptions options)
 
 HttpClient::~HttpClient() = default;
 
+void HttpClient::setLogger(std::shared_ptr<Logger> logger, QString key)
+{
+    m_options.logger = std::move(logger);
+    m_options.logKey = std::move(key);
+}
+
 void HttpClient::addInterceptor(std::shared_ptr<HttpInterceptor> interceptor)
 {
     m_interceptors.push_back(std::move(interceptor));

@@ -159,8 +159,8 @@ struct HttpClientOptions
 {
     // Where time limits wait; none: an event-loop scheduler of the client's own. Not owned.
     Scheduler *scheduler = nullptr;
-    // The log of the requests; none: nothing is logged. Not owned; it must outlive the client.
-    Logger *logger = nullptr;
+    // The log of the requests; none: nothing is logged.
+    std::shared_ptr<Logger> logger;
     QString logKey = QStringLiteral("http");
 };
 
@@ -175,6 +175,8 @@ public:
     HttpClient &operator=(const HttpClient &) = delete;
 
     void addInterceptor(std::shared_ptr<HttpInterceptor> interceptor);
+    // Where the requests are logged from now on (none: nowhere), under `key`.
+    void setLogger(std::shared_ptr<Logger> logger, QString key);
 
     // Sends a request through every interceptor: the reply of a status in 200..299, or HttpError.
     QCoro::Task<HttpResponse> send(HttpRequest request);

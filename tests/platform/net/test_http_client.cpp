@@ -218,9 +218,9 @@ TEST(HttpClient, LogsMethodPathAndStatusButNoHeaderOrBody)
     server.start();
 
     auto sink = std::make_shared<MemoryLogSink>();
-    Logger logger;
-    logger.addSink(sink);
-    HttpClient client(HttpClientOptions{nullptr, &logger, QStringLiteral("account")});
+    auto logger = std::make_shared<Logger>();
+    logger->addSink(sink);
+    HttpClient client(HttpClientOptions{nullptr, logger, QStringLiteral("account")});
     HttpRequest request{"POST", server.url(QStringLiteral("/api/token/")), {}, Json{{"password", "hunter2"}}, {}};
     request.setHeader("Authorization", "Token secret-key");
     test::waitFor(client.send(request));
