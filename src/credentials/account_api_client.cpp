@@ -118,24 +118,36 @@ net::HttpRequest AccountApiClient::request(QByteArray method, const QString &pat
     return request;
 }
 
-QCoro::Task<bool> AccountApiClient::login(QString username, QString password)
+QCoro::Task<AccountApiClient::Outcome> AccountApiClient::attempt(net::HttpRequest request)
 {
     const auto self = shared_from_this();
-    const Json body = {{"username", toJson(username)}, {"password", toJson(password)}};
-    std::exception_ptr failure;
-    Json reply;
+    Outcome outcome;
     try {
-        reply = (co_await m_http.send(request("POST", loginPath, body, false))).data;
+        outcome.reply = (co_await m_http.send(std::move(request))).data;
     } catch (...) {
-        failure = std::current_exception();
+        outcome.failure = std::current_exception();
     }
-    if (failure)
-        raiseFieldErrors(failure);
-    const std::optional<QString> key = keyOf(reply);
+    co_return outcome;
+}
+
+QCoro::Task<bool> AccountApiClient::keyRequest(QString path, Json body)
+{
+    const auto self = shared_from_this();
+    const Outcome outcome = co_await attempt(request("POST", path, std::move(body), false));
+    if (outcome.failure)
+        raiseFieldErrors(outcome.failure);
+    const std::optional<QString> key = keyOf(outcome.reply);
     if (!key)
         co_return false;
     m_token = Secret{*key};
     co_return true;
+}
+
+QCoro::Task<bool> AccountApiClient::login(QString username, QString password)
+{
+    const auto self = shared_from_this();
+    const Json body = {{"username", toJson(username)}, {"password", toJson(password)}};
+    co_return co_await keyRequest(loginPath, body);
 }
 
 QCoro::Task<bool> AccountApiClient::registerAccount(QString username, QString email, QString password)
@@ -146,20 +158,7 @@ QCoro::Task<bool> AccountApiClient::registerAccount(QString username, QString em
                        {"email", toJson(email)},
                        {"password1", toJson(password)},
                        {"password2", toJson(password)}};
-    std::exception_ptr failure;
-    Json reply;
-    try {
-        reply = (co_await m_http.send(request("POST", registrationPath, body, false))).data;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        raiseFieldErrors(failure);
-    const std::optional<QString> key = keyOf(reply);
-    if (!key)
-        co_return false;
-    m_token = Secret{*key};
-    co_return true;
+    co_return co_await keyRequest(registrationPath, body);
 }
 
 QCoro::Task<UserInfoModel> AccountApiClient::fetchUser()
@@ -167,18 +166,12 @@ QCoro::Task<UserInfoModel> AccountApiClient::fetchUser()
     const auto self = shared_from_this();
     if (!m_token)
         throw StateError(QString::fromLatin1(notAuthenticated));
-    std::exception_ptr failure;
-    Json reply;
-    try {
-        reply = (co_await m_http.send(request("GET", userPath, std::nullopt, true))).data;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        raiseDetail(failure);
-    if (!reply.is_object())
+    const Outcome outcome = co_await attempt(request("GET", userPath, std::nullopt, true));
+    if (outcome.failure)
+        raiseDetail(outcome.failure);
+    if (!outcome.reply.is_object())
         throw FormatError(QStringLiteral("The user record is not a JSON object"));
-    co_return UserInfoModel::fromJson(reply);
+    co_return UserInfoModel::fromJson(outcome.reply);
 }
 
 QCoro::Task<void> AccountApiClient::logout(std::shared_ptr<net::CancelToken> cancel)
@@ -188,15 +181,10 @@ QCoro::Task<void> AccountApiClient::logout(std::shared_ptr<net::CancelToken> can
         co_return;
     net::HttpRequest out = request("POST", logoutPath, std::nullopt, true);
     out.options.cancel = std::move(cancel);
-    std::exception_ptr failure;
-    try {
-        co_await m_http.send(std::move(out));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Outcome outcome = co_await attempt(std::move(out));
     m_token.reset();
-    if (failure)
-        raiseFieldErrors(failure);
+    if (outcome.failure)
+        raiseFieldErrors(outcome.failure);
 }
 
 QCoro::Task<void> AccountApiClient::deleteAccount(QString password, QString username)
@@ -205,65 +193,44 @@ QCoro::Task<void> AccountApiClient::deleteAccount(QString password, QString user
     if (!m_token)
         throw StateError(QString::fromLatin1(notAuthenticated));
     const Json body = {{"username", toJson(username)}, {"password", toJson(password)}};
-    std::exception_ptr failure;
-    try {
-        co_await m_http.send(request("DELETE", deleteAccountPath, body, true));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Outcome outcome = co_await attempt(request("DELETE", deleteAccountPath, body, true));
     m_token.reset();
-    if (failure)
-        std::rethrow_exception(failure);
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
 }
 
-QCoro::Task<Json> AccountApiClient::tokenRequest(QString path, Json body)
+QCoro::Task<SyncTokenPair> AccountApiClient::tokenRequest(QString path, Json body)
 {
     const auto self = shared_from_this();
     const std::chrono::milliseconds wait = tokenRequestWait(m_tokenFailures);
     if (wait.count() > 0)
         co_await delayFor(m_scheduler, wait);
-    std::exception_ptr failure;
-    Json reply;
-    try {
-        reply = (co_await m_http.send(request("POST", path, std::move(body), false))).data;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Outcome outcome = co_await attempt(request("POST", path, std::move(body), false));
+    std::exception_ptr failure = outcome.failure;
+    const std::optional<QString> access = textMember(outcome.reply, "access");
+    const std::optional<QString> refresh = textMember(outcome.reply, "refresh");
+    if (!failure && (!access || !refresh))
+        failure = std::make_exception_ptr(Error(QStringLiteral("Failed to get token: invalid response")));
     if (failure) {
         ++m_tokenFailures;
         std::rethrow_exception(failure);
     }
-    co_return reply;
+    m_tokenFailures = 0;
+    co_return SyncTokenPair{Secret{*access}, Secret{*refresh}};
 }
 
 QCoro::Task<SyncTokenPair> AccountApiClient::obtainSyncTokens(QString username, QString password)
 {
     const auto self = shared_from_this();
     const Json body = {{"username", toJson(username)}, {"password", toJson(password)}};
-    const Json reply = co_await tokenRequest(obtainPath, body);
-    const std::optional<QString> access = textMember(reply, "access");
-    const std::optional<QString> refresh = textMember(reply, "refresh");
-    if (!access || !refresh) {
-        ++m_tokenFailures;
-        throw Error(QStringLiteral("Failed to get token: invalid response"));
-    }
-    m_tokenFailures = 0;
-    co_return SyncTokenPair{Secret{*access}, Secret{*refresh}};
+    co_return co_await tokenRequest(obtainPath, body);
 }
 
 QCoro::Task<SyncTokenPair> AccountApiClient::refreshSyncTokens(QString refresh)
 {
     const auto self = shared_from_this();
     const Json body = {{"refresh", toJson(refresh)}};
-    const Json reply = co_await tokenRequest(refreshPath, body);
-    const std::optional<QString> access = textMember(reply, "access");
-    const std::optional<QString> renewed = textMember(reply, "refresh");
-    if (!access || !renewed) {
-        ++m_tokenFailures;
-        throw FormatError(QStringLiteral("The token refresh reply lacks \"access\" or \"refresh\""));
-    }
-    m_tokenFailures = 0;
-    co_return SyncTokenPair{Secret{*access}, Secret{*renewed}};
+    co_return co_await tokenRequest(refreshPath, body);
 }
 
 QCoro::Task<SyncTokenPair> AccountApiClient::sharedRefresh(QString refresh)

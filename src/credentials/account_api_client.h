@@ -73,7 +73,7 @@ public:
     // A new pair for the user's name and password. Error "Failed to get token: invalid response" when the reply
     // lacks either text.
     QCoro::Task<SyncTokenPair> obtainSyncTokens(QString username, QString password);
-    // A new pair for a refresh token. FormatError when the reply lacks either text.
+    // A new pair for a refresh token; the same error when the reply lacks either text.
     QCoro::Task<SyncTokenPair> refreshSyncTokens(QString refresh);
 
     // The shared refresh: the result of a running obtain, else of a running refresh, else of a new refresh.
@@ -85,8 +85,18 @@ public:
 private:
     // A request to an endpoint, with the account token when `withToken`.
     net::HttpRequest request(QByteArray method, const QString &path, std::optional<Json> body, bool withToken) const;
-    // A token request after its back-off wait, counted as a failure or a success.
-    QCoro::Task<Json> tokenRequest(QString path, Json body);
+    // A request's decoded reply, or its failure.
+    struct Outcome
+    {
+        Json reply;
+        std::exception_ptr failure;
+    };
+    QCoro::Task<Outcome> attempt(net::HttpRequest request);
+    // A sign-in or registration: true with the reply's "key" (kept as the token), false without one; field errors
+    // as AuthFieldErrorsException.
+    QCoro::Task<bool> keyRequest(QString path, Json body);
+    // A token request after its back-off wait, counted as a failure or a success; its reply must hold both tokens.
+    QCoro::Task<SyncTokenPair> tokenRequest(QString path, Json body);
 
     QUrl m_baseUri;
     std::optional<Secret> m_token;

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "support/fake_http_server.h"
+#include "net_test_helpers.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 using namespace zmk;
 using namespace zmk::net;
 using zmk::test::FakeHttpServer;
+using zmk::test::failureOf;
 
 namespace {
 
@@ -74,15 +76,6 @@ struct Protected
     FakeHttpServer server;
 };
 
-HttpError failureOf(QCoro::Task<HttpResponse> task)
-{
-    try {
-        test::waitFor(std::move(task));
-    } catch (const HttpError &e) {
-        return e;
-    }
-    throw std::runtime_error("the request did not fail");
-}
 
 QCoro::Task<void> all(std::vector<QCoro::Task<HttpResponse>> tasks, int *succeeded, int *failed)
 {

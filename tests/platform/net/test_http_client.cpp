@@ -4,6 +4,7 @@
 #include "platform/reactive/scheduler.h"
 #include "support/fake_http_server.h"
 #include "support/qt_app_environment.h"
+#include "net_test_helpers.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 using namespace zmk;
 using namespace zmk::net;
 using zmk::test::FakeHttpServer;
+using zmk::test::failureOf;
 
 namespace {
 
@@ -22,15 +24,6 @@ FakeHttpServer::Handler answer(int status, std::string body, std::string type = 
     };
 }
 
-HttpError failureOf(QCoro::Task<HttpResponse> task)
-{
-    try {
-        test::waitFor(std::move(task));
-    } catch (const HttpError &e) {
-        return e;
-    }
-    throw std::runtime_error("the request did not fail");
-}
 
 // Writes down the order in which the handlers of a client see a request and its failure.
 class TracingInterceptor final : public HttpInterceptor
