@@ -2,7 +2,11 @@
 
 #include "credentials/jwt.h"
 #include "credentials/master_key.h"
+#include "platform/secrets/file_secret_store.h"
 #include "support/qt_app_environment.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace zmk;
 using namespace zmk::test;
@@ -374,6 +378,47 @@ TEST_F(TokenRepositoryTest, SecretsLeftInThePreferencesMoveIntoTheSecretStore)
     const auto stuck = repository();
     EXPECT_TRUE(stuck->isLoggedIn());
     EXPECT_TRUE(prefs->contains(tokenkeys::accountToken));
+}
+
+TEST_F(TokenRepositoryTest, NoSecretStaysInThePreferencesFile)
+{
+    // The files of an installation: the preferences file of an older version holding the tokens, and the
+    // owner-only secret file.
+    QTemporaryDir home;
+    const QString preferencesPath = home.filePath(QStringLiteral("Zelmarik/preferences.ini"));
+    const QString secretsPath = home.filePath(QStringLiteral("data/secrets/secrets.json"));
+    const auto [access, refresh] = account.issueTokens("ana");
+    {
+        IniPreferences old(preferencesPath);
+        old.setString(tokenkeys::username, QStringLiteral("ana"));
+        old.setString(tokenkeys::accountToken, QStringLiteral("key-from-an-old-version"));
+        old.setString(tokenkeys::accessToken, QString::fromStdString(access));
+        old.setString(tokenkeys::refreshToken, QString::fromStdString(refresh));
+        old.setString(tokenkeys::masterKey, sampleKeyText());
+    }
+    auto ini = std::make_shared<IniPreferences>(preferencesPath);
+    auto file = std::make_shared<FileSecretStore>(secretsPath);
+    auto tokens = std::make_shared<TokenRepository>(ini, file, account.url(), scheduler, logger);
+    wait(tokens->load());
+    EXPECT_TRUE(tokens->isLoggedIn());
+    EXPECT_TRUE(tokens->masterKey().has_value());
+
+    // A refresh and a new key go to the secret file as well.
+    wait(tokens->refreshAccessToken());
+    wait(tokens->createMasterKey());
+    ini.reset();
+    QFile written(preferencesPath);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.contains("zmkUsername"));
+    for (const QByteArray &secret :
+         {QByteArray("key-from-an-old-version"), QByteArray::fromStdString(access), QByteArray::fromStdString(refresh),
+          QByteArray("ZMKA-"), QByteArray("refresh-")})
+        EXPECT_FALSE(text.contains(secret)) << secret.toStdString();
+    const QMap<QString, QString> kept = file->values();
+    EXPECT_EQ(kept.value(tokenkeys::accountToken), QStringLiteral("key-from-an-old-version"));
+    EXPECT_EQ(kept.value(tokenkeys::accessToken), tokens->storedAccessToken());
+    EXPECT_EQ(parseMasterKey(kept.value(tokenkeys::masterKey)), tokens->masterKey());
 }
 
 TEST_F(TokenRepositoryTest, AStoredKeyThatDoesNotReadIsLeftOut)
