@@ -33,28 +33,30 @@ public:
     };
     using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
 
-    FakeHttpServer() { m_port = m_server.bind_to_any_port("127.0.0.1"); }
+    // Every connection serves one request: a client that outlives the server never keeps a worker waiting for its
+    // next request when the server stops.
+    FakeHttpServer()
+    {
+        m_server.set_keep_alive_max_count(1);
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+    }
 
     ~FakeHttpServer() { stop(); }
 
-    // Routes are added before start().
-    void post(const std::string &path, Handler handler)
-    {
-        m_server.Post(path, [this, handler = std::move(handler)](const httplib::Request &req, httplib::Response &res) {
-            {
-                std::lock_guard lock(m_mutex);
-                m_seen.push_back({req.method, req.path, req.body, req.headers});
-            }
-            handler(req, res);
-        });
-    }
+    // Routes are added before start(). Every request a route receives is recorded before its handler runs.
+    void post(const std::string &path, Handler handler) { m_server.Post(path, recording(std::move(handler))); }
+    void get(const std::string &path, Handler handler) { m_server.Get(path, recording(std::move(handler))); }
+    void del(const std::string &path, Handler handler) { m_server.Delete(path, recording(std::move(handler))); }
     // A route that never answers: its handler waits until the server stops.
     void postNeverAnswering(const std::string &path)
     {
-        post(path, [this](const httplib::Request &, httplib::Response &) {
-            std::unique_lock lock(m_mutex);
-            m_released.wait(lock, [this] { return m_stopping; });
-        });
+        post(path, [this](const httplib::Request &, httplib::Response &) { holdUntilStopped(); });
+    }
+    // For a handler that must not answer: waits until the server stops.
+    void holdUntilStopped()
+    {
+        std::unique_lock lock(m_mutex);
+        m_released.wait(lock, [this] { return m_stopping; });
     }
 
     // Returns once the server accepts requests, so that stop() always finds it running.
@@ -90,6 +92,17 @@ public:
     }
 
 private:
+    Handler recording(Handler handler)
+    {
+        return [this, handler = std::move(handler)](const httplib::Request &req, httplib::Response &res) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_seen.push_back({req.method, req.path, req.body, req.headers});
+            }
+            handler(req, res);
+        };
+    }
+
     httplib::Server m_server;
     int m_port = -1;
     std::thread m_thread;
