@@ -1,5 +1,6 @@
 // Runs the Qt Quick tests of the day view (qml/tst_*.qml), offscreen, on the shell's database in a temporary folder.
 #include "day_fixture.h"
+#include "platform/clipboard.h"
 #include "state/engine_scope.h"
 
 #include <QQmlEngine>
@@ -22,6 +23,7 @@ public Q_SLOTS:
         zmk::testing::DayFixture &fixture = zmk::testing::setUpDayViewProcess();
         fixture.setNow(QStringLiteral("2026-12-31T07:00"));
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "Fixture", &fixture);
+        qmlRegisterType<zmk::MemoryClipboard>("Zelmarik.Test", 1, 0, "MemoryClipboard");
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
