@@ -1,9 +1,12 @@
 #include "clipping/clipping_actions.h"
+#include "clipping/clipping_page_actions.h"
 #include "clipping/clipping_store.h"
 #include "database/db_fixture.h"
+#include "platform/recording_screen_port.h"
 #include "platform/sql/sql_error.h"
 #include "state/providers.h"
 #include "support/record_printing.h"
+#include "support/wait.h"
 
 using namespace zmk;
 
@@ -196,4 +199,144 @@ TEST_F(ClippingActions, AFailedBatchStoresNoneOfItsLines)
     EXPECT_THROW(importClippingLines(*m_db, QStringLiteral("one\ntwo\nthree"), std::nullopt, true), sql::SqlError);
     m_db->setStatementObserver({});
     EXPECT_EQ(count(QStringLiteral("clipping_items")), 0);
+}
+
+// --- the category page's actions, on its screen port ------------------------------------------------------
+
+TEST_F(ClippingActions, CopyingPutsTheLinesOnTheClipboardAndSaysSo)
+{
+    const Uuid catg = addCatg(true);
+    RecordingScreenPort page;
+    test::waitFor(copyClippingsToClipboard(&page, *m_db, catg));
+    EXPECT_EQ(static_cast<MemoryClipboard &>(page.clipboard()).writeCount(), 0); // nothing to copy, nothing said
+    EXPECT_TRUE(page.messages().isEmpty());
+
+    clippings().insertAtEnd(Clipping::create(catg, QStringLiteral("X"), 2));
+    test::waitFor(copyClippingsToClipboard(&page, *m_db, catg));
+    EXPECT_EQ(page.clipboard().text(), "X 1/2\nX 2/2");
+    EXPECT_EQ(page.messages(), QStringList{"Copied to clipboard"});
+}
+
+TEST_F(ClippingActions, ClearingAsksFirstAndOnlyAConfirmationTrashes)
+{
+    const Uuid catg = addCatg(true);
+    RecordingScreenPort page;
+    // An empty category: no question at all.
+    test::waitFor(confirmClearClippings(&page, *m_db, catg, QStringLiteral("Quotes")));
+    EXPECT_TRUE(page.questions().isEmpty());
+
+    clippings().insertAtEnd(Clipping::create(catg, QStringLiteral("one")));
+    clippings().insertAtEnd(Clipping::create(catg, QStringLiteral("two")));
+    for (const QVariant &answer : {QVariant(false), QVariant()}) {
+        QCoro::Task<> clear = confirmClearClippings(&page, *m_db, catg, QStringLiteral("Quotes"));
+        const QVariantMap question = page.lastQuestion();
+        EXPECT_EQ(question.value("kind"), "confirm");
+        EXPECT_EQ(question.value("title"), "Clear");
+        EXPECT_EQ(question.value("message"), "Move all clippings in \"Quotes\" to deleted? You can still restore them.");
+        EXPECT_EQ(question.value("confirmText"), "Confirm");
+        page.answerNext(answer);
+        test::waitFor(std::move(clear));
+        EXPECT_EQ(clippings().countOfCategory(catg), 2);
+    }
+    // The page left before the answer: nothing changes.
+    QCoro::Task<> left = confirmClearClippings(&page, *m_db, catg, QStringLiteral("Quotes"));
+    page.setShown(false);
+    test::waitFor(std::move(left));
+    EXPECT_EQ(clippings().countOfCategory(catg), 2);
+    page.reset();
+
+    QCoro::Task<> confirmed = confirmClearClippings(&page, *m_db, catg, QStringLiteral("Quotes"));
+    page.answerNext(true);
+    test::waitFor(std::move(confirmed));
+    EXPECT_EQ(clippings().countOfCategory(catg), 0);
+    EXPECT_EQ(clippings().selectClippings(catg, true).get().size(), 2); // in the trash, not gone
+
+    // Without a name the question names the uncategorised clippings.
+    clippings().insertAtEnd(Clipping::create(std::nullopt, QStringLiteral("loose")));
+    QCoro::Task<> loose = confirmClearClippings(&page, *m_db, std::nullopt, std::nullopt);
+    EXPECT_EQ(page.lastQuestion().value("message"),
+              "Move all clippings in \"Uncategorized\" to deleted? You can still restore them.");
+    page.answerNext(true);
+    test::waitFor(std::move(loose));
+    EXPECT_EQ(clippings().countOfCategory(std::nullopt), 0);
+}
+
+TEST_F(ClippingActions, DeletingTheCategoryInItsEditorClosesItsPage)
+{
+    const Uuid catg = addCatg(true);
+    const Uuid clipping = clippings().insertAtEnd(Clipping::create(catg, QStringLiteral("kept")));
+    RecordingScreenPort page;
+
+    // Leaving the editor with anything but false keeps the page.
+    for (const QVariant &answer : {QVariant(true), QVariant()}) {
+        QCoro::Task<> edit = showClippingCatgDialog(&page, catg);
+        page.answerNext(answer);
+        test::waitFor(std::move(edit));
+    }
+    EXPECT_TRUE(page.closes().isEmpty());
+
+    QCoro::Task<> edit = showClippingCatgDialog(&page, catg);
+    const QVariantMap question = page.lastQuestion();
+    EXPECT_EQ(question.value("kind"), "page");
+    EXPECT_EQ(question.value("page"), clippingCatgEditorPage);
+    EXPECT_EQ(question.value("properties").toMap().value("category"), catg.toUrlText());
+    // The editor deletes the category and answers false.
+    const ClippingCatg draft = *ClippingCatgRepository::of(*m_db).findByUuid(catg);
+    EXPECT_FALSE(copyEditedClippingCatg(*m_db, draft));
+    deleteEditedClippingCatg(*m_db, draft);
+    page.answerNext(false);
+    test::waitFor(std::move(edit));
+    EXPECT_EQ(page.closes().size(), 1);
+    EXPECT_FALSE(page.isShown());
+    EXPECT_TRUE(ClippingCatgRepository::of(*m_db).findByUuid(catg)->deleted);
+    EXPECT_EQ(clippings().findByUuid(clipping)->categoryId, std::nullopt);
+}
+
+TEST_F(ClippingActions, TheCategoryEditorSavesNewAndStoredCategories)
+{
+    ClippingCatg fresh = ClippingCatg::create(QStringLiteral("Links"));
+    saveEditedClippingCatg(*m_db, fresh);
+    const QList<ClippingCatg> stored = ClippingCatgRepository::of(*m_db).listCatgs();
+    ASSERT_EQ(stored.size(), 1);
+    saveEditedClippingCatg(*m_db, stored.first().copyWith([](ClippingCatg &c) { c.rules = {"https://"}; }));
+    EXPECT_EQ(ClippingCatgRepository::of(*m_db).listCatgs().first().rules, QStringList{"https://"});
+    // An unsaved category has nothing to delete.
+    deleteEditedClippingCatg(*m_db, fresh);
+    EXPECT_EQ(ClippingCatgRepository::of(*m_db).listCatgs().size(), 1);
+}
+
+TEST_F(ClippingActions, TheBatchImportPageReportsWhatItAdded)
+{
+    const Uuid catg = addCatg(true);
+    clippings().insertAtEnd(Clipping::create(catg, QStringLiteral("beta")));
+    RecordingScreenPort page;
+    QStringList replies;
+    QObject::connect(&page, &ScreenPort::textSubmitted, [&](int, const QString &reply) { replies << reply; });
+
+    QCoro::Task<qint64> import = importClippingsFromPage(&page, *m_scope, catg, true);
+    const QVariantMap question = page.lastQuestion();
+    EXPECT_EQ(question.value("kind"), "importText");
+    EXPECT_EQ(question.value("title"), "Batch import");
+    EXPECT_EQ(question.value("hint"), "One clipping per line");
+    EXPECT_EQ(question.value("confirmLabel"), "Import");
+    EXPECT_EQ(question.value("initialText"), "");
+    EXPECT_EQ(question.value("offerFromFile"), false);
+    const int id = question.value("id").toInt();
+    page.submitText(id, QStringLiteral("beta\n\n"));
+    page.submitText(id, QStringLiteral("alpha\n  beta  \n\nalpha"));
+    EXPECT_EQ(replies, (QStringList{"Nothing to import.", "success"}));
+    page.answer(id, QStringLiteral("success")); // the page closes with its answer
+    EXPECT_EQ(test::waitFor(std::move(import)), 1);
+    EXPECT_EQ(page.messages(), QStringList{"Added 1 clippings"});
+    // The title pass ran over the new clipping.
+    const QList<Clipping> list = clippings().listClippings(catg);
+    EXPECT_EQ(contentsOf(list), (QStringList{"beta", "alpha"}));
+    EXPECT_EQ(list.last().processedStatus, ProcessedStatus::processed);
+
+    // Left without an import: nothing is said.
+    page.reset();
+    QCoro::Task<qint64> left = importClippingsFromPage(&page, *m_scope, catg, true);
+    page.answerNext(QVariant());
+    EXPECT_EQ(test::waitFor(std::move(left)), 0);
+    EXPECT_TRUE(page.messages().isEmpty());
 }

@@ -7,8 +7,8 @@ import Zelmarik.Clipping
 
 // "New Clipping": the text of one clipping, its category, its number of copies and its sync switch; "Batch import"
 // leads to one clipping per line. The opener gives the initial category, whether typing chooses the category and
-// whether the chooser is locked. Answers true once a clipping was added, false for "Cancel", undefined when
-// dismissed or left for the batch import (which `batchImport` then hands to the opener).
+// whether the chooser is locked, and its page's screen port. Answers true once a clipping was added, false for
+// "Cancel", undefined when dismissed or left for the batch import.
 Dialog {
     id: dialog
 
@@ -17,10 +17,10 @@ Dialog {
     property bool categoryLocked: false
     readonly property alias state: form
 
+    // The screen port of the page that opened the dialog: the batch import opens there and reports there.
+    property var openerPort: null
+
     signal done(var value)
-    // "Batch import" was chosen: the dialog closes, and the opener shows the import page for this category and
-    // sync choice.
-    signal batchImportAsked(string category, bool syncEnabled)
 
     property var answer: undefined
 
@@ -49,12 +49,11 @@ Dialog {
         }
     }
 
+    // Closes with no answer; the import page opens over the opener's page, which shows the result.
     function openBatchImport() {
-        const category = form.selectedCategory
-        const sync = form.syncEnabled
         answer = undefined
         close()
-        batchImportAsked(category, sync)
+        form.openBatchImport(openerPort)
     }
 
     contentItem: ColumnLayout {

@@ -1,6 +1,7 @@
 #include "clipping/qml/new_clipping_state.h"
 
 #include "clipping/clipping_actions.h"
+#include "clipping/clipping_page_actions.h"
 #include "clipping/clipping_providers.h"
 #include "clipping/clipping_store.h"
 #include "platform/errors.h"
@@ -165,6 +166,15 @@ bool NewClippingState::add()
     m_saving = false;
     Q_EMIT canAddChanged();
     return stored;
+}
+
+void NewClippingState::openBatchImport(QObject *openerPort)
+{
+    auto *port = qobject_cast<ScreenPort *>(openerPort);
+    if (!port || !m_scope)
+        return;
+    // Nobody waits: the flow holds what it needs (the page's port, the scope) and not this state.
+    importClippingsFromPage(QPointer<ScreenPort>(port), *m_scope, m_selected, m_syncEnabled);
 }
 
 } // namespace zmk

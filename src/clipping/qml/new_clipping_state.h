@@ -75,6 +75,9 @@ public:
     // "Add": stores the clipping and starts a title fetch; true when stored (the dialog closes), false with the
     // duplicate message or a failure's text under the content field.
     Q_INVOKABLE bool add();
+    // "Batch import" on the port (a ScreenPort) of the page that opened the dialog, for the chosen category and
+    // sync switch; the flow goes on after the dialog has closed.
+    Q_INVOKABLE void openBatchImport(QObject *openerPort);
 
 Q_SIGNALS:
     void settingsChanged();
