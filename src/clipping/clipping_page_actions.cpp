@@ -7,16 +7,13 @@
 
 #include <QCoreApplication>
 
-namespace zmk {
-
-namespace {
-
-QString text(const char *source)
+// The actions' texts, under "ClippingPageActions" in the translations.
+struct ClippingPageActions
 {
-    return QCoreApplication::translate("ClippingPageActions", source);
-}
+    Q_DECLARE_TR_FUNCTIONS(ClippingPageActions)
+};
 
-} // namespace
+namespace zmk {
 
 QCoro::Task<> copyClippingsToClipboard(QPointer<ScreenPort> port, db::AppDatabase &database,
                                        std::optional<Uuid> category)
@@ -25,7 +22,7 @@ QCoro::Task<> copyClippingsToClipboard(QPointer<ScreenPort> port, db::AppDatabas
     if (lines.isEmpty() || !port || !port->isShown())
         co_return;
     port->clipboard().setText(lines);
-    port->showMessage(text("Copied to clipboard"));
+    port->showMessage(ClippingPageActions::tr("Copied to clipboard"));
 }
 
 QCoro::Task<> confirmClearClippings(QPointer<ScreenPort> port, db::AppDatabase &database,
@@ -33,10 +30,10 @@ QCoro::Task<> confirmClearClippings(QPointer<ScreenPort> port, db::AppDatabase &
 {
     if (ClippingRepository::of(database).listClippings(category).isEmpty() || !port || !port->isShown())
         co_return;
-    const QString shown = name.value_or(text("Uncategorized"));
-    ConfirmQuestion question{text("Clear"),
-                             text("Move all clippings in \"%1\" to deleted? You can still restore them.").arg(shown),
-                             text("Confirm"), true};
+    const QString shown = name.value_or(ClippingPageActions::tr("Uncategorized"));
+    const QString message =
+        ClippingPageActions::tr("Move all clippings in \"%1\" to deleted? You can still restore them.").arg(shown);
+    ConfirmQuestion question{ClippingPageActions::tr("Clear"), message, ClippingPageActions::tr("Confirm"), true};
     const std::optional<bool> answer = co_await port->confirm(std::move(question));
     if (answer != true || !port || !port->isShown())
         co_return;
@@ -81,9 +78,9 @@ QCoro::Task<qint64> importClippingsFromPage(QPointer<ScreenPort> port, ProviderC
     // Shared with the page's submit step, which may still hold it after this flow ended.
     auto added = std::make_shared<qint64>(0);
     TextImportQuestion question;
-    question.title = text("Batch import");
-    question.hint = text("One clipping per line");
-    question.confirmLabel = text("Import");
+    question.title = ClippingPageActions::tr("Batch import");
+    question.hint = ClippingPageActions::tr("One clipping per line");
+    question.confirmLabel = ClippingPageActions::tr("Import");
     question.submit = [database, category, enableSync, added](QString lines) -> QCoro::Task<QString> {
         const ClippingImport imported = importClippingsText(*database, lines, category, enableSync);
         *added += imported.count;
@@ -95,7 +92,7 @@ QCoro::Task<qint64> importClippingsFromPage(QPointer<ScreenPort> port, ProviderC
     // The clippings are stored; only the report needs the page.
     startClippingTitleFetch(scope);
     if (port && port->isShown())
-        port->showMessage(text("Added %1 clippings").arg(*added));
+        port->showMessage(ClippingPageActions::tr("Added %1 clippings").arg(*added));
     co_return *added;
 }
 

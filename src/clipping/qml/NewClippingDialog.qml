@@ -83,6 +83,10 @@ Dialog {
                     objectName: "newClippingContent"
                     text: form.content
                     wrapMode: TextEdit.Wrap
+                    leftPadding: 12
+                    rightPadding: 12
+                    topPadding: 8
+                    bottomPadding: 8
                     onTextChanged: form.content = text
                     Accessible.name: qsTr("Content")
                     background: Rectangle {
@@ -146,6 +150,15 @@ Dialog {
                         verticalAlignment: Text.AlignVCenter
                         color: chooser.enabled ? Material.foreground : Material.hintTextColor
                     }
+                    // Outlined like the content field.
+                    background: Rectangle {
+                        implicitWidth: 120
+                        implicitHeight: 44
+                        radius: 4
+                        color: "transparent"
+                        border.width: chooser.activeFocus ? 2 : 1
+                        border.color: chooser.activeFocus ? Material.accentColor : Material.hintTextColor
+                    }
                 }
                 BusyIndicator {
                     objectName: "newClippingCategoryLoading"
@@ -196,40 +209,49 @@ Dialog {
         }
     }
 
-    // Spread over the width: the batch import on the left, the answers on the right.
+    // Spread over the width: the batch import on the left, the answers on the right; in a narrow window the batch
+    // import takes a row of its own.
     footer: Pane {
+        id: footerPane
+        readonly property bool narrow: batchButton.implicitWidth + answers.implicitWidth + 16 > availableWidth
         padding: 8
         leftPadding: 16
         rightPadding: 16
         background: null
-        RowLayout {
+        GridLayout {
             anchors.fill: parent
-            spacing: 8
+            columns: footerPane.narrow ? 1 : 2
+            columnSpacing: 8
+            rowSpacing: 0
             Button {
+                id: batchButton
                 objectName: "newClippingBatchImport"
+                Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                 flat: true
                 text: qsTr("Batch import")
                 icon.source: "icons/playlist_add.svg"
                 onClicked: dialog.openBatchImport()
             }
-            Item {
-                Layout.fillWidth: true
-            }
-            Button {
-                objectName: "newClippingCancel"
-                flat: true
-                text: qsTr("Cancel")
-                onClicked: {
-                    dialog.answer = false
-                    dialog.close()
+            RowLayout {
+                id: answers
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                spacing: 8
+                Button {
+                    objectName: "newClippingCancel"
+                    flat: true
+                    text: qsTr("Cancel")
+                    onClicked: {
+                        dialog.answer = false
+                        dialog.close()
+                    }
                 }
-            }
-            Button {
-                objectName: "newClippingAdd"
-                flat: true
-                enabled: form.canAdd
-                text: qsTr("Add")
-                onClicked: dialog.add()
+                Button {
+                    objectName: "newClippingAdd"
+                    flat: true
+                    enabled: form.canAdd
+                    text: qsTr("Add")
+                    onClicked: dialog.add()
+                }
             }
         }
     }
