@@ -7,6 +7,7 @@
 #include "database/record_rows.h"
 #include "database/row_records.h"
 #include "platform/clock.h"
+#include "progress/qml/journal_page_model.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
 #include "task/myday/my_day_pages.h"
@@ -37,6 +38,23 @@ Uuid idOf(int n, char kind)
 }
 
 } // namespace
+
+DayFixture::DayFixture(ProviderContainer &scope, QObject *parent)
+    : QObject(parent), m_scope(scope),
+      m_pageScope(std::make_unique<ProviderContainer>(ContainerOptions{
+          .parent = &scope,
+          .overrides = {journalSchedulerProvider.overrideWithValue(std::shared_ptr<Scheduler>(m_journalWaits))}}))
+{}
+
+int DayFixture::runJournalWork()
+{
+    return m_journalWaits->runAll();
+}
+
+QString DayFixture::screenshotFolder() const
+{
+    return qEnvironmentVariable("ZMK_SCREENSHOT_DIR");
+}
 
 void DayFixture::clear()
 {

@@ -1,5 +1,6 @@
-// Runs the Qt Quick tests of the day view and the clipping dialogs (qml/tst_*.qml), offscreen, on the shell's database
-// in a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run), the tests that take screenshots save them there.
+// Runs the Qt Quick tests of the day view, the journal and the clipping dialogs (qml/tst_*.qml), offscreen, on the
+// shell's database in a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run), the tests that take screenshots save
+// them there.
 #include "clipping_fixture.h"
 #include "day_fixture.h"
 #include "platform/clipboard.h"
@@ -16,6 +17,7 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ClippingPlugin)
 
 class Setup : public QObject
@@ -35,7 +37,7 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
-        zmk::setEngineScope(*engine, &zmk::testing::setUpDayViewProcess().scope());
+        zmk::setEngineScope(*engine, &zmk::testing::setUpDayViewProcess().pageScope());
         const QString shots = qEnvironmentVariable("ZMK_SHOT_DIR");
         if (!shots.isEmpty())
             QDir().mkpath(shots);

@@ -464,6 +464,75 @@
         </message>
     </context>
     <context>
+        <name>JournalActions</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>No hay tareas para exportar</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>Tareas copiadas al portapapeles</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>Diario</translation>
+        </message>
+        <message>
+            <source>Export Journal</source>
+            <translation>Exportar Diario</translation>
+        </message>
+        <message>
+            <source>Select Date</source>
+            <translation>Seleccionar fecha</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>Hoy</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalRow</name>
+        <message>
+            <source>Reached the beginning</source>
+            <translation>Inicio alcanzado</translation>
+        </message>
+        <message>
+            <source>Reached the end</source>
+            <translation>Fin alcanzado</translation>
+        </message>
+        <message>
+            <source>No tasks</source>
+            <translation>Sin tareas</translation>
+        </message>
+        <message>
+            <source>No tasks for today</source>
+            <translation>No hay tareas para hoy</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Go to this day</source>
+            <translation>Ir a este día</translation>
+        </message>
+    </context>
+    <context>
         <name>LimitedDurationSheet</name>
         <message>
             <source>Cannot exceed %1</source>
@@ -981,6 +1050,21 @@
         <message>
             <source>Del Forever</source>
             <translation>Eliminar permanentemente</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::JournalPageModel</name>
+        <message>
+            <source>Today</source>
+            <translation>Hoy</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>Ayer</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>Mañana</translation>
         </message>
     </context>
     <context>

@@ -464,6 +464,75 @@
         </message>
     </context>
     <context>
+        <name>JournalActions</name>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>エクスポートするタスクがありません</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>タスクをクリップボードにコピーしました</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>活動ログ</translation>
+        </message>
+        <message>
+            <source>Export Journal</source>
+            <translation>ジャーナルをエクスポート</translation>
+        </message>
+        <message>
+            <source>Select Date</source>
+            <translation>日付を選択</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今日</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalRow</name>
+        <message>
+            <source>Reached the beginning</source>
+            <translation>ここが最初です</translation>
+        </message>
+        <message>
+            <source>Reached the end</source>
+            <translation>ここまでです</translation>
+        </message>
+        <message>
+            <source>No tasks</source>
+            <translation>タスクなし</translation>
+        </message>
+        <message>
+            <source>No tasks for today</source>
+            <translation>今日のタスクはありません</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Go to this day</source>
+            <translation>この日へ移動</translation>
+        </message>
+    </context>
+    <context>
         <name>LimitedDurationSheet</name>
         <message>
             <source>Cannot exceed %1</source>
@@ -981,6 +1050,21 @@
         <message>
             <source>Del Forever</source>
             <translation>完全に削除</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::JournalPageModel</name>
+        <message>
+            <source>Today</source>
+            <translation>今日</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>昨日</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明日</translation>
         </message>
     </context>
     <context>

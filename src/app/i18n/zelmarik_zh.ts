@@ -464,6 +464,75 @@
         </message>
     </context>
     <context>
+        <name>JournalActions</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>没有可导出的任务</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>任务已复制到剪贴板</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>流水账</translation>
+        </message>
+        <message>
+            <source>Export Journal</source>
+            <translation>导出流水账</translation>
+        </message>
+        <message>
+            <source>Select Date</source>
+            <translation>选择日期</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今天</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalRow</name>
+        <message>
+            <source>Reached the beginning</source>
+            <translation>到头了</translation>
+        </message>
+        <message>
+            <source>Reached the end</source>
+            <translation>到底了</translation>
+        </message>
+        <message>
+            <source>No tasks</source>
+            <translation>无任务</translation>
+        </message>
+        <message>
+            <source>No tasks for today</source>
+            <translation>今天没有任务</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Go to this day</source>
+            <translation>进入这一天</translation>
+        </message>
+    </context>
+    <context>
         <name>LimitedDurationSheet</name>
         <message>
             <source>Cannot exceed %1</source>
@@ -981,6 +1050,21 @@
         <message>
             <source>Del Forever</source>
             <translation>永久删除</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::JournalPageModel</name>
+        <message>
+            <source>Today</source>
+            <translation>今天</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>昨天</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明天</translation>
         </message>
     </context>
     <context>

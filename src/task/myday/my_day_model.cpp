@@ -595,7 +595,8 @@ QStringList MyDayModel::menuEntries() const
         entries << QStringLiteral("multi-select");
     if (!m_undated && hasPotential())
         entries << QStringLiteral("delete_ptasks");
-    // The journal's page comes with the journal; until then its entry is not offered.
+    if (!m_undated)
+        entries << QStringLiteral("journal");
     return entries;
 }
 

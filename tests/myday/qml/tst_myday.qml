@@ -204,7 +204,7 @@ Item {
             Fixture.addTask("Three", "2026-12-31")
             const page = makePage()
             tryCompare(page.dayModel, "hasItems", true)
-            compare(page.dayModel.menuEntries(), ["import", "export", "multi-select"])
+            compare(page.dayModel.menuEntries(), ["import", "export", "multi-select", "journal"])
             page.menuChosen("multi-select")
             let selection = null
             tryVerify(() => (selection = findChild(page, "taskSelectionPage")) !== null && selection.opened)

@@ -79,6 +79,11 @@ Page {
         return openPopup("TaskSelectionPage.qml", {})
     }
 
+    // The journal of the shown day, over the window.
+    function openJournal() {
+        return Popups.open(page, "qrc:/Zelmarik/Progress/JournalPage.qml", { date: dayModel.shownDate })
+    }
+
     function showMessage(text) {
         port.message(text)
     }
@@ -96,6 +101,9 @@ Page {
             break
         case "delete_ptasks":
             dayModel.clearVirtualTasks()
+            break
+        case "journal":
+            openJournal()
             break
         }
     }
