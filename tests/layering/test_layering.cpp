@@ -2,8 +2,8 @@
 // part of the library the build makes of it (libraries.txt, written by CMake). Layers point down: app -> features ->
 // ui, state -> inference -> database -> plan, settings -> model -> platform. So
 // - no file outside src/app includes "app/...";
-// - the lower layers (the platform layers, the model, the database, the plan engine, the settings core, the
-//   services, the inference client, the shared state, the shared controls, and the engine in infer/) include no
+// - the lower layers (the platform layers, the model, the credentials, the database, the plan engine, the settings
+//   core, the services, the inference client, the shared state, the shared controls, and the engine in infer/) include no
 //   feature and nothing of src/app;
 // - no two libraries include each other, directly or through others. A feature's core, its view models and pages,
 //   and a library of its own (the task store, the journal) count apart, so one may use another in one direction.
@@ -65,7 +65,7 @@ struct LowerFolder
 constexpr LowerFolder lowerFolders[] = {
     {"src/platform", true}, {"src/model", true},   {"src/plan", true},      {"src/settings", false},
     {"src/database", true}, {"src/service", false}, {"src/inference", true}, {"src/state", true},
-    {"src/ui", true},       {"infer", true},
+    {"src/ui", true},       {"src/credentials", true}, {"infer", true},
 };
 
 // The layer of a library, by the folder it is made in: src/app is the application, the folders above are the lower

@@ -142,10 +142,19 @@ TEST(FirstViewScroll, TodayPassesTheLeadingDoneItemsAndKeepsEightBelow)
 
 TEST(DayListError, AnUnansweredRequestIsANetworkFailure)
 {
+    using net::HttpErrorKind;
     const auto kindOf = [](auto error) { return classifyDayListError(std::make_exception_ptr(error)).kind; };
-    EXPECT_EQ(kindOf(InferRequestError("Operation timed out", std::nullopt)), DayListErrorKind::timeout);
-    EXPECT_EQ(kindOf(InferRequestError("Connection refused", std::nullopt)), DayListErrorKind::network);
-    const DayListError bad = classifyDayListError(std::make_exception_ptr(InferRequestError("Bad gateway", 502)));
+    // The request's own kind decides, never the words of its message.
+    for (const HttpErrorKind timeout :
+         {HttpErrorKind::connectionTimeout, HttpErrorKind::sendTimeout, HttpErrorKind::receiveTimeout})
+        EXPECT_EQ(kindOf(InferRequestError("Operation canceled", std::nullopt, timeout)), DayListErrorKind::timeout);
+    EXPECT_EQ(kindOf(InferRequestError("Connection timed out", std::nullopt, HttpErrorKind::connectionError)),
+              DayListErrorKind::network);
+    EXPECT_EQ(kindOf(InferRequestError("Connection refused", std::nullopt, HttpErrorKind::connectionError)),
+              DayListErrorKind::network);
+    EXPECT_EQ(kindOf(InferRequestError("engine timeout", 500, HttpErrorKind::badResponse)), DayListErrorKind::other);
+    const DayListError bad = classifyDayListError(
+        std::make_exception_ptr(InferRequestError("Bad gateway", 502, HttpErrorKind::badResponse)));
     EXPECT_EQ(bad.kind, DayListErrorKind::other);
     EXPECT_EQ(bad.text, "Bad gateway");
     EXPECT_EQ(kindOf(StateError("broken")), DayListErrorKind::other);

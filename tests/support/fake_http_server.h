@@ -39,12 +39,26 @@ public:
 
     virtual ~FakeHttpServer() { stop(); }
 
-    // Routes are added before start(). A path may be a regular expression (cpp-httplib's rule).
-    void post(const std::string &path, Handler handler) { m_server->Post(path, recorded(std::move(handler))); }
-    void get(const std::string &path, Handler handler) { m_server->Get(path, recorded(std::move(handler))); }
+    // Routes are added before start(). A path may be a regular expression (cpp-httplib's rule). Every request a
+    // route receives is recorded before its handler runs.
+    void post(const std::string &path, Handler handler) { m_server->Post(path, recording(std::move(handler))); }
+    void get(const std::string &path, Handler handler) { m_server->Get(path, recording(std::move(handler))); }
+    void del(const std::string &path, Handler handler) { m_server->Delete(path, recording(std::move(handler))); }
     // Routes that never answer: their handler waits until the server stops.
-    void postNeverAnswering(const std::string &path) { post(path, waitForStop()); }
-    void getNeverAnswering(const std::string &path) { get(path, waitForStop()); }
+    void postNeverAnswering(const std::string &path)
+    {
+        post(path, [this](const httplib::Request &, httplib::Response &) { holdUntilStopped(); });
+    }
+    void getNeverAnswering(const std::string &path)
+    {
+        get(path, [this](const httplib::Request &, httplib::Response &) { holdUntilStopped(); });
+    }
+    // For a handler that must not answer: waits until the server stops.
+    void holdUntilStopped()
+    {
+        std::unique_lock lock(m_mutex);
+        m_released.wait(lock, [this] { return m_stopping; });
+    }
 
     // Returns once the server accepts requests, so that stop() always finds it running.
     void start()
@@ -89,15 +103,17 @@ public:
     }
 
 protected:
+    // Every connection serves one request: a client that outlives the server never keeps a worker waiting for its
+    // next request when the server stops.
     FakeHttpServer(std::unique_ptr<httplib::Server> server, QString scheme)
         : m_server(std::move(server)), m_scheme(std::move(scheme))
     {
+        m_server->set_keep_alive_max_count(1);
         m_port = m_server->bind_to_any_port("127.0.0.1");
     }
-    httplib::Server &server() { return *m_server; }
 
 private:
-    httplib::Server::Handler recorded(Handler handler)
+    httplib::Server::Handler recording(Handler handler)
     {
         return [this, handler = std::move(handler)](const httplib::Request &req, httplib::Response &res) {
             {
@@ -105,13 +121,6 @@ private:
                 m_seen.push_back({req.method, req.path, req.body, req.headers});
             }
             handler(req, res);
-        };
-    }
-    Handler waitForStop()
-    {
-        return [this](const httplib::Request &, httplib::Response &) {
-            std::unique_lock lock(m_mutex);
-            m_released.wait(lock, [this] { return m_stopping; });
         };
     }
 

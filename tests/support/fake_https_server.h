@@ -88,10 +88,7 @@ private:
         : FakeHttpServer(std::make_unique<httplib::SSLServer>(certificate->certificate(), certificate->key()),
                          QStringLiteral("https")),
           m_certificate(std::move(certificate))
-    {
-        // A kept-alive TLS connection holds its worker until this time-out, also when the server stops.
-        server().set_keep_alive_timeout(1);
-    }
+    {}
 
     std::shared_ptr<SelfSignedCertificate> m_certificate;
 };
