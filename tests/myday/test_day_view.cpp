@@ -1,4 +1,5 @@
 #include "app/state/catalogue_fixture.h"
+#include "clipping/clipping_store.h"
 #include "database/dao.h"
 #include "database/record_rows.h"
 #include "database/row_filters.h"
@@ -481,6 +482,7 @@ TEST_F(MyDayModelTest, TheSelectionMovesToNoDateOrToAPickedDay)
 TEST_F(MyDayModelTest, StartUpDutiesRunOnceAfterTheFrameAndReportYesterday)
 {
     rows().task('y', "unfinished", RowDay::on("2024-05-09"), 1);
+    const Uuid clipping = ClippingRepository::of(*m_db).insertAtEnd(Clipping::create(std::nullopt, "a note"));
     CountdownService::init(*m_store);
     auto count = scope().listen(yesterdayUncompletedCountProvider, [](const std::optional<qint64> &) {});
     StartupDuties duties(scope());
@@ -492,6 +494,8 @@ TEST_F(MyDayModelTest, StartUpDutiesRunOnceAfterTheFrameAndReportYesterday)
     EXPECT_EQ(scope().read(yesterdayUncompletedCountProvider), std::nullopt);
     frames.front()();
     EXPECT_EQ(scope().read(yesterdayUncompletedCountProvider), std::optional<qint64>(1));
+    // The title pass started: a clipping without an address is done with at once.
+    EXPECT_EQ(ClippingRepository::of(*m_db).findByUuid(clipping)->processedStatus, ProcessedStatus::processed);
     CountdownService::reset();
 }
 

@@ -73,6 +73,52 @@
         </message>
     </context>
     <context>
+        <name>ClippingImport</name>
+        <message>
+            <source>Nothing to import.</source>
+            <translation>No hay nada que importar.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingPageActions</name>
+        <message>
+            <source>Added %1 clippings</source>
+            <translation>Se añadieron %1 recortes</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>Importación por lotes</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Limpiar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>Copiado al portapapeles</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>Importar</translation>
+        </message>
+        <message>
+            <source>Move all clippings in &quot;%1&quot; to deleted? You can still restore them.</source>
+            <translation>¿Mover todos los recortes de &quot;%1&quot; a eliminados? Todavía puedes restaurarlos.</translation>
+        </message>
+        <message>
+            <source>One clipping per line</source>
+            <translation>Un recorte por línea</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>Sin categoría</translation>
+        </message>
+    </context>
+    <context>
         <name>ColorPickerDialog</name>
         <message>
             <source>Select color</source>
@@ -629,6 +675,41 @@
         </message>
     </context>
     <context>
+        <name>NewClippingDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>Agregar</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>Importación por lotes</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>Categoría</translation>
+        </message>
+        <message>
+            <source>Content</source>
+            <translation>Contenido</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>Nuevo recorte</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>Cantidad</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>Sin categoría</translation>
+        </message>
+    </context>
+    <context>
         <name>NewItemSheet</name>
         <message>
             <source>What needs to be done?</source>
@@ -1045,6 +1126,17 @@
         <message>
             <source>Tasks copied to clipboard</source>
             <translation>Tareas copiadas al portapapeles</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::NewClippingState</name>
+        <message>
+            <source>A clipping with the same content already exists.</source>
+            <translation>Ya existe un recorte con el mismo contenido.</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
         </message>
     </context>
 </TS>

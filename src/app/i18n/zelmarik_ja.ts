@@ -73,6 +73,52 @@
         </message>
     </context>
     <context>
+        <name>ClippingImport</name>
+        <message>
+            <source>Nothing to import.</source>
+            <translation>インポートする内容がありません。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingPageActions</name>
+        <message>
+            <source>Added %1 clippings</source>
+            <translation>%1 件のクリップを追加しました</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>一括インポート</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>クリップボードにコピーしました</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>インポート</translation>
+        </message>
+        <message>
+            <source>Move all clippings in &quot;%1&quot; to deleted? You can still restore them.</source>
+            <translation>分類「%1」の全クリップを削除済みに移動しますか？後で復元・完全削除できます。</translation>
+        </message>
+        <message>
+            <source>One clipping per line</source>
+            <translation>1行につき1件のクリップ</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
+        </message>
+    </context>
+    <context>
         <name>ColorPickerDialog</name>
         <message>
             <source>Select color</source>
@@ -629,6 +675,41 @@
         </message>
     </context>
     <context>
+        <name>NewClippingDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>追加</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>一括インポート</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>カテゴリ</translation>
+        </message>
+        <message>
+            <source>Content</source>
+            <translation>内容</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>クリップを追加</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>数量</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
+        </message>
+    </context>
+    <context>
         <name>NewItemSheet</name>
         <message>
             <source>What needs to be done?</source>
@@ -1045,6 +1126,17 @@
         <message>
             <source>Tasks copied to clipboard</source>
             <translation>タスクをクリップボードにコピーしました</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::NewClippingState</name>
+        <message>
+            <source>A clipping with the same content already exists.</source>
+            <translation>同じ内容のクリップが既に存在します。</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
         </message>
     </context>
 </TS>

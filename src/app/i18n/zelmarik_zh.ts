@@ -73,6 +73,52 @@
         </message>
     </context>
     <context>
+        <name>ClippingImport</name>
+        <message>
+            <source>Nothing to import.</source>
+            <translation>没有可导入的内容。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingPageActions</name>
+        <message>
+            <source>Added %1 clippings</source>
+            <translation>已添加 %1 条摘录</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>批量导入</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>已复制到剪贴板</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>导入</translation>
+        </message>
+        <message>
+            <source>Move all clippings in &quot;%1&quot; to deleted? You can still restore them.</source>
+            <translation>将分类“%1”下的所有摘录移入已删除？之后仍可恢复或彻底删除。</translation>
+        </message>
+        <message>
+            <source>One clipping per line</source>
+            <translation>每行一条摘录</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
+        </message>
+    </context>
+    <context>
         <name>ColorPickerDialog</name>
         <message>
             <source>Select color</source>
@@ -629,6 +675,41 @@
         </message>
     </context>
     <context>
+        <name>NewClippingDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>添加</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>批量导入</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>分类</translation>
+        </message>
+        <message>
+            <source>Content</source>
+            <translation>内容</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>新增摘录</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>数量</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
+        </message>
+    </context>
+    <context>
         <name>NewItemSheet</name>
         <message>
             <source>What needs to be done?</source>
@@ -1045,6 +1126,17 @@
         <message>
             <source>Tasks copied to clipboard</source>
             <translation>任务已复制到剪贴板</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::NewClippingState</name>
+        <message>
+            <source>A clipping with the same content already exists.</source>
+            <translation>已存在内容相同的摘录。</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
         </message>
     </context>
 </TS>
