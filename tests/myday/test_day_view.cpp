@@ -308,7 +308,7 @@ TEST_F(MyDayModelTest, BeforeTheDayStartMyDayIsThePreviousCalendarDay)
     EXPECT_TRUE(scope().read(isFirstViewMyDayProvider));
 }
 
-TEST_F(MyDayModelTest, TheDatePickerIsBoundedAndTheDayQuestionStaysInChinese)
+TEST_F(MyDayModelTest, TheDatePickerIsBoundedAndTheDayQuestionNamesTheDay)
 {
     MyDayModel model;
     model.attach(scope());
@@ -316,7 +316,8 @@ TEST_F(MyDayModelTest, TheDatePickerIsBoundedAndTheDayQuestionStaysInChinese)
     EXPECT_EQ(model.shownDate(), "2050-01-01");
     EXPECT_FALSE(model.pickDay(QStringLiteral("2050-01-02")));
     EXPECT_FALSE(model.pickDay(QStringLiteral("2019-12-31")));
-    EXPECT_EQ(model.shiftQuestion(-1), QStringLiteral("查看 2049-12-31 的任务？"));
+    // The other languages are Qt Quick tests of the page; without a table the question is English.
+    EXPECT_EQ(model.shiftQuestion(-1), QStringLiteral("View the tasks of 2049-12-31?"));
 }
 
 TEST_F(MyDayModelTest, TheUndatedModeListsTheUndatedTasksAndAddsThemWithoutDate)

@@ -45,6 +45,10 @@
             <source>Press back again to exit</source>
             <translation>Pulsa atrás otra vez para salir</translation>
         </message>
+        <message>
+            <source>Notifications are not available</source>
+            <translation>Las notificaciones no están disponibles</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>
@@ -320,14 +324,6 @@
     </context>
     <context>
         <name>DrawerModel</name>
-        <message>
-            <source>My Day</source>
-            <translation>Mi día</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>Mis tareas</translation>
-        </message>
         <message>
             <source>Progress Tracking</source>
             <translation>Seguimiento de progreso</translation>
@@ -607,24 +603,12 @@
             <translation>Importar tareas</translation>
         </message>
         <message>
-            <source>One task per line, or tasks as JSON</source>
-            <translation>Una tarea por línea, o tareas en JSON</translation>
-        </message>
-        <message>
             <source>Import</source>
             <translation>Importar</translation>
         </message>
         <message>
             <source>Open navigation menu</source>
             <translation>Abrir el menú de navegación</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>Mi Tarea</translation>
-        </message>
-        <message>
-            <source>My Day</source>
-            <translation>Mi Día</translation>
         </message>
         <message>
             <source>Unscheduled Tasks</source>
@@ -677,6 +661,10 @@
         <message>
             <source>Select other date</source>
             <translation>Seleccionar otra fecha</translation>
+        </message>
+        <message>
+            <source>Paste task JSON or one task per line</source>
+            <translation>Pega el JSON de las tareas o una tarea por línea</translation>
         </message>
     </context>
     <context>
@@ -734,6 +722,17 @@
         <message>
             <source>None</source>
             <translation>Ninguno</translation>
+        </message>
+    </context>
+    <context>
+        <name>PageTitle</name>
+        <message>
+            <source>My Day</source>
+            <translation>Mi Día</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>Mi Tarea</translation>
         </message>
     </context>
     <context>
@@ -1115,6 +1114,10 @@
         <message>
             <source>You have %1 uncompleted tasks from yesterday</source>
             <translation>Tienes %1 tareas sin completar de ayer</translation>
+        </message>
+        <message>
+            <source>View the tasks of %1?</source>
+            <translation>¿Ver las tareas del %1?</translation>
         </message>
         <message>
             <source>No tasks to export</source>

@@ -45,6 +45,10 @@
             <source>Press back again to exit</source>
             <translation>もう一度戻るを押すと終了します</translation>
         </message>
+        <message>
+            <source>Notifications are not available</source>
+            <translation>通知は利用できません</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>
@@ -320,14 +324,6 @@
     </context>
     <context>
         <name>DrawerModel</name>
-        <message>
-            <source>My Day</source>
-            <translation>マイデイ</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>マイタスク</translation>
-        </message>
         <message>
             <source>Progress Tracking</source>
             <translation>進捗トラッキング</translation>
@@ -607,24 +603,12 @@
             <translation>タスクをインポート</translation>
         </message>
         <message>
-            <source>One task per line, or tasks as JSON</source>
-            <translation>1行に1つのタスク、またはJSON形式のタスク</translation>
-        </message>
-        <message>
             <source>Import</source>
             <translation>インポート</translation>
         </message>
         <message>
             <source>Open navigation menu</source>
             <translation>ナビゲーションメニューを開く</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>マイタスク</translation>
-        </message>
-        <message>
-            <source>My Day</source>
-            <translation>今日のタスク</translation>
         </message>
         <message>
             <source>Unscheduled Tasks</source>
@@ -677,6 +661,10 @@
         <message>
             <source>Select other date</source>
             <translation>別の日付を選択</translation>
+        </message>
+        <message>
+            <source>Paste task JSON or one task per line</source>
+            <translation>タスクのJSONを貼り付けるか、1行に1つずつタスクを入力</translation>
         </message>
     </context>
     <context>
@@ -734,6 +722,17 @@
         <message>
             <source>None</source>
             <translation>なし</translation>
+        </message>
+    </context>
+    <context>
+        <name>PageTitle</name>
+        <message>
+            <source>My Day</source>
+            <translation>今日のタスク</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>マイタスク</translation>
         </message>
     </context>
     <context>
@@ -810,7 +809,7 @@
         <name>StartTimeTile</name>
         <message>
             <source>Start Time</source>
-            <translation>開始時刻</translation>
+            <translation>開始時間</translation>
         </message>
         <message>
             <source>Select time</source>
@@ -1115,6 +1114,10 @@
         <message>
             <source>You have %1 uncompleted tasks from yesterday</source>
             <translation>昨日の未完了タスクが%1件あります</translation>
+        </message>
+        <message>
+            <source>View the tasks of %1?</source>
+            <translation>%1 のタスクを表示しますか？</translation>
         </message>
         <message>
             <source>No tasks to export</source>

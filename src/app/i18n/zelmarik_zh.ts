@@ -45,6 +45,10 @@
             <source>Press back again to exit</source>
             <translation>再按一次返回键退出</translation>
         </message>
+        <message>
+            <source>Notifications are not available</source>
+            <translation>通知不可用</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>
@@ -320,14 +324,6 @@
     </context>
     <context>
         <name>DrawerModel</name>
-        <message>
-            <source>My Day</source>
-            <translation>我的一天</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>我的任务</translation>
-        </message>
         <message>
             <source>Progress Tracking</source>
             <translation>进度追踪</translation>
@@ -607,24 +603,12 @@
             <translation>导入任务</translation>
         </message>
         <message>
-            <source>One task per line, or tasks as JSON</source>
-            <translation>每行一个任务，或 JSON 格式的任务</translation>
-        </message>
-        <message>
             <source>Import</source>
             <translation>导入</translation>
         </message>
         <message>
             <source>Open navigation menu</source>
             <translation>打开导航菜单</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>我的任务</translation>
-        </message>
-        <message>
-            <source>My Day</source>
-            <translation>我的一天</translation>
         </message>
         <message>
             <source>Unscheduled Tasks</source>
@@ -677,6 +661,10 @@
         <message>
             <source>Select other date</source>
             <translation>选择其他日期</translation>
+        </message>
+        <message>
+            <source>Paste task JSON or one task per line</source>
+            <translation>粘贴任务 JSON，或每行一个任务</translation>
         </message>
     </context>
     <context>
@@ -734,6 +722,17 @@
         <message>
             <source>None</source>
             <translation>无</translation>
+        </message>
+    </context>
+    <context>
+        <name>PageTitle</name>
+        <message>
+            <source>My Day</source>
+            <translation>我的一天</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>我的任务</translation>
         </message>
     </context>
     <context>
@@ -1115,6 +1114,10 @@
         <message>
             <source>You have %1 uncompleted tasks from yesterday</source>
             <translation>你有 %1 个昨天未完成的任务</translation>
+        </message>
+        <message>
+            <source>View the tasks of %1?</source>
+            <translation>查看 %1 的任务？</translation>
         </message>
         <message>
             <source>No tasks to export</source>
