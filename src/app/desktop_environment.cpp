@@ -9,6 +9,7 @@
 #include "service/native_bridge.h"
 #include "state/engine_scope.h"
 #include "state/providers.h"
+#include "progress/qml/progress_pages.h"
 #include "task/myday/my_day_pages.h"
 #include "task/myday/startup_duties.h"
 #include "task/qml/day_items_context.h"
@@ -128,6 +129,7 @@ RoutePageRegistry DesktopEnvironment::routePages()
     RoutePageRegistry pages = appRoutePages();
     registerShellPages(pages);
     registerMyDayRoutes(pages);
+    registerProgressRoutes(pages);
     return pages;
 }
 

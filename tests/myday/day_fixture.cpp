@@ -8,6 +8,7 @@
 #include "database/row_records.h"
 #include "platform/clock.h"
 #include "progress/qml/journal_page_model.h"
+#include "progress/qml/progress_pages.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
 #include "task/myday/my_day_pages.h"
@@ -188,7 +189,10 @@ DayFixture &setUpDayViewProcess()
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
-        static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) { registerMyDayRoutes(pages); });
+        static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) {
+            registerMyDayRoutes(pages);
+            registerProgressRoutes(pages);
+        });
         CountdownService::init(*shell->preferences);
         AppShell::setInstance(shell->shell.get());
         // The rows act through the task store, as in the program.
