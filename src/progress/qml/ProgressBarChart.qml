@@ -18,7 +18,7 @@ ChartView {
     property int touchedIndex: -1
     readonly property alias scale: scale
     readonly property int barCount: bars ? bars.length : 0
-    readonly property real barPixels: scale.barWidth(width)
+    readonly property real barPixels: scale.barWidth
     readonly property color barColor: Theme.primary
     readonly property color mutedColor: Material.hintTextColor
 
@@ -46,6 +46,7 @@ ChartView {
         mode: chart.mode
         values: (chart.bars || []).map(bar => bar.value)
         font: yAxis.labelsFont
+        availableWidth: chart.width
         onScaleChanged: Qt.callLater(chart.rebuild)
     }
 

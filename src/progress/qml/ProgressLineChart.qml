@@ -139,7 +139,7 @@ ChartView {
     function touch(x, y) {
         if (pointCount === 0)
             return
-        const at = chart.mapToValue(Qt.point(x, y), line)
+        const at = chart.mapToValue(Qt.point(x, y), area)
         const index = Math.round(at.x)
         touchedIndex = index >= 0 && index < pointCount ? index : -1
     }
@@ -156,7 +156,7 @@ ChartView {
     ChartTooltip {
         visible: chart.touchedIndex >= 0
         readonly property var point: chart.touchedIndex >= 0 ? chart.points[chart.touchedIndex] : null
-        readonly property point spot: point ? chart.mapToPosition(Qt.point(chart.touchedIndex, point.value), line)
+        readonly property point spot: point ? chart.mapToPosition(Qt.point(chart.touchedIndex, point.value), area)
                                             : Qt.point(0, 0)
         text: point ? ProgressFormat.monthDay(point.date) + "\n" + ProgressFormat.valueText(chart.mode, chart.unit, point.value) : ""
         anchorX: spot.x

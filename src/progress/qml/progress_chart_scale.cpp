@@ -44,9 +44,18 @@ void ProgressChartScale::setFont(const QFont &font)
     recompute();
 }
 
-double ProgressChartScale::barWidth(double availableWidth) const
+void ProgressChartScale::setAvailableWidth(double width)
 {
-    return chartBarWidth(availableWidth, m_leftAxisWidth, int(m_values.size()));
+    if (width == m_availableWidth)
+        return;
+    m_availableWidth = width;
+    Q_EMIT inputChanged();
+    Q_EMIT scaleChanged();
+}
+
+double ProgressChartScale::barWidth() const
+{
+    return chartBarWidth(m_availableWidth, m_leftAxisWidth, int(m_values.size()));
 }
 
 void ProgressChartScale::recompute()

@@ -23,6 +23,8 @@ class ProgressChartScale : public QObject
     Q_PROPERTY(QVariantList values READ values WRITE setValues NOTIFY inputChanged)
     // The style of the vertical labels.
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY inputChanged)
+    // The chart's whole width (for the width of its bars).
+    Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY inputChanged)
 
     Q_PROPERTY(double step READ step NOTIFY scaleChanged)
     Q_PROPERTY(double minimum READ minimum NOTIFY scaleChanged)
@@ -33,6 +35,8 @@ class ProgressChartScale : public QObject
     Q_PROPERTY(double leftAxisWidth READ leftAxisWidth NOTIFY scaleChanged)
     // The indices of the days with a date label, ascending.
     Q_PROPERTY(QVariantList labelIndices READ labelIndices NOTIFY scaleChanged)
+    // The width of one bar in the available width.
+    Q_PROPERTY(double barWidth READ barWidth NOTIFY scaleChanged)
 
 public:
     explicit ProgressChartScale(QObject *parent = nullptr) : QObject(parent) { recompute(); }
@@ -45,6 +49,8 @@ public:
     void setValues(const QVariantList &values);
     QFont font() const { return m_font; }
     void setFont(const QFont &font);
+    double availableWidth() const { return m_availableWidth; }
+    void setAvailableWidth(double width);
 
     double step() const { return m_step; }
     double minimum() const { return m_minimum; }
@@ -54,8 +60,7 @@ public:
     double leftAxisWidth() const { return m_leftAxisWidth; }
     QVariantList labelIndices() const { return m_labelIndices; }
 
-    // The width of one bar of a chart `availableWidth` wide.
-    Q_INVOKABLE double barWidth(double availableWidth) const;
+    double barWidth() const;
 
 Q_SIGNALS:
     void inputChanged();
@@ -68,6 +73,7 @@ private:
     QString m_mode = QStringLiteral("count");
     QVariantList m_values;
     QFont m_font;
+    double m_availableWidth = 0;
     double m_step = 0;
     double m_minimum = 0;
     double m_maximum = 0;

@@ -5,6 +5,7 @@
 #include "progress/progress_display.h"
 #include "progress/progress_values.h"
 #include "state/engine_scope.h"
+#include "ui/controls/engine_singleton.h"
 #include "state/providers.h"
 
 #include <cmath>
@@ -32,9 +33,7 @@ ProgressDebtMode progressModeFromName(const QString &mode)
 
 ProgressFormat *ProgressFormat::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *format = new ProgressFormat;
-    format->m_engine = engine;
-    return format;
+    return engineSingleton<ProgressFormat>(engine);
 }
 
 TaskPgrLogModel ProgressFormat::logFromMap(const QVariantMap &log)

@@ -23,7 +23,8 @@ class ProgressFormat : public QObject
     QML_SINGLETON
 
 public:
-    explicit ProgressFormat(QObject *parent = nullptr) : QObject(parent) {}
+    // Made as a child of its engine, whose scope it reads.
+    explicit ProgressFormat(QQmlEngine *engine) : QObject(engine), m_engine(engine) {}
     static ProgressFormat *create(QQmlEngine *engine, QJSEngine *);
 
     // A log entry from its map.
