@@ -37,7 +37,7 @@ ChartView {
     margins.bottom: 0
     animationOptions: ChartView.SeriesAnimations
     animationDuration: 150
-    plotArea: Qt.rect(scale.leftAxisWidth + 8, 12, Math.max(1, width - scale.leftAxisWidth - 8 - 12),
+    plotArea: Qt.rect(scale.leftAxisWidth + 8, 12, Math.max(1, width - scale.leftAxisWidth - 8 - 20),
                       Math.max(1, height - 12 - 24))
 
     ProgressChartScale {
@@ -71,9 +71,6 @@ ChartView {
         for (let i = 0; i < indices.length; ++i)
             xAxis.append(ProgressFormat.monthDay(bars[indices[i]].date), indices[i])
         barSet.values = (bars || []).map(bar => bar.value)
-        zero.clear()
-        zero.append(xAxis.min, 0)
-        zero.append(xAxis.max, 0)
         touchedIndex = -1
     }
 
@@ -113,30 +110,35 @@ ChartView {
             borderWidth: 0
         }
     }
-    LineSeries {
-        id: zero
-        axisX: xAxis
-        axisY: yAxis
-        width: 1.5
-        color: Qt.rgba(chart.mutedColor.r, chart.mutedColor.g, chart.mutedColor.b, 0.9)
-    }
 
     // The bar under the pointer, its touch area 4 wider than the bar on every side.
     function touch(x, y) {
         touchedIndex = -1
         if (barCount === 0)
             return
-        const index = Math.round(chart.mapToValue(Qt.point(x, y), zero).x)
+        const index = Math.round(chart.mapToValue(Qt.point(x, y), series).x)
         if (index < 0 || index >= barCount)
             return
         const value = bars[index].value
-        const centre = chart.mapToPosition(Qt.point(index, 0), zero)
-        const top = chart.mapToPosition(Qt.point(index, value), zero)
+        const centre = chart.mapToPosition(Qt.point(index, 0), series)
+        const top = chart.mapToPosition(Qt.point(index, value), series)
         const half = Math.max(barPixels, 1) / 2 + 4
         const low = Math.min(centre.y, top.y) - 4
         const high = Math.max(centre.y, top.y) + 4
         if (Math.abs(x - centre.x) <= half && y >= low && y <= high)
             touchedIndex = index
+    }
+
+    // The grid line at 0, stronger than the others (a line over the plot: a series would move with the animation).
+    Rectangle {
+        objectName: "zeroLine"
+        readonly property real span: chart.scale.maximum - chart.scale.minimum
+        visible: span > 0 && chart.scale.minimum <= 0 && chart.scale.maximum >= 0
+        x: chart.plotArea.x
+        width: chart.plotArea.width
+        height: 1.5
+        y: span > 0 ? chart.plotArea.y + chart.plotArea.height * chart.scale.maximum / span - height / 2 : 0
+        color: Qt.rgba(chart.mutedColor.r, chart.mutedColor.g, chart.mutedColor.b, 0.9)
     }
 
     MouseArea {
@@ -151,7 +153,7 @@ ChartView {
     ChartTooltip {
         visible: chart.touchedIndex >= 0
         readonly property var bar: chart.touchedIndex >= 0 ? chart.bars[chart.touchedIndex] : null
-        readonly property point spot: bar ? chart.mapToPosition(Qt.point(chart.touchedIndex, Math.max(0, bar.value)), zero)
+        readonly property point spot: bar ? chart.mapToPosition(Qt.point(chart.touchedIndex, Math.max(0, bar.value)), series)
                                           : Qt.point(0, 0)
         text: bar ? ProgressFormat.monthDay(bar.date) + "\n" + ProgressFormat.valueText(chart.mode, chart.unit, bar.value) : ""
         anchorX: spot.x

@@ -39,7 +39,7 @@ ChartView {
     animationOptions: ChartView.SeriesAnimations
     animationDuration: 150
     // The labels' room on the left (and 8 to the plot), 24 below for the dates.
-    plotArea: Qt.rect(scale.leftAxisWidth + 8, 12, Math.max(1, width - scale.leftAxisWidth - 8 - 12),
+    plotArea: Qt.rect(scale.leftAxisWidth + 8, 12, Math.max(1, width - scale.leftAxisWidth - 8 - 20),
                       Math.max(1, height - 12 - 24))
 
     ProgressChartScale {
@@ -73,17 +73,16 @@ ChartView {
         for (let i = 0; i < indices.length; ++i)
             xAxis.append(ProgressFormat.monthDay(points[indices[i]].date), indices[i])
         line.clear()
+        upper.clear()
         bottom.clear()
         dots.clear()
-        zero.clear()
         for (let i = 0; i < n; ++i) {
             line.append(i, points[i].value)
+            upper.append(i, points[i].value)
             bottom.append(i, scale.minimum)
             if (points[i].showDot)
                 dots.append(i, points[i].value)
         }
-        zero.append(xAxis.min, 0)
-        zero.append(xAxis.max, 0)
         touchedIndex = -1
     }
 
@@ -114,17 +113,16 @@ ChartView {
         axisX: xAxis
         axisY: yAxis
         color: Qt.rgba(chart.lineColor.r, chart.lineColor.g, chart.lineColor.b, 0.08)
-        borderColor: chart.lineColor
-        borderWidth: 2
-        upperSeries: LineSeries { id: line }
+        borderWidth: 0
+        upperSeries: LineSeries { id: upper }
         lowerSeries: LineSeries { id: bottom }
     }
     LineSeries {
-        id: zero
+        id: line
         axisX: xAxis
         axisY: yAxis
-        width: 1.5
-        color: Qt.rgba(chart.mutedColor.r, chart.mutedColor.g, chart.mutedColor.b, 0.9)
+        width: 2
+        color: chart.lineColor
     }
     ScatterSeries {
         id: dots
@@ -139,9 +137,21 @@ ChartView {
     function touch(x, y) {
         if (pointCount === 0)
             return
-        const at = chart.mapToValue(Qt.point(x, y), area)
+        const at = chart.mapToValue(Qt.point(x, y), line)
         const index = Math.round(at.x)
         touchedIndex = index >= 0 && index < pointCount ? index : -1
+    }
+
+    // The grid line at 0, stronger than the others (a line over the plot: a series would move with the animation).
+    Rectangle {
+        objectName: "zeroLine"
+        readonly property real span: chart.scale.maximum - chart.scale.minimum
+        visible: span > 0 && chart.scale.minimum <= 0 && chart.scale.maximum >= 0
+        x: chart.plotArea.x
+        width: chart.plotArea.width
+        height: 1.5
+        y: span > 0 ? chart.plotArea.y + chart.plotArea.height * chart.scale.maximum / span - height / 2 : 0
+        color: Qt.rgba(chart.mutedColor.r, chart.mutedColor.g, chart.mutedColor.b, 0.9)
     }
 
     MouseArea {
@@ -156,7 +166,7 @@ ChartView {
     ChartTooltip {
         visible: chart.touchedIndex >= 0
         readonly property var point: chart.touchedIndex >= 0 ? chart.points[chart.touchedIndex] : null
-        readonly property point spot: point ? chart.mapToPosition(Qt.point(chart.touchedIndex, point.value), area)
+        readonly property point spot: point ? chart.mapToPosition(Qt.point(chart.touchedIndex, point.value), line)
                                             : Qt.point(0, 0)
         text: point ? ProgressFormat.monthDay(point.date) + "\n" + ProgressFormat.valueText(chart.mode, chart.unit, point.value) : ""
         anchorX: spot.x

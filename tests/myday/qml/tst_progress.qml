@@ -14,7 +14,7 @@ import Zelmarik.Test
 // accounts and the two charts side by side are saved into the build folder (progress_*.png).
 Item {
     id: scene
-    width: 480
+    width: 760
     height: 760
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light
@@ -260,13 +260,13 @@ Item {
             ProgressLineChart {
                 id: lineChart
                 width: scene.width / 2
-                height: 240
+                height: 260
                 mode: "count"
             }
             ProgressBarChart {
                 id: barChart
                 width: scene.width / 2
-                height: 240
+                height: 260
                 mode: "time"
             }
         }
@@ -344,6 +344,8 @@ Item {
 
             const folder = Fixture.screenshotFolder()
             if (folder !== "") {
+                // After the 150 ms redraw.
+                wait(400)
                 waitForRendering(charts)
                 grabImage(scene.Window.window.contentItem).save(folder + "/progress_charts.png")
             }
