@@ -154,4 +154,12 @@ QCoro::Task<bool> ScreenPort::importText(TextImportQuestion question)
     co_return value.toString() == QStringLiteral("success");
 }
 
+QCoro::Task<QVariant> ScreenPort::showDialog(DialogQuestion question)
+{
+    QVariantMap arguments{{QStringLiteral("component"), question.component},
+                          {QStringLiteral("properties"), question.properties}};
+    QString kind = QStringLiteral("dialog");
+    co_return co_await ask(kind, std::move(arguments));
+}
+
 } // namespace zmk

@@ -9,6 +9,7 @@
 #include "clipping/clipping_providers.h"
 #include "plan_edit/plan_edit_providers.h"
 #include "state/list_filter.h"
+#include "state/plan_tags.h"
 #include "state/providers.h"
 #include "state/service_providers.h"
 #include "task/task_providers.h"

@@ -17,6 +17,10 @@ Tumbler {
     // The user turned the wheel to `index`.
     signal indexChosen(int index)
 
+    // Set once the wheel stands on its first selection: the index a new wheel starts on (0, before it moves to
+    // the selected one) is no choice of the user's.
+    property bool settled: false
+
     function moveToSelected() {
         if (selectedIndex >= 0 && selectedIndex < count && selectedIndex !== currentIndex)
             currentIndex = selectedIndex
@@ -50,11 +54,14 @@ Tumbler {
         color: Qt.rgba(0.5, 0.5, 0.5, 0.12)
     }
 
-    Component.onCompleted: moveToSelected()
+    Component.onCompleted: {
+        moveToSelected()
+        settled = true
+    }
     onSelectedIndexChanged: Qt.callLater(moveToSelected)
     onCountChanged: Qt.callLater(moveToSelected)
     onCurrentIndexChanged: {
-        if (currentIndex >= 0 && currentIndex !== selectedIndex)
+        if (settled && currentIndex >= 0 && currentIndex !== selectedIndex)
             indexChosen(currentIndex)
     }
 }
