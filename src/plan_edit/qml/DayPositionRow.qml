@@ -2,11 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zelmarik.Controls
 
 // Where in the period (or around the condition) the trigger falls: the mode wheel, then by mode the every-day text,
 // the month and day wheels ("Date"), or the number and unit wheels. The wheels after the mode wheel are made anew
-// for each mode (and each limit of the number), so a mode change starts them on the new values.
+// for each mode, so a mode change starts them on the new values.
 Item {
     id: row
 
@@ -43,10 +42,9 @@ Item {
         return list
     }
 
-    component Wheel: WheelColumn {
+    component Wheel: FormWheel {
         width: 80
         height: 96
-        rowHeight: 32
     }
 
     RowLayout {
@@ -62,7 +60,7 @@ Item {
             onIndexChosen: index => row.form.chooseMode(index)
         }
 
-        // One entry per key: a new mode, or a new limit of the number, makes the wheels anew.
+        // One entry per key: a new mode makes the wheels after the mode wheel anew.
         Repeater {
             model: [rest.key]
             delegate: Loader {
@@ -76,7 +74,7 @@ Item {
     Item {
         id: rest
         visible: false
-        readonly property string key: row.form.shows + "/" + row.form.mode + "/" + row.form.numberItems.length
+        readonly property string key: row.form.shows + "/" + row.form.mode
     }
 
     Component {

@@ -135,6 +135,86 @@ Item {
             closeDialog(opened)
         }
 
+        function test_aWeekdayUnitClampsTheNumberAfterTheFrame() {
+            const opened = openDialog({ pattern: "AdvancedRP", every: "month", on: ["20day"] })
+            const monthly = form(opened)
+            const number = findChild(monthly, "numberWheel")
+            compare(number.texts.length, 31)
+            compare(number.selectedIndex, 19)
+            monthly.state.chooseUnit(1)
+            // Shown as the largest number at once, stored as it after the frame.
+            tryVerify(() => JSON.parse(opened.editor.triggerJson).on === "5Mon")
+            tryVerify(() => findChild(monthly, "numberWheel") !== null
+                      && findChild(monthly, "numberWheel").texts.length === 5)
+            compare(findChild(monthly, "numberWheel").selectedIndex, 4)
+            compare(findChild(monthly, "triggerSentence").text, "every month on 5 Monday")
+            closeDialog(opened)
+        }
+
+        function test_yearlyDateAndDayNumberTurnIntoEachOther() {
+            const opened = openDialog({ pattern: "DateRP", every: ["3-1"] })
+            const yearly = form(opened)
+            compare(yearly.objectName, "yearlyForm")
+            tryVerify(() => findChild(yearly, "monthWheel") !== null)
+            compare(findChild(yearly, "monthWheel").selectedIndex, 2)
+            compare(findChild(yearly, "dayWheel").selectedIndex, 0)
+            yearly.state.chooseMode(1)
+            compare(JSON.parse(opened.editor.triggerJson).on, "60day")
+            compare(findChild(yearly, "triggerSentence").text, "every year on 60 day")
+            tryVerify(() => findChild(yearly, "numberWheel") !== null)
+            compare(findChild(yearly, "numberWheel").selectedIndex, 59)
+            // And back: day 60 is 1 March.
+            yearly.state.chooseMode(0)
+            compare(JSON.parse(opened.editor.triggerJson).every, "3-1")
+            // The every-day mode shows its text instead of the wheels.
+            yearly.state.chooseMode(3)
+            tryVerify(() => findChild(yearly, "everyDayText") !== null)
+            compare(findChild(yearly, "everyDayText").text, "every year, every day")
+            closeDialog(opened)
+        }
+
+        function test_textsInEachLanguage_data() {
+            return [
+                { tag: "en", add: "Add Trigger", edit: "Edit Trigger", save: "Save", remove: "Delete",
+                  weekly: "Weekly — e.g., every week on ", modes: ["Date", "on", "last", "every day"],
+                  condition: "Condition", unit: "day" },
+                { tag: "zh", add: "添加触发器", edit: "编辑触发器", save: "保存", remove: "删除",
+                  weekly: "每周 —— 如每周的", modes: ["日期", "正数", "倒数", "每天"], condition: "条件", unit: "天" },
+                { tag: "ja", add: "トリガーを追加", edit: "トリガーを編集", save: "保存", remove: "削除",
+                  weekly: "毎週 —— 例：", modes: ["日付", "正の数", "倒数", "1日ごと"], condition: "条件", unit: "日" },
+                { tag: "es", add: "Agregar Disparador", edit: "Editar Disparador", save: "Guardar", remove: "Eliminar",
+                  weekly: "Semanal — ej. cada semana los ", modes: ["Fecha", "en", "último", "cada día"],
+                  condition: "Condición", unit: "día" },
+            ]
+        }
+
+        function test_textsInEachLanguage(data) {
+            Shell.setLocale(data.tag)
+            const page = createTemporaryObject(pageComponent, scene)
+            page.triggers.addTrigger()
+            let sheet = null
+            tryVerify(() => (sheet = findChild(page, "triggerKindSheet")) !== null && sheet.opened)
+            compare(sheet.title, data.add)
+            const weekly = findChild(sheet.contentItem, "kindOption_weekly").text
+            verify(weekly.startsWith(data.weekly), weekly)
+            sheet.close()
+            tryVerify(() => !page.triggers.busy)
+
+            let opened = openDialog({ pattern: "AdvancedRP", every: "month", on: ["2Mon"] })
+            compare(opened.dialog.title, data.edit)
+            compare(findChild(opened.dialog.footer, "triggerSave").text, data.save)
+            compare(findChild(opened.dialog.footer, "triggerDelete").text, data.remove)
+            const monthly = form(opened)
+            compare(findChild(monthly, "modeWheel").texts, data.modes)
+            tryVerify(() => findChild(monthly, "unitWheel") !== null)
+            compare(findChild(monthly, "unitWheel").texts[0], data.unit)
+            closeDialog(opened)
+
+            opened = openDialog({ pattern: "DependP", if: "exam" })
+            compare(form(opened).conditionField.label, data.condition)
+            closeDialog(opened)
+        }
+
         function test_conditionTriggerShowsItsFormAndSentence() {
             const opened = openDialog({ pattern: "DependP", if: "exam", before: "2day" })
             const condition = form(opened)
@@ -397,7 +477,11 @@ Item {
             tryVerify(() => (dialog = findChild(page, "triggerEditorDialog")) !== null && dialog.opened)
             const daily = findChild(dialog.contentItem, "triggerFormLoader").item
             compare(daily.objectName, "dailyForm")
-            daily.state.chooseCount(2)
+            // Turned to "3".
+            const wheel = findChild(daily, "countWheel")
+            tryVerify(() => wheel.current !== null && wheel.currentIndex === 0)
+            wheel.current.currentIndex = 2
+            compare(findChild(daily, "countUnit").text, "days")
             mouseClick(findChild(dialog.footer, "triggerSave"))
             tryVerify(() => !page.triggers.busy)
             let triggers = JSON.parse(page.draft.triggersJson)
