@@ -51,9 +51,10 @@ Item {
         anchors.fill: parent
         spacing: 4
 
+        // A little wider than the other wheels, so that "every day" and its translations fit.
         Wheel {
             objectName: "modeWheel"
-            Layout.preferredWidth: 80
+            Layout.preferredWidth: 100
             Layout.preferredHeight: 96
             texts: row.form.modes.map(mode => row.modeLabel(mode))
             selectedIndex: row.form.modeIndex

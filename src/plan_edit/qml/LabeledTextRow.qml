@@ -32,6 +32,9 @@ ColumnLayout {
         placeholderText: row.hint
         rightPadding: 12 + (suffixLoader.item ? suffixLoader.item.width : 0)
         leftPadding: 12
+        topPadding: 8
+        bottomPadding: 8
+        verticalAlignment: TextInput.AlignVCenter
         selectByMouse: true
         background: Rectangle {
             implicitHeight: 44

@@ -74,20 +74,39 @@ Dialog {
             spacing: 8
             layoutDirection: rules.tagFirst ? Qt.RightToLeft : Qt.LeftToRight
 
+            // The segmented choice of exactly one relation.
             Row {
                 objectName: "relationChoice"
-                spacing: 0
+                spacing: -1
                 Repeater {
                     model: [{ value: "after", text: qsTr("after") }, { value: "before", text: qsTr("before") }]
-                    delegate: Button {
+                    delegate: AbstractButton {
+                        id: segment
                         required property var modelData
+                        required property int index
                         objectName: "relation_" + modelData.value
                         checkable: true
                         checked: rules.relation === modelData.value
-                        highlighted: checked
-                        flat: !checked
                         text: modelData.text
+                        implicitHeight: 40
+                        implicitWidth: Math.max(64, label.implicitWidth + 24)
                         onClicked: rules.relation = modelData.value
+                        contentItem: Label {
+                            id: label
+                            text: segment.text
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.weight: segment.checked ? Font.DemiBold : Font.Normal
+                            color: segment.checked ? segment.Material.primaryHighlightedTextColor
+                                                   : segment.Material.foreground
+                        }
+                        background: Rectangle {
+                            radius: 8
+                            color: segment.checked ? segment.Material.accent
+                                                   : segment.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.12) : "transparent"
+                            border.width: 1
+                            border.color: segment.checked ? segment.Material.accent : segment.Material.hintTextColor
+                        }
                     }
                 }
             }
@@ -99,6 +118,9 @@ Dialog {
                 placeholderText: qsTr("tags")
                 text: rules.tag
                 selectByMouse: true
+                verticalAlignment: TextInput.AlignVCenter
+                topPadding: 8
+                bottomPadding: 8
                 // The search button stands at the end of the field in the row's reading order.
                 leftPadding: rules.tagFirst ? 12 + search.width : 12
                 rightPadding: rules.tagFirst ? 12 : 12 + search.width

@@ -103,6 +103,7 @@ Dialog {
             visible: dialog.editor && !dialog.editor.isNew
             flat: true
             text: qsTr("Delete")
+            // The row's buttons take the accent colour; the one that deletes takes the error colour.
             Material.foreground: Material.color(Material.Red, dialog.Material.theme === Material.Dark
                                                 ? Material.Shade300 : Material.Shade700)
             onClicked: dialog.finish(false)

@@ -20,26 +20,39 @@ RepeatFormBody {
         Flow {
             id: chips
             objectName: "dayChips"
-            readonly property real chipSize: 44
+            // 44 wide, smaller in a narrow window so that the seven stay on one line.
+            readonly property real chipSize: Math.min(44, Math.floor((parent.width - 6 * spacing) / 7))
             width: Math.min(parent.width, 7 * chipSize + 6 * spacing)
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 3
 
             Repeater {
                 model: weekly.dayChips
-                delegate: Button {
+                delegate: AbstractButton {
+                    id: chip
                     required property var modelData
                     required property int index
                     objectName: "dayChip" + index
                     width: chips.chipSize
                     height: chips.chipSize
-                    padding: 0
                     checkable: true
                     checked: modelData.selected
-                    flat: !checked
-                    highlighted: checked
                     text: modelData.label
                     onToggled: weekly.toggleDay(index, checked)
+                    contentItem: Label {
+                        text: chip.text
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.weight: chip.checked ? Font.DemiBold : Font.Normal
+                        color: chip.checked ? chip.Material.primaryHighlightedTextColor : chip.Material.foreground
+                    }
+                    background: Rectangle {
+                        radius: width / 2
+                        color: chip.checked ? chip.Material.accent
+                                            : chip.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.12) : "transparent"
+                        border.width: chip.checked ? 0 : 1
+                        border.color: chip.Material.hintTextColor
+                    }
                 }
             }
         }
