@@ -76,15 +76,6 @@ struct TextImportQuestion
     std::function<QCoro::Task<QString>(QString)> submit;
 };
 
-// A dialog of a feature's own: the QML component at `component` (a "qrc:" location inside the feature's module),
-// made with `properties` (QObjects among them reach the dialog as they are, and stay owned by the asker). The
-// dialog answers through its `done(value)` signal as the shared dialogs do.
-struct DialogQuestion
-{
-    QString component;
-    QVariantMap properties;
-};
-
 class ScreenPort : public QObject
 {
     Q_OBJECT
@@ -123,8 +114,9 @@ public:
     QCoro::Task<std::optional<DateRangeAnswer>> pickDateRange(DateRangeQuestion question);
     // true when the page closed after `submit` took a text; false when it was left without.
     QCoro::Task<bool> importText(TextImportQuestion question);
-    // The value a feature's dialog closed with; an invalid QVariant when it was dismissed.
-    QCoro::Task<QVariant> showDialog(DialogQuestion question);
+    // Opens a page that is no route of the table (a full-window page or a dialog over this one: the QML component
+    // at `page`, given `properties`) and answers the value it closes with, none when it is left another way.
+    QCoro::Task<QVariant> openPage(QString page, QVariantMap properties = {});
 
     // showMessage for QML: a duration in milliseconds.
     Q_INVOKABLE void message(const QString &text, int durationMs = int(messageDuration.count()),
@@ -148,7 +140,7 @@ Q_SIGNALS:
     void shownChanged();
     void pendingCountChanged();
     // A question for the page to put on screen; kind is "confirm", "unsavedChanges", "date", "dateRange",
-    // "importText" or "dialog", and `arguments` holds the question's fields by name.
+    // "importText" or "page", and `arguments` holds the question's fields by name.
     void asked(int id, const QString &kind, const QVariantMap &arguments);
     void textSubmitted(int id, const QString &answer);
 

@@ -66,12 +66,12 @@ TEST_F(TriggerFlows, ANewTriggerOfTheChosenKindComesBackWhenSaved)
     QCoro::Task<std::optional<TriggerModel>> picking = pickNewTrigger(port);
 
     const QVariantMap sheet = nextQuestion(port);
-    EXPECT_EQ(sheet.value(QStringLiteral("kind")), "dialog");
-    EXPECT_EQ(sheet.value(QStringLiteral("component")), triggerKindSheetLocation);
+    EXPECT_EQ(sheet.value(QStringLiteral("kind")), "page");
+    EXPECT_EQ(sheet.value(QStringLiteral("page")), triggerKindSheetLocation);
     port.answerNext(QStringLiteral("yearly"));
 
     const QVariantMap dialog = nextQuestion(port);
-    EXPECT_EQ(dialog.value(QStringLiteral("component")), triggerEditorDialogLocation);
+    EXPECT_EQ(dialog.value(QStringLiteral("page")), triggerEditorDialogLocation);
     TriggerEditorState *editor = editorOf(dialog);
     ASSERT_TRUE(editor);
     EXPECT_TRUE(editor->isNew());

@@ -26,9 +26,9 @@ QCoro::Task<std::optional<bool>> showTriggerEditorDialog(ScreenPort &port,
     std::unique_ptr<TriggerEditorState, LaterDelete> state(
         new TriggerEditorState(std::move(notifier), newTrigger, simpleFormAllowed));
     QQmlEngine::setObjectOwnership(state.get(), QQmlEngine::CppOwnership);
-    DialogQuestion question{triggerEditorDialogLocation,
-                            {{QStringLiteral("editor"), QVariant::fromValue<QObject *>(state.get())}}};
-    const QVariant answer = co_await port.showDialog(std::move(question));
+    QString dialog = triggerEditorDialogLocation;
+    QVariantMap properties{{QStringLiteral("editor"), QVariant::fromValue<QObject *>(state.get())}};
+    const QVariant answer = co_await port.openPage(std::move(dialog), std::move(properties));
     if (!guard || !guard->isShown())
         co_return std::nullopt;
     co_return yesNoAnswer(answer);
@@ -37,8 +37,8 @@ QCoro::Task<std::optional<bool>> showTriggerEditorDialog(ScreenPort &port,
 QCoro::Task<std::optional<TriggerModel>> pickNewTrigger(ScreenPort &port)
 {
     QPointer<ScreenPort> guard(&port);
-    DialogQuestion sheet{triggerKindSheetLocation, {}};
-    const QVariant chosen = co_await port.showDialog(std::move(sheet));
+    QString sheet = triggerKindSheetLocation;
+    const QVariant chosen = co_await port.openPage(std::move(sheet));
     if (!guard || !guard->isShown())
         co_return std::nullopt;
     const std::optional<TriggerEditorKind> kind = tryEnumFromName<TriggerEditorKind>(chosen.toString());

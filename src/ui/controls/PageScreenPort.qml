@@ -8,7 +8,7 @@ import Zelmarik.Controls
 //     EntityEditorFrame { port: port; … }      SomeViewModel { port: port }
 //
 // It opens the shared dialogs for the questions the page's logic asks (confirmation, unsaved changes, date, date
-// range, the text page) and the features' own dialogs it is given, shows messages in the root's message area and uses the root's router and clipboard
+// range, the text page, a page that is no route), shows messages in the root's message area and uses the root's router and clipboard
 // (ScreenHost), unless the page gives its own. Answers that come once the page is gone are dropped.
 QuickScreenPort {
     id: port
@@ -60,8 +60,8 @@ QuickScreenPort {
                 submit: text => port.submitted(id, text)
             })
             break
-        case "dialog":
-            answer = Popups.open(owner, args.component, args.properties)
+        case "page":
+            answer = Popups.open(owner, args.page, args.properties)
             break
         default:
             port.answer(id, undefined)
