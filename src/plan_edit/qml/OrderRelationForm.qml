@@ -74,38 +74,46 @@ Dialog {
             spacing: 8
             layoutDirection: rules.tagFirst ? Qt.RightToLeft : Qt.LeftToRight
 
-            // The segmented choice of exactly one relation.
-            Row {
+            // The segmented choice of exactly one relation: one frame, the chosen half filled.
+            Rectangle {
                 objectName: "relationChoice"
-                spacing: -1
-                Repeater {
-                    model: [{ value: "after", text: qsTr("after") }, { value: "before", text: qsTr("before") }]
-                    delegate: AbstractButton {
-                        id: segment
-                        required property var modelData
-                        required property int index
-                        objectName: "relation_" + modelData.value
-                        checkable: true
-                        checked: rules.relation === modelData.value
-                        text: modelData.text
-                        implicitHeight: 40
-                        implicitWidth: Math.max(64, label.implicitWidth + 24)
-                        onClicked: rules.relation = modelData.value
-                        contentItem: Label {
-                            id: label
-                            text: segment.text
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            font.weight: segment.checked ? Font.DemiBold : Font.Normal
-                            color: segment.checked ? segment.Material.primaryHighlightedTextColor
-                                                   : segment.Material.foreground
-                        }
-                        background: Rectangle {
-                            radius: 8
-                            color: segment.checked ? segment.Material.accent
-                                                   : segment.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.12) : "transparent"
-                            border.width: 1
-                            border.color: segment.checked ? segment.Material.accent : segment.Material.hintTextColor
+                implicitWidth: segments.implicitWidth + 6
+                implicitHeight: 44
+                radius: 8
+                color: "transparent"
+                border.width: 1
+                border.color: dialog.Material.hintTextColor
+
+                Row {
+                    id: segments
+                    anchors.centerIn: parent
+                    spacing: 0
+                    Repeater {
+                        model: [{ value: "after", text: qsTr("after") }, { value: "before", text: qsTr("before") }]
+                        delegate: AbstractButton {
+                            id: segment
+                            required property var modelData
+                            objectName: "relation_" + modelData.value
+                            checkable: true
+                            checked: rules.relation === modelData.value
+                            text: modelData.text
+                            implicitHeight: 38
+                            implicitWidth: Math.max(60, label.implicitWidth + 24)
+                            onClicked: rules.relation = modelData.value
+                            contentItem: Label {
+                                id: label
+                                text: segment.text
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                font.weight: segment.checked ? Font.DemiBold : Font.Normal
+                                color: segment.checked ? Theme.textOn(segment.Material.accent)
+                                                       : segment.Material.foreground
+                            }
+                            background: Rectangle {
+                                radius: 6
+                                color: segment.checked ? segment.Material.accent
+                                       : segment.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.12) : "transparent"
+                            }
                         }
                     }
                 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 import Zelmarik.PlanEdit
 
 // Repeat every n weeks: the sentence, the count row, the seven day chips (Sunday first) and "From Day".
@@ -44,7 +45,7 @@ RepeatFormBody {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         font.weight: chip.checked ? Font.DemiBold : Font.Normal
-                        color: chip.checked ? chip.Material.primaryHighlightedTextColor : chip.Material.foreground
+                        color: chip.checked ? Theme.textOn(chip.Material.accent) : chip.Material.foreground
                     }
                     background: Rectangle {
                         radius: width / 2

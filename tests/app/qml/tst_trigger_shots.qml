@@ -14,11 +14,15 @@ Item {
     id: scene
     width: 640
     height: 820
+    // Dressed as the application's window dresses its pages.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
 
     Rectangle {
         id: backdrop
         anchors.fill: parent
-        color: scene.Material.backgroundColor
+        color: Theme.background
     }
 
     Component {
@@ -56,11 +60,12 @@ Item {
         function cleanup() {
             Shell.setLocale("en")
             scene.width = 640
-            scene.Material.theme = Material.Light
+            Theme.dark = false
         }
 
         function save(file) {
-            // The wheels turn to their values when they appear.
+            // No row stands under the pointer; the wheels turn to their values when they appear.
+            mouseMove(scene, scene.width - 1, scene.height - 1)
             wait(1500)
             waitForRendering(scene, 500)
             if (shotFolder === "")
@@ -86,12 +91,14 @@ Item {
         function arrange(data) {
             Shell.setLocale(data.locale)
             scene.width = data.width
-            scene.Material.theme = data.dark ? Material.Dark : Material.Light
+            Theme.dark = data.dark
         }
 
-        // Pop-ups stand over the window, outside the scene: they get the scene's theme.
+        // Pop-ups stand over the window, outside the scene: they get the scene's theme and colours.
         function themed(popup) {
             popup.Material.theme = scene.Material.theme
+            popup.Material.primary = scene.Material.primary
+            popup.Material.accent = scene.Material.accent
             return popup
         }
 
