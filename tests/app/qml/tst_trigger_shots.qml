@@ -40,6 +40,7 @@ Item {
         Item {
             anchors.fill: parent
             property alias triggers: triggerList
+            property alias draft: draft
             PageScreenPort {
                 id: pagePort
             }
@@ -48,7 +49,15 @@ Item {
                 port: pagePort
             }
             TestPlanDraft {
+                id: draft
                 list: triggerList
+            }
+            TriggerListSection {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 8
+                triggers: triggerList
             }
         }
     }
@@ -188,6 +197,25 @@ Item {
             save("trigger_kinds_" + data.tag + ".png")
             sheet.close()
             tryVerify(() => !page.triggers.busy)
+        }
+
+        function test_triggerList_data() {
+            return shots_data()
+        }
+
+        // The rows of a plan's triggers: a simple form's label and sentence, a field form's pattern and text.
+        function test_triggerList(data) {
+            arrange(data)
+            const page = createTemporaryObject(pageComponent, scene)
+            page.draft.triggersJson = JSON.stringify([
+                { pattern: "DateRP", every: ["day"] },
+                { pattern: "AdvancedRP", from: "2030-03-04", every: "2week", on: ["Mon", "Wed", "Fri"] },
+                { pattern: "AdvancedRP", every: "month", last: ["1Fri"] },
+                { pattern: "DependP", if: "exam", before: "2Mon" },
+                { pattern: "AdvancedRP", every: "fortnight", on: ["Mon", "someday"] },
+            ])
+            tryCompare(page.triggers, "count", 5)
+            save("trigger_list_" + data.tag + ".png")
         }
     }
 }
