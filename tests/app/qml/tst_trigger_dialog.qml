@@ -115,6 +115,21 @@ Item {
             closeDialog(opened)
         }
 
+        // A new user turns the count by the mouse wheel and leaves with Escape: nothing is answered.
+        function test_theMouseWheelTurnsTheCountAndEscapeLeaves() {
+            const opened = openDialog({ pattern: "DateRP", every: ["Mon", "Fri"] })
+            const weekly = form(opened)
+            const wheel = findChild(weekly, "countWheel")
+            tryCompare(wheel, "currentIndex", 0)
+            mouseWheel(wheel, wheel.width / 2, wheel.height / 2, 0, -120)
+            tryCompare(findChild(weekly, "triggerSentence"), "text", "every 2 weeks on Monday and Friday")
+            compare(findChild(weekly, "countUnit").text, "weeks")
+            keyClick(Qt.Key_Escape)
+            tryCompare(opened.answers, "length", 1)
+            compare(opened.answers[0], undefined)
+            tryVerify(() => findChild(scene, "triggerEditorDialog") === null)
+        }
+
         function test_monthlyCountWheelListsTheMonthsBeforeTheCounts() {
             const opened = openDialog({ pattern: "AdvancedRP", every: "month", on: ["15day"] })
             const monthly = form(opened)
@@ -393,6 +408,22 @@ Item {
             compare(trigger.after, "1Mon")
             closeDialog(opened)
             PlanFixture.clearPlans()
+        }
+
+        // Escape leaves the tag picker first, changing nothing, then the dialog under it.
+        function test_escapeClosesThePickerThenTheDialog() {
+            const opened = openDialog({ pattern: "DependP", if: "typed", after: "1Mon" })
+            const condition = form(opened)
+            mouseClick(findChild(condition, "conditionSearch"))
+            let picker = null
+            tryVerify(() => (picker = findChild(scene, "tagPickerDialog")) !== null && picker.opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(scene, "tagPickerDialog") === null)
+            verify(opened.dialog.opened)
+            compare(condition.conditionField.text, "typed")
+            keyClick(Qt.Key_Escape)
+            tryCompare(opened.answers, "length", 1)
+            compare(opened.answers[0], undefined)
         }
 
         // The weekday text of today in the trigger grammar, Monday first.
