@@ -11,6 +11,7 @@
 #include "progress/progress_providers.h"
 #include "service/sync/sync_providers.h"
 #include "state/list_filter.h"
+#include "state/plan_tags.h"
 #include "state/providers.h"
 #include "state/service_providers.h"
 #include "task/task_providers.h"
