@@ -20,7 +20,7 @@ BottomSheet {
 
     objectName: "addProgressSheet"
     showHeader: false
-    sheetHeight: Math.min(parent ? parent.height : 360, 330)
+    sheetHeight: Math.min(parent ? parent.height : 280, 270)
 
     onOpened: nameField.forceActiveFocus()
 
@@ -74,24 +74,38 @@ BottomSheet {
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.topMargin: 12
-            spacing: 0
+            spacing: 8
             Repeater {
                 model: [
                     { value: "time", label: qsTr("Time"), icon: "qrc:/Zelmarik/Controls/icons/timer.svg" },
                     { value: "count", label: qsTr("Count"), icon: "icons/repeat.svg" }
                 ]
                 delegate: Button {
+                    id: option
                     required property var modelData
                     required property int index
+                    readonly property bool chosen: sheet.mode === modelData.value
                     objectName: "mode_" + modelData.value
                     Layout.fillWidth: true
-                    checkable: true
-                    checked: sheet.mode === modelData.value
-                    highlighted: checked
-                    flat: !checked
+                    Layout.preferredHeight: 44
+                    flat: true
+                    topInset: 0
+                    bottomInset: 0
                     text: modelData.label
                     icon.source: modelData.icon
+                    icon.color: chosen ? Theme.primary : Material.foreground
+                    Material.foreground: chosen ? Theme.primary : sheet.Material.foreground
+                    Accessible.checkable: true
+                    Accessible.checked: chosen
                     onClicked: sheet.mode = modelData.value
+                    // Two halves of one outlined choice; the chosen one tinted with the primary colour.
+                    background: Rectangle {
+                        radius: 8
+                        color: option.chosen ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.14)
+                                             : "transparent"
+                        border.width: 1
+                        border.color: option.chosen ? Theme.primary : option.Material.hintTextColor
+                    }
                 }
             }
         }

@@ -207,6 +207,15 @@ Item {
             waitForRendering(page)
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_list_dark.png")
             Shell.setThemeMode(1)
+
+            // The add sheet, filled in, in Japanese.
+            Shell.setLocale("ja")
+            const sheet = openSheet(page)
+            sheet.nameField.text = "読書"
+            wait(300)
+            waitForRendering(page)
+            grabImage(scene.Window.window.contentItem).save(folder + "/progress_add_sheet_ja.png")
+            sheet.close()
         }
     }
 
