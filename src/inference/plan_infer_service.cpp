@@ -6,6 +6,7 @@
 #include <QHostAddress>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace zmk {
 
@@ -30,6 +31,47 @@ struct PostAnswer
     QString errorText;
 
     bool succeeded() const { return error == QNetworkReply::NoError && status && *status >= 200 && *status < 300; }
+};
+
+QString limitText(std::chrono::milliseconds limit)
+{
+    return limit.count() % 1000 == 0 ? QStringLiteral("%1 s").arg(limit.count() / 1000)
+                                     : QStringLiteral("%1 ms").arg(limit.count());
+}
+
+// Abandons `reply` when it has not been sent within `connect` or has not ended within `total` (0: no limit), and
+// keeps the reason. Lives no longer than the reply.
+class ReplyLimits
+{
+public:
+    ReplyLimits(QNetworkReply &reply, std::chrono::milliseconds connect, std::chrono::milliseconds total)
+    {
+        arm(m_connect, reply, connect,
+            QStringLiteral("Could not reach the inference server within %1 (connection timed out)")
+                .arg(limitText(connect)));
+        arm(m_total, reply, total,
+            QStringLiteral("The inference server did not answer within %1 (request timed out)").arg(limitText(total)));
+        // Sent: the server was reached.
+        QObject::connect(&reply, &QNetworkReply::requestSent, &m_connect, &QTimer::stop);
+    }
+    const QString &reason() const { return m_reason; }
+
+private:
+    void arm(QTimer &timer, QNetworkReply &reply, std::chrono::milliseconds limit, const QString &reason)
+    {
+        if (limit.count() <= 0)
+            return;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &reply, [this, &reply, reason] {
+            m_reason = reason;
+            reply.abort();
+        });
+        timer.start(limit);
+    }
+
+    QTimer m_connect;
+    QTimer m_total;
+    QString m_reason;
 };
 
 } // namespace
@@ -104,19 +146,19 @@ QCoro::Task<Json> PlanInferService::postJson(QString path, Json body)
         // Redirects are not followed: the answer must come from the configured server, and a redirect would carry
         // the credentials elsewhere.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        if (m_timeout.count() > 0)
-            request.setTransferTimeout(int(m_timeout.count()));
         if (token && !token->isEmpty())
             request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
         std::unique_ptr<QNetworkReply> reply(m_network.post(request, payload));
+        const ReplyLimits limits(*reply, m_connectLimit, m_totalLimit);
         co_await reply.get();
         PostAnswer answer;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid())
             answer.status = status.toInt();
-        answer.body = reply->readAll();
+        if (reply->isOpen()) // an abandoned reply is closed
+            answer.body = reply->readAll();
         answer.error = reply->error();
-        answer.errorText = reply->errorString();
+        answer.errorText = limits.reason().isEmpty() ? reply->errorString() : limits.reason();
         co_return answer;
     };
 

@@ -59,9 +59,16 @@ public:
     const QUrl &baseUrl() const { return m_baseUrl; }
     const InferServiceSettings &settings() const { return m_settings; }
 
-    // Requests have no time-out unless one is set here (the whole transfer, in milliseconds; 0 for none).
-    void setTransferTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
-    std::chrono::milliseconds transferTimeout() const { return m_timeout; }
+    // Requests have no time limits unless they are set here (0 for none): `connect` for reaching the server (until
+    // the request is sent), `total` for the whole request. Past either the request is abandoned with an
+    // InferRequestError without status that says which limit it met.
+    void setTimeLimits(std::chrono::milliseconds connect, std::chrono::milliseconds total)
+    {
+        m_connectLimit = connect;
+        m_totalLimit = total;
+    }
+    std::chrono::milliseconds connectLimit() const { return m_connectLimit; }
+    std::chrono::milliseconds totalLimit() const { return m_totalLimit; }
 
     // The target day's state: asks for inferenceDayCount(start, target) days from the start and gives the last.
     // With no day to give (only without a request), a state dated toIsoStringWithOffset(target) without plan
@@ -81,7 +88,8 @@ private:
     QUrl m_baseUrl;
     InferServiceSettings m_settings;
     InferCredentials m_credentials;
-    std::chrono::milliseconds m_timeout{0};
+    std::chrono::milliseconds m_connectLimit{0};
+    std::chrono::milliseconds m_totalLimit{0};
     QNetworkAccessManager m_network;
 };
 

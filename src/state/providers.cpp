@@ -88,7 +88,7 @@ const Provider<std::shared_ptr<PlanInferClient>>
         std::shared_ptr<PlanInferClient> client =
             createPlanInferClient(*address, std::move(serviceSettings), InferCredentials{}, logger.get());
         if (client)
-            client->service().setTransferTimeout(planInferTimeLimit);
+            client->service().setTimeLimits(planInferConnectLimit, planInferRequestLimit);
         return client;
     });
 

@@ -67,13 +67,14 @@ extern const Provider<DateLocaleNames> dateLocaleNamesProvider;
 // The server addresses of the devices table's server rows.
 extern const FutureProvider<ServerConfig> serverConfigProvider;
 
-// The time limit of every request of the inference client.
-inline constexpr std::chrono::milliseconds planInferTimeLimit{1000};
+// The time limits of every request of the inference client: to reach the server, and for the whole request.
+inline constexpr std::chrono::milliseconds planInferConnectLimit{1000};
+inline constexpr std::chrono::milliseconds planInferRequestLimit{30000};
 
 // The inference client, or none: none while the server configuration is loading or failed; none, with the warning
 // "Infer Server URL is not configured" (once per computation), while the address is empty. Otherwise a client on
-// that address with the settings' API version, zone and location (both coordinates, or none), the time limit
-// `planInferTimeLimit`, and no credential operations until the account side supplies them.
+// that address with the settings' API version, zone and location (both coordinates, or none), the time limits
+// `planInferConnectLimit` and `planInferRequestLimit`, and no credential operations until the account side supplies them.
 extern const Provider<std::shared_ptr<PlanInferClient>> planInferProvider;
 
 // Every synced-preference change of the process (`localChanged`, `applied`) after the provider started listening.

@@ -7,7 +7,12 @@
 #include "support/qt_app_environment.h"
 #include "support/wait.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace zmk;
 using zmk::test::FakeHttpServer;
@@ -207,13 +212,47 @@ TEST(PlanInferService, ConnectionFailureHasNoStatus)
     EXPECT_EQ(e.statusCode(), std::nullopt);
 }
 
-TEST(PlanInferService, ServerThatNeverAnswersEndsAtTheTimeout)
+TEST(PlanInferService, ServerThatNeverAnswersEndsAtTheRequestLimit)
 {
     Served served;
-    served.service.setTransferTimeout(std::chrono::milliseconds(200));
+    served.service.setTimeLimits(std::chrono::seconds(5), std::chrono::milliseconds(200));
     const auto e = failureOf<InferRequestError>(served.service.inferStates({plan(true)}, 1, DateTime::now(berlin)));
-    EXPECT_EQ(e.message(), QStringLiteral("Operation canceled"));
+    EXPECT_EQ(e.message(), QStringLiteral("The inference server did not answer within 200 ms (request timed out)"));
     EXPECT_EQ(e.statusCode(), std::nullopt);
+}
+
+TEST(PlanInferService, TheConnectLimitCoversOnlyReachingTheServer)
+{
+    // A loopback port whose queue of connections is full: a new connection is never completed.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    std::vector<int> held;
+    for (int i = 0; i < 2; ++i) {
+        held.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        ::connect(held.back(), reinterpret_cast<sockaddr *>(&address), sizeof address);
+    }
+    PlanInferService unreachable(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port))), settings());
+    unreachable.setTimeLimits(std::chrono::milliseconds(300), std::chrono::seconds(30));
+    const auto e = failureOf<InferRequestError>(unreachable.inferStates({plan(true)}, 1, DateTime::now(berlin)));
+    EXPECT_EQ(e.message(), QStringLiteral("Could not reach the inference server within 300 ms (connection timed out)"));
+    EXPECT_EQ(e.statusCode(), std::nullopt);
+    for (const int fd : held)
+        ::close(fd);
+    ::close(listener);
+
+    // A server that is reached but takes longer than the connect limit to answer is waited for.
+    Served slow([](const httplib::Request &req, httplib::Response &res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        answerAsAsked(req, res);
+    });
+    slow.service.setTimeLimits(std::chrono::milliseconds(300), std::chrono::seconds(30));
+    EXPECT_EQ(test::waitFor(slow.service.inferStates({plan(true)}, 1, DateTime::now(berlin))).size(), 1);
 }
 
 TEST(PlanInferService, RepliesOfTheWrongShapeFailTheCall)
