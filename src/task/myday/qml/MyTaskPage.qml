@@ -121,6 +121,9 @@ Page {
         function onYesterdayReported(text) {
             page.showMessage(text)
         }
+        function onGenerationFailed(text) {
+            page.showMessage(text)
+        }
         function onSummaryDone(copied) {
             if (page.visible)
                 page.showMessage(copied ? qsTr("Tasks copied to clipboard") : qsTr("No tasks to export"))
