@@ -365,7 +365,7 @@ DateParts parseDateParts(const QString &text, bool noYears)
     return {};
 }
 
-std::optional<DateTime> parseDateText(const QString &text)
+std::optional<CivilDate> parseCivilDateText(const QString &text)
 {
     static const int monthLength[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const QStringList parts = text.split(u'-');
@@ -388,7 +388,16 @@ std::optional<DateTime> parseDateText(const QString &text)
             return std::nullopt;
         day = *d;
     }
-    return DateTime::fromCivil(Zone::local(), *year, month, day);
+    // 29 February of a common year is 1 March, as the date's midnight is.
+    return CivilDate{*year, month, 1}.addDays(day - 1);
+}
+
+std::optional<DateTime> parseDateText(const QString &text)
+{
+    const std::optional<CivilDate> date = parseCivilDateText(text);
+    if (!date)
+        return std::nullopt;
+    return DateTime::fromCivil(Zone::local(), date->year, date->month, date->day);
 }
 
 bool isDateValue(const QString &text)

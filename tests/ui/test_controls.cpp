@@ -5,6 +5,7 @@
 #include "limited_duration_state.h"
 #include "select_items_model.h"
 #include "time_word_picker_state.h"
+#include "plan_edit/default_triggers.h"
 #include "platform/clock.h"
 
 #include <QSignalSpy>
@@ -297,6 +298,22 @@ TEST(FormTiles, FromDayTextFollowsTheUnit)
         EXPECT_EQ(FormTiles::fromDayText(QString::fromUtf8(c.date), QString::fromUtf8(c.unit)),
                   QString::fromUtf8(c.text))
             << c.date << " " << c.unit;
+}
+
+// The "From Day" field shows a trigger's from as the default yearly and monthly triggers write it.
+TEST(FormTiles, FromDayTextIsTheFromOfTheDefaultTriggers)
+{
+    const CivilDate dates[] = {{2024, 3, 7}, {2025, 1, 1}, {2025, 12, 31}, {1999, 10, 15}};
+    for (const CivilDate &d : dates) {
+        const QString firstOfYear = CivilDate{d.year, 1, 1}.toText();
+        const QString firstOfMonth = CivilDate{d.year, d.month, 1}.toText();
+        EXPECT_EQ(FormTiles::fromDayText(firstOfYear, QStringLiteral("year")),
+                  defaultDateTrigger(TriggerEditorKind::yearly, d).from())
+            << d.toText().toStdString();
+        EXPECT_EQ(FormTiles::fromDayText(firstOfMonth, QStringLiteral("month")),
+                  defaultDateTrigger(TriggerEditorKind::monthly, d).from())
+            << d.toText().toStdString();
+    }
 }
 
 TEST(FormTiles, ReasonShownEnabledAndTurned)

@@ -7,6 +7,7 @@
 // roots, the database and the clock.
 
 #include "clipping/clipping_providers.h"
+#include "plan_edit/plan_edit_providers.h"
 #include "state/list_filter.h"
 #include "state/providers.h"
 #include "state/service_providers.h"

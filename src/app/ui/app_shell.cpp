@@ -1,6 +1,6 @@
 #include "app/ui/app_shell.h"
 
-#include "app/shell/app_language.h"
+#include "settings/app_language.h"
 #include "app/shell/app_routes.h"
 #include "app/shell/intro_state.h"
 #include "app/shell/startup.h"

@@ -376,7 +376,7 @@ QString MyDayModel::dateText() const
         return {};
     const CivilDate date = day->date();
     const DateLocaleNames names = buildDateLocaleNames(m_language);
-    return names.fullWeekdays.value(date.weekday() - 1) + QStringLiteral(", ") + names.fullMonths.value(date.month - 1) +
+    return names.weekdayNames.value(date.weekday() - 1) + QStringLiteral(", ") + names.monthNames.value(date.month - 1) +
            QLatin1Char(' ') + QString::number(date.day);
 }
 

@@ -1,6 +1,7 @@
 #include "form_tiles.h"
 
 #include "date_text.h"
+#include "model/date_helpers.h"
 #include "model/duration.h"
 
 #include <chrono>
@@ -12,12 +13,12 @@ QString FormTiles::fromDayText(const QString &date, const QString &unit)
     const std::optional<CivilDate> day = parseControlDateText(date);
     if (!day)
         return {};
-    const QString full = dateText(*day);
+    // The same texts as a trigger's from written for a year or a month.
     if (unit == QLatin1String("year") && day->month == 1 && day->day == 1)
-        return full.left(full.size() - 6);
+        return yearText(*day);
     if (unit == QLatin1String("month") && day->day == 1)
-        return full.left(full.size() - 3);
-    return full;
+        return yearMonthText(*day);
+    return dateText(*day);
 }
 
 QString FormTiles::durationText(double seconds)

@@ -1,4 +1,4 @@
-#include "app/shell/app_language.h"
+#include "settings/app_language.h"
 
 #include "platform/errors.h"
 
