@@ -134,10 +134,27 @@ int Value::depth() const
     }
 }
 
+Budget::Budget(const TemplateLimits &limits) : m_limits(limits)
+{
+    if (m_limits.maxDuration.count() > 0)
+        m_deadline = std::chrono::steady_clock::now() + m_limits.maxDuration;
+}
+
+void Budget::checkTime()
+{
+    // Reading the clock costs next to nothing, but the work is counted in small steps.
+    if (!m_deadline || --m_untilClock > 0)
+        return;
+    m_untilClock = 16;
+    if (std::chrono::steady_clock::now() > *m_deadline)
+        failLimit(QStringLiteral("the rendering takes longer than %1 ms").arg(m_limits.maxDuration.count()));
+}
+
 void Budget::iteration()
 {
     if (++m_iterations > m_limits.maxLoopIterations)
         failLimit(QStringLiteral("the rendering takes more than %1 loop iterations").arg(m_limits.maxLoopIterations));
+    checkTime();
 }
 
 void Budget::checkSize(qint64 size) const
@@ -153,6 +170,7 @@ void Budget::charge(qint64 work)
     if (m_work > m_limits.maxTotalWork)
         failLimit(QStringLiteral("the rendering produces or reads more than %1 characters and items in all")
                       .arg(m_limits.maxTotalWork));
+    checkTime();
 }
 
 const Value &Budget::produce(const Value &value)
