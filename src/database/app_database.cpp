@@ -2,6 +2,7 @@
 
 #include "database/dao.h"
 #include "database/migration.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QMutex>
@@ -54,10 +55,13 @@ QString documentsFolder()
 {
 #ifdef Q_OS_WIN
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const bool made = !folder.isEmpty() && QDir().mkpath(folder);
 #else
+    // The program's own data folder: the user's alone.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const bool made = makePrivateFolder(folder);
 #endif
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    if (!made)
         throw StateError(QStringLiteral("Unable to get application documents directory"));
     return folder;
 }
@@ -130,6 +134,11 @@ void AppDatabase::open()
         if (m_path.isEmpty())
             m_path = QDir(documentsFolder()).filePath(QString::fromLatin1(databaseFileName));
         setDatabasePath(m_path);
+        // Owner-only: SQLite gives the write-ahead log and its index the file's own rights when it makes them;
+        // those left by an earlier run are narrowed too.
+        makePrivateFile(m_path);
+        for (const char *companion : {"-wal", "-shm", "-journal"})
+            keepPrivate(m_path + QLatin1String(companion));
         auto connection = std::make_unique<sql::Connection>(m_path);
         connection->setStatementObserver(m_observer);
         connection->setTransactionListener(m_hub.get());

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zmk;
 using namespace zmk::db;
@@ -172,6 +173,14 @@ void writeFixture(const QString &path, int version)
             for (const char *sql : change.statements)
                 c.execute(QString::fromUtf8(sql));
     c.setUserVersion(version);
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 QByteArray fileBytes(const QString &path)
@@ -488,6 +497,31 @@ TEST_F(Lifecycle, ClosedDatabaseCannotBeOpenedAgain)
     }
 }
 
+TEST_F(Lifecycle, TheFileItsLogAndItsFolderAreTheUsersAlone)
+{
+    const mode_t previous = ::umask(022);
+    // A new file, written in write-ahead mode: the file, its log and the log's index.
+    auto db = AppDatabase::withPath(path());
+    db->runStatement(QStringLiteral("CREATE TABLE scratch (x INTEGER)"));
+    db->runStatement(QStringLiteral("INSERT INTO scratch VALUES (1)"));
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QString file = path() + QLatin1String(suffix);
+        ASSERT_TRUE(QFileInfo::exists(file)) << suffix;
+        EXPECT_EQ(modeOf(file), 0600) << suffix;
+    }
+    db->close();
+
+    // A file left readable by others is narrowed when it is opened; nothing else of it changes.
+    const QString loose = this->path(QStringLiteral("loose.db"));
+    AppDatabase::withPath(loose)->runStatement(QStringLiteral("SELECT 1"));
+    ::chmod(QFile::encodeName(loose).constData(), 0644);
+    const QByteArray before = fileBytes(loose);
+    AppDatabase::withPath(loose)->runStatement(QStringLiteral("SELECT 1"));
+    EXPECT_EQ(modeOf(loose), 0600);
+    EXPECT_EQ(fileBytes(loose), before);
+    ::umask(previous);
+}
+
 TEST_F(Lifecycle, DocumentsFolderIsTheApplicationDataFolder)
 {
     const QByteArray previous = qgetenv("XDG_DATA_HOME");
@@ -497,6 +531,7 @@ TEST_F(Lifecycle, DocumentsFolderIsTheApplicationDataFolder)
     const QString folder = documentsFolder();
     EXPECT_EQ(folder, m_dir.filePath(QStringLiteral("data/zelmarik-test")));
     EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(modeOf(folder), 0700);
 
     AppDatabase &shared = AppDatabase::instance();
     EXPECT_EQ(&shared, &AppDatabase::instance());
