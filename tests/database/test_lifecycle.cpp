@@ -11,7 +11,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zmk;
 using namespace zmk::db;
@@ -306,7 +309,8 @@ TEST_F(Lifecycle, CurrentFileRunsOnlyTheConnectionOptions)
     db->setStatementObserver([&](const QString &sql) { seen << sql; });
     db->connection();
     EXPECT_EQ(seen,
-              (QStringList{"PRAGMA user_version", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL",
+              (QStringList{"PRAGMA user_version", "SELECT count(*) FROM sqlite_master", "PRAGMA journal_mode = WAL",
+                           "PRAGMA synchronous = NORMAL",
                            "PRAGMA busy_timeout = 5000", "PRAGMA temp_store = MEMORY", "PRAGMA cache_size = -2000",
                            "CREATE INDEX IF NOT EXISTS idx_independent_tasks_local_date ON independent_tasks "
                            "(local_date)",
@@ -479,6 +483,130 @@ TEST_F(Lifecycle, NewerAndTooOldFilesAreRefusedUntouched)
         db.reset();
         EXPECT_EQ(fileBytes(file), before) << c.version;
         EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+    }
+}
+
+namespace {
+
+// While it lives, files are opened as a user without rights of its own: one who may only read what others may
+// read. Under root (whose file rights ignore modes) the thread's file-system ids change to "nobody".
+struct WithoutOwnRights
+{
+    WithoutOwnRights()
+    {
+        if (::geteuid() == 0) {
+            ::setfsgid(65534);
+            ::setfsuid(65534);
+        }
+    }
+    ~WithoutOwnRights()
+    {
+        if (::geteuid() == 0) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    }
+};
+
+void setMode(const QString &path, int mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+}
+
+} // namespace
+
+TEST_F(Lifecycle, UnusableFilesAreRefusedUntouchedWithWhatToDo)
+{
+    // A file of the program with its tables, and copies of it spoilt in several ways.
+    const QString good = path(QStringLiteral("good.db"));
+    AppDatabase::withPath(good)->runStatement(QStringLiteral("SELECT 1"));
+    {
+        Connection c(good);
+        c.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile::remove(good + QStringLiteral("-wal"));
+    QFile::remove(good + QStringLiteral("-shm"));
+    const QByteArray image = fileBytes(good);
+    ASSERT_GT(image.size(), 8192);
+
+    struct Case
+    {
+        const char *name;
+        DatabaseFileError::Kind kind;
+        QStringList told; // parts of the message
+        std::function<void(const QString &folder, const QString &file)> spoil;
+    };
+    const QList<Case> cases{
+        {"not a database", DatabaseFileError::Kind::notADatabase, {"is not a database", "Move it aside"},
+         [](const QString &folder, const QString &file) {
+             QFile f(file);
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray("My shopping list\n").repeated(300));
+             f.close();
+             setMode(folder, 0777);
+             setMode(file, 0666);
+         }},
+        {"a malformed image", DatabaseFileError::Kind::malformed, {"is damaged", "backup"},
+         [&](const QString &folder, const QString &file) {
+             QByteArray bytes = image;
+             // The first page's table of the schema, overwritten.
+             for (int i = 100; i < 4096; ++i)
+                 bytes[i] = char(0x5a);
+             QFile f(file);
+             f.open(QIODevice::WriteOnly);
+             f.write(bytes);
+             f.close();
+             setMode(folder, 0777);
+             setMode(file, 0666);
+         }},
+        {"a read-only file", DatabaseFileError::Kind::readOnly, {"cannot be written", "permission to write"},
+         [&](const QString &folder, const QString &file) {
+             QFile f(file);
+             f.open(QIODevice::WriteOnly);
+             f.write(image);
+             f.close();
+             setMode(folder, 0777);
+             setMode(file, 0444);
+         }},
+        {"a read-only folder", DatabaseFileError::Kind::readOnly, {"cannot be written", "permission to write"},
+         [&](const QString &folder, const QString &file) {
+             QFile f(file);
+             f.open(QIODevice::WriteOnly);
+             f.write(image);
+             f.close();
+             setMode(file, 0666);
+             setMode(folder, 0555);
+         }},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = path(QStringLiteral("case%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        setMode(m_dir.path(), 0755);
+        const QString file = folder + QStringLiteral("/zelmarik.db");
+        c.spoil(folder, file);
+        const QByteArray before = fileBytes(file);
+        {
+            WithoutOwnRights user;
+            auto db = AppDatabase::withPath(file);
+            try {
+                db->connection();
+                ADD_FAILURE() << "opened";
+            } catch (const DatabaseFileError &e) {
+                EXPECT_EQ(e.kind(), c.kind);
+                EXPECT_TRUE(e.message().contains(file)) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("The file was left unchanged.")));
+                for (const QString &part : c.told)
+                    EXPECT_TRUE(e.message().contains(part)) << e.message().toStdString();
+            }
+            // Every later use fails the same way.
+            EXPECT_THROW(db->runStatement(QStringLiteral("SELECT 1")), DatabaseFileError);
+        }
+        setMode(folder, 0755);
+        EXPECT_EQ(fileBytes(file), before);
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-journal")));
     }
 }
 
