@@ -314,6 +314,16 @@ TEST_F(Dao, SoftDeleteOfAPlanPack)
     EXPECT_EQ(stored.lastModifiedBy, "");
 }
 
+TEST_F(Dao, TextsComeBackFromTheFileExactly)
+{
+    // A leading U+FEFF is a character of the text like any other.
+    const QString content = QString(QChar(0xFEFF)) + QStringLiteral("Call Ana ✓");
+    IndependentTasksCompanion values = taskValues(id('b'), floatingOn(march5Text));
+    values.content = content;
+    m_db->insert(values);
+    EXPECT_EQ(task(id('b')).content, content);
+}
+
 // --- purges --------------------------------------------------------------------------------------------
 
 TEST_F(Dao, PurgeTasksRemovesTheWholeSubtreeWithItsOrderRows)

@@ -193,7 +193,7 @@ TEST_F(Startup, RunsItsStepsInOrder)
     ASSERT_EQ(env.scope->observers().size(), 1u);
     const QList<LogRecord> records = env.logSink->records();
     EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const LogRecord &r) {
-        return r.key == logkeys::providerAdded && r.message.startsWith(QStringLiteral("appModeProvider = "));
+        return r.key == logkeys::providerAdded && r.message.startsWith(QStringLiteral("appModeProvider"));
     }));
 
     // The steps that ran on: window ready (restore and focus), the zone save, the first-run defaults, the

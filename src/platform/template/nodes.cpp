@@ -682,7 +682,7 @@ Renderer::Renderer(const EnvironmentData &env, const Json &values)
         throw ArgumentError(QStringLiteral("template values must be a JSON object"));
     at(Pos{}, [&] {
         for (auto it = values.begin(); it != values.end() && values.is_object(); ++it)
-            m_values.insert(QString::fromStdString(it.key()), fromJson(it.value()));
+            m_values.insert(utf8Text(it.key()), fromJson(it.value()));
     });
     m_scopes.emplace_back();
 }

@@ -587,7 +587,7 @@ Value fromJsonAt(const Json &json, int depth)
     case Json::value_t::number_float:
         return json.get<double>();
     case Json::value_t::string:
-        return QString::fromStdString(json.get_ref<const std::string &>());
+        return utf8Text(json.get_ref<const std::string &>());
     case Json::value_t::array: {
         QList<Value> items;
         items.reserve(qsizetype(json.size()));
@@ -598,7 +598,7 @@ Value fromJsonAt(const Json &json, int depth)
     case Json::value_t::object: {
         MapData map;
         for (auto it = json.begin(); it != json.end(); ++it)
-            map.insert(QString::fromStdString(it.key()), fromJsonAt(it.value(), depth + 1));
+            map.insert(utf8Text(it.key()), fromJsonAt(it.value(), depth + 1));
         return Value::map(std::move(map));
     }
     default:
