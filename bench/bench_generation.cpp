@@ -62,7 +62,7 @@ struct World
         const int port = server.port();
         auto service = std::make_unique<PlanInferService>(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)),
                                                           InferServiceSettings{QStringLiteral("jsonv1"), kZone, {}});
-        service->setTimeLimits(std::chrono::seconds(5), std::chrono::seconds(20));
+        service->setTransferTimeout(std::chrono::seconds(20));
         client = std::make_unique<PlanInferClient>(std::move(service));
         bridge.init({QStringLiteral(ZMK_INFER_CORE_PATH)});
         setLocalNotifications(&facility);

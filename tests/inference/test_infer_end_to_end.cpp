@@ -51,7 +51,7 @@ InferPlan plan(const char *json)
 TEST_F(InferEndToEnd, DailyAndWeeklyPlansOverAWeekInAZone)
 {
     PlanInferService service(address(), {QStringLiteral("jsonv1"), QStringLiteral("Asia/Shanghai"), std::nullopt});
-    service.setTimeLimits(std::chrono::seconds(5), std::chrono::seconds(20));
+    service.setTransferTimeout(std::chrono::seconds(20));
     const Zone shanghai = Zone::named(QStringLiteral("Asia/Shanghai"));
     // Monday 6 May 2024.
     const DateTime start = DateTime::fromCivil(shanghai, 2024, 5, 6, 8, 30);
@@ -84,7 +84,7 @@ TEST_F(InferEndToEnd, DailyAndWeeklyPlansOverAWeekInAZone)
 TEST_F(InferEndToEnd, TheTargetDayOfADayInference)
 {
     PlanInferService service(address(), {QStringLiteral("jsonv1"), QStringLiteral("Europe/Berlin"), std::nullopt});
-    service.setTimeLimits(std::chrono::seconds(5), std::chrono::seconds(20));
+    service.setTransferTimeout(std::chrono::seconds(20));
     const Zone berlin = Zone::named(QStringLiteral("Europe/Berlin"));
     // Across the change to summer time on 31 March 2024.
     const DateTime start = DateTime::fromCivil(berlin, 2024, 3, 29, 12);

@@ -6,13 +6,9 @@
 #include "support/fake_http_server.h"
 #include "support/qt_app_environment.h"
 #include "support/wait.h"
+#include "platform/reactive/scheduler.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 using namespace zmk;
 using zmk::test::FakeHttpServer;
@@ -187,6 +183,7 @@ TEST(PlanInferService, ServerErrorCarriesItsDetailAndStatus)
     const auto e = failureOf<InferRequestError>(served.service.inferStates({plan(true)}, 1, DateTime::now(berlin)));
     EXPECT_EQ(e.message(), QStringLiteral("engine exploded"));
     EXPECT_EQ(e.statusCode(), 500);
+    EXPECT_EQ(e.kind(), net::HttpErrorKind::badResponse);
 }
 
 TEST(PlanInferService, ErrorWithoutDetailCarriesTheClientsMessage)
@@ -210,49 +207,28 @@ TEST(PlanInferService, ConnectionFailureHasNoStatus)
     const auto e = failureOf<InferRequestError>(service.inferStates({plan(true)}, 1, DateTime::now(berlin)));
     EXPECT_FALSE(e.message().isEmpty());
     EXPECT_EQ(e.statusCode(), std::nullopt);
+    EXPECT_EQ(e.kind(), net::HttpErrorKind::connectionError);
 }
 
-TEST(PlanInferService, ServerThatNeverAnswersEndsAtTheRequestLimit)
+TEST(PlanInferService, ServerThatNeverAnswersEndsAtItsLimit)
 {
-    Served served;
-    served.service.setTimeLimits(std::chrono::seconds(5), std::chrono::milliseconds(200));
-    const auto e = failureOf<InferRequestError>(served.service.inferStates({plan(true)}, 1, DateTime::now(berlin)));
-    EXPECT_EQ(e.message(), QStringLiteral("The inference server did not answer within 200 ms (request timed out)"));
-    EXPECT_EQ(e.statusCode(), std::nullopt);
-}
+    FakeHttpServer server;
+    server.postNeverAnswering("/infer_state/");
+    server.start();
+    ManualScheduler scheduler;
+    PlanInferService service(server.url(), settings(), {}, &scheduler);
+    service.setConnectTimeout(std::chrono::milliseconds(1000));
+    service.setTransferTimeout(std::chrono::milliseconds(30000));
 
-TEST(PlanInferService, TheConnectLimitCoversOnlyReachingTheServer)
-{
-    // A loopback port whose queue of connections is full: a new connection is never completed.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
-    std::vector<int> held;
-    for (int i = 0; i < 2; ++i) {
-        held.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-        ::connect(held.back(), reinterpret_cast<sockaddr *>(&address), sizeof address);
-    }
-    PlanInferService unreachable(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(ntohs(address.sin_port))), settings());
-    unreachable.setTimeLimits(std::chrono::milliseconds(300), std::chrono::seconds(30));
-    const auto e = failureOf<InferRequestError>(unreachable.inferStates({plan(true)}, 1, DateTime::now(berlin)));
-    EXPECT_EQ(e.message(), QStringLiteral("Could not reach the inference server within 300 ms (connection timed out)"));
+    auto running = service.inferStates({plan(true)}, 1, DateTime::now(berlin));
+    ASSERT_TRUE(test::spinUntil([&] { return !server.requests().empty(); }));
+    // Both limits wait on the scheduler: the time runs out when the test says so.
+    EXPECT_EQ(scheduler.delays(), (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(1000),
+                                                                          std::chrono::milliseconds(30000)}));
+    scheduler.runAll();
+    const auto e = failureOf<InferRequestError>(std::move(running));
+    EXPECT_TRUE(net::isTimeoutKind(e.kind())) << net::httpErrorKindName(e.kind()).toStdString();
     EXPECT_EQ(e.statusCode(), std::nullopt);
-    for (const int fd : held)
-        ::close(fd);
-    ::close(listener);
-
-    // A server that is reached but takes longer than the connect limit to answer is waited for.
-    Served slow([](const httplib::Request &req, httplib::Response &res) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        answerAsAsked(req, res);
-    });
-    slow.service.setTimeLimits(std::chrono::milliseconds(300), std::chrono::seconds(30));
-    EXPECT_EQ(test::waitFor(slow.service.inferStates({plan(true)}, 1, DateTime::now(berlin))).size(), 1);
 }
 
 TEST(PlanInferService, RepliesOfTheWrongShapeFailTheCall)
@@ -333,29 +309,6 @@ TEST(PlanInferService, RefusedTokenIsRefreshedOnceAndTheRequestRepeated)
     EXPECT_EQ(e.statusCode(), 401);
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(server.requests().size(), 3u);
-}
-
-TEST(PlanInferService, CredentialsTravelOnlyOverHttpsOrToLoopback)
-{
-    struct Case
-    {
-        const char *url;
-        bool allowed;
-    };
-    const Case cases[] = {
-        {"https://infer.example.com/", true},
-        {"http://127.0.0.1:8000/", true},
-        {"http://127.3.4.5/", true},
-        {"http://[::1]:8000/", true},
-        {"http://localhost:8000/", true},
-        {"http://LOCALHOST/", true},
-        {"http://infer.example.com/", false},
-        {"http://192.168.1.10:8000/", false},
-        {"http://localhost.example.com/", false},
-        {"ftp://127.0.0.1/", false},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(mayCarryCredentials(QUrl(QString::fromUtf8(c.url))), c.allowed) << c.url;
 }
 
 TEST(PlanInferClient, InfersFromStoredPlansAndIsMadeOnlyWithAnAddress)

@@ -45,6 +45,10 @@
             <source>Press back again to exit</source>
             <translation>もう一度戻るを押すと終了します</translation>
         </message>
+        <message>
+            <source>Notifications are not available</source>
+            <translation>通知は利用できません</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>
@@ -66,6 +70,63 @@
         <message>
             <source>Cancel</source>
             <translation>キャンセル</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingImport</name>
+        <message>
+            <source>Nothing to import.</source>
+            <translation>インポートする内容がありません。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingPageActions</name>
+        <message>
+            <source>Added %1 clippings</source>
+            <translation>%1 件のクリップを追加しました</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>一括インポート</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>クリップボードにコピーしました</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>インポート</translation>
+        </message>
+        <message>
+            <source>Move all clippings in &quot;%1&quot; to deleted? You can still restore them.</source>
+            <translation>分類「%1」の全クリップを削除済みに移動しますか？後で復元・完全削除できます。</translation>
+        </message>
+        <message>
+            <source>One clipping per line</source>
+            <translation>1行につき1件のクリップ</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
+        </message>
+    </context>
+    <context>
+        <name>ColorPickerDialog</name>
+        <message>
+            <source>Select color</source>
+            <translation>色を選択</translation>
+        </message>
+        <message>
+            <source>No color</source>
+            <translation>色なし</translation>
         </message>
     </context>
     <context>
@@ -264,14 +325,6 @@
     <context>
         <name>DrawerModel</name>
         <message>
-            <source>My Day</source>
-            <translation>マイデイ</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>マイタスク</translation>
-        </message>
-        <message>
             <source>Progress Tracking</source>
             <translation>進捗トラッキング</translation>
         </message>
@@ -305,6 +358,45 @@
         <message>
             <source>Duration</source>
             <translation>所要時間</translation>
+        </message>
+    </context>
+    <context>
+        <name>EntityEditorFrame</name>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Resolve Conflict</source>
+            <translation>競合を解決</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>保存</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>完全に削除</translation>
+        </message>
+        <message>
+            <source>Has been deleted.</source>
+            <translation>削除されました。</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>復元</translation>
         </message>
     </context>
     <context>
@@ -365,6 +457,75 @@
         <message>
             <source>From File</source>
             <translation>ファイルから</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalActions</name>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>エクスポートするタスクがありません</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>タスクをクリップボードにコピーしました</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>活動ログ</translation>
+        </message>
+        <message>
+            <source>Export Journal</source>
+            <translation>ジャーナルをエクスポート</translation>
+        </message>
+        <message>
+            <source>Select Date</source>
+            <translation>日付を選択</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今日</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalRow</name>
+        <message>
+            <source>Reached the beginning</source>
+            <translation>ここが最初です</translation>
+        </message>
+        <message>
+            <source>Reached the end</source>
+            <translation>ここまでです</translation>
+        </message>
+        <message>
+            <source>No tasks</source>
+            <translation>タスクなし</translation>
+        </message>
+        <message>
+            <source>No tasks for today</source>
+            <translation>今日のタスクはありません</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Go to this day</source>
+            <translation>この日へ移動</translation>
         </message>
     </context>
     <context>
@@ -442,32 +603,12 @@
             <translation>タスクをインポート</translation>
         </message>
         <message>
-            <source>One task per line, or tasks as JSON</source>
-            <translation>1行に1つのタスク、またはJSON形式のタスク</translation>
-        </message>
-        <message>
             <source>Import</source>
             <translation>インポート</translation>
         </message>
         <message>
-            <source>Tasks copied to clipboard</source>
-            <translation>タスクをクリップボードにコピーしました</translation>
-        </message>
-        <message>
-            <source>No tasks to export</source>
-            <translation>エクスポートするタスクがありません</translation>
-        </message>
-        <message>
             <source>Open navigation menu</source>
             <translation>ナビゲーションメニューを開く</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>マイタスク</translation>
-        </message>
-        <message>
-            <source>My Day</source>
-            <translation>今日のタスク</translation>
         </message>
         <message>
             <source>Unscheduled Tasks</source>
@@ -521,12 +662,51 @@
             <source>Select other date</source>
             <translation>別の日付を選択</translation>
         </message>
+        <message>
+            <source>Paste task JSON or one task per line</source>
+            <translation>タスクのJSONを貼り付けるか、1行に1つずつタスクを入力</translation>
+        </message>
     </context>
     <context>
         <name>NavigationDrawer</name>
         <message>
             <source>Welcome back</source>
             <translation>おかえりなさい</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewClippingDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>追加</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>一括インポート</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>カテゴリ</translation>
+        </message>
+        <message>
+            <source>Content</source>
+            <translation>内容</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>クリップを追加</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>数量</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
         </message>
     </context>
     <context>
@@ -542,6 +722,17 @@
         <message>
             <source>None</source>
             <translation>なし</translation>
+        </message>
+    </context>
+    <context>
+        <name>PageTitle</name>
+        <message>
+            <source>My Day</source>
+            <translation>今日のタスク</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>マイタスク</translation>
         </message>
     </context>
     <context>
@@ -593,6 +784,13 @@
         </message>
     </context>
     <context>
+        <name>SeparatorField</name>
+        <message>
+            <source>Separator</source>
+            <translation>区切り文字</translation>
+        </message>
+    </context>
+    <context>
         <name>StartTimeDialog</name>
         <message>
             <source>Start Time</source>
@@ -611,11 +809,34 @@
         <name>StartTimeTile</name>
         <message>
             <source>Start Time</source>
-            <translation>開始時刻</translation>
+            <translation>開始時間</translation>
         </message>
         <message>
             <source>Select time</source>
             <translation>時刻を選択</translation>
+        </message>
+    </context>
+    <context>
+        <name>StyleSection</name>
+        <message>
+            <source>Style</source>
+            <translation>スタイル</translation>
+        </message>
+        <message>
+            <source>Color</source>
+            <translation>色</translation>
+        </message>
+        <message>
+            <source>Show in banner</source>
+            <translation>バナーに表示</translation>
+        </message>
+        <message>
+            <source>Hide</source>
+            <translation>非表示</translation>
+        </message>
+        <message>
+            <source>Reminder</source>
+            <translation>リマインダー</translation>
         </message>
     </context>
     <context>
@@ -734,6 +955,33 @@
         </message>
     </context>
     <context>
+        <name>UnsavedChangesDialog</name>
+        <message>
+            <source>Create Copy</source>
+            <translation>コピーを作成</translation>
+        </message>
+        <message>
+            <source>Save Changes</source>
+            <translation>変更を保存</translation>
+        </message>
+        <message>
+            <source>Create a copy of this item before exiting?</source>
+            <translation>終了する前にこの項目のコピーを作成しますか？</translation>
+        </message>
+        <message>
+            <source>You have unsaved changes. Do you want to save before exiting?</source>
+            <translation>保存されていない変更があります。終了する前に保存しますか？</translation>
+        </message>
+        <message>
+            <source>Discard</source>
+            <translation>破棄</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>保存</translation>
+        </message>
+    </context>
+    <context>
         <name>VirtualTaskNotice</name>
         <message>
             <source>Virtual tasks have fewer editable options. After converting to a real task, all options can be modified.</source>
@@ -742,6 +990,80 @@
         <message>
             <source>Convert to real task</source>
             <translation>実タスクに変換</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::EditorActionsState</name>
+        <message>
+            <source>Delete Plan</source>
+            <translation>計画を削除</translation>
+        </message>
+        <message>
+            <source>Delete Trigger</source>
+            <translation>トリガーを削除</translation>
+        </message>
+        <message>
+            <source>Delete Category</source>
+            <translation>カテゴリを削除</translation>
+        </message>
+        <message>
+            <source>Delete Progress Account</source>
+            <translation>進捗アカウントを削除</translation>
+        </message>
+        <message>
+            <source>Delete Plan Pack</source>
+            <translation>プランパックを削除</translation>
+        </message>
+        <message>
+            <source>Delete Variable</source>
+            <translation>変数を削除</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>タスクを削除</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Save before copying</source>
+            <translation>コピーする前に保存</translation>
+        </message>
+        <message>
+            <source>Please save your changes before copying.</source>
+            <translation>コピーする前に変更を保存してください。</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>復元</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>完全に削除</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::JournalPageModel</name>
+        <message>
+            <source>Today</source>
+            <translation>今日</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>昨日</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明日</translation>
         </message>
     </context>
     <context>
@@ -792,6 +1114,29 @@
         <message>
             <source>You have %1 uncompleted tasks from yesterday</source>
             <translation>昨日の未完了タスクが%1件あります</translation>
+        </message>
+        <message>
+            <source>View the tasks of %1?</source>
+            <translation>%1 のタスクを表示しますか？</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>エクスポートするタスクがありません</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>タスクをクリップボードにコピーしました</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::NewClippingState</name>
+        <message>
+            <source>A clipping with the same content already exists.</source>
+            <translation>同じ内容のクリップが既に存在します。</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
         </message>
     </context>
 </TS>

@@ -5,7 +5,8 @@ import Zelmarik.App
 import Zelmarik.Controls
 
 // The application root inside the main window: the page background, the router's pages, the
-// navigation drawer, the floating messages and the back press of the main page.
+// navigation drawer, the floating messages and the back press. The pages' screen ports reach the router, the
+// message area and the clipboard through ScreenHost.
 Item {
     id: root
     objectName: "appRoot"
@@ -17,9 +18,13 @@ Item {
     // Leaving the application closes the window, so that its geometry is recorded as on any close.
     signal leaveRequested()
 
-    // Back: a pushed page goes back; on the main page an open drawer closes, and two presses within
-    // two seconds leave the application.
+    // Back (Escape, the Back key, the mouse's back button): the page on top has the first say (an editor with
+    // unsaved changes asks before it goes); otherwise a pushed page goes back; on the main page an open drawer
+    // closes, and two presses within two seconds leave the application.
     function backPressed() {
+        const page = routerView.currentItem
+        if (page && typeof page.handleBack === "function" && page.handleBack())
+            return
         if (Shell.router.canPop) {
             Shell.router.pop()
             return
@@ -38,6 +43,12 @@ Item {
         }
     }
 
+    // Once per run: reminders will not show when no notification service answers.
+    function tellNotificationsUnavailable() {
+        if (Shell.takeNotificationsNotice())
+            snackBars.show(qsTr("Notifications are not available"))
+    }
+
     onLeaveRequested: {
         const window = Window.window
         if (window)
@@ -48,7 +59,7 @@ Item {
     // when there is none or it cannot be loaded.
     Rectangle {
         anchors.fill: parent
-        color: Shell.backgroundColor
+        color: Theme.background
     }
     Image {
         objectName: "backgroundImage"
@@ -79,13 +90,31 @@ Item {
     }
 
     Connections {
-        target: Shell
+        target: PageHost
         function onDrawerRequested() { drawer.open() }
+    }
+    Connections {
+        target: Shell
+        function onNotificationsUnavailableChanged() { root.tellNotificationsUnavailable() }
     }
 
     Shortcut {
         sequences: [StandardKey.Back, "Esc"]
         onActivated: root.backPressed()
+    }
+    // The mouse's back button, over any page; every other button passes through.
+    MouseArea {
+        objectName: "mouseBack"
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton
+        onClicked: root.backPressed()
+    }
+
+    Component.onCompleted: {
+        ScreenHost.router = Shell.router
+        ScreenHost.messageArea = snackBars
+        ScreenHost.clipboard = Shell.clipboard
+        Qt.callLater(tellNotificationsUnavailable)
     }
     Shortcut {
         sequence: "Ctrl+Shift+L"

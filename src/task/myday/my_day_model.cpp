@@ -17,8 +17,6 @@
 #include "task/task_providers.h"
 #include "task/task_row.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlEngine>
 
@@ -192,6 +190,15 @@ void MyDayModel::setLanguage(const QString &language)
     m_language = language;
     Q_EMIT textsChanged();
     Q_EMIT listChanged();
+}
+
+void MyDayModel::setPort(QObject *port)
+{
+    ScreenPort *typed = qobject_cast<ScreenPort *>(port);
+    if (typed == m_port)
+        return;
+    m_port = typed;
+    Q_EMIT portChanged();
 }
 
 // ---- the list ----
@@ -403,7 +410,14 @@ bool MyDayModel::pickDay(const QString &day)
 
 QString MyDayModel::shiftQuestion(int offset) const
 {
-    return QStringLiteral("查看 ") + formatLocalDate(m_date.addDays(offset)) + QStringLiteral(" 的任务？");
+    // In Chinese "查看 2027-01-01 的任务？"; the other languages ask the same in their own words.
+    return tr("View the tasks of %1?").arg(formatLocalDate(m_date.addDays(offset)));
+}
+
+void MyDayModel::setUndated(bool undated)
+{
+    if (m_scope && m_scope->read(dateIsUnspecifiedProvider) != undated)
+        m_scope->notifier(dateIsUnspecifiedProvider)->plain().setState(undated);
 }
 
 void MyDayModel::shiftDay(int offset)
@@ -440,7 +454,7 @@ void MyDayModel::setDraftContent(const QString &content)
 
 QString MyDayModel::addDraft(const QString &text)
 {
-    if (!m_scope)
+    if (!m_scope || !TempItemState::isAddable(text))
         return {};
     auto &draft = m_scope->notifier(tempTaskProvider)->plain();
     const TempItemState request = draft.state().copyWith([&](TempItemState &s) { s.content = text.trimmed(); });
@@ -593,7 +607,8 @@ QStringList MyDayModel::menuEntries() const
         entries << QStringLiteral("multi-select");
     if (!m_undated && hasPotential())
         entries << QStringLiteral("delete_ptasks");
-    // The journal's page comes with the journal; until then its entry is not offered.
+    if (!m_undated)
+        entries << QStringLiteral("journal");
     return entries;
 }
 
@@ -606,14 +621,14 @@ void MyDayModel::copySummary()
     const bool showHidden = m_filter.showHidden;
     auto service = std::make_shared<DayTasksService>(*database, fresh);
     QPointer<MyDayModel> self(this);
-    QCoro::connect(service->tasksOfDay(m_date), this, [self, service, fresh, showHidden](const QList<TaskWrapper> &items) {
-        if (!self)
+    QPointer<ScreenPort> port(m_port);
+    QCoro::connect(service->tasksOfDay(m_date), this, [self, port, service, fresh, showHidden](const QList<TaskWrapper> &items) {
+        if (!self || !port || !port->isShown())
             return;
         const QString text = buildTaskSummaryText(items, fresh, showHidden);
         if (!text.isEmpty())
-            if (QClipboard *clipboard = QGuiApplication::clipboard())
-                clipboard->setText(text);
-        Q_EMIT self->summaryDone(!text.isEmpty());
+            port->clipboard().setText(text);
+        port->showMessage(text.isEmpty() ? tr("No tasks to export") : tr("Tasks copied to clipboard"));
     });
 }
 

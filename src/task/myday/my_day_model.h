@@ -1,12 +1,14 @@
 #pragma once
 
 #include "plan/task_wrapper.h"
+#include "platform/screen_port.h"
 #include "platform/reactive/async_value.h"
 #include "task/day_tasks.h"
 #include "task/myday/day_list_rules.h"
 #include "task/task_providers.h"
 
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +31,8 @@ class MyDayModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(bool selectionMode READ selectionMode WRITE setSelectionMode NOTIFY selectionModeChanged)
     // The UI language ("en", "es", "ja", "zh"): the texts and the date names follow it.
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY textsChanged)
+    // The page's screen port (a ScreenPort): the summary goes to its clipboard, the reports to its messages.
+    Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
 
     // The undated mode ("My Task").
     Q_PROPERTY(bool undated READ undated NOTIFY dayChanged)
@@ -115,6 +119,8 @@ public:
     void setSelectionMode(bool on);
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
+    QObject *port() const { return m_port; }
+    void setPort(QObject *port);
 
     bool undated() const { return m_undated; }
     QString shownDate() const;
@@ -162,6 +168,8 @@ public:
     Q_INVOKABLE bool pickDay(const QString &day);
     // The question before the pull-down gesture (-1) or the footer's arrow (1) shows the day 24 hours away.
     Q_INVOKABLE QString shiftQuestion(int offset) const;
+    // Shows the undated tasks ("My Task") or the chosen day ("My Day"), as the route of the page says.
+    Q_INVOKABLE void setUndated(bool undated);
     Q_INVOKABLE void shiftDay(int offset);
     // Where the list opens the first time a day is shown: a scroll offset, "end", or null; clears the first-view
     // flag as the day's kind says.
@@ -170,7 +178,8 @@ public:
     // --- the add bar ---
     Q_INVOKABLE void setDraftContent(const QString &content);
     // "Add" of the new item sheet: the trimmed text becomes the draft's content, the draft is reset and stored as
-    // a task of the shown day (none in the undated mode). Returns the failure's text, empty on success.
+    // a task of the shown day (none in the undated mode). Returns the failure's text, empty on success. A blank
+    // text stores nothing and keeps the draft.
     Q_INVOKABLE QString addDraft(const QString &text);
     // "Cancel": the draft is reset.
     Q_INVOKABLE void cancelDraft();
@@ -199,7 +208,8 @@ public:
     // --- the More menu and the footer ---
     // The entries of the More menu in order ("import", "export", "multi-select", "delete_ptasks", "journal").
     Q_INVOKABLE QStringList menuEntries() const;
-    // Copies the shown day's summary to the clipboard, read once without generating; `summaryDone(copied)`.
+    // Copies the shown day's summary to the port's clipboard, read once without generating, and tells the page
+    // ("Tasks copied to clipboard", or "No tasks to export" when the summary is empty).
     Q_INVOKABLE void copySummary();
     // Deletes the shown day's potential tasks with their order rows.
     Q_INVOKABLE void clearVirtualTasks();
@@ -219,7 +229,7 @@ Q_SIGNALS:
     void filterChanged();
     void draftChanged();
     void selectionChanged();
-    void summaryDone(bool copied);
+    void portChanged();
     // A day was chosen: the list scrolls once for it.
     void firstViewArmed();
     // Yesterday's unfinished tasks to tell once ("You have 2 uncompleted tasks from yesterday").
@@ -243,6 +253,7 @@ private:
     SettingsModel settings() const;
 
     ProviderContainer *m_scope = nullptr;
+    QPointer<ScreenPort> m_port;
     bool m_selectionMode = false;
     QString m_language = QStringLiteral("en");
 

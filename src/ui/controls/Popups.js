@@ -1,6 +1,8 @@
 .pragma library
 // Opens the shared dialogs and sheets. Each function returns a Promise of the answer: the value the
 // dialog closed with, or undefined when it was dismissed. The dialog is destroyed once it answered.
+// What it opens takes the keyboard focus: Escape closes it, and when a dialog it opens in turn closes,
+// the focus (and with it Escape) comes back to it.
 
 const base = "qrc:/Zelmarik/Controls/"
 
@@ -11,7 +13,7 @@ function open(parent, file, properties) {
             reject(new Error(component.errorString()))
             return
         }
-        const popup = component.createObject(parent, properties || {})
+        const popup = component.createObject(parent, Object.assign({ focus: true }, properties || {}))
         popup.done.connect(function (value) {
             resolve(value)
             popup.destroy()
@@ -20,14 +22,17 @@ function open(parent, file, properties) {
     })
 }
 
-// Answers true (confirm), false ("Cancel") or undefined (dismissed).
+// Answers true (confirm), false ("Cancel") or undefined (dismissed). Without a confirm text the button reads
+// "Confirm".
 function showConfirmDialog(parent, title, message, confirmText, showCancel) {
-    return open(parent, "ConfirmDialog.qml", {
+    const properties = {
         title: title,
         message: message,
-        confirmText: confirmText,
         showCancel: showCancel === undefined ? true : showCancel,
-    })
+    }
+    if (confirmText)
+        properties.confirmText = confirmText
+    return open(parent, "ConfirmDialog.qml", properties)
 }
 
 // Answers the chosen duration in seconds.
@@ -48,4 +53,23 @@ function showDatePicker(parent, initialDate, firstDate, lastDate) {
 function showDateRangeDialog(parent, earliest, latest, initialStart, initialEnd) {
     return open(parent, "DateRangeDialog.qml", { earliest: earliest, latest: latest,
                                                  initialStart: initialStart || "", initialEnd: initialEnd || "" })
+}
+
+// "Save Changes" (with `copy`, "Create Copy"): answers true for "Save", false for "Discard", undefined when
+// dismissed.
+function showUnsavedChangesDialog(parent, copy) {
+    return open(parent, "UnsavedChangesDialog.qml", { copy: copy === true })
+}
+
+// "Select color": answers the chosen ARGB number, StylePalette.noColorChoice for the clear circle, or undefined.
+// `current` is the ARGB number of the colour now set (-1 or undefined for none).
+function showColorPickerDialog(parent, current) {
+    return open(parent, "ColorPickerDialog.qml", { current: current === undefined || current === null ? -1 : current })
+}
+
+// The full-window text page: `options` holds title, hint, confirmLabel, initialText, monospace, offerFromFile,
+// fileExtensions and submit (text → "success", a message, or a Promise of one). Answers "success" when a text was
+// taken, undefined when the page was left.
+function showImportPage(parent, options) {
+    return open(parent, "ImportMultiplePage.qml", options)
 }

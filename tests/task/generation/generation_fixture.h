@@ -60,7 +60,7 @@ protected:
         auto service = std::make_unique<PlanInferService>(
             QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)),
             InferServiceSettings{QStringLiteral("jsonv1"), kBerlin, std::nullopt});
-        service->setTimeLimits(std::chrono::seconds(5), std::chrono::seconds(20));
+        service->setTransferTimeout(std::chrono::seconds(20));
         m_client = std::make_unique<PlanInferClient>(std::move(service));
         m_bridge.init({QStringLiteral(ZMK_TEST_INFER_CORE)});
         NotificationService::configure(kBerlin, false);

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.impl
 import QtQuick.Layouts
-import Zelmarik.App
 import Zelmarik.Controls
 import Zelmarik.MyDay
 
@@ -19,19 +18,20 @@ Page {
     readonly property alias list: dayList
     readonly property alias addBar: addBar
     readonly property alias dateSheet: dateSheet
-    // The root message area (the application root's snack bars); the page shows nothing there without one.
-    property var messageArea: findMessageArea()
+    // The page's screen port: its messages go to the root's message area unless the page is given another.
+    readonly property alias port: port
+    property alias messageArea: port.messageArea
+    // The list its route shows: "dated" ("/"), "undated" ("/my-task"), or "" to keep the day view's mode.
+    property string routeMode: ""
 
-    function findMessageArea() {
-        for (let item = page.parent; item; item = item.parent)
-            if (item.objectName === "appRoot" && item.snackBars)
-                return item.snackBars
-        return null
+    PageScreenPort {
+        id: port
     }
 
     MyDayModel {
         id: dayModel
-        language: Shell.language
+        language: PageHost.language
+        port: port
     }
 
     // ---- opening the dialogs and pages ----
@@ -65,9 +65,9 @@ Page {
     }
 
     function openImport() {
-        return openPopup("ImportMultiplePage.qml", {
+        return Popups.showImportPage(page, {
             title: qsTr("Import Tasks"),
-            hint: qsTr("One task per line, or tasks as JSON"),
+            hint: qsTr("Paste task JSON or one task per line"),
             confirmLabel: qsTr("Import"),
             monospace: true,
             offerFromFile: true,
@@ -80,9 +80,13 @@ Page {
         return openPopup("TaskSelectionPage.qml", {})
     }
 
+    // The journal of the shown day, over the window.
+    function openJournal() {
+        return Popups.open(page, "qrc:/Zelmarik/Progress/JournalPage.qml", { date: dayModel.shownDate })
+    }
+
     function showMessage(text) {
-        if (page.messageArea)
-            page.messageArea.show(text, { duration: 4000 })
+        port.message(text)
     }
 
     function menuChosen(value) {
@@ -99,6 +103,9 @@ Page {
         case "delete_ptasks":
             dayModel.clearVirtualTasks()
             break
+        case "journal":
+            openJournal()
+            break
         }
     }
 
@@ -113,7 +120,11 @@ Page {
         })
     }
 
-    Component.onCompleted: reportExpiredCountdowns()
+    Component.onCompleted: {
+        if (routeMode !== "")
+            dayModel.setUndated(routeMode === "undated")
+        reportExpiredCountdowns()
+    }
     onVisibleChanged: if (visible) reportExpiredCountdowns()
 
     Connections {
@@ -124,16 +135,11 @@ Page {
         function onGenerationFailed(text) {
             page.showMessage(text)
         }
-        function onSummaryDone(copied) {
-            if (page.visible)
-                page.showMessage(copied ? qsTr("Tasks copied to clipboard") : qsTr("No tasks to export"))
-        }
     }
 
     // ---- the title bar ----
 
-    header: ToolBar {
-        Material.foreground: "white"
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 4
@@ -143,7 +149,7 @@ Page {
                 objectName: "drawerButton"
                 icon.source: "icons/menu.svg"
                 Accessible.name: qsTr("Open navigation menu")
-                onClicked: Shell.openDrawer()
+                onClicked: PageHost.openDrawer()
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -151,7 +157,8 @@ Page {
                 Label {
                     objectName: "pageTitle"
                     Layout.fillWidth: true
-                    text: dayModel.undated ? qsTr("My Task") : qsTr("My Day")
+                    // The drawer's entries read the same texts.
+                    text: dayModel.undated ? qsTranslate("PageTitle", "My Task") : qsTranslate("PageTitle", "My Day")
                     font.pixelSize: 20
                     font.weight: Font.Medium
                 }
@@ -247,7 +254,10 @@ Page {
         height: addRow.implicitHeight + 24
         radius: 4
         readonly property bool pending: dayModel.draftContent !== ""
-        color: Qt.rgba(Shell.primaryColor.r, Shell.primaryColor.g, Shell.primaryColor.b, pending ? 1 : 0.85)
+        // The primary at 0.85 over the page's colour (full with a draft), drawn opaque so that a background
+        // image does not change how the text reads.
+        color: Theme.overBackground(Theme.primary, pending ? 1 : 0.85)
+        readonly property color textColor: Theme.textOn(color)
         RowLayout {
             id: addRow
             anchors.fill: parent
@@ -258,14 +268,14 @@ Page {
                 source: addBar.pending ? "icons/edit.svg" : "icons/add.svg"
                 sourceSize.width: 22
                 sourceSize.height: 22
-                color: "white"
+                color: addBar.textColor
             }
             Label {
                 objectName: "addBarText"
                 Layout.fillWidth: true
                 text: addBar.pending ? dayModel.draftContent : qsTr("Add a Task")
                 font.italic: addBar.pending
-                color: "white"
+                color: addBar.textColor
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
@@ -276,17 +286,27 @@ Page {
         }
     }
 
+    // The root messages stand above the add bar while the page is shown.
+    Binding {
+        target: page.messageArea
+        when: page.messageArea !== null && page.visible
+        property: "bottomInset"
+        value: addBar.height + addBar.anchors.bottomMargin
+    }
+
     // The date choice: yesterday, today, tomorrow, or another date from the picker.
     Popup {
         id: dateSheet
         objectName: "dateSheet"
         parent: Overlay.overlay
         modal: true
+        // The keyboard's focus comes back here when the date picker it opens closes, so Escape still closes it.
+        focus: true
         width: parent ? parent.width : 400
         y: parent ? parent.height - height : 0
         padding: 0
         background: Rectangle {
-            color: Shell.surfaceColor
+            color: Theme.surface
             radius: 12
         }
         contentItem: ColumnLayout {
@@ -316,12 +336,12 @@ Page {
                         Label {
                             Layout.fillWidth: true
                             text: chip.modelData.label
-                            color: chip.chosen ? Shell.primaryColor : Material.foreground
+                            color: chip.chosen ? Theme.primary : Material.foreground
                         }
                         Label {
                             visible: chip.chosen
                             text: "\u2713"
-                            color: Shell.primaryColor
+                            color: Theme.primary
                         }
                     }
                     onClicked: {
