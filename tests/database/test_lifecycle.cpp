@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <functional>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -529,54 +528,26 @@ TEST_F(Lifecycle, UnusableFilesAreRefusedUntouchedWithWhatToDo)
     const QByteArray image = fileBytes(good);
     ASSERT_GT(image.size(), 8192);
 
+    QByteArray damaged = image;
+    for (int i = 100; i < 4096; ++i) // the first page's table of the schema, overwritten
+        damaged[i] = char(0x5a);
     struct Case
     {
         const char *name;
         DatabaseFileError::Kind kind;
         QStringList told; // parts of the message
-        std::function<void(const QString &folder, const QString &file)> spoil;
+        QByteArray bytes;
+        int fileMode;
+        int folderMode;
     };
     const QList<Case> cases{
         {"not a database", DatabaseFileError::Kind::notADatabase, {"is not a database", "Move it aside"},
-         [](const QString &folder, const QString &file) {
-             QFile f(file);
-             f.open(QIODevice::WriteOnly);
-             f.write(QByteArray("My shopping list\n").repeated(300));
-             f.close();
-             setMode(folder, 0777);
-             setMode(file, 0666);
-         }},
-        {"a malformed image", DatabaseFileError::Kind::malformed, {"is damaged", "backup"},
-         [&](const QString &folder, const QString &file) {
-             QByteArray bytes = image;
-             // The first page's table of the schema, overwritten.
-             for (int i = 100; i < 4096; ++i)
-                 bytes[i] = char(0x5a);
-             QFile f(file);
-             f.open(QIODevice::WriteOnly);
-             f.write(bytes);
-             f.close();
-             setMode(folder, 0777);
-             setMode(file, 0666);
-         }},
-        {"a read-only file", DatabaseFileError::Kind::readOnly, {"cannot be written", "permission to write"},
-         [&](const QString &folder, const QString &file) {
-             QFile f(file);
-             f.open(QIODevice::WriteOnly);
-             f.write(image);
-             f.close();
-             setMode(folder, 0777);
-             setMode(file, 0444);
-         }},
-        {"a read-only folder", DatabaseFileError::Kind::readOnly, {"cannot be written", "permission to write"},
-         [&](const QString &folder, const QString &file) {
-             QFile f(file);
-             f.open(QIODevice::WriteOnly);
-             f.write(image);
-             f.close();
-             setMode(file, 0666);
-             setMode(folder, 0555);
-         }},
+         QByteArray("My shopping list\n").repeated(300), 0666, 0777},
+        {"a malformed image", DatabaseFileError::Kind::malformed, {"is damaged", "backup"}, damaged, 0666, 0777},
+        {"a read-only file", DatabaseFileError::Kind::readOnly, {"cannot be written", "permission to write"}, image,
+         0444, 0777},
+        {"a read-only folder", DatabaseFileError::Kind::readOnly, {"cannot be written", "permission to write"}, image,
+         0666, 0555},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -585,7 +556,13 @@ TEST_F(Lifecycle, UnusableFilesAreRefusedUntouchedWithWhatToDo)
         ASSERT_TRUE(QDir().mkpath(folder));
         setMode(m_dir.path(), 0755);
         const QString file = folder + QStringLiteral("/zelmarik.db");
-        c.spoil(folder, file);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        setMode(file, c.fileMode);
+        setMode(folder, c.folderMode);
         const QByteArray before = fileBytes(file);
         {
             WithoutOwnRights user;
