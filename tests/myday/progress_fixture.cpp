@@ -2,10 +2,10 @@
 
 #include "progress/progress_accounts.h"
 #include "progress/progress_repository.h"
+#include "progress/progress_values.h"
 #include "state/list_filter.h"
 #include "state/providers.h"
 
-#include <cmath>
 
 namespace zmk::testing {
 
@@ -23,20 +23,12 @@ QString ProgressFixture::addAccount(const QString &name, const QString &mode, do
     ProgressDebtModel account = newProgressAccount(name, enumFromName<ProgressDebtMode>(mode), true,
                                                    nextAccountSeq(repository.accounts(true)));
     account.direction = forward ? ProgressDebtDirection::forward : ProgressDebtDirection::reverse;
-    switch (account.mode) {
-    case ProgressDebtMode::count:
-        account.times = std::llround(balance);
-        break;
-    case ProgressDebtMode::time:
-        account.duration = std::chrono::milliseconds(std::llround(balance * 60'000));
-        break;
-    case ProgressDebtMode::customInt:
-        account.intValue = std::llround(balance);
-        break;
-    case ProgressDebtMode::customFloat:
-        account.floatValue = balance;
-        break;
-    }
+    const ProgressAmount amount = ProgressAmount::fromValue(
+        account.mode, account.mode == ProgressDebtMode::time ? balance * 60'000 : balance);
+    account.duration = amount.duration;
+    account.times = amount.times;
+    account.intValue = amount.intAmount;
+    account.floatValue = amount.floatAmount;
     // Stored live and then put in the trash, as the program does.
     const Uuid uuid = repository.addAccount(account);
     if (deleted)

@@ -32,6 +32,11 @@ Item {
     }
 
     Component {
+        id: sheetComponent
+        AddItemDialog {}
+    }
+
+    Component {
         id: pageComponent
         ProgressListPage {
             anchors.fill: parent
@@ -110,6 +115,37 @@ Item {
             tryVerify(() => findChild(page, "addProgressSheet") === null)
             compare(ProgressFixture.stored(), ["Reading:time:nosync", "Push-ups:count"])
             compare(recorder.messages, [])
+        }
+
+        function test_sheetWaitsForItsSubmitAndEscapeLeavesIt() {
+            let calls = []
+            let sheet = null
+            const submit = function (name, mode, enableSync) {
+                const add = findChild(sheet.contentItem, "sheetHeaderAdd")
+                calls.push([name, mode, enableSync, add.enabled])
+                // A second tap while the first is being stored adds nothing.
+                sheet.add()
+                return true
+            }
+            sheet = createTemporaryObject(sheetComponent, scene, { submit: submit })
+            sheet.open()
+            tryVerify(() => sheet.opened)
+            sheet.nameField.text = "Reading"
+            tapAdd(sheet)
+            compare(calls, [["Reading", "time", true, false]])
+            tryVerify(() => !sheet.visible)
+
+            // Escape closes the sheet without an answer; nothing is submitted.
+            calls = []
+            let answers = []
+            sheet.done.connect(value => answers.push(value))
+            sheet.open()
+            tryVerify(() => sheet.opened)
+            sheet.nameField.text = "Ignored"
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+            compare(calls, [])
+            compare(answers, [undefined])
         }
 
         function test_theEleventhAccountIsRefused() {
