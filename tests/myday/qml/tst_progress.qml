@@ -32,6 +32,18 @@ Item {
     }
 
     Component {
+        id: narrowComponent
+        Rectangle {
+            width: 340
+            height: 520
+            color: Theme.background
+            ProgressListPage {
+                anchors.fill: parent
+            }
+        }
+    }
+
+    Component {
         id: sheetComponent
         AddItemDialog {}
     }
@@ -252,6 +264,14 @@ Item {
             waitForRendering(page)
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_add_sheet_ja.png")
             sheet.close()
+            Shell.setLocale("es")
+
+            // A narrow window, in Spanish.
+            const narrow = createTemporaryObject(narrowComponent, scene)
+            tryVerify(() => findChild(narrow, "accountCard2") !== null)
+            wait(200)
+            waitForRendering(narrow)
+            grabImage(narrow).save(folder + "/progress_list_narrow_es.png")
         }
     }
 
