@@ -88,10 +88,6 @@ QVariant ProgressAccountsModel::data(const QModelIndex &index, int role) const
         return progressStatusText(account) + QLatin1Char(' ') + progressUnsignedValueText(account);
     case ValueRole:
         return progressValueText(account);
-    case ModeRole:
-        return enumName(account.mode);
-    case LocationRole:
-        return QStringLiteral("/progress/") + account.uuid.toUrlText();
     default:
         return {};
     }
@@ -99,8 +95,8 @@ QVariant ProgressAccountsModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ProgressAccountsModel::roleNames() const
 {
-    return {{UuidRole, "uuid"},         {NameRole, "name"},   {WarningRole, "warning"}, {DeletedRole, "deleted"},
-            {SubtitleRole, "subtitle"}, {ValueRole, "value"}, {ModeRole, "mode"},       {LocationRole, "location"}};
+    return {{UuidRole, "uuid"},         {NameRole, "name"},      {WarningRole, "warning"},
+            {DeletedRole, "deleted"},   {SubtitleRole, "subtitle"}, {ValueRole, "value"}};
 }
 
 void ProgressAccountsModel::setLanguage(const QString &language)

@@ -46,10 +46,6 @@ public:
         SubtitleRole,
         // The balance with its sign.
         ValueRole,
-        // "count", "time", "customInt" or "customFloat".
-        ModeRole,
-        // Where a tap leads: "/progress/" and the account's id.
-        LocationRole,
     };
     Q_ENUM(Role)
 
