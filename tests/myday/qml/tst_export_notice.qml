@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Zelmarik.App
+import Zelmarik.Controls
+import Zelmarik.DataTransfer
+import Zelmarik.Test
+
+// The full export on a page's screen port, in the shell's database: a small export lands on the clipboard with one
+// line of notice; a large one is saved in the download folder (in the test's temporary home) and told on two lines,
+// in the UI language.
+Item {
+    id: scene
+    width: 960
+    height: 400
+
+    MemoryClipboard {
+        id: clipboard
+    }
+
+    SnackBarHost {
+        id: messages
+        anchors.fill: parent
+    }
+
+    Component {
+        id: pageComponent
+        Item {
+            property alias transfer: transfer
+            PageScreenPort {
+                id: port
+                messageArea: messages
+                clipboardObject: clipboard
+            }
+            FullDataTransfer {
+                id: transfer
+                port: port
+            }
+        }
+    }
+
+    TestCase {
+        name: "ExportNotice"
+        when: windowShown
+
+        function init() {
+            clipboard.text = ""
+            Shell.setLocale("en")
+            Fixture.clear()
+        }
+
+        function cleanup() {
+            messages.dismiss()
+            Shell.setLocale("en")
+            Fixture.clear()
+        }
+
+        function exportAndWait(page) {
+            page.transfer.runFullExport()
+            verify(page.transfer.exporting)
+            tryVerify(() => !page.transfer.exporting)
+            tryVerify(() => messages.showing)
+        }
+
+        function test_smallExportOnTheClipboard() {
+            Fixture.addTask("Walk", "2026-12-31")
+            const page = createTemporaryObject(pageComponent, scene)
+            exportAndWait(page)
+            compare(messages.currentText, "Copied to clipboard")
+            verify(clipboard.text.indexOf("\"content\": \"Walk\"") > 0)
+            verify(clipboard.text.indexOf("sync_status") < 0)
+        }
+
+        function test_largeExportToldOnTwoLines_data() {
+            return [
+                { tag: "en", locale: "en", saved: "Export saved to file", file: "File: " },
+                { tag: "zh", locale: "zh", saved: "导出已保存到文件", file: "文件：" },
+            ]
+        }
+
+        function test_largeExportToldOnTwoLines(data) {
+            Shell.setLocale(data.locale)
+            Fixture.addTask("x".repeat(110000), "2026-12-31")
+            const page = createTemporaryObject(pageComponent, scene)
+            exportAndWait(page)
+            const lines = messages.currentText.split("\n")
+            compare(lines.length, 2)
+            compare(lines[0], data.saved)
+            verify(lines[1].startsWith(data.file), lines[1])
+            verify(/\/Downloads\/zelmarik_export_[0-9T-]+\.json$/.test(lines[1]), lines[1])
+            compare(clipboard.text, "")
+            // The bar shows both lines, each whole.
+            const label = findChild(messages, "snackBarText")
+            const bar = findChild(messages, "snackBar")
+            tryCompare(label, "lineCount", 2)
+            verify(bar.height >= label.height + 16, bar.height + " for " + label.height)
+            if (shotFolder !== "") {
+                wait(300) // the bar's fade-in
+                grabImage(scene).save(shotFolder + "/export_notice_" + data.tag + ".png")
+            }
+        }
+    }
+}
