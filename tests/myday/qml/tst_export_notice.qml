@@ -6,9 +6,9 @@ import Zelmarik.Controls
 import Zelmarik.DataTransfer
 import Zelmarik.Test
 
-// The full export on a page's screen port, in the shell's database: a small export lands on the clipboard with one
-// line of notice; a large one is saved in the download folder (in the test's temporary home) and told on two lines,
-// in the UI language.
+// The full export and import on a page's screen port, in the shell's database: a small export lands on the clipboard
+// with one line of notice; a large one is saved in the download folder (in the test's temporary home) and told on two
+// lines, in the UI language; the import page takes an export back and shows why it refuses a text.
 Item {
     id: scene
     width: 960
@@ -69,6 +69,33 @@ Item {
             compare(messages.currentText, "Copied to clipboard")
             verify(clipboard.text.indexOf("\"content\": \"Walk\"") > 0)
             verify(clipboard.text.indexOf("sync_status") < 0)
+        }
+
+        function test_theImportPageTakesAnExportBack() {
+            Fixture.addTask("Walk", "2026-12-31")
+            const page = createTemporaryObject(pageComponent, scene)
+            exportAndWait(page)
+            const exported = clipboard.text
+            Fixture.clear()
+            compare(Fixture.storedTasks().length, 0)
+
+            page.transfer.openFullImport()
+            let importPage = null
+            tryVerify(() => (importPage = findChild(page, "importMultiplePage")) !== null && importPage.opened)
+            compare(importPage.title, "Import")
+            verify(importPage.offerFromFile)
+            compare(importPage.fileExtensions, ["json"])
+            const field = findChild(importPage.contentItem, "importField")
+            field.text = "[]"
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryVerify(() => importPage.errorText.startsWith("Import failed: "))
+            field.text = "{"
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryCompare(importPage, "errorText", "Invalid JSON format")
+            field.text = exported
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryVerify(() => findChild(page, "importMultiplePage") === null)
+            compare(Fixture.storedTasks().length, 1)
         }
 
         function test_largeExportToldOnTwoLines_data() {
