@@ -50,6 +50,7 @@ Item {
         }
 
         function cleanup() {
+            scene.width = 960
             messages.dismiss()
             Shell.setLocale("en")
             Fixture.clear()
@@ -100,13 +101,16 @@ Item {
 
         function test_largeExportToldOnTwoLines_data() {
             return [
-                { tag: "en", locale: "en", saved: "Export saved to file", file: "File: " },
-                { tag: "zh", locale: "zh", saved: "导出已保存到文件", file: "文件：" },
+                { tag: "en", locale: "en", width: 960, saved: "Export saved to file", file: "File: " },
+                { tag: "zh", locale: "zh", width: 960, saved: "导出已保存到文件", file: "文件：" },
+                // A narrow window: the path wraps and the bar grows with it.
+                { tag: "en_narrow", locale: "en", width: 360, saved: "Export saved to file", file: "File: " },
             ]
         }
 
         function test_largeExportToldOnTwoLines(data) {
             Shell.setLocale(data.locale)
+            scene.width = data.width
             Fixture.addTask("x".repeat(110000), "2026-12-31")
             const page = createTemporaryObject(pageComponent, scene)
             exportAndWait(page)
@@ -119,8 +123,12 @@ Item {
             // The bar shows both lines, each whole.
             const label = findChild(messages, "snackBarText")
             const bar = findChild(messages, "snackBar")
-            tryCompare(label, "lineCount", 2)
-            verify(bar.height >= label.height + 16, bar.height + " for " + label.height)
+            if (data.width > 600)
+                tryCompare(label, "lineCount", 2)
+            else
+                tryVerify(() => label.lineCount > 2)
+            tryVerify(() => bar.height >= label.height + 16, 5000, bar.height + " for " + label.height)
+            verify(bar.width <= scene.width - 32)
             if (shotFolder !== "") {
                 wait(300) // the bar's fade-in
                 grabImage(scene).save(shotFolder + "/export_notice_" + data.tag + ".png")
