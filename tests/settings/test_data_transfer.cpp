@@ -196,6 +196,9 @@ TEST(ExportDelivery, BelowTheLimitTheClipboardFromItOnAFileInTheDownloadFolder)
     EXPECT_EQ(saved, ExportResult::toFile(path));
     EXPECT_EQ(clipboard.writeCount(), 1);
     EXPECT_EQ(readFile(path), at);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(path) & others, QFileDevice::Permissions());
     // The same name again replaces the file.
     writeExportText(at + QLatin1Char('c'), QStringLiteral("at.json"), clipboard);
     EXPECT_EQ(readFile(path), at + QLatin1Char('c'));

@@ -36,6 +36,8 @@ QString saveExportFile(const QString &text, const QString &fileName)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ExportFileError(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString());
+    // A copy of personal data: readable by its owner alone, as the database file is.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const QString why = file.errorString();

@@ -43,7 +43,7 @@ QString downloadsFolderPath();
 
 // Writes the text as UTF-8 to `fileName` in the download folder, replacing a file of that name, and answers the full
 // path. The file is written aside and moved into place at the end, so a failed write leaves no partial file and an
-// earlier file of that name stands (ExportFileError). `fileName` is a plain name: one with a folder part, "." or
+// earlier file of that name stands (ExportFileError). Only its owner may read it: it holds personal data. `fileName` is a plain name: one with a folder part, "." or
 // ".." is refused, so that a name made from user data cannot write elsewhere.
 QString saveExportFile(const QString &text, const QString &fileName);
 
