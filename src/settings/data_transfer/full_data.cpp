@@ -102,7 +102,8 @@ QCoro::Task<void> runFullExport(db::AppDatabase &db, QPointer<ScreenPort> port, 
     if (setExporting)
         setExporting(true);
     // One turn of the loop, so that the page draws the busy button before the export holds the loop.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    const std::chrono::milliseconds aTurn(0); // a named local: the wait keeps a reference to it
+    co_await QCoro::sleepFor(aTurn);
     try {
         const QString text = fullExportText(db);
         const QString name = fullExportFileName(DateTime::fromEpochMicros(appClock().nowMicros(), Zone::local()));

@@ -9,6 +9,16 @@
 
 namespace zmk {
 
+namespace {
+
+// The page's answer for one text; a plain function, so that the coroutine holds copies, not the lambda's captures.
+QCoro::Task<QString> importAnswer(QPointer<FullDataTransfer> self, QString text)
+{
+    co_return self ? self->importText(text) : QString();
+}
+
+} // namespace
+
 FullDataTransfer::FullDataTransfer(QObject *parent) : QObject(parent) {}
 
 FullDataTransfer::~FullDataTransfer() = default;
@@ -69,9 +79,7 @@ void FullDataTransfer::openFullImport()
     question.offerFromFile = true;
     question.fileExtensions = {QStringLiteral("json")};
     QPointer<FullDataTransfer> self(this);
-    question.submit = [self](QString text) -> QCoro::Task<QString> {
-        co_return self ? self->importText(text) : QString();
-    };
+    question.submit = [self](QString text) { return importAnswer(self, std::move(text)); };
     QCoro::connect(m_port->importText(std::move(question)), this, [](bool) {});
 }
 
