@@ -234,6 +234,15 @@ TEST(ExportDelivery, AFailedWriteLeavesNoFileAndAnEarlierFileStands)
     // A name with a folder part writes nowhere.
     EXPECT_THROW(saveExportFile(big, QStringLiteral("../escape.json")), ArgumentError);
     EXPECT_EQ(home.downloaded(), QStringList{"taken.json"});
+
+    // The whole delivery on a page's port tells the failure and answers none.
+    RecordingScreenPort port;
+    EXPECT_EQ(deliverExportText(port, big, QStringLiteral("taken.json")), std::nullopt);
+    ASSERT_EQ(port.messages().size(), 1);
+    EXPECT_TRUE(port.messages()[0].startsWith(QStringLiteral("Error: Cannot write "))) << port.messages()[0].toStdString();
+    EXPECT_EQ(deliverExportText(port, QStringLiteral("small"), QStringLiteral("taken.json")), ExportResult::toClipboard());
+    EXPECT_EQ(port.messages().last(), QStringLiteral("Copied to clipboard"));
+    EXPECT_EQ(port.clipboard().text(), QStringLiteral("small"));
 }
 
 TEST(ExportDelivery, TheNoticeHasOneLineForTheClipboardAndTwoForAFile)

@@ -75,4 +75,16 @@ QString exportFailureText(const std::exception &failure)
     return QCoreApplication::translate("ExportDelivery", "Error") + QStringLiteral(": ") + text;
 }
 
+std::optional<ExportResult> deliverExportText(ScreenPort &port, const QString &text, const QString &fileName)
+{
+    try {
+        const ExportResult result = writeExportText(text, fileName, port.clipboard());
+        showExportResult(port, result);
+        return result;
+    } catch (const std::exception &e) {
+        port.showMessage(exportFailureText(e));
+        return std::nullopt;
+    }
+}
+
 } // namespace zmk

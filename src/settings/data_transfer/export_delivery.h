@@ -10,6 +10,7 @@
 #include "platform/screen_port.h"
 
 #include <QString>
+#include <optional>
 
 namespace zmk {
 
@@ -59,5 +60,9 @@ void showExportResult(ScreenPort &port, const ExportResult &result);
 
 // The failure notice of an export: "Error: " and the failure's text, in the current UI language.
 QString exportFailureText(const std::exception &failure);
+
+// An export's whole delivery on its page's port: writeExportText onto the port's clipboard or into a file, then
+// showExportResult; a failure to write is shown as exportFailureText instead. The result, none after a failure.
+std::optional<ExportResult> deliverExportText(ScreenPort &port, const QString &text, const QString &fileName);
 
 } // namespace zmk

@@ -107,10 +107,8 @@ QCoro::Task<void> runFullExport(db::AppDatabase &db, QPointer<ScreenPort> port, 
     try {
         const QString text = fullExportText(db);
         const QString name = fullExportFileName(DateTime::fromEpochMicros(appClock().nowMicros(), Zone::local()));
-        if (port) {
-            const ExportResult result = writeExportText(text, name, port->clipboard());
-            showExportResult(*port, result);
-        }
+        if (port)
+            deliverExportText(*port, text, name);
     } catch (const std::exception &e) {
         if (port)
             port->showMessage(exportFailureText(e));

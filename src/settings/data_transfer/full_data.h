@@ -53,8 +53,8 @@ QString exportJsonText(const Json &value);
 QString fullExportText(db::AppDatabase &db);
 
 // "Full Export": `setExporting(true)`, one turn of the event loop (so that the busy button is drawn), the export
-// text, fullExportFileName of now, writeExportText onto the port's clipboard or into a file, and showExportResult;
-// a failure shows "Error: " and its text instead. The messages go to the port taken at the start, whether or not the
+// text, fullExportFileName of now, and deliverExportText (the port's clipboard or a file, and the notice); a failure
+// shows "Error: " and its text instead. The messages go to the port taken at the start, whether or not the
 // page is still shown; `setExporting(false)` follows only while it is. Nothing happens without a port.
 QCoro::Task<void> runFullExport(db::AppDatabase &db, QPointer<ScreenPort> port,
                                 std::function<void(bool)> setExporting);
