@@ -368,6 +368,17 @@ TEST_F(DataTransfer, TheImportAnswers)
               QStringLiteral("Import failed: Type error in planInfos: \"version\" must be a whole number, not a text"));
 }
 
+TEST_F(DataTransfer, AnEmptyDayListEmptiesTheDayRecordsAndAMissingOneLeavesThem)
+{
+    sync::importAllTables(*m_db, zmk::test::sampleRows(), ImportMode::serverCopy);
+    EXPECT_EQ(importFullDataText(*m_db, QStringLiteral(R"({"planInfos": []})")), QStringLiteral("success"));
+    EXPECT_EQ(count(QStringLiteral("events_in_day")), 1);
+    EXPECT_EQ(count(QStringLiteral("plan_infos")), 1);
+    EXPECT_EQ(importFullDataText(*m_db, QStringLiteral(R"({"eventsInDay": [], "other": 1})")), QStringLiteral("success"));
+    EXPECT_EQ(count(QStringLiteral("events_in_day")), 0);
+    EXPECT_EQ(count(QStringLiteral("plan_infos")), 1);
+}
+
 TEST_F(DataTransfer, AnExportReimportedKeepsEveryRowCountAndTheRowsWaitForTheUpload)
 {
     sync::importAllTables(*m_db, zmk::test::sampleRows(), ImportMode::serverCopy);
