@@ -1,6 +1,6 @@
-// Runs the Qt Quick tests of the day view, the journal, the clipping dialogs and the progress pages (qml/tst_*.qml),
-// offscreen, on the shell's database in a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run), the tests that take screenshots save
-// them there.
+// Runs the Qt Quick tests of the day view, the journal, the clipping dialogs, the export notice and the progress pages
+// (qml/tst_*.qml), offscreen, on the shell's database in a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run), the
+// tests that take screenshots save them there.
 #include "clipping_fixture.h"
 #include "day_fixture.h"
 #include "progress_fixture.h"
@@ -22,6 +22,7 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ClippingPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_DataTransferPlugin)
 
 class Setup : public QObject
 {
