@@ -61,11 +61,13 @@ Flow {
         }
     }
 
+    // Every chip exists; those the collapsed row leaves out are hidden.
     Repeater {
-        model: choices.shownCodes
+        model: choices.codes
         delegate: Chip {
             required property string modelData
             objectName: "languageChip_" + (modelData === "" ? "system" : modelData)
+            visible: choices.shownCodes.indexOf(modelData) >= 0
             text: choices.names[modelData] || ""
             selected: modelData === choices.current
             onClicked: selector.changed(choices.answerFor(modelData))

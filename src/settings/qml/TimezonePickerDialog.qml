@@ -31,6 +31,8 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 480, 480)
+    // The search and the list 400 high, less in a low window.
+    contentHeight: Math.min(400, parent ? parent.height - 180 : 400)
     modal: true
     focus: true
     title: qsTr("Select Timezone")
@@ -54,7 +56,6 @@ Dialog {
     }
 
     contentItem: ColumnLayout {
-        implicitHeight: 400
         spacing: 8
         TextField {
             id: searchField

@@ -50,9 +50,6 @@ public:
     QUrl previewSource() const;
     bool busy() const { return m_busy; }
 
-    // Where the copies go (tests); the application's cache folder by default.
-    void setFolder(BackgroundFolder folder) { m_folder = std::move(folder); }
-
     // The picked file (a file URL): its copy becomes the side's value, replacing the old copy. A file that is no
     // picture shows "The picture could not be read".
     Q_INVOKABLE void pickImage(const QUrl &file);
@@ -76,6 +73,7 @@ private:
     QPointer<SettingsPageModel> m_page;
     bool m_dark = false;
     bool m_busy = false;
+    // The application's cache folder.
     BackgroundFolder m_folder;
     std::shared_ptr<net::HttpClient> m_client;
 };

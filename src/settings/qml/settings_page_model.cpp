@@ -60,7 +60,7 @@ SettingsPageModel::~SettingsPageModel()
         m_draft->removeListener(m_listener);
 }
 
-void SettingsPageModel::componentComplete()
+void SettingsPageModel::classBegin()
 {
     if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
         attach(*scope);

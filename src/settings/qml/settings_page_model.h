@@ -87,8 +87,9 @@ public:
     // Makes the working copy from the scope's settings (QML: the engine's scope). The scope outlives the model.
     void attach(ProviderContainer &scope);
 
-    void classBegin() override {}
-    void componentComplete() override;
+    // The working copy is made before the page's bindings first read it, so that the fields start from it.
+    void classBegin() override;
+    void componentComplete() override {}
 
     QObject *port() const { return m_port; }
     void setPort(QObject *port);

@@ -22,12 +22,6 @@ const QStringList &TimezoneListModel::databaseZones()
     return zones;
 }
 
-void TimezoneListModel::setZones(QStringList zones)
-{
-    m_zones = std::move(zones);
-    refilter();
-}
-
 int TimezoneListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_shown.size());

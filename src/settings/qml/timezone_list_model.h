@@ -24,9 +24,7 @@ public:
     enum Role { NameRole = Qt::UserRole + 1, SelectedRole };
     Q_ENUM(Role)
 
-    // Every zone of the time-zone database unless others are given (tests).
     explicit TimezoneListModel(QObject *parent = nullptr);
-    void setZones(QStringList zones);
 
     // The zone names of the time-zone database, in its order.
     static const QStringList &databaseZones();
