@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 import QtQuick.Layouts
 
 // One link of the About card: its label, the address (a tap opens it in the browser) and a copy button, with an
@@ -42,7 +43,7 @@ Rectangle {
                 objectName: "linkAddress"
                 Layout.fillWidth: true
                 text: row.address
-                color: row.Material.accent
+                color: Theme.accent
                 maximumLineCount: 2
                 wrapMode: Text.WrapAnywhere
                 elide: Text.ElideRight

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 import Zelmarik.Settings
 
 // "Appearance": the theme mode and colour and the two background pictures (stored the moment they change), then
@@ -57,7 +58,7 @@ SettingsCard {
                                    ((Number(swatch.modelData) >>> 8) & 255) / 255,
                                    (Number(swatch.modelData) & 255) / 255, 1)
                     border.width: 3
-                    border.color: swatch.chosen ? section.Material.accent : "transparent"
+                    border.color: swatch.chosen ? Theme.accent : "transparent"
                 }
                 contentItem: Item {
                     IconImage {
@@ -104,13 +105,11 @@ SettingsCard {
         onPicked: value => section.model.setTimelinePosition(value)
     }
 
-    Switch {
+    SettingsSwitchRow {
         objectName: "freeTimeSwitch"
-        Layout.fillWidth: true
-        padding: 0
         text: qsTr("Show free time on timeline")
-        checked: section.model.showFreeTimeOnTimeline
-        onToggled: section.model.setShowFreeTimeOnTimeline(checked)
+        value: section.model.showFreeTimeOnTimeline
+        onFlipped: on => section.model.setShowFreeTimeOnTimeline(on)
     }
 
     // Made anew each time it shows, from the working copy's value.

@@ -52,34 +52,35 @@ ColumnLayout {
         id: controlsRow
         readonly property bool narrow: tile.width < 440
         Layout.fillWidth: true
-        columns: narrow ? 2 : 3
+        columns: narrow ? 1 : 2
         columnSpacing: 8
         rowSpacing: 4
         ImageUrlField {
             id: urlField
             objectName: "imageUrlField"
             Layout.fillWidth: true
-            Layout.columnSpan: controlsRow.narrow ? 2 : 1
             initialText: tileModel.value
             busy: tileModel.busy
             onConfirmed: text => tileModel.applyImageUrl(text)
         }
-        Button {
-            objectName: "galleryButton"
+        RowLayout {
             Layout.alignment: Qt.AlignBottom
-            flat: true
-            text: qsTr("Gallery")
-            icon.source: "icons/photo_library.svg"
-            onClicked: fileDialog.open()
-        }
-        Button {
-            objectName: "clearButton"
-            Layout.alignment: Qt.AlignBottom
-            visible: tileModel.value !== ""
-            flat: true
-            text: qsTr("Clear")
-            icon.source: "qrc:/Zelmarik/Controls/icons/close.svg"
-            onClicked: tileModel.clearImage()
+            spacing: 8
+            Button {
+                objectName: "galleryButton"
+                flat: true
+                text: qsTr("Gallery")
+                icon.source: "icons/photo_library.svg"
+                onClicked: fileDialog.open()
+            }
+            Button {
+                objectName: "clearButton"
+                visible: tileModel.value !== ""
+                flat: true
+                text: qsTr("Clear")
+                icon.source: "qrc:/Zelmarik/Controls/icons/close.svg"
+                onClicked: tileModel.clearImage()
+            }
         }
     }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 import Zelmarik.Settings
 
 // A row of language chips, 8 apart, the chosen one marked. It starts with "Follow System" and "English"; a further
@@ -34,10 +35,10 @@ Flow {
         hoverEnabled: true
         background: Rectangle {
             radius: 8
-            color: chip.selected ? Qt.rgba(chip.Material.accent.r, chip.Material.accent.g, chip.Material.accent.b, 0.2)
+            color: chip.selected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.2)
                                  : chip.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.12) : "transparent"
             border.width: 1
-            border.color: chip.selected ? chip.Material.accent : Qt.rgba(0.5, 0.5, 0.5, 0.5)
+            border.color: chip.selected ? Theme.accent : Qt.rgba(0.5, 0.5, 0.5, 0.5)
         }
         contentItem: Item {
             Row {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // A single choice of a few segments side by side, the chosen one filled and marked. `segments` holds
 // { value, text } each; picking one reports its value.
@@ -19,7 +20,6 @@ Rectangle {
     color: "transparent"
     border.width: 1
     border.color: Qt.rgba(0.5, 0.5, 0.5, 0.55)
-    clip: true
 
     RowLayout {
         anchors.fill: parent
@@ -41,12 +41,32 @@ Rectangle {
                 text: modelData.text
                 Accessible.role: Accessible.RadioButton
                 Accessible.checked: chosen
-                background: Rectangle {
-                    color: segment.chosen ? Qt.rgba(segment.Material.accent.r, segment.Material.accent.g,
-                                                    segment.Material.accent.b, 0.22)
-                                          : segment.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.1) : "transparent"
+                // The ends are rounded like the outline, so that a chosen end stays inside it. The fill's two
+                // shapes are drawn as one layer, so that their overlap is not darker.
+                background: Item {
+                    readonly property bool first: segment.index === 0
+                    readonly property bool last: segment.index === control.segments.length - 1
+                    Item {
+                        anchors.fill: parent
+                        visible: segment.chosen || segment.hovered
+                        opacity: segment.chosen ? 0.22 : 0.1
+                        layer.enabled: visible
+                        readonly property color fill: segment.chosen ? Theme.accent : Qt.rgba(0.5, 0.5, 0.5, 1)
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: parent.parent.first || parent.parent.last ? height / 2 : 0
+                            color: parent.fill
+                        }
+                        Rectangle {
+                            visible: parent.parent.first !== parent.parent.last
+                            x: parent.parent.first ? parent.width / 2 : 0
+                            width: parent.width / 2
+                            height: parent.height
+                            color: parent.fill
+                        }
+                    }
                     Rectangle {
-                        visible: segment.index > 0
+                        visible: !parent.first
                         width: 1
                         height: parent.height
                         color: Qt.rgba(0.5, 0.5, 0.5, 0.55)

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // One card of the settings page: a rounded surface over the page's background picture with the card's title and
 // its rows below, one under the other.
@@ -11,8 +12,7 @@ Pane {
     property string title: ""
     default property alias content: column.data
     // The card's colour, which its rows take where they draw over it.
-    readonly property color surfaceColor: Qt.rgba(Material.background.r, Material.background.g,
-                                                  Material.background.b, 0.94)
+    readonly property color surfaceColor: Qt.rgba(Theme.surface.r, Theme.surface.g, Theme.surface.b, 0.94)
 
     Layout.fillWidth: true
     padding: 16

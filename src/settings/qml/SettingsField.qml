@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 import QtQuick.Layouts
 
 // A bordered text field with its label above and its message below. It starts with `initialText` and is never
@@ -19,8 +20,8 @@ ColumnLayout {
     readonly property string text: input.item ? input.item.text : ""
     readonly property Item input: input.item
     // The theme's colour of problems.
-    readonly property color errorColor: Material.color(Material.Red, Material.theme === Material.Dark
-                                                       ? Material.Shade300 : Material.Shade700)
+    readonly property color errorColor: Material.color(Material.Red, Theme.dark ? Material.Shade300
+                                                                                : Material.Shade700)
 
     signal edited(string text)
 
@@ -57,7 +58,7 @@ ColumnLayout {
         color: "transparent"
         border.width: target.activeFocus ? 2 : 1
         border.color: field.errorText !== "" ? field.errorColor
-                                             : target.activeFocus ? field.Material.accent : field.Material.hintTextColor
+                                             : target.activeFocus ? Theme.accent : field.Material.hintTextColor
     }
 
     Component {

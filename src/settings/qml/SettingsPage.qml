@@ -34,7 +34,7 @@ Page {
         port: port
     }
 
-    header: ToolBar {
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 4
@@ -122,8 +122,7 @@ Page {
             visible: settings.errorText !== ""
             text: settings.errorText
             wrapMode: Text.Wrap
-            color: Material.color(Material.Red, Material.theme === Material.Dark ? Material.Shade300
-                                                                                : Material.Shade700)
+            color: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
         }
     }
 }

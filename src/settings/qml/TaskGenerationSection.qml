@@ -12,12 +12,10 @@ SettingsCard {
 
     title: qsTr("Task Generation")
 
-    Switch {
+    SettingsSwitchRow {
         objectName: "autoGenerateSwitch"
-        Layout.fillWidth: true
-        padding: 0
         text: qsTr("Auto-generate daily tasks")
-        checked: section.model.autoGenerateTasks
-        onToggled: section.model.setAutoGenerateTasks(checked)
+        value: section.model.autoGenerateTasks
+        onFlipped: on => section.model.setAutoGenerateTasks(on)
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 import QtQuick.Layouts
 import Zelmarik.Settings
 
@@ -93,13 +94,13 @@ Dialog {
                         Layout.fillWidth: true
                         text: zoneRow.name
                         elide: Text.ElideRight
-                        color: zoneRow.selected ? zoneRow.Material.accent : zoneRow.Material.foreground
+                        color: zoneRow.selected ? Theme.accent : zoneRow.Material.foreground
                     }
                     IconImage {
                         visible: zoneRow.selected
                         source: "qrc:/Zelmarik/Controls/icons/check.svg"
                         sourceSize: Qt.size(20, 20)
-                        color: zoneRow.Material.accent
+                        color: Theme.accent
                     }
                 }
                 onClicked: dialog.finish(name)

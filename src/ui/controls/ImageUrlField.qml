@@ -44,10 +44,13 @@ ColumnLayout {
             radius: 4
             color: "transparent"
             border.width: input.activeFocus ? 2 : 1
-            border.color: input.activeFocus ? field.Material.accent : field.Material.hintTextColor
+            border.color: input.activeFocus ? Theme.accent : field.Material.hintTextColor
         }
-        // Set once: a binding would put the value back over the user's typing.
-        Component.onCompleted: text = field.initialText
+        // Set once: a binding would put the value back over the user's typing. The beginning shows.
+        Component.onCompleted: {
+            text = field.initialText
+            cursorPosition = 0
+        }
         onAccepted: if (!field.busy) field.confirmed(text)
 
         ToolButton {

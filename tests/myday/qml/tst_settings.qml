@@ -448,7 +448,11 @@ Item {
             Shell.router.push("/settings")
             let page = null
             tryVerify(() => (page = root.routerView.currentItem) && page.objectName === "settingsPage")
+            tryVerify(() => !root.routerView.busy)
             tryVerify(() => findChild(root, "backgroundImage").status === Image.Ready)
+            const previews = [findChild(page, "lightBackgroundTile"), findChild(page, "darkBackgroundTile")]
+            for (const tile of previews)
+                tryVerify(() => findChild(tile, "previewImage").status === Image.Ready)
             const flick = page.list.contentItem
             flick.contentY = Math.min(data.scroll, Math.max(0, flick.contentHeight - flick.height))
             wait(300)
