@@ -10,13 +10,15 @@
 #include "settings/qml/settings_page_model.h"
 #include "settings/settings_repository.h"
 #include "state/providers.h"
-#include "support/fake_http_server.h"
+#include "support/fake_https_server.h"
 #include "support/qt_app_environment.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@
 
 using namespace zmk;
 using zmk::test::FakeHttpServer;
+using zmk::test::FakeHttpsServer;
 
 namespace {
 
@@ -244,4 +247,28 @@ TEST_F(BackgroundTiles, ADownloadEndingAfterThePageLeftStoresNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_light.busy(); }, 20000));
     EXPECT_EQ(stored().backgroundImage, builtInDayBackground);
     EXPECT_TRUE(copies().isEmpty());
+}
+
+TEST_F(BackgroundTiles, AnHttpsAddressIsNeverLeftForPlainHttp)
+{
+    FakeHttpsServer secure;
+    const QByteArray png = pictureBytes("PNG");
+    secure.get("/sunset.png", serve(png));
+    secure.get("/down.png", [this](const httplib::Request &, httplib::Response &res) {
+        res.status = 301;
+        res.set_header("Location", m_server.url("/pics/other.jpg").toString().toStdString());
+    });
+    secure.start();
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = saved;
+    trusting.addCaCertificates(QSslCertificate::fromData(secure.certificatePem()));
+    QSslConfiguration::setDefaultConfiguration(trusting);
+
+    confirm(m_light, secure.url("/sunset.png").toString());
+    const QString copy = stored().backgroundImage.value_or(QString());
+    EXPECT_TRUE(copy.endsWith(".png"));
+    confirm(m_light, secure.url("/down.png").toString());
+    EXPECT_EQ(stored().backgroundImage, copy);
+    EXPECT_EQ(m_server.countOf("/pics/other.jpg"), 0);
+    QSslConfiguration::setDefaultConfiguration(saved);
 }

@@ -38,6 +38,15 @@ Item {
         }
     }
 
+    MemoryClipboard {
+        id: clipboard
+    }
+
+    SignalSpy {
+        id: messages
+        signalName: "messageRequested"
+    }
+
     Component {
         id: chipsComponent
         LanguageChipSelector {
@@ -382,6 +391,31 @@ Item {
             // The dark side keeps its value.
             compare(SettingsFixture.stored().backgroundImageDark, "assets/images/zelmarik_night.png")
             verify(!page.settings.hasChanges)
+        }
+
+        function test_theAboutCard() {
+            ScreenHost.clipboard = clipboard
+            const page = openPage()
+            // The build names no link addresses: only the two rows of the card's own pages show.
+            compare(page.settings.aboutLinks.length, 0)
+            verify(child(page, "licensesRow").visible)
+            verify(child(page, "introductionRow").visible)
+            // A row's copy button: the address on the clipboard and "Copied to clipboard" for 4 seconds.
+            messages.clear()
+            messages.target = page.port
+            page.settings.copyLink("https://example.org/guide")
+            compare(clipboard.text, "https://example.org/guide")
+            compare(messages.count, 1)
+            compare(messages.signalArguments[0][0], "Copied to clipboard")
+            compare(messages.signalArguments[0][1], 4000)
+        }
+
+        function test_theWheelScrollsThePage() {
+            const page = openPage()
+            const flick = page.list.contentItem
+            compare(flick.contentY, 0)
+            mouseWheel(page.list, page.list.width / 2, page.list.height / 2, 0, -240)
+            tryVerify(() => flick.contentY > 0)
         }
 
         function test_theRouteShowsThePageAndBackLeavesIt() {
