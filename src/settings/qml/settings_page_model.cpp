@@ -247,26 +247,29 @@ void SettingsPageModel::setBackground(bool dark, const std::optional<QString> &v
     });
 }
 
-void SettingsPageModel::setLatitudeText(const QString &text)
+void SettingsPageModel::setCoordinateText(const QString &text, bool latitude)
 {
     if (!m_draft)
         return;
-    const CoordinateEntry entry = readCoordinate(text, 90);
-    if (entry.changes)
-        m_draft->setLatitude(entry.value);
-    m_latitudeError = entry.invalid ? tr("Invalid") : QString();
+    const CoordinateEntry entry = readCoordinate(text, latitude ? 90 : 180);
+    if (entry.changes) {
+        if (latitude)
+            m_draft->setLatitude(entry.value);
+        else
+            m_draft->setLongitude(entry.value);
+    }
+    (latitude ? m_latitudeError : m_longitudeError) = entry.invalid ? tr("Invalid") : QString();
     Q_EMIT fieldErrorsChanged();
+}
+
+void SettingsPageModel::setLatitudeText(const QString &text)
+{
+    setCoordinateText(text, true);
 }
 
 void SettingsPageModel::setLongitudeText(const QString &text)
 {
-    if (!m_draft)
-        return;
-    const CoordinateEntry entry = readCoordinate(text, 180);
-    if (entry.changes)
-        m_draft->setLongitude(entry.value);
-    m_longitudeError = entry.invalid ? tr("Invalid") : QString();
-    Q_EMIT fieldErrorsChanged();
+    setCoordinateText(text, false);
 }
 
 void SettingsPageModel::setMinTimeTakenText(const QString &text)

@@ -172,6 +172,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> runLeave();
+    // A typed latitude (or longitude) into the working copy, and its field's message.
+    void setCoordinateText(const QString &text, bool latitude);
     // Stores the working copy; false (the failure shown under the list) when the store refused it.
     bool saveDraft();
     // Runs a change stored at once; a failed store is logged, the new value applies for this run.
