@@ -118,7 +118,11 @@ Item {
             tryVerify(() => String(Theme.primary) !== before)
             tap(page, "autoGenerateSwitch")
             compare(SettingsFixture.stored().autoGenerateTasks, false)
-            page.settings.setLocale("ja")
+            tap(page, "languageBox")
+            let entry = null
+            tryVerify(() => (entry = findChild(child(page, "languageBox").popup.contentItem, "languageEntry_ja")) !== null
+                      && child(page, "languageBox").popup.opened)
+            mouseClick(entry)
             compare(SettingsFixture.stored().locale, "ja")
             tryCompare(Shell, "language", "ja")
             tryCompare(child(page, "settingsTitle"), "text", "設定")
