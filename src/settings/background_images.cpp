@@ -1,6 +1,7 @@
 #include "settings/background_images.h"
 
 #include "platform/clock.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +61,8 @@ std::optional<QString> BackgroundFolder::saveBackgroundBytes(const QByteArray &b
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return std::nullopt;
+    // The user's own picture, as private as the rest of their data.
+    keepPrivate(file);
     return file;
 }
 

@@ -208,6 +208,8 @@ TEST(BackgroundFiles, AReplacedCopyGoesOnlyOnceTheNewOneIsWritten)
     ASSERT_TRUE(first);
     EXPECT_TRUE(QFileInfo(*first).fileName().startsWith("background_"));
     EXPECT_TRUE(first->endsWith(".jpg"));
+    EXPECT_EQ(QFileInfo(*first).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+              QFileDevice::Permissions());
 
     const QString second = folder.replaceBackgroundFile(*first, "two", "PNG");
     EXPECT_NE(second, *first);

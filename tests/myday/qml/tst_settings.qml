@@ -90,8 +90,11 @@ Item {
             return item
         }
 
+        // Taps a control once its row is laid out (a button that just appeared moves the others).
         function tap(page, name) {
-            mouseClick(reveal(page, child(page, name)))
+            const item = reveal(page, child(page, name))
+            waitForItemPolished(item.parent)
+            mouseClick(item)
         }
 
         // Types `text` into a settings field in place of what it holds.
