@@ -474,6 +474,8 @@ Item {
                 { tag: "ja-narrow", locale: "ja", dark: false, width: 340, scroll: 0, file: "settings_ja_narrow.png" },
                 { tag: "zh-dark-narrow", locale: "zh", dark: true, width: 340, scroll: 560,
                   file: "settings_zh_dark_narrow.png" },
+                { tag: "en-dark-zones", locale: "en", dark: true, width: 420, scroll: 0, file: "settings_dark_top.png",
+                  zones: "settings_timezone_dialog_dark.png" },
                 { tag: "es-end", locale: "es", dark: false, width: 420, scroll: 100000, file: "settings_es_end.png" },
             ]
         }
@@ -498,6 +500,22 @@ Item {
             flick.contentY = Math.min(data.scroll, Math.max(0, flick.contentHeight - flick.height))
             wait(300)
             save(root, data.file)
+            if (data.zones) {
+                // The time-zone dialog over the page, searched.
+                mouseClick(findChild(page, "timezoneRow"))
+                let dialog = null
+                tryVerify(() => (dialog = findChild(page, "timezonePicker")) !== null && dialog.opened)
+                // Dressed as the main window dresses its popups.
+                dialog.Material.theme = Theme.dark ? Material.Dark : Material.Light
+                dialog.Material.primary = Theme.primary
+                dialog.Material.accent = Theme.accent
+                dialog.Material.background = Theme.background
+                dialog.search.text = "america/"
+                wait(300)
+                save(scene.Window.window.contentItem, data.zones)
+                dialog.close()
+                tryVerify(() => findChild(page, "timezonePicker") === null)
+            }
             Shell.router.go("/")
             scene.width = 480
             Shell.setThemeMode(1)
