@@ -215,6 +215,8 @@ DayFixture &setUpDayViewProcess()
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+        // The download folder of exports is <home>/Downloads.
+        qputenv("HOME", home.path().toLocal8Bit());
         static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) {
             registerMyDayRoutes(pages);
             registerSettingsRoutes(pages);

@@ -1,6 +1,6 @@
-// Runs the Qt Quick tests of the day view, the journal, the clipping dialogs and the settings page (qml/tst_*.qml), offscreen, on the
-// shell's database in a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run), the tests that take screenshots save
-// them there.
+// Runs the Qt Quick tests of the day view, the journal, the clipping dialogs, the export notice and the settings page
+// (qml/tst_*.qml), offscreen, on the shell's database in a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run),
+// the tests that take screenshots save them there.
 #include "clipping_fixture.h"
 #include "day_fixture.h"
 #include "settings_fixture.h"
@@ -20,6 +20,7 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ClippingPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_DataTransferPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_SettingsPlugin)
 
 class Setup : public QObject

@@ -550,6 +550,25 @@
         </message>
     </context>
     <context>
+        <name>ExportDelivery</name>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>Copiado al portapapeles</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Export saved to file</source>
+            <translation>Exportación guardada en un archivo</translation>
+        </message>
+        <message>
+            <source>File: %1</source>
+            <translation>Archivo: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterDialog</name>
         <message>
             <source>Keyword...</source>
@@ -585,6 +604,17 @@
         <message>
             <source>Unspecified</source>
             <translation>Sin especificar</translation>
+        </message>
+    </context>
+    <context>
+        <name>FullDataImport</name>
+        <message>
+            <source>Import failed</source>
+            <translation>Error al importar</translation>
+        </message>
+        <message>
+            <source>Invalid JSON format</source>
+            <translation>Formato JSON no válido</translation>
         </message>
     </context>
     <context>
@@ -1433,6 +1463,17 @@
         <message>
             <source>Del Forever</source>
             <translation>Eliminar permanentemente</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::FullDataTransfer</name>
+        <message>
+            <source>Import</source>
+            <translation>Importar</translation>
+        </message>
+        <message>
+            <source>Paste plan JSON here</source>
+            <translation>Pega aquí el JSON del plan</translation>
         </message>
     </context>
     <context>

@@ -550,6 +550,25 @@
         </message>
     </context>
     <context>
+        <name>ExportDelivery</name>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>クリップボードにコピーしました</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Export saved to file</source>
+            <translation>エクスポートをファイルに保存しました</translation>
+        </message>
+        <message>
+            <source>File: %1</source>
+            <translation>ファイル：%1</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterDialog</name>
         <message>
             <source>Keyword...</source>
@@ -585,6 +604,17 @@
         <message>
             <source>Unspecified</source>
             <translation>未指定</translation>
+        </message>
+    </context>
+    <context>
+        <name>FullDataImport</name>
+        <message>
+            <source>Import failed</source>
+            <translation>インポートに失敗しました</translation>
+        </message>
+        <message>
+            <source>Invalid JSON format</source>
+            <translation>JSON の形式が正しくありません</translation>
         </message>
     </context>
     <context>
@@ -1433,6 +1463,17 @@
         <message>
             <source>Del Forever</source>
             <translation>完全に削除</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::FullDataTransfer</name>
+        <message>
+            <source>Import</source>
+            <translation>インポート</translation>
+        </message>
+        <message>
+            <source>Paste plan JSON here</source>
+            <translation>ここにプランの JSON を貼り付けてください</translation>
         </message>
     </context>
     <context>

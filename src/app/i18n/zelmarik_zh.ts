@@ -550,6 +550,25 @@
         </message>
     </context>
     <context>
+        <name>ExportDelivery</name>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>已复制到剪贴板</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Export saved to file</source>
+            <translation>导出已保存到文件</translation>
+        </message>
+        <message>
+            <source>File: %1</source>
+            <translation>文件：%1</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterDialog</name>
         <message>
             <source>Keyword...</source>
@@ -585,6 +604,17 @@
         <message>
             <source>Unspecified</source>
             <translation>未指定</translation>
+        </message>
+    </context>
+    <context>
+        <name>FullDataImport</name>
+        <message>
+            <source>Import failed</source>
+            <translation>导入失败</translation>
+        </message>
+        <message>
+            <source>Invalid JSON format</source>
+            <translation>JSON 格式无效</translation>
         </message>
     </context>
     <context>
@@ -1433,6 +1463,17 @@
         <message>
             <source>Del Forever</source>
             <translation>永久删除</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::FullDataTransfer</name>
+        <message>
+            <source>Import</source>
+            <translation>导入</translation>
+        </message>
+        <message>
+            <source>Paste plan JSON here</source>
+            <translation>在此粘贴计划 JSON</translation>
         </message>
     </context>
     <context>
