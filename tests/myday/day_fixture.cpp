@@ -11,6 +11,7 @@
 #include "progress/qml/journal_page_model.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
+#include "settings/qml/settings_pages.h"
 #include "task/myday/my_day_pages.h"
 #include "task/qml/day_items_context.h"
 #include "task/store/store_task_actions.h"
@@ -216,7 +217,10 @@ DayFixture &setUpDayViewProcess()
         qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
         // The download folder of exports is <home>/Downloads.
         qputenv("HOME", home.path().toLocal8Bit());
-        static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) { registerMyDayRoutes(pages); });
+        static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) {
+            registerMyDayRoutes(pages);
+            registerSettingsRoutes(pages);
+        });
         CountdownService::init(*shell->preferences);
         AppShell::setInstance(shell->shell.get());
         // The rows act through the task store, as in the program.
