@@ -12,6 +12,7 @@
 #include "progress/qml/progress_pages.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
+#include "settings/qml/settings_pages.h"
 #include "task/myday/my_day_pages.h"
 #include "task/qml/day_items_context.h"
 #include "task/store/store_task_actions.h"
@@ -220,6 +221,7 @@ DayFixture &setUpDayViewProcess()
         static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) {
             registerMyDayRoutes(pages);
             registerProgressRoutes(pages);
+            registerSettingsRoutes(pages);
         });
         CountdownService::init(*shell->preferences);
         AppShell::setInstance(shell->shell.get());

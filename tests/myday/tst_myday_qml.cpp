@@ -1,9 +1,10 @@
-// Runs the Qt Quick tests of the day view, the journal, the clipping dialogs, the export notice and the progress pages
-// (qml/tst_*.qml), offscreen, on the shell's database in a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run), the
-// tests that take screenshots save them there.
+// Runs the Qt Quick tests of the day view, the journal, the clipping dialogs, the export notice, the settings page and
+// the progress pages (qml/tst_*.qml), offscreen, on the shell's database in a temporary folder. With ZMK_SHOT_DIR set
+// (the Xvfb run), the tests that take screenshots save them there.
 #include "clipping_fixture.h"
 #include "day_fixture.h"
 #include "progress_fixture.h"
+#include "settings_fixture.h"
 #include "platform/clipboard.h"
 #include "platform/recording_screen_port.h"
 #include "state/engine_scope.h"
@@ -23,6 +24,7 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ClippingPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_DataTransferPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_SettingsPlugin)
 
 class Setup : public QObject
 {
@@ -40,6 +42,8 @@ public Q_SLOTS:
         static zmk::testing::ProgressFixture progress(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ProgressFixture", &progress);
         qmlRegisterType<zmk::RecordingScreenPort>("Zelmarik.Test", 1, 0, "RecordingScreenPort");
+        static zmk::testing::SettingsFixture settings(fixture.scope());
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "SettingsFixture", &settings);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
