@@ -1,6 +1,7 @@
 #include "app/desktop_environment.h"
 #include "app/shell/intro_state.h"
 #include "app/ui/app_shell.h"
+#include "platform/app_version.h"
 #include "platform/errors.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmarik"));
     QApplication::setOrganizationName(QStringLiteral("Zelmarik"));
+    QApplication::setApplicationVersion(zmk::appVersion());
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     QCommandLineParser parser;

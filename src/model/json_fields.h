@@ -70,6 +70,16 @@ public:
         const std::optional<E> v = optionalEnum<E>(key);
         return v ? *v : fallback;
     }
+    // An enumeration by name that must be there: absent or null is the kit's ArgumentError "A value must be
+    // provided. Supported values: …", an unknown name its other one.
+    template<typename E>
+    E requiredEnum(const char *key) const
+    {
+        const std::optional<E> v = optionalEnum<E>(key);
+        if (!v)
+            rec::throwMissingEnumName(zmkEnumNames(E{}));
+        return *v;
+    }
     template<typename E>
     std::optional<E> optionalEnum(const char *key) const
     {
