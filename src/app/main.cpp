@@ -57,6 +57,7 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption routeOption(QStringLiteral("route"), QStringLiteral("The location to open."),
                                          QStringLiteral("path"));
     parser.addOption(routeOption);
