@@ -19,6 +19,7 @@
 #include <QQuickWindow>
 #include <QTimeZone>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace zmk {
@@ -75,8 +76,11 @@ void DesktopEnvironment::loadTimeZoneDatabase()
 
 std::shared_ptr<Logger> DesktopEnvironment::createLogger()
 {
-    auto logger = std::make_shared<Logger>(LogLevel::debug);
-    logger->addSink(std::make_shared<ConsoleLogSink>());
+    // The terminal shows info and above (ZMK_LOG=debug, verbose, warning, … changes that); the in-app viewer keeps
+    // debug records as well.
+    const LogLevel terminal = terminalLogLevel(qEnvironmentVariable("ZMK_LOG"));
+    auto logger = std::make_shared<Logger>(std::min(terminal, LogLevel::debug));
+    logger->addSink(std::make_shared<ConsoleLogSink>(terminal));
     logger->addSink(m_logSink);
     return logger;
 }

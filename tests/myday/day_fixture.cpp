@@ -16,6 +16,8 @@
 #include "task/store/task_store.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QTimeZone>
@@ -49,11 +51,6 @@ DayFixture::DayFixture(ProviderContainer &scope, QObject *parent)
 int DayFixture::runJournalWork()
 {
     return m_journalWaits->runAll();
-}
-
-QString DayFixture::screenshotFolder() const
-{
-    return qEnvironmentVariable("ZMK_SCREENSHOT_DIR");
 }
 
 void DayFixture::clear()
@@ -173,6 +170,15 @@ QStringList DayFixture::storedTasks() const
         out << row.content + QLatin1Char('@') + row.localDate.value_or(QString()) +
                    (row.deleted ? QStringLiteral("!") : QString()) + (row.done ? QStringLiteral("✓") : QString());
     return out;
+}
+
+QString DayFixture::screenshotFolder() const
+{
+    const QString folder = qEnvironmentVariable("ZMK_SCREENSHOT_DIR");
+    if (folder.isEmpty() || QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        return {};
+    QDir().mkpath(folder);
+    return folder;
 }
 
 DayFixture &setUpDayViewProcess()

@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +59,9 @@ protected:
         m_serverBus = QDBusConnection(QString());
         QDBusConnection::disconnectFromBus(serverConnection);
     }
+
+    // The desktop's notification server goes away (its name is free again).
+    void withdrawServer() { m_serverBus.unregisterService(QStringLiteral("org.freedesktop.Notifications")); }
 
     FakeNotificationServer server;
     DbusNotificationBackend desktop;
@@ -120,6 +124,38 @@ TEST_F(DbusNotificationsTest, ATapAtTheDesktopOpensTheTaskAndCancelWithdrawsIt)
     service.cancel(5);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !server.closed.isEmpty(); }, waitLimitMillis));
     EXPECT_EQ(server.closed, QList<uint>{serverId});
+}
+
+// No server owns the name: the facility is unavailable from its set-up on, and says so once.
+TEST_F(DbusNotificationsTest, WithoutANotificationServerRemindersAreUnavailable)
+{
+    withdrawServer();
+    QSignalSpy told(&desktopFacility, &LocalNotifications::unavailable);
+    ScopedLocalNotifications useDesktop(desktopFacility);
+    NotificationService &service = NotificationService::configure(QStringLiteral("Europe/Berlin"));
+    service.initialize();
+    EXPECT_TRUE(desktopFacility.isUnavailable());
+    EXPECT_EQ(told.count(), 1);
+    service.showNow(5, "Stretch", "", std::nullopt);
+    QTest::qWait(200);
+    EXPECT_EQ(told.count(), 1);
+}
+
+// The server goes away after the set-up: the first notification it no longer answers makes the facility unavailable.
+TEST_F(DbusNotificationsTest, AServerThatGoesAwayMakesRemindersUnavailable)
+{
+    QSignalSpy told(&desktopFacility, &LocalNotifications::unavailable);
+    ScopedLocalNotifications useDesktop(desktopFacility);
+    NotificationService &service = NotificationService::configure(QStringLiteral("Europe/Berlin"));
+    service.initialize();
+    EXPECT_FALSE(desktopFacility.isUnavailable());
+    withdrawServer();
+    service.showNow(5, "Stretch", "", std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.count() == 1; }, waitLimitMillis));
+    EXPECT_TRUE(desktopFacility.isUnavailable());
+    service.showNow(6, "Stretch again", "", std::nullopt);
+    QTest::qWait(200);
+    EXPECT_EQ(told.count(), 1);
 }
 
 TEST_F(DbusNotificationsTest, TheDesktopNeverReportsALaunchByANotification)
