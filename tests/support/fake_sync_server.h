@@ -174,6 +174,12 @@ public:
         }
         m_gate.notify_all();
     }
+    // Holds the requests that are to be held again, until the next openGate().
+    void closeGate()
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.gateOpen = false;
+    }
     // How many requests of a route arrived (held ones included).
     int countOf(const std::string &method, const std::string &route) const
     {

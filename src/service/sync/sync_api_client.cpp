@@ -67,24 +67,26 @@ QCoro::Task<SyncApiClient::Exchange> SyncApiClient::exchange(net::HttpRequest re
     co_return outcome;
 }
 
-QCoro::Task<MeResponse> SyncApiClient::getMe()
+template<typename Reply>
+QCoro::Task<Reply> SyncApiClient::call(net::HttpRequest request, Reply (*failed)(QString))
 {
     const auto self = shared_from_this();
-    net::HttpRequest sent = request("GET", syncpaths::me);
-    const Exchange outcome = co_await exchange(std::move(sent));
+    const Exchange outcome = co_await exchange(std::move(request));
     if (outcome.failure)
-        co_return MeResponse::failed(errorText(*outcome.failure));
-    co_return MeResponse::fromJson(outcome.reply->data);
+        co_return failed(errorText(*outcome.failure));
+    co_return Reply::fromJson(outcome.reply->data);
+}
+
+QCoro::Task<MeResponse> SyncApiClient::getMe()
+{
+    net::HttpRequest sent = request("GET", syncpaths::me);
+    co_return co_await call(std::move(sent), &MeResponse::failed);
 }
 
 QCoro::Task<ClientResponse> SyncApiClient::listClients()
 {
-    const auto self = shared_from_this();
     net::HttpRequest sent = request("GET", syncpaths::clients);
-    const Exchange outcome = co_await exchange(std::move(sent));
-    if (outcome.failure)
-        co_return ClientResponse::failed(errorText(*outcome.failure));
-    co_return ClientResponse::fromJson(outcome.reply->data);
+    co_return co_await call(std::move(sent), &ClientResponse::failed);
 }
 
 QCoro::Task<RegisterResponse> SyncApiClient::registerDevice(RegisterRequest registration)

@@ -108,6 +108,9 @@ private:
         std::optional<net::HttpError> failure;
     };
     QCoro::Task<Exchange> exchange(net::HttpRequest request);
+    // A call whose reply reads as `Reply` and whose failure of the HTTP client becomes `failed(its error text)`.
+    template<typename Reply>
+    QCoro::Task<Reply> call(net::HttpRequest request, Reply (*failed)(QString));
     net::HttpRequest request(QByteArray method, const QString &path, std::optional<Json> body = std::nullopt) const;
 
     QUrl m_baseUri;
