@@ -105,6 +105,25 @@ Json statusToJson(SyncStatus status)
     return zmk::toJson(enumName(status));
 }
 
+// A locally made reply: every member at its initial value but the message.
+template<typename Reply, typename Msg>
+Reply failedReply(Msg msg)
+{
+    Reply r;
+    r.msg = std::move(msg);
+    return r;
+}
+
+// A locally made reply that asks for a full sync first.
+template<typename Reply>
+Reply fullSyncReply()
+{
+    Reply r;
+    r.success = true;
+    r.reset = true;
+    return r;
+}
+
 } // namespace
 
 // --- changes -----------------------------------------------------------------
@@ -173,17 +192,12 @@ DownloadResponse DownloadResponse::fromJson(const Json &json)
 
 DownloadResponse DownloadResponse::failed(QString msg)
 {
-    DownloadResponse r;
-    r.msg = std::move(msg);
-    return r;
+    return failedReply<DownloadResponse>(std::move(msg));
 }
 
 DownloadResponse DownloadResponse::fullSyncNeeded()
 {
-    DownloadResponse r;
-    r.success = true;
-    r.reset = true;
-    return r;
+    return fullSyncReply<DownloadResponse>();
 }
 
 Json UploadItemResult::toJson() const
@@ -224,17 +238,12 @@ UploadResponse UploadResponse::fromJson(const Json &json)
 
 UploadResponse UploadResponse::failed(std::optional<QString> msg)
 {
-    UploadResponse r;
-    r.msg = std::move(msg);
-    return r;
+    return failedReply<UploadResponse>(std::move(msg));
 }
 
 UploadResponse UploadResponse::fullSyncNeeded()
 {
-    UploadResponse r;
-    r.success = true;
-    r.reset = true;
-    return r;
+    return fullSyncReply<UploadResponse>();
 }
 
 UploadResponse UploadResponse::empty()
@@ -332,9 +341,7 @@ MeResponse MeResponse::fromJson(const Json &json)
 
 MeResponse MeResponse::failed(QString msg)
 {
-    MeResponse r;
-    r.msg = std::move(msg);
-    return r;
+    return failedReply<MeResponse>(std::move(msg));
 }
 
 Json DeleteResponse::toJson() const
@@ -386,9 +393,7 @@ FullDownloadResponse FullDownloadResponse::fromJson(const Json &json)
 
 FullDownloadResponse FullDownloadResponse::failed(QString msg)
 {
-    FullDownloadResponse r;
-    r.msg = std::move(msg);
-    return r;
+    return failedReply<FullDownloadResponse>(std::move(msg));
 }
 
 Json GetDataResponse::toJson() const
@@ -468,9 +473,7 @@ ResolveResponse ResolveResponse::fromJson(const Json &json)
 
 ResolveResponse ResolveResponse::failed(QString msg)
 {
-    ResolveResponse r;
-    r.msg = std::move(msg);
-    return r;
+    return failedReply<ResolveResponse>(std::move(msg));
 }
 
 Json ReportDeletedRequest::toJson() const
