@@ -26,6 +26,8 @@ public:
     JsonFields(const Json &map, const char *record);
 
     const Json &map() const { return m_map; }
+    // The record's name, as error messages give it.
+    QLatin1String record() const { return QLatin1String(m_record); }
     // The value of a key that is present and not null; nullptr otherwise.
     const Json *find(const char *key) const;
 

@@ -2,6 +2,7 @@
 
 #include "model/json_fields.h"
 #include "platform/app_version.h"
+#include "platform/errors.h"
 
 namespace zmk::sync {
 
@@ -26,7 +27,13 @@ Uuid wireId(const JsonFields &f, const char *key)
         return Uuid();
     if (!v->is_string() && !v->is_array())
         f.typeError(key, "an id text", *v);
-    return Uuid::fromJsonValue(*v);
+    try {
+        return Uuid::fromJsonValue(*v);
+    } catch (const FormatError &e) {
+        // Not base64, or not byte values: said with the record and the key (the reason names no value).
+        throw FormatError(QStringLiteral("Type error in %1: \"%2\" is no id: %3")
+                              .arg(f.record(), QLatin1String(key), e.message()));
+    }
 }
 
 template<typename T>

@@ -267,7 +267,11 @@ TEST(SyncMessages, IdentifiersAreBase64OfSixteenBytesOrTheBytesThemselves)
 
     // A list of anything but byte values, and a value of another kind, do not read.
     bytes.push_back(256);
-    EXPECT_FALSE(errorOf<FormatError>([&] { uuidOf(bytes); }).isEmpty());
+    EXPECT_EQ(errorOf<FormatError>([&] { uuidOf(bytes); }),
+              QStringLiteral("Type error in UploadChange: \"uuid\" is no id: UUID bytes must be whole numbers from 0 "
+                             "to 255"));
+    EXPECT_EQ(errorOf<FormatError>([&] { uuidOf(Json("not base64!")); }),
+              QStringLiteral("Type error in UploadChange: \"uuid\" is no id: Invalid base64 text"));
     EXPECT_FALSE(errorOf<FormatError>([&] { uuidOf(Json(12)); }).isEmpty());
 }
 
