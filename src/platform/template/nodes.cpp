@@ -575,12 +575,12 @@ void PrintStmt::execute(Renderer &r) const
     const Value v = expr->evaluate(r);
     at(expr->pos, [&] {
         if (v.isText()) {
-            r.write(v.text());
+            r.writePrinted(v.text());
             return;
         }
         TextBuilder out(r.budget());
         appendText(out, v);
-        r.write(out.text());
+        r.writePrinted(out.text());
     });
 }
 
@@ -640,9 +640,9 @@ void SetStmt::execute(Renderer &r) const
 namespace {
 
 // A block rendered into a text of its own, then passed through its filters.
-Value renderFiltered(Renderer &r, const Body &body, const std::vector<FilterCall> &filters)
+Value renderFiltered(Renderer &r, const Body &body, const std::vector<FilterCall> &filters, bool asValue)
 {
-    Value v = r.capture(body);
+    Value v = r.capture(body, asValue);
     for (const FilterCall &f : filters)
         v = at(f.pos, [&] { return f.apply(r, v); });
     return v;
@@ -652,7 +652,7 @@ Value renderFiltered(Renderer &r, const Body &body, const std::vector<FilterCall
 
 void SetBlockStmt::execute(Renderer &r) const
 {
-    target.bind(r, renderFiltered(r, body, filters));
+    target.bind(r, renderFiltered(r, body, filters, true));
 }
 
 void WithStmt::execute(Renderer &r) const
@@ -669,14 +669,15 @@ void WithStmt::execute(Renderer &r) const
 
 void FilterBlockStmt::execute(Renderer &r) const
 {
-    const Value v = renderFiltered(r, body, filters);
+    const Value v = renderFiltered(r, body, filters, false);
     at(pos, [&] { r.write(toText(v, r.budget())); });
 }
 
 // ---- Renderer ----
 
 Renderer::Renderer(const EnvironmentData &env, const Json &values)
-    : m_env(env), m_budget(env.settings.limits), m_strict(env.settings.undefined == UndefinedBehaviour::Strict)
+    : m_env(env), m_budget(env.settings.limits), m_strict(env.settings.undefined == UndefinedBehaviour::Strict),
+      m_escapeJson(env.settings.escape == OutputEscape::JsonString)
 {
     if (!values.is_null() && !values.is_object())
         throw ArgumentError(QStringLiteral("template values must be a JSON object"));
@@ -723,18 +724,64 @@ void Renderer::write(QStringView text)
     m_out->append(text);
 }
 
-QString Renderer::capture(const Body &body)
+void Renderer::writePrinted(QStringView text)
+{
+    if (!m_escapeJson) {
+        write(text);
+        return;
+    }
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"':
+            escaped += QLatin1String("\\\"");
+            break;
+        case '\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        case '\n':
+            escaped += QLatin1String("\\n");
+            break;
+        case '\r':
+            escaped += QLatin1String("\\r");
+            break;
+        case '\t':
+            escaped += QLatin1String("\\t");
+            break;
+        case '\b':
+            escaped += QLatin1String("\\b");
+            break;
+        case '\f':
+            escaped += QLatin1String("\\f");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                escaped += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+            else
+                escaped += c;
+        }
+    }
+    write(escaped);
+}
+
+QString Renderer::capture(const Body &body, bool asValue)
 {
     QString buffer;
     QString *const saved = m_out;
+    const bool savedEscape = m_escapeJson;
     m_out = &buffer;
+    if (asValue)
+        m_escapeJson = false;
     try {
         executeBody(*this, body);
     } catch (...) {
         m_out = saved;
+        m_escapeJson = savedEscape;
         throw;
     }
     m_out = saved;
+    m_escapeJson = savedEscape;
     return buffer;
 }
 
