@@ -159,4 +159,11 @@ Uuid createCategory(db::AppDatabase &db, const QString &name, const std::optiona
     });
 }
 
+Uuid createPlanInCategory(db::AppDatabase &db, db::QuickPlanForm form, const std::optional<Uuid> &selectedCategory)
+{
+    if (!idOrNone(form.category))
+        form.category = idOrNone(selectedCategory);
+    return db::PlanRepository::of(db).createPlan(form);
+}
+
 } // namespace zmk

@@ -12,6 +12,7 @@
 // stops them: the plan is created with a default definition, or (refresh) left out. Calls are synchronous on
 // the database's thread; database failures and PlanLimitExceededException reach the caller.
 
+#include "database/plan_repository.h"
 #include "model/plan_catg.h"
 #include "pack/plan_pack.h"
 #include "plan/plan.h"
@@ -51,5 +52,10 @@ QList<Plan> refreshPackCategoryPlans(db::AppDatabase &db, const PlanCatg &catego
 // pack's variables and every pack plan in one transaction. Returns the new category's uuid. ArgumentError
 // "Cannot make a category from an unsaved plan pack" for a pack without uuid, before anything is written.
 Uuid createCategory(db::AppDatabase &db, const QString &name, const std::optional<PlanPack> &pack, bool enableSync);
+
+// The quick "add plan" of the plans page: the form's plan (db::PlanRepository::createPlan), in the category
+// selected on the page when the form names none. Returns the new plan's uuid; PlanLimitExceededException and
+// the form's problems reach the caller.
+Uuid createPlanInCategory(db::AppDatabase &db, db::QuickPlanForm form, const std::optional<Uuid> &selectedCategory);
 
 } // namespace zmk

@@ -317,3 +317,19 @@ TEST_F(PackCategories, RefreshRendersThePlansFromTheirPack)
     m_db->planPackDao().softDelete(*pack.uuid);
     EXPECT_TRUE(refreshPackCategoryPlans(*m_db, category(uuid)).isEmpty());
 }
+
+TEST_F(PackCategories, TheQuickPlanGoesIntoTheSelectedCategory)
+{
+    const Uuid selected = addCategory();
+    const Uuid named = addCategory();
+    QuickPlanForm form;
+    form.desc = QStringLiteral("Stretch");
+    EXPECT_EQ(planRow(createPlanInCategory(*m_db, form, selected)).category, selected);
+    EXPECT_EQ(planRow(createPlanInCategory(*m_db, form, std::nullopt)).category, std::nullopt);
+    form.category = named;
+    EXPECT_EQ(planRow(createPlanInCategory(*m_db, form, selected)).category, named);
+
+    fillPlansUpTo(kPlanLimit - 3);
+    form.category.reset();
+    EXPECT_THROW(createPlanInCategory(*m_db, form, selected), PlanLimitExceededException);
+}
