@@ -1,6 +1,7 @@
 #include "platform/template/nodes.h"
 
 #include "platform/template/builtins.h"
+#include "platform/json.h"
 
 #include <algorithm>
 
@@ -730,39 +731,9 @@ void Renderer::writePrinted(QStringView text)
         write(text);
         return;
     }
-    QString escaped;
-    escaped.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"':
-            escaped += QLatin1String("\\\"");
-            break;
-        case '\\':
-            escaped += QLatin1String("\\\\");
-            break;
-        case '\n':
-            escaped += QLatin1String("\\n");
-            break;
-        case '\r':
-            escaped += QLatin1String("\\r");
-            break;
-        case '\t':
-            escaped += QLatin1String("\\t");
-            break;
-        case '\b':
-            escaped += QLatin1String("\\b");
-            break;
-        case '\f':
-            escaped += QLatin1String("\\f");
-            break;
-        default:
-            if (c.unicode() < 0x20)
-                escaped += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
-            else
-                escaped += c;
-        }
-    }
-    write(escaped);
+    // The JSON writer's own escaping of a string (quote, backslash, control characters), without its quotes.
+    const QString quoted = dumpJson(Json(text.toString().toStdString()));
+    write(QStringView(quoted).mid(1, quoted.size() - 2));
 }
 
 QString Renderer::capture(const Body &body, bool asValue)
