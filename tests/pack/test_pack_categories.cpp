@@ -333,3 +333,15 @@ TEST_F(PackCategories, TheQuickPlanGoesIntoTheSelectedCategory)
     form.category.reset();
     EXPECT_THROW(createPlanInCategory(*m_db, form, selected), PlanLimitExceededException);
 }
+
+TEST_F(PackCategories, OfTwoPlansOfOneTemplateTheLaterCounts)
+{
+    const PlanPack pack = storePack(walkPack(QStringLiteral("1.1"), {1}));
+    const Uuid uuid = addCategory(pack.uuid);
+    const Uuid earlier = addPlan(uuid, QStringLiteral("1.0#1"), false, 10);
+    const Uuid later = addPlan(uuid, QStringLiteral("0.9#1"), false, 20);
+    installPackPlans(*m_db, category(uuid), pack);
+    EXPECT_EQ(planRow(later).packPlanPath, QStringLiteral("1.1#1"));
+    EXPECT_EQ(planRow(earlier).packPlanPath, QStringLiteral("1.0#1"));
+    EXPECT_EQ(plansByPath(uuid).size(), 2);
+}
