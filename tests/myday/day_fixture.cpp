@@ -2,6 +2,7 @@
 
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
+#include "clipping/qml/clipping_pages.h"
 #include "database/app_database.h"
 #include "database/plan_repository.h"
 #include "database/plan_rows.h"
@@ -214,7 +215,10 @@ DayFixture &setUpDayViewProcess()
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
-        static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) { registerMyDayRoutes(pages); });
+        static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) {
+            registerMyDayRoutes(pages);
+            registerClippingRoutes(pages);
+        });
         CountdownService::init(*shell->preferences);
         AppShell::setInstance(shell->shell.get());
         // The rows act through the task store, as in the program.
