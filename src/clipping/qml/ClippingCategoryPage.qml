@@ -19,6 +19,7 @@ Page {
     readonly property alias clippings: clippings
     readonly property alias port: port
     readonly property alias list: list
+    readonly property alias menu: menu
     readonly property string pageTitle: catId === "" ? qsTr("Uncategorized")
                                         : clippings.categoryName !== "" ? clippings.categoryName : qsTr("Clippings")
 

@@ -67,9 +67,10 @@ Popup {
             id: frameLoader
             anchors.fill: parent
             active: editor.loaded && editor.found
+            // Named through the page: inside the frame, "editor" and "port" are its own properties.
             sourceComponent: ClippingCatgEditPage {
-                model: editor
-                port: port
+                model: page.editor
+                port: page.port
             }
         }
 
