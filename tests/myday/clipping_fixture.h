@@ -44,14 +44,15 @@ public:
     // An id that no category has.
     Q_INVOKABLE QString unknownId() const;
 
+    // The stored clippings by category and seq: "content" with "×N" when N > 1, "@name" of the category (nothing for
+    // none), and " (processed)" or " (failed)" once the title fetch took it.
+    Q_INVOKABLE QStringList stored() const;
+
 public Q_SLOTS:
     void open(const QUrl &url) { m_opened << url.toString(); }
 
 private:
     QStringList m_opened;
-    // The stored clippings by category and seq: "content" with "×N" when N > 1, "@name" of the category (nothing for
-    // none), and " (processed)" or " (failed)" once the title fetch took it.
-    Q_INVOKABLE QStringList stored() const;
 };
 
 } // namespace zmk::testing

@@ -153,6 +153,8 @@ Page {
 
             NewItemEntrance {
                 id: entrance
+                // Half the gap above and below, so that the row's handle stands at the card's middle.
+                y: 3
                 width: parent.width
                 play: row.rowData ? row.rowData.entrance : false
                 onFinished: if (row.rowData) clippings.entered(row.rowData.uuid)

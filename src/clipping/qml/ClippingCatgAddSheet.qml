@@ -18,6 +18,7 @@ BottomSheet {
 
     objectName: "clippingCatgAddSheet"
     showHeader: false
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
     sheetHeight: Math.min(parent ? parent.height : 400, column.implicitHeight + 24)
 
     onOpened: nameField.forceActiveFocus()

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Zelmarik.Controls
 import Zelmarik.Clipping
@@ -99,9 +100,9 @@ EntityEditorFrame {
                 checked: frame.model.dedup
                 onToggled: frame.model.dedup = checked
                 contentItem: SwitchRowText {
+                    iconSource: "icons/filter_off.svg"
                     title: qsTr("Deduplicate")
                     subtitle: qsTr("Reject new clippings whose content already exists.")
-                    leftPadding: 40
                     rightPadding: 48
                 }
                 Material.background: "transparent"
@@ -116,9 +117,9 @@ EntityEditorFrame {
                 checked: frame.model.shouldProcess
                 onToggled: frame.model.shouldProcess = checked
                 contentItem: SwitchRowText {
+                    iconSource: "icons/title.svg"
                     title: qsTr("Fetch title")
                     subtitle: qsTr("Fetch the web page title for clippings that contain a link.")
-                    leftPadding: 40
                     rightPadding: 48
                 }
                 Material.background: "transparent"
@@ -135,28 +136,36 @@ EntityEditorFrame {
         }
     }
 
-    component SwitchRowText: ColumnLayout {
+    // A switch row's icon, title and subtitle; the switch itself stays where the row draws it.
+    component SwitchRowText: RowLayout {
+        property url iconSource
         property string title: ""
         property string subtitle: ""
-        property real leftPadding: 0
         property real rightPadding: 0
-        spacing: 2
-        Label {
-            Layout.fillWidth: true
-            Layout.leftMargin: parent.leftPadding
-            Layout.rightMargin: parent.rightPadding
-            text: parent.title
-            font.pixelSize: 16
-            elide: Text.ElideRight
-        }
-        Label {
-            Layout.fillWidth: true
-            Layout.leftMargin: parent.leftPadding
-            Layout.rightMargin: parent.rightPadding
-            text: parent.subtitle
-            font.pixelSize: 13
-            wrapMode: Text.Wrap
+        spacing: 16
+        IconImage {
+            Layout.alignment: Qt.AlignVCenter
+            source: parent.iconSource
+            sourceSize: Qt.size(24, 24)
             color: Material.hintTextColor
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.rightMargin: parent.rightPadding
+            spacing: 2
+            Label {
+                Layout.fillWidth: true
+                text: parent.parent.title
+                font.pixelSize: 16
+                elide: Text.ElideRight
+            }
+            Label {
+                Layout.fillWidth: true
+                text: parent.parent.subtitle
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+                color: Material.hintTextColor
+            }
         }
     }
 }

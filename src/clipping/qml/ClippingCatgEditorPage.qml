@@ -29,6 +29,8 @@ Popup {
     modal: true
     focus: true
     padding: 0
+    // Over the window's overlay: the page takes the window's theme itself.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
     closePolicy: Popup.NoAutoClose
     onClosed: {
         port.close()

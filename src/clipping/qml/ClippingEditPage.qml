@@ -30,6 +30,8 @@ Popup {
     modal: true
     focus: true
     padding: 0
+    // Over the window's overlay: the page takes the window's theme itself.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
     // Escape goes through the frame, which asks before unsaved changes are dropped.
     closePolicy: Popup.NoAutoClose
     onClosed: {

@@ -527,4 +527,150 @@ Item {
             tryVerify(() => !shown.visible)
         }
     }
+
+    // The screenshots of the Xvfb run (ZMK_SHOT_DIR): the home and a category page with a dozen clippings in both
+    // themes, a narrow window and the four languages, and the two editors and the add sheet.
+    TestCase {
+        name: "ClippingPagesShots"
+        when: windowShown
+
+        property var root: null
+
+        function save(file) {
+            if (shotFolder === "")
+                return
+            let saved = false
+            scene.Window.contentItem.grabToImage(result => {
+                verify(result.saveToFile(shotFolder + "/" + file))
+                saved = true
+            })
+            tryVerify(() => saved, 5000)
+        }
+
+        function arrange(data) {
+            Shell.setLocale(data.locale)
+            Shell.setThemeMode(data.dark ? 2 : 1)
+            scene.width = data.width
+            Fixture.setNow("2026-12-31T07:00")
+            ClippingFixture.clear()
+            ClippingFixture.setIncludeDeleted(data.deleted === true)
+            const quotes = ClippingFixture.addCategory("Quotes")
+            ClippingFixture.addCategory("Reading list: long articles to finish over the holidays, one per evening")
+            ClippingFixture.addCategory("Recipes")
+            ClippingFixture.addClipping("A thought without a home")
+            const texts = [
+                ["The best way to predict the future is to invent it.", {}],
+                ["https://example.org/articles/plans-that-run-themselves", { title: "Plans that run themselves — Example", url: "https://example.org/articles/plans-that-run-themselves" }],
+                ["Simplicity is prerequisite for reliability.", { number: 3, used: 1 }],
+                ["Make it work, make it right, make it fast.", {}],
+                ["Old note moved to the trash", { deleted: true }],
+                ["Premature optimization is the root of all evil (or at least most of it) in programming.", { number: 2 }],
+                ["There are only two hard things in computer science: cache invalidation and naming things.", {}],
+                ["Read later: https://example.com/a-very-long-address/with/many/parts?and=query", { title: "A very long address", url: "https://example.com/a-very-long-address/with/many/parts?and=query" }],
+                ["Weniger, aber besser.", { used: 2, number: 5 }],
+                ["行胜于言。", {}],
+                ["一期一会", {}],
+                ["Más vale tarde que nunca.", {}],
+            ]
+            for (const [text, fields] of texts)
+                ClippingFixture.addClippingWith(text, quotes, fields)
+            root = createTemporaryObject(rootComponent, scene)
+            return quotes
+        }
+
+        function restore() {
+            Shell.router.go("/")
+            Shell.setLocale("en")
+            Shell.setThemeMode(1)
+            ClippingFixture.setIncludeDeleted(false)
+            scene.width = 480
+        }
+
+        function shown(objectName) {
+            tryVerify(() => root.routerView.currentItem && root.routerView.currentItem.objectName === objectName)
+            tryVerify(() => !root.routerView.busy)
+            return root.routerView.currentItem
+        }
+
+        function test_pages_data() {
+            return [
+                { tag: "en-light", locale: "en", dark: false, width: 480, name: "en" },
+                { tag: "en-dark-deleted", locale: "en", dark: true, width: 480, name: "en_dark", deleted: true },
+                { tag: "zh-narrow", locale: "zh", dark: false, width: 340, name: "zh_narrow" },
+                { tag: "ja-dark", locale: "ja", dark: true, width: 420, name: "ja_dark" },
+                { tag: "es-light", locale: "es", dark: false, width: 400, name: "es" },
+            ]
+        }
+
+        function test_pages(data) {
+            const quotes = arrange(data)
+            Shell.router.go("/clippings")
+            const home = shown("clippingsPage")
+            tryCompare(home.home, "count", 4)
+            waitForRendering(home, 500)
+            save("clippings_home_" + data.name + ".png")
+
+            Shell.router.push("/clippings/category/" + quotes)
+            const page = shown("clippingCategoryPage")
+            tryCompare(page.clippings, "count", data.deleted ? 12 : 11)
+            waitForRendering(page, 500)
+            save("clippings_category_" + data.name + ".png")
+
+            if (data.locale === "en" || data.locale === "ja") {
+                // A row slid open, the menu, the editors and the sheet.
+                const row = findChild(page.list, "clippingRow1")
+                row.tile.swipe.open(SwipeDelegate.Right)
+                tryCompare(row.tile.swipe, "complete", true)
+                waitForRendering(page, 300)
+                save("clippings_category_slide_" + data.name + ".png")
+                row.tile.swipe.close()
+                page.menu.open()
+                tryVerify(() => page.menu.opened)
+                waitForRendering(page, 300)
+                save("clippings_category_menu_" + data.name + ".png")
+                page.menu.close()
+                tryVerify(() => !page.menu.visible)
+
+                page.clippings.openClipping(1)
+                let editor = null
+                tryVerify(() => (editor = findChild(page, "clippingEditPage")) !== null && editor.opened)
+                findChild(editor.frame, "clippingDetails").expanded = true
+                waitForRendering(editor.contentItem, 300)
+                save("clipping_editor_" + data.name + ".png")
+                editor.close()
+                tryVerify(() => findChild(page, "clippingEditPage") === null)
+
+                page.clippings.menu("edit_category")
+                let catg = null
+                tryVerify(() => (catg = findChild(page, "clippingCatgEditorPage")) !== null && catg.opened && catg.frame)
+                waitForRendering(catg.contentItem, 300)
+                save("clipping_category_editor_" + data.name + ".png")
+                catg.close()
+                tryVerify(() => findChild(page, "clippingCatgEditorPage") === null)
+
+                Shell.router.go("/clippings")
+                const again = shown("clippingsPage")
+                again.openAddCategory()
+                let sheet = null
+                tryVerify(() => (sheet = findChild(again, "clippingCatgAddSheet")) !== null && sheet.opened)
+                sheet.nameField.text = "Films to watch"
+                waitForRendering(again, 300)
+                save("clipping_add_category_" + data.name + ".png")
+                sheet.close()
+                tryVerify(() => findChild(again, "clippingCatgAddSheet") === null)
+            }
+            restore()
+        }
+
+        function test_emptyHome() {
+            arrange({ locale: "en", dark: false, width: 480 })
+            ClippingFixture.clear()
+            Shell.router.go("/clippings")
+            const home = shown("clippingsPage")
+            tryCompare(home.home, "count", 0)
+            waitForRendering(home, 300)
+            save("clippings_home_empty.png")
+            restore()
+        }
+    }
 }
