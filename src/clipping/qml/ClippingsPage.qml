@@ -157,12 +157,23 @@ Page {
             onClicked: page.openAddCategory()
         }
         Button {
+            id: newClippingOutlined
             objectName: "emptyNewClipping"
             Layout.alignment: Qt.AlignHCenter
             flat: true
             text: qsTr("New Clipping")
             icon.source: "icons/add.svg"
             onClicked: page.openNewClipping()
+            // Outlined: the style has no outlined button of its own.
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: newClippingOutlined.topInset
+                anchors.bottomMargin: newClippingOutlined.bottomInset
+                radius: 4
+                color: "transparent"
+                border.width: 1
+                border.color: newClippingOutlined.Material.hintTextColor
+            }
         }
     }
 
