@@ -12,6 +12,7 @@
 #include "progress/qml/journal_page_model.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
+#include "settings/qml/settings_pages.h"
 #include "task/myday/my_day_pages.h"
 #include "task/qml/day_items_context.h"
 #include "task/store/store_task_actions.h"
@@ -215,8 +216,11 @@ DayFixture &setUpDayViewProcess()
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+        // The download folder of exports is <home>/Downloads.
+        qputenv("HOME", home.path().toLocal8Bit());
         static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) {
             registerMyDayRoutes(pages);
+            registerSettingsRoutes(pages);
             registerClippingRoutes(pages);
         });
         CountdownService::init(*shell->preferences);
