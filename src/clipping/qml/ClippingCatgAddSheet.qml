@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Zelmarik.Controls
 
@@ -79,6 +80,21 @@ BottomSheet {
                 checked: true
                 text: qsTr("Deduplicate")
                 icon.source: "icons/filter_off.svg"
+                // The style draws no icon on a check box: the row carries it before the label.
+                contentItem: Row {
+                    leftPadding: parent.indicator.width + parent.spacing
+                    spacing: 6
+                    IconImage {
+                        anchors.verticalCenter: parent.verticalCenter
+                        source: parent.parent.icon.source
+                        sourceSize: Qt.size(18, 18)
+                        color: Material.hintTextColor
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: parent.parent.text
+                    }
+                }
             }
             CheckBox {
                 id: fetchBox
@@ -86,6 +102,21 @@ BottomSheet {
                 checked: true
                 text: qsTr("Fetch title")
                 icon.source: "icons/title.svg"
+                // The style draws no icon on a check box: the row carries it before the label.
+                contentItem: Row {
+                    leftPadding: parent.indicator.width + parent.spacing
+                    spacing: 6
+                    IconImage {
+                        anchors.verticalCenter: parent.verticalCenter
+                        source: parent.parent.icon.source
+                        sourceSize: Qt.size(18, 18)
+                        color: Material.hintTextColor
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: parent.parent.text
+                    }
+                }
             }
         }
 
