@@ -14,7 +14,7 @@ Popup {
     property string message: ""
     property int sheetHeight: 320
     property bool showConfirm: true
-    // Whether the sheet draws its own header row; a sheet with a header of its own (AddSheetHeader) turns it off.
+    // The sheet's own header row; a sheet that brings its own (AddSheetHeader) turns it off.
     property bool showHeader: true
     property string confirmText: qsTr("Confirm")
     default property alias content: body.data
