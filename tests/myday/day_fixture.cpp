@@ -10,6 +10,7 @@
 #include "database/row_records.h"
 #include "platform/clock.h"
 #include "progress/qml/journal_page_model.h"
+#include "progress/qml/progress_pages.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
 #include "settings/qml/settings_pages.h"
@@ -220,6 +221,7 @@ DayFixture &setUpDayViewProcess()
         qputenv("HOME", home.path().toLocal8Bit());
         static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) {
             registerMyDayRoutes(pages);
+            registerProgressRoutes(pages);
             registerSettingsRoutes(pages);
             registerClippingRoutes(pages);
         });
