@@ -323,6 +323,33 @@
         </message>
     </context>
     <context>
+        <name>DataManagementSection</name>
+        <message>
+            <source>Data Management</source>
+            <translation>Gestión de datos</translation>
+        </message>
+        <message>
+            <source>Auto-delete logs older than (days)</source>
+            <translation>Eliminar automáticamente registros de más de (días)</translation>
+        </message>
+        <message>
+            <source>0 means never delete</source>
+            <translation>0 significa no eliminar nunca</translation>
+        </message>
+        <message>
+            <source>Auto-delete trashed tasks older than (days)</source>
+            <translation>Eliminar automáticamente tareas de la papelera de más de (días)</translation>
+        </message>
+        <message>
+            <source>Full Export</source>
+            <translation>Exportación completa</translation>
+        </message>
+        <message>
+            <source>Full Import</source>
+            <translation>Importación completa</translation>
+        </message>
+    </context>
+    <context>
         <name>DatePicker</name>
         <message>
             <source>Select Date</source>
@@ -1386,6 +1413,13 @@
         <message>
             <source>Save</source>
             <translation>Guardar</translation>
+        </message>
+    </context>
+    <context>
+        <name>VersionLine</name>
+        <message>
+            <source>New version available: </source>
+            <translation>Nueva versión disponible: </translation>
         </message>
     </context>
     <context>

@@ -323,6 +323,33 @@
         </message>
     </context>
     <context>
+        <name>DataManagementSection</name>
+        <message>
+            <source>Data Management</source>
+            <translation>データ管理</translation>
+        </message>
+        <message>
+            <source>Auto-delete logs older than (days)</source>
+            <translation>次の日数より古いログを自動削除</translation>
+        </message>
+        <message>
+            <source>0 means never delete</source>
+            <translation>0 は削除しないことを意味します</translation>
+        </message>
+        <message>
+            <source>Auto-delete trashed tasks older than (days)</source>
+            <translation>次の日数より古いゴミ箱のタスクを自動削除</translation>
+        </message>
+        <message>
+            <source>Full Export</source>
+            <translation>完全エクスポート</translation>
+        </message>
+        <message>
+            <source>Full Import</source>
+            <translation>完全インポート</translation>
+        </message>
+    </context>
+    <context>
         <name>DatePicker</name>
         <message>
             <source>Select Date</source>
@@ -1386,6 +1413,13 @@
         <message>
             <source>Save</source>
             <translation>保存</translation>
+        </message>
+    </context>
+    <context>
+        <name>VersionLine</name>
+        <message>
+            <source>New version available: </source>
+            <translation>新しいバージョンがあります：</translation>
         </message>
     </context>
     <context>

@@ -323,6 +323,33 @@
         </message>
     </context>
     <context>
+        <name>DataManagementSection</name>
+        <message>
+            <source>Data Management</source>
+            <translation>数据管理</translation>
+        </message>
+        <message>
+            <source>Auto-delete logs older than (days)</source>
+            <translation>自动删除早于以下天数的日志</translation>
+        </message>
+        <message>
+            <source>0 means never delete</source>
+            <translation>0 表示永不删除</translation>
+        </message>
+        <message>
+            <source>Auto-delete trashed tasks older than (days)</source>
+            <translation>自动删除早于以下天数的已删除任务</translation>
+        </message>
+        <message>
+            <source>Full Export</source>
+            <translation>完整导出</translation>
+        </message>
+        <message>
+            <source>Full Import</source>
+            <translation>完整导入</translation>
+        </message>
+    </context>
+    <context>
         <name>DatePicker</name>
         <message>
             <source>Select Date</source>
@@ -1386,6 +1413,13 @@
         <message>
             <source>Save</source>
             <translation>保存</translation>
+        </message>
+    </context>
+    <context>
+        <name>VersionLine</name>
+        <message>
+            <source>New version available: </source>
+            <translation>有新版本可用：</translation>
         </message>
     </context>
     <context>

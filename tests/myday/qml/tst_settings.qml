@@ -258,6 +258,76 @@ Item {
             compare(findChild(page, "minFreeTimeField").text, String(data.kept))
         }
 
+        function test_theRetentionFields_data() {
+            const cases = []
+            for (const field of ["logCleanupField", "trashCleanupField"]) {
+                const key = field === "logCleanupField" ? "logCleanupDays" : "trashCleanupDays"
+                const before = field === "logCleanupField" ? 366 : 180
+                cases.push({ tag: field + " 0", field: field, key: key, text: "0", error: "", stored: 0 },
+                           { tag: field + " 45", field: field, key: key, text: "45", error: "", stored: 45 },
+                           { tag: field + " -1", field: field, key: key, text: "-1", error: "x", stored: before },
+                           { tag: field + " 1.5", field: field, key: key, text: "1.5", error: "x", stored: before },
+                           { tag: field + " empty", field: field, key: key, text: "", error: "x", stored: before })
+            }
+            return cases
+        }
+
+        function test_theRetentionFields(data) {
+            const page = openPage()
+            const field = typeInto(page, data.field, data.text)
+            compare(field.errorText, data.error === "" ? "" : "Must be a non-negative integer")
+            // The card is inside the page's validation: Save refuses a field with its message.
+            page.settings.saveAndClose()
+            compare(page.port.shown, data.error !== "")
+            compare(SettingsFixture.stored()[data.key], data.stored)
+        }
+
+        function test_anEmptiedRetentionFieldKeepsItsLastValue() {
+            const page = openPage()
+            const field = typeInto(page, "trashCleanupField", "30")
+            verify(page.settings.hasChanges)
+            field.input.selectAll()
+            keyClick(Qt.Key_Delete)
+            compare(field.errorText, "Must be a non-negative integer")
+            // The working copy keeps 30; the page still counts it as a change but Save refuses the card.
+            verify(page.settings.hasChanges)
+            tap(page, "settingsSave")
+            verify(page.port.shown)
+            compare(SettingsFixture.stored().trashCleanupDays, 180)
+        }
+
+        function test_aFullExportAndImportThroughTheCard() {
+            ScreenHost.clipboard = clipboard
+            clipboard.text = ""
+            Fixture.clear()
+            Fixture.addTask("Water the plants", "2026-12-31")
+            const page = openPage()
+            const card = child(page, "dataManagementSection")
+            tap(page, "fullExportButton")
+            // Busy while it runs: a second press finds the button disabled.
+            verify(card.transfer.exporting)
+            verify(!child(page, "fullExportButton").enabled)
+            verify(child(page, "fullExportBusy").visible)
+            tryVerify(() => !card.transfer.exporting)
+            verify(child(page, "fullExportButton").enabled)
+            verify(clipboard.text.indexOf("Water the plants") > 0)
+            const exported = clipboard.text
+
+            Fixture.clear()
+            tap(page, "fullImportButton")
+            let importPage = null
+            tryVerify(() => (importPage = findChild(page, "importMultiplePage")) !== null && importPage.opened)
+            findChild(importPage.contentItem, "importField").text = exported
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryVerify(() => findChild(page, "importMultiplePage") === null)
+            compare(Fixture.storedTasks(), ["Water the plants@2026-12-31"])
+            // Imported rows are local changes: they wait for the next sync.
+            compare(Fixture.pendingTaskCount(), 1)
+            // The retention values are left alone by both.
+            verify(!page.settings.hasChanges)
+            Fixture.clear()
+        }
+
         function test_theCoordinateFields_data() {
             return [
                 { tag: "90", field: "latitudeField", text: "90", error: "", saved: 90 },
