@@ -38,7 +38,7 @@ def run(*args):
 def package_of(path):
     real = os.path.realpath(path)
     # Packages name their files under /usr or under the merged /lib paths.
-    for candidate in dict.fromkeys([path, real, re.sub(r"^/usr(?=/lib)", "", real)]):
+    for candidate in dict.fromkeys([real, re.sub(r"^/usr(?=/lib)", "", real), path]):
         out = run("dpkg", "-S", candidate)
         for line in out.splitlines():
             if ": " in line:

@@ -656,6 +656,13 @@
         </message>
     </context>
     <context>
+        <name>ImageCreditRow</name>
+        <message>
+            <source>Copy</source>
+            <translation>Copiar</translation>
+        </message>
+    </context>
+    <context>
         <name>ImageUrlField</name>
         <message>
             <source>Image URL</source>
@@ -793,6 +800,21 @@
         <message>
             <source>Day Start Time</source>
             <translation>Hora de inicio del día</translation>
+        </message>
+    </context>
+    <context>
+        <name>LicensesPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Open Source Licenses</source>
+            <translation>Licencias de código abierto</translation>
+        </message>
+        <message>
+            <source>Image Sources</source>
+            <translation>Fuentes de las imágenes</translation>
         </message>
     </context>
     <context>
@@ -1024,6 +1046,25 @@
         <message>
             <source>Confirm</source>
             <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>OssPackagePage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Version</source>
+            <translation>Versión</translation>
+        </message>
+        <message>
+            <source>Homepage</source>
+            <translation>Página principal</translation>
+        </message>
+        <message>
+            <source>Repository</source>
+            <translation>Repositorio</translation>
         </message>
     </context>
     <context>
@@ -1596,6 +1637,25 @@
         <message>
             <source>Error</source>
             <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::OssLicensesModel</name>
+        <message>
+            <source>background</source>
+            <translation>fondo</translation>
+        </message>
+        <message>
+            <source>background dark</source>
+            <translation>fondo oscuro</translation>
+        </message>
+        <message>
+            <source> on </source>
+            <translation> en </translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>Copiado al portapapeles</translation>
         </message>
     </context>
     <context>

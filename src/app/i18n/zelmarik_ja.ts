@@ -656,6 +656,13 @@
         </message>
     </context>
     <context>
+        <name>ImageCreditRow</name>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+    </context>
+    <context>
         <name>ImageUrlField</name>
         <message>
             <source>Image URL</source>
@@ -793,6 +800,21 @@
         <message>
             <source>Day Start Time</source>
             <translation>一日の開始時刻</translation>
+        </message>
+    </context>
+    <context>
+        <name>LicensesPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Open Source Licenses</source>
+            <translation>オープンソースライセンス</translation>
+        </message>
+        <message>
+            <source>Image Sources</source>
+            <translation>画像の出典</translation>
         </message>
     </context>
     <context>
@@ -1024,6 +1046,25 @@
         <message>
             <source>Confirm</source>
             <translation>確認</translation>
+        </message>
+    </context>
+    <context>
+        <name>OssPackagePage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Version</source>
+            <translation>バージョン</translation>
+        </message>
+        <message>
+            <source>Homepage</source>
+            <translation>ホームページ</translation>
+        </message>
+        <message>
+            <source>Repository</source>
+            <translation>リポジトリ</translation>
         </message>
     </context>
     <context>
@@ -1596,6 +1637,25 @@
         <message>
             <source>Error</source>
             <translation>エラー</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::OssLicensesModel</name>
+        <message>
+            <source>background</source>
+            <translation>背景</translation>
+        </message>
+        <message>
+            <source>background dark</source>
+            <translation>ダーク背景</translation>
+        </message>
+        <message>
+            <source> on </source>
+            <translation> / </translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>クリップボードにコピーしました</translation>
         </message>
     </context>
     <context>

@@ -656,6 +656,13 @@
         </message>
     </context>
     <context>
+        <name>ImageCreditRow</name>
+        <message>
+            <source>Copy</source>
+            <translation>复制</translation>
+        </message>
+    </context>
+    <context>
         <name>ImageUrlField</name>
         <message>
             <source>Image URL</source>
@@ -793,6 +800,21 @@
         <message>
             <source>Day Start Time</source>
             <translation>一天开始时间</translation>
+        </message>
+    </context>
+    <context>
+        <name>LicensesPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Open Source Licenses</source>
+            <translation>开源许可</translation>
+        </message>
+        <message>
+            <source>Image Sources</source>
+            <translation>图片来源</translation>
         </message>
     </context>
     <context>
@@ -1024,6 +1046,25 @@
         <message>
             <source>Confirm</source>
             <translation>确认</translation>
+        </message>
+    </context>
+    <context>
+        <name>OssPackagePage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Version</source>
+            <translation>版本</translation>
+        </message>
+        <message>
+            <source>Homepage</source>
+            <translation>主页</translation>
+        </message>
+        <message>
+            <source>Repository</source>
+            <translation>代码仓库</translation>
         </message>
     </context>
     <context>
@@ -1596,6 +1637,25 @@
         <message>
             <source>Error</source>
             <translation>错误</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::OssLicensesModel</name>
+        <message>
+            <source>background</source>
+            <translation>背景</translation>
+        </message>
+        <message>
+            <source>background dark</source>
+            <translation>深色背景</translation>
+        </message>
+        <message>
+            <source> on </source>
+            <translation> 发布于 </translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>已复制到剪贴板</translation>
         </message>
     </context>
     <context>

@@ -7,6 +7,7 @@ namespace zmk {
 void registerSettingsRoutes(RoutePageRegistry &pages)
 {
     pages.bindComponent(QStringLiteral("/settings"), QStringLiteral("qrc:/Zelmarik/Settings/SettingsPage.qml"));
+    pages.bindComponent(QStringLiteral("/settings/license"), QStringLiteral("qrc:/Zelmarik/Settings/LicensesPage.qml"));
 }
 
 } // namespace zmk

@@ -4,7 +4,7 @@ namespace zmk {
 
 class RoutePageRegistry;
 
-// Binds the settings page to "/settings".
+// Binds the settings page to "/settings" and the open-source licences to "/settings/license".
 void registerSettingsRoutes(RoutePageRegistry &pages);
 
 } // namespace zmk
