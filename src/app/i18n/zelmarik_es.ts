@@ -342,11 +342,11 @@
         </message>
         <message>
             <source>Full Export</source>
-            <translation>Exportación completa</translation>
+            <translation>Exportar todo</translation>
         </message>
         <message>
             <source>Full Import</source>
-            <translation>Importación completa</translation>
+            <translation>Importar todo</translation>
         </message>
     </context>
     <context>
@@ -1851,10 +1851,6 @@
         <message>
             <source> on </source>
             <translation> en </translation>
-        </message>
-        <message>
-            <source>Copied to clipboard</source>
-            <translation>Copiado al portapapeles</translation>
         </message>
     </context>
     <context>

@@ -1852,10 +1852,6 @@
             <source> on </source>
             <translation> / </translation>
         </message>
-        <message>
-            <source>Copied to clipboard</source>
-            <translation>クリップボードにコピーしました</translation>
-        </message>
     </context>
     <context>
         <name>zmk::SettingsPageModel</name>

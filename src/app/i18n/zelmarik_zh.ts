@@ -1852,10 +1852,6 @@
             <source> on </source>
             <translation> 发布于 </translation>
         </message>
-        <message>
-            <source>Copied to clipboard</source>
-            <translation>已复制到剪贴板</translation>
-        </message>
     </context>
     <context>
         <name>zmk::SettingsPageModel</name>

@@ -70,7 +70,10 @@ SettingsCard {
 
         Button {
             objectName: "fullExportButton"
-            Layout.preferredWidth: (buttons.width - buttons.spacing) / 2
+            // Both halves alike, whatever their texts.
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            font.capitalization: Font.MixedCase
             enabled: !transfer.exporting
             text: qsTr("Full Export")
             icon.source: transfer.exporting ? "" : "qrc:/Zelmarik/Settings/icons/upload.svg"
@@ -89,6 +92,8 @@ SettingsCard {
         Button {
             objectName: "fullImportButton"
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            font.capitalization: Font.MixedCase
             text: qsTr("Full Import")
             icon.source: "qrc:/Zelmarik/Settings/icons/download.svg"
             onClicked: transfer.openFullImport()

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/json.h"
+#include "settings/qml/settings_page_model.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -164,10 +165,7 @@ QVariantMap OssLicensesModel::package(int index) const
 
 void OssLicensesModel::copyAddress(const QString &address)
 {
-    if (!m_port || !m_port->isShown())
-        return;
-    m_port->clipboard().setText(address);
-    m_port->showMessage(tr("Copied to clipboard"));
+    copyWithNotice(m_port, address);
 }
 
 void OssLicensesModel::close()

@@ -450,12 +450,17 @@ QCoro::Task<void> SettingsPageModel::runLeave()
     port->close();
 }
 
+void copyWithNotice(ScreenPort *port, const QString &text)
+{
+    if (!port || !port->isShown())
+        return;
+    port->clipboard().setText(text);
+    port->showMessage(SettingsPageModel::tr("Copied to clipboard"));
+}
+
 void SettingsPageModel::copyLink(const QString &address)
 {
-    if (!m_port || !m_port->isShown())
-        return;
-    m_port->clipboard().setText(address);
-    m_port->showMessage(tr("Copied to clipboard"));
+    copyWithNotice(m_port, address);
 }
 
 void SettingsPageModel::openLicenses()

@@ -28,6 +28,10 @@ namespace zmk {
 
 class Logger;
 
+// A copy button of the settings pages: `text` on the port's clipboard and "Copied to clipboard" for 4 seconds, only
+// while the port's page is shown.
+void copyWithNotice(ScreenPort *port, const QString &text);
+
 class SettingsPageModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
