@@ -130,6 +130,18 @@ void SettingsDraftNotifier::setExportTaskMinTimeTakenMinutes(const QString &text
         applyToDraft([&](SettingsModel &s) { s.exportTaskMinTimeTakenMinutes = *minutes; });
 }
 
+void SettingsDraftNotifier::setLogCleanupDays(const QString &text)
+{
+    if (const std::optional<qint64> days = parseRetentionDays(text))
+        applyToDraft([&](SettingsModel &s) { s.logCleanupDays = *days; });
+}
+
+void SettingsDraftNotifier::setTrashCleanupDays(const QString &text)
+{
+    if (const std::optional<qint64> days = parseRetentionDays(text))
+        applyToDraft([&](SettingsModel &s) { s.trashCleanupDays = *days; });
+}
+
 void SettingsDraftNotifier::setSeparator(const QString &text)
 {
     applyToDraft([&](SettingsModel &s) { s.separator = text.isEmpty() ? std::nullopt : std::optional(text); });

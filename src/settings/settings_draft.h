@@ -82,6 +82,9 @@ public:
     void setLongitude(const std::optional<double> &value);
     // The field's text: taken when `parseRetentionDays` reads it, else nothing changes.
     void setExportTaskMinTimeTakenMinutes(const QString &text);
+    // The two clean-up days: taken when `parseRetentionDays` reads the text, else nothing changes.
+    void setLogCleanupDays(const QString &text);
+    void setTrashCleanupDays(const QString &text);
     // An empty text makes the value absent.
     void setSeparator(const QString &text);
     void setColon(const QString &text);

@@ -201,6 +201,14 @@ QStringList DayFixture::storedTasks() const
     return out;
 }
 
+int DayFixture::pendingTaskCount() const
+{
+    int pending = 0;
+    for (const db::IndependentTask &row : database().selectRows<db::IndependentTask>({}, QStringLiteral("\"rowid\"")))
+        pending += row.syncStatus == SyncStatus::pending ? 1 : 0;
+    return pending;
+}
+
 QString DayFixture::screenshotFolder() const
 {
     const QString folder = qEnvironmentVariable("ZMK_SCREENSHOT_DIR");

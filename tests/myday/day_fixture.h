@@ -47,6 +47,8 @@ public:
     // The stored tasks' contents with their day ("content@YYYY-MM-DD", "@" alone for undated, "!" after a
     // deleted one, "✓" after a done one), by order number.
     Q_INVOKABLE QStringList storedTasks() const;
+    // How many stored tasks wait to be sent to the sync server (sync status pending).
+    Q_INVOKABLE int pendingTaskCount() const;
     // Runs the journal pages' waits (the load of the days before today, the retries of day texts), also those they
     // start; returns how many ran.
     Q_INVOKABLE int runJournalWork();

@@ -58,6 +58,8 @@ QVariantMap SettingsFixture::stored() const
         {QStringLiteral("timelinePosition"), enumName(s.timelinePosition)},
         {QStringLiteral("showFreeTimeOnTimeline"), s.showFreeTimeOnTimeline},
         {QStringLiteral("minFreeTimeMinutes"), double(s.minFreeTimeMinutes)},
+        {QStringLiteral("logCleanupDays"), double(s.logCleanupDays)},
+        {QStringLiteral("trashCleanupDays"), double(s.trashCleanupDays)},
     };
 }
 

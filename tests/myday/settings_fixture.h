@@ -23,7 +23,8 @@ public:
     // The stored record: locale, timezone ("" for none), dayStart ("HH:MM", "" for none), themeMode (its name),
     // themeColor (ARGB number), backgroundImage and backgroundImageDark ("" for none), latitude and longitude
     // (undefined for none), exportTaskMinTimeTakenMinutes, separator and colon (undefined for none),
-    // autoGenerateTasks, timelinePosition (its name), showFreeTimeOnTimeline, minFreeTimeMinutes.
+    // autoGenerateTasks, timelinePosition (its name), showFreeTimeOnTimeline, minFreeTimeMinutes,
+    // logCleanupDays, trashCleanupDays.
     Q_INVOKABLE QVariantMap stored() const;
 
 private:

@@ -53,6 +53,8 @@ TEST_F(SettingsDraftTest, OnlyTheFieldsKeptForSaveCountAsChanges)
         {"latitude", [](auto &d) { d.setLatitude(12.5); }, true},
         {"longitude", [](auto &d) { d.setLongitude(-3.7); }, true},
         {"minimum time taken", [](auto &d) { d.setExportTaskMinTimeTakenMinutes("10"); }, true},
+        {"log clean-up days", [](auto &d) { d.setLogCleanupDays("30"); }, true},
+        {"trash clean-up days", [](auto &d) { d.setTrashCleanupDays("7"); }, true},
         {"separator", [](auto &d) { d.setSeparator(" | "); }, true},
         {"colon", [](auto &d) { d.setColon(" = "); }, true},
         {"timeline position", [](auto &d) { d.setTimelinePosition(TimelinePosition::left); }, true},
@@ -73,10 +75,26 @@ TEST_F(SettingsDraftTest, OnlyTheFieldsKeptForSaveCountAsChanges)
         EXPECT_NE(draft.draft(), draft.initial()) << c.field;
         EXPECT_EQ(draft.hasChanges(), c.counts) << c.field;
     }
-    // The clean-up days count too (their card edits the working copy directly).
-    SettingsDraftNotifier draft(m_notifier->state(), [](const SettingsChange &) {});
-    draft.setDraft(draft.draft().copyWith([](SettingsModel &s) { s.trashCleanupDays = 7; }));
-    EXPECT_TRUE(draft.hasChanges());
+}
+
+TEST_F(SettingsDraftTest, TheRetentionDaysTakeOnlyWholeNumbersFromZero)
+{
+    struct Case
+    {
+        const char *text;
+        std::optional<qint64> days; // none: refused, the last value stays
+    };
+    const std::vector<Case> cases{{"0", 0}, {"30", 30}, {"-1", std::nullopt}, {"1.5", std::nullopt},
+                                  {"", std::nullopt}, {"abc", std::nullopt}};
+    for (const Case &c : cases) {
+        SettingsDraftNotifier draft(m_notifier->state(), [](const SettingsChange &) {});
+        draft.setLogCleanupDays("12");
+        draft.setTrashCleanupDays("13");
+        draft.setLogCleanupDays(c.text);
+        draft.setTrashCleanupDays(c.text);
+        EXPECT_EQ(draft.draft().logCleanupDays, c.days.value_or(12)) << c.text;
+        EXPECT_EQ(draft.draft().trashCleanupDays, c.days.value_or(13)) << c.text;
+    }
 }
 
 TEST_F(SettingsDraftTest, ASeparatorTypedAndErasedAgainLeavesNothingToSave)

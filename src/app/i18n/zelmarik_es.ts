@@ -550,6 +550,33 @@
         </message>
     </context>
     <context>
+        <name>DataManagementSection</name>
+        <message>
+            <source>Data Management</source>
+            <translation>Gestión de datos</translation>
+        </message>
+        <message>
+            <source>Auto-delete logs older than (days)</source>
+            <translation>Eliminar automáticamente registros de más de (días)</translation>
+        </message>
+        <message>
+            <source>0 means never delete</source>
+            <translation>0 significa no eliminar nunca</translation>
+        </message>
+        <message>
+            <source>Auto-delete trashed tasks older than (days)</source>
+            <translation>Eliminar automáticamente tareas de la papelera de más de (días)</translation>
+        </message>
+        <message>
+            <source>Full Export</source>
+            <translation>Exportar todo</translation>
+        </message>
+        <message>
+            <source>Full Import</source>
+            <translation>Importar todo</translation>
+        </message>
+    </context>
+    <context>
         <name>DatePicker</name>
         <message>
             <source>Select Date</source>
@@ -856,6 +883,13 @@
         </message>
     </context>
     <context>
+        <name>ImageCreditRow</name>
+        <message>
+            <source>Copy</source>
+            <translation>Copiar</translation>
+        </message>
+    </context>
+    <context>
         <name>ImageUrlField</name>
         <message>
             <source>Image URL</source>
@@ -875,6 +909,205 @@
         <message>
             <source>From File</source>
             <translation>Desde archivo</translation>
+        </message>
+    </context>
+    <context>
+        <name>IntroScreen</name>
+        <message>
+            <source>Plans Generate Tasks</source>
+            <translation>Los planes generan tareas</translation>
+        </message>
+        <message>
+            <source>Check in to complete, never miss a thing</source>
+            <translation>Marca para completar, no te pierdas nada</translation>
+        </message>
+        <message>
+            <source>Task — a one-time to-do item</source>
+            <translation>Tarea — un pendiente de una sola vez</translation>
+        </message>
+        <message>
+            <source>Plan — a rule system that continuously generates tasks</source>
+            <translation>Plan — un sistema de reglas que genera tareas continuamente</translation>
+        </message>
+        <message>
+            <source>Timeline turns red — spot today&apos;s task conflicts at a glance</source>
+            <translation>La línea de tiempo se vuelve roja — detecta de un vistazo los conflictos de hoy</translation>
+        </message>
+        <message>
+            <source>Overlap: multiple tasks at the same time</source>
+            <translation>Solapamiento: varias tareas a la misma hora</translation>
+        </message>
+        <message>
+            <source>Crossing: a later task starts before an earlier one</source>
+            <translation>Cruce: una tarea posterior empieza antes que una anterior</translation>
+        </message>
+        <message>
+            <source>Flexible &amp; Powerful Plans</source>
+            <translation>Planes flexibles y potentes</translation>
+        </message>
+        <message>
+            <source>Whether simple habits or complex long-term arrangements, set once and run automatically.</source>
+            <translation>Desde hábitos sencillos hasta planes complejos a largo plazo: configúralos una vez y funcionan solos.</translation>
+        </message>
+        <message>
+            <source>Basic Rules</source>
+            <translation>Reglas básicas</translation>
+        </message>
+        <message>
+            <source>Every day / every N days</source>
+            <translation>Cada día / cada N días</translation>
+        </message>
+        <message>
+            <source>Specific days of the week (e.g., Mon, Fri)</source>
+            <translation>Días concretos de la semana (p. ej., lun, vie)</translation>
+        </message>
+        <message>
+            <source>Fixed dates monthly / yearly</source>
+            <translation>Fechas fijas cada mes / cada año</translation>
+        </message>
+        <message>
+            <source>Advanced Rules</source>
+            <translation>Reglas avanzadas</translation>
+        </message>
+        <message>
+            <source>Last Saturday of every month</source>
+            <translation>Último sábado de cada mes</translation>
+        </message>
+        <message>
+            <source>Second Monday of every two months</source>
+            <translation>Segundo lunes cada dos meses</translation>
+        </message>
+        <message>
+            <source>The Nth-to-last day of the year</source>
+            <translation>El enésimo día antes del fin de año</translation>
+        </message>
+        <message>
+            <source>Exclude specific dates</source>
+            <translation>Excluir fechas concretas</translation>
+        </message>
+        <message>
+            <source>Further Automation</source>
+            <translation>Más automatización</translation>
+        </message>
+        <message>
+            <source>Link with other plans (e.g., trigger 3 days before another plan)</source>
+            <translation>Enlazar con otros planes (p. ej., 3 días antes de otro plan)</translation>
+        </message>
+        <message>
+            <source>Combine multiple cycles (match any / match all)</source>
+            <translation>Combinar varios ciclos (cualquiera / todos)</translation>
+        </message>
+        <message>
+            <source>Auto-delay (e.g., postpone to next workday)</source>
+            <translation>Aplazamiento automático (p. ej., al siguiente día laborable)</translation>
+        </message>
+        <message>
+            <source>Auto enable / disable / delete</source>
+            <translation>Activar / desactivar / eliminar automáticamente</translation>
+        </message>
+        <message>
+            <source>Ideal for study, fitness, bills, release workflows, long-term projects, and more.</source>
+            <translation>Ideal para estudio, ejercicio, facturas, procesos de publicación, proyectos largos y más.</translation>
+        </message>
+        <message>
+            <source>Cumulative Progress</source>
+            <translation>Progreso acumulado</translation>
+        </message>
+        <message>
+            <source>Focus on long-term accumulation, not the pressure of daily &quot;must complete&quot;.</source>
+            <translation>Céntrate en la acumulación a largo plazo, no en la presión diaria de &quot;tener que completar&quot;.</translation>
+        </message>
+        <message>
+            <source>Goal: Read 30 minutes daily</source>
+            <translation>Meta: leer 30 minutos al día</translation>
+        </message>
+        <message>
+            <source>Today: Completed 20 minutes</source>
+            <translation>Hoy: 20 minutos completados</translation>
+        </message>
+        <message>
+            <source>No failure — progress accumulates automatically</source>
+            <translation>Sin fracasos — el progreso se acumula solo</translation>
+        </message>
+        <message>
+            <source>Catch up later and stay on track overall.</source>
+            <translation>Ponte al día más tarde y mantén el rumbo en conjunto.</translation>
+        </message>
+        <message>
+            <source>Track by time spent or count.</source>
+            <translation>Registra por tiempo dedicado o por número de veces.</translation>
+        </message>
+        <message>
+            <source>Multi-Device Sync</source>
+            <translation>Sincronización entre dispositivos</translation>
+        </message>
+        <message>
+            <source>Privacy first. Local first.</source>
+            <translation>Privacidad primero. Local primero.</translation>
+        </message>
+        <message>
+            <source>End-to-end encryption available: with a key set, the server cannot read your data.</source>
+            <translation>Cifrado de extremo a extremo disponible: con una clave configurada, el servidor no puede leer tus datos.</translation>
+        </message>
+        <message>
+            <source>Work offline anytime. Changes sync automatically across your devices when you&apos;re back online.</source>
+            <translation>Trabaja sin conexión cuando quieras. Los cambios se sincronizan solos entre tus dispositivos al volver a conectarte.</translation>
+        </message>
+        <message>
+            <source>Import Sample Data?</source>
+            <translation>¿Importar datos de ejemplo?</translation>
+        </message>
+        <message>
+            <source>Import a set of built-in plans and progress examples to quickly experience the core features of Zelmarik.</source>
+            <translation>Importa un conjunto de planes y ejemplos de progreso incluidos para conocer rápidamente las funciones principales de Zelmarik.</translation>
+        </message>
+        <message>
+            <source>Examples include:</source>
+            <translation>Los ejemplos incluyen:</translation>
+        </message>
+        <message>
+            <source>Recurring plans</source>
+            <translation>Planes recurrentes</translation>
+        </message>
+        <message>
+            <source>Parent-child tasks</source>
+            <translation>Tareas padre e hija</translation>
+        </message>
+        <message>
+            <source>Progress tracking</source>
+            <translation>Seguimiento del progreso</translation>
+        </message>
+        <message>
+            <source>You can modify or delete these at any time.</source>
+            <translation>Puedes modificarlos o eliminarlos cuando quieras.</translation>
+        </message>
+        <message>
+            <source>Import Samples</source>
+            <translation>Importar ejemplos</translation>
+        </message>
+        <message>
+            <source>Start Blank</source>
+            <translation>Empezar en blanco</translation>
+        </message>
+        <message>
+            <source>Skip</source>
+            <translation>Omitir</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Page </source>
+            <translation>Página </translation>
+        </message>
+        <message>
+            <source> of </source>
+            <translation> de </translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>Siguiente</translation>
         </message>
     </context>
     <context>
@@ -993,6 +1226,21 @@
         <message>
             <source>Day Start Time</source>
             <translation>Hora de inicio del día</translation>
+        </message>
+    </context>
+    <context>
+        <name>LicensesPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Open Source Licenses</source>
+            <translation>Licencias de código abierto</translation>
+        </message>
+        <message>
+            <source>Image Sources</source>
+            <translation>Fuentes de las imágenes</translation>
         </message>
     </context>
     <context>
@@ -1224,6 +1472,25 @@
         <message>
             <source>Confirm</source>
             <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>OssPackagePage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Version</source>
+            <translation>Versión</translation>
+        </message>
+        <message>
+            <source>Homepage</source>
+            <translation>Página principal</translation>
+        </message>
+        <message>
+            <source>Repository</source>
+            <translation>Repositorio</translation>
         </message>
     </context>
     <context>
@@ -1616,6 +1883,13 @@
         </message>
     </context>
     <context>
+        <name>VersionLine</name>
+        <message>
+            <source>New version available: </source>
+            <translation>Nueva versión disponible: </translation>
+        </message>
+    </context>
+    <context>
         <name>VirtualTaskNotice</name>
         <message>
             <source>Virtual tasks have fewer editable options. After converting to a real task, all options can be modified.</source>
@@ -1838,6 +2112,21 @@
         <message>
             <source>Error</source>
             <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::OssLicensesModel</name>
+        <message>
+            <source>background</source>
+            <translation>fondo</translation>
+        </message>
+        <message>
+            <source>background dark</source>
+            <translation>fondo oscuro</translation>
+        </message>
+        <message>
+            <source> on </source>
+            <translation> en </translation>
         </message>
     </context>
     <context>

@@ -550,6 +550,33 @@
         </message>
     </context>
     <context>
+        <name>DataManagementSection</name>
+        <message>
+            <source>Data Management</source>
+            <translation>データ管理</translation>
+        </message>
+        <message>
+            <source>Auto-delete logs older than (days)</source>
+            <translation>次の日数より古いログを自動削除</translation>
+        </message>
+        <message>
+            <source>0 means never delete</source>
+            <translation>0 は削除しないことを意味します</translation>
+        </message>
+        <message>
+            <source>Auto-delete trashed tasks older than (days)</source>
+            <translation>次の日数より古いゴミ箱のタスクを自動削除</translation>
+        </message>
+        <message>
+            <source>Full Export</source>
+            <translation>完全エクスポート</translation>
+        </message>
+        <message>
+            <source>Full Import</source>
+            <translation>完全インポート</translation>
+        </message>
+    </context>
+    <context>
         <name>DatePicker</name>
         <message>
             <source>Select Date</source>
@@ -856,6 +883,13 @@
         </message>
     </context>
     <context>
+        <name>ImageCreditRow</name>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+    </context>
+    <context>
         <name>ImageUrlField</name>
         <message>
             <source>Image URL</source>
@@ -875,6 +909,205 @@
         <message>
             <source>From File</source>
             <translation>ファイルから</translation>
+        </message>
+    </context>
+    <context>
+        <name>IntroScreen</name>
+        <message>
+            <source>Plans Generate Tasks</source>
+            <translation>計画がタスクを生み出す</translation>
+        </message>
+        <message>
+            <source>Check in to complete, never miss a thing</source>
+            <translation>チェックして完了、何も見逃さない</translation>
+        </message>
+        <message>
+            <source>Task — a one-time to-do item</source>
+            <translation>タスク — 一度きりのやること</translation>
+        </message>
+        <message>
+            <source>Plan — a rule system that continuously generates tasks</source>
+            <translation>計画 — タスクを生み出し続けるルールの仕組み</translation>
+        </message>
+        <message>
+            <source>Timeline turns red — spot today&apos;s task conflicts at a glance</source>
+            <translation>タイムラインが赤くなる — 今日のタスクの衝突がひと目でわかる</translation>
+        </message>
+        <message>
+            <source>Overlap: multiple tasks at the same time</source>
+            <translation>重なり：同じ時間に複数のタスク</translation>
+        </message>
+        <message>
+            <source>Crossing: a later task starts before an earlier one</source>
+            <translation>交差：後のタスクが前のタスクより先に始まる</translation>
+        </message>
+        <message>
+            <source>Flexible &amp; Powerful Plans</source>
+            <translation>柔軟で強力な計画</translation>
+        </message>
+        <message>
+            <source>Whether simple habits or complex long-term arrangements, set once and run automatically.</source>
+            <translation>簡単な習慣から複雑な長期の予定まで、一度設定すれば自動で動きます。</translation>
+        </message>
+        <message>
+            <source>Basic Rules</source>
+            <translation>基本ルール</translation>
+        </message>
+        <message>
+            <source>Every day / every N days</source>
+            <translation>毎日 / N 日ごと</translation>
+        </message>
+        <message>
+            <source>Specific days of the week (e.g., Mon, Fri)</source>
+            <translation>曜日の指定（例：月、金）</translation>
+        </message>
+        <message>
+            <source>Fixed dates monthly / yearly</source>
+            <translation>毎月 / 毎年の決まった日</translation>
+        </message>
+        <message>
+            <source>Advanced Rules</source>
+            <translation>高度なルール</translation>
+        </message>
+        <message>
+            <source>Last Saturday of every month</source>
+            <translation>毎月最後の土曜日</translation>
+        </message>
+        <message>
+            <source>Second Monday of every two months</source>
+            <translation>2 か月ごとの第 2 月曜日</translation>
+        </message>
+        <message>
+            <source>The Nth-to-last day of the year</source>
+            <translation>年の最後から N 番目の日</translation>
+        </message>
+        <message>
+            <source>Exclude specific dates</source>
+            <translation>特定の日を除く</translation>
+        </message>
+        <message>
+            <source>Further Automation</source>
+            <translation>さらなる自動化</translation>
+        </message>
+        <message>
+            <source>Link with other plans (e.g., trigger 3 days before another plan)</source>
+            <translation>他の計画と連動（例：別の計画の 3 日前に実行）</translation>
+        </message>
+        <message>
+            <source>Combine multiple cycles (match any / match all)</source>
+            <translation>複数の周期を組み合わせる（いずれか / すべて）</translation>
+        </message>
+        <message>
+            <source>Auto-delay (e.g., postpone to next workday)</source>
+            <translation>自動延期（例：次の平日に延ばす）</translation>
+        </message>
+        <message>
+            <source>Auto enable / disable / delete</source>
+            <translation>自動で有効化 / 無効化 / 削除</translation>
+        </message>
+        <message>
+            <source>Ideal for study, fitness, bills, release workflows, long-term projects, and more.</source>
+            <translation>勉強、運動、支払い、リリース作業、長期プロジェクトなどに最適です。</translation>
+        </message>
+        <message>
+            <source>Cumulative Progress</source>
+            <translation>累積の進捗</translation>
+        </message>
+        <message>
+            <source>Focus on long-term accumulation, not the pressure of daily &quot;must complete&quot;.</source>
+            <translation>毎日の「必ずやる」という重圧ではなく、長い積み重ねに目を向けます。</translation>
+        </message>
+        <message>
+            <source>Goal: Read 30 minutes daily</source>
+            <translation>目標：毎日 30 分読書</translation>
+        </message>
+        <message>
+            <source>Today: Completed 20 minutes</source>
+            <translation>今日：20 分完了</translation>
+        </message>
+        <message>
+            <source>No failure — progress accumulates automatically</source>
+            <translation>失敗はない — 進捗は自動で積み上がる</translation>
+        </message>
+        <message>
+            <source>Catch up later and stay on track overall.</source>
+            <translation>後で取り戻して、全体で順調に。</translation>
+        </message>
+        <message>
+            <source>Track by time spent or count.</source>
+            <translation>時間または回数で記録します。</translation>
+        </message>
+        <message>
+            <source>Multi-Device Sync</source>
+            <translation>複数デバイスの同期</translation>
+        </message>
+        <message>
+            <source>Privacy first. Local first.</source>
+            <translation>プライバシー第一。ローカル第一。</translation>
+        </message>
+        <message>
+            <source>End-to-end encryption available: with a key set, the server cannot read your data.</source>
+            <translation>エンドツーエンド暗号化を利用できます：鍵を設定すると、サーバーはあなたのデータを読めません。</translation>
+        </message>
+        <message>
+            <source>Work offline anytime. Changes sync automatically across your devices when you&apos;re back online.</source>
+            <translation>いつでもオフラインで使えます。オンラインに戻ると変更はデバイス間で自動的に同期されます。</translation>
+        </message>
+        <message>
+            <source>Import Sample Data?</source>
+            <translation>サンプルデータを読み込みますか？</translation>
+        </message>
+        <message>
+            <source>Import a set of built-in plans and progress examples to quickly experience the core features of Zelmarik.</source>
+            <translation>組み込みの計画と進捗の例を読み込んで、Zelmarik の主な機能をすぐに体験できます。</translation>
+        </message>
+        <message>
+            <source>Examples include:</source>
+            <translation>例の内容：</translation>
+        </message>
+        <message>
+            <source>Recurring plans</source>
+            <translation>繰り返しの計画</translation>
+        </message>
+        <message>
+            <source>Parent-child tasks</source>
+            <translation>親子タスク</translation>
+        </message>
+        <message>
+            <source>Progress tracking</source>
+            <translation>進捗の記録</translation>
+        </message>
+        <message>
+            <source>You can modify or delete these at any time.</source>
+            <translation>これらはいつでも変更・削除できます。</translation>
+        </message>
+        <message>
+            <source>Import Samples</source>
+            <translation>サンプルを読み込む</translation>
+        </message>
+        <message>
+            <source>Start Blank</source>
+            <translation>空の状態で始める</translation>
+        </message>
+        <message>
+            <source>Skip</source>
+            <translation>スキップ</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Page </source>
+            <translation>ページ </translation>
+        </message>
+        <message>
+            <source> of </source>
+            <translation> / </translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>次へ</translation>
         </message>
     </context>
     <context>
@@ -993,6 +1226,21 @@
         <message>
             <source>Day Start Time</source>
             <translation>一日の開始時刻</translation>
+        </message>
+    </context>
+    <context>
+        <name>LicensesPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Open Source Licenses</source>
+            <translation>オープンソースライセンス</translation>
+        </message>
+        <message>
+            <source>Image Sources</source>
+            <translation>画像の出典</translation>
         </message>
     </context>
     <context>
@@ -1224,6 +1472,25 @@
         <message>
             <source>Confirm</source>
             <translation>確認</translation>
+        </message>
+    </context>
+    <context>
+        <name>OssPackagePage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Version</source>
+            <translation>バージョン</translation>
+        </message>
+        <message>
+            <source>Homepage</source>
+            <translation>ホームページ</translation>
+        </message>
+        <message>
+            <source>Repository</source>
+            <translation>リポジトリ</translation>
         </message>
     </context>
     <context>
@@ -1616,6 +1883,13 @@
         </message>
     </context>
     <context>
+        <name>VersionLine</name>
+        <message>
+            <source>New version available: </source>
+            <translation>新しいバージョンがあります：</translation>
+        </message>
+    </context>
+    <context>
         <name>VirtualTaskNotice</name>
         <message>
             <source>Virtual tasks have fewer editable options. After converting to a real task, all options can be modified.</source>
@@ -1838,6 +2112,21 @@
         <message>
             <source>Error</source>
             <translation>エラー</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::OssLicensesModel</name>
+        <message>
+            <source>background</source>
+            <translation>背景</translation>
+        </message>
+        <message>
+            <source>background dark</source>
+            <translation>ダーク背景</translation>
+        </message>
+        <message>
+            <source> on </source>
+            <translation> / </translation>
         </message>
     </context>
     <context>

@@ -550,6 +550,33 @@
         </message>
     </context>
     <context>
+        <name>DataManagementSection</name>
+        <message>
+            <source>Data Management</source>
+            <translation>数据管理</translation>
+        </message>
+        <message>
+            <source>Auto-delete logs older than (days)</source>
+            <translation>自动删除早于以下天数的日志</translation>
+        </message>
+        <message>
+            <source>0 means never delete</source>
+            <translation>0 表示永不删除</translation>
+        </message>
+        <message>
+            <source>Auto-delete trashed tasks older than (days)</source>
+            <translation>自动删除早于以下天数的已删除任务</translation>
+        </message>
+        <message>
+            <source>Full Export</source>
+            <translation>完整导出</translation>
+        </message>
+        <message>
+            <source>Full Import</source>
+            <translation>完整导入</translation>
+        </message>
+    </context>
+    <context>
         <name>DatePicker</name>
         <message>
             <source>Select Date</source>
@@ -856,6 +883,13 @@
         </message>
     </context>
     <context>
+        <name>ImageCreditRow</name>
+        <message>
+            <source>Copy</source>
+            <translation>复制</translation>
+        </message>
+    </context>
+    <context>
         <name>ImageUrlField</name>
         <message>
             <source>Image URL</source>
@@ -875,6 +909,205 @@
         <message>
             <source>From File</source>
             <translation>从文件</translation>
+        </message>
+    </context>
+    <context>
+        <name>IntroScreen</name>
+        <message>
+            <source>Plans Generate Tasks</source>
+            <translation>计划生成任务</translation>
+        </message>
+        <message>
+            <source>Check in to complete, never miss a thing</source>
+            <translation>打卡完成，不错过任何事</translation>
+        </message>
+        <message>
+            <source>Task — a one-time to-do item</source>
+            <translation>任务 — 一次性的待办事项</translation>
+        </message>
+        <message>
+            <source>Plan — a rule system that continuously generates tasks</source>
+            <translation>计划 — 持续生成任务的规则系统</translation>
+        </message>
+        <message>
+            <source>Timeline turns red — spot today&apos;s task conflicts at a glance</source>
+            <translation>时间线变红 — 一眼看出今天的任务冲突</translation>
+        </message>
+        <message>
+            <source>Overlap: multiple tasks at the same time</source>
+            <translation>重叠：多个任务在同一时间</translation>
+        </message>
+        <message>
+            <source>Crossing: a later task starts before an earlier one</source>
+            <translation>交叉：较晚的任务在较早的任务之前开始</translation>
+        </message>
+        <message>
+            <source>Flexible &amp; Powerful Plans</source>
+            <translation>灵活而强大的计划</translation>
+        </message>
+        <message>
+            <source>Whether simple habits or complex long-term arrangements, set once and run automatically.</source>
+            <translation>无论是简单的习惯还是复杂的长期安排，设置一次即可自动运行。</translation>
+        </message>
+        <message>
+            <source>Basic Rules</source>
+            <translation>基本规则</translation>
+        </message>
+        <message>
+            <source>Every day / every N days</source>
+            <translation>每天 / 每 N 天</translation>
+        </message>
+        <message>
+            <source>Specific days of the week (e.g., Mon, Fri)</source>
+            <translation>每周的特定几天（如周一、周五）</translation>
+        </message>
+        <message>
+            <source>Fixed dates monthly / yearly</source>
+            <translation>每月 / 每年的固定日期</translation>
+        </message>
+        <message>
+            <source>Advanced Rules</source>
+            <translation>高级规则</translation>
+        </message>
+        <message>
+            <source>Last Saturday of every month</source>
+            <translation>每月最后一个周六</translation>
+        </message>
+        <message>
+            <source>Second Monday of every two months</source>
+            <translation>每两个月的第二个周一</translation>
+        </message>
+        <message>
+            <source>The Nth-to-last day of the year</source>
+            <translation>一年中的倒数第 N 天</translation>
+        </message>
+        <message>
+            <source>Exclude specific dates</source>
+            <translation>排除特定日期</translation>
+        </message>
+        <message>
+            <source>Further Automation</source>
+            <translation>更多自动化</translation>
+        </message>
+        <message>
+            <source>Link with other plans (e.g., trigger 3 days before another plan)</source>
+            <translation>与其他计划联动（如在另一计划前 3 天触发）</translation>
+        </message>
+        <message>
+            <source>Combine multiple cycles (match any / match all)</source>
+            <translation>组合多个周期（满足任一 / 全部满足）</translation>
+        </message>
+        <message>
+            <source>Auto-delay (e.g., postpone to next workday)</source>
+            <translation>自动顺延（如推迟到下一个工作日）</translation>
+        </message>
+        <message>
+            <source>Auto enable / disable / delete</source>
+            <translation>自动启用 / 停用 / 删除</translation>
+        </message>
+        <message>
+            <source>Ideal for study, fitness, bills, release workflows, long-term projects, and more.</source>
+            <translation>适用于学习、健身、账单、发布流程、长期项目等。</translation>
+        </message>
+        <message>
+            <source>Cumulative Progress</source>
+            <translation>累计进度</translation>
+        </message>
+        <message>
+            <source>Focus on long-term accumulation, not the pressure of daily &quot;must complete&quot;.</source>
+            <translation>关注长期积累，而不是每天“必须完成”的压力。</translation>
+        </message>
+        <message>
+            <source>Goal: Read 30 minutes daily</source>
+            <translation>目标：每天阅读 30 分钟</translation>
+        </message>
+        <message>
+            <source>Today: Completed 20 minutes</source>
+            <translation>今天：完成 20 分钟</translation>
+        </message>
+        <message>
+            <source>No failure — progress accumulates automatically</source>
+            <translation>没有失败 — 进度自动累计</translation>
+        </message>
+        <message>
+            <source>Catch up later and stay on track overall.</source>
+            <translation>之后补上，整体保持正轨。</translation>
+        </message>
+        <message>
+            <source>Track by time spent or count.</source>
+            <translation>按用时或次数记录。</translation>
+        </message>
+        <message>
+            <source>Multi-Device Sync</source>
+            <translation>多设备同步</translation>
+        </message>
+        <message>
+            <source>Privacy first. Local first.</source>
+            <translation>隐私优先。本地优先。</translation>
+        </message>
+        <message>
+            <source>End-to-end encryption available: with a key set, the server cannot read your data.</source>
+            <translation>可使用端到端加密：设置密钥后，服务器无法读取你的数据。</translation>
+        </message>
+        <message>
+            <source>Work offline anytime. Changes sync automatically across your devices when you&apos;re back online.</source>
+            <translation>随时离线使用。重新联网后，更改会在你的设备间自动同步。</translation>
+        </message>
+        <message>
+            <source>Import Sample Data?</source>
+            <translation>导入示例数据？</translation>
+        </message>
+        <message>
+            <source>Import a set of built-in plans and progress examples to quickly experience the core features of Zelmarik.</source>
+            <translation>导入一组内置的计划和进度示例，快速体验 Zelmarik 的核心功能。</translation>
+        </message>
+        <message>
+            <source>Examples include:</source>
+            <translation>示例包括：</translation>
+        </message>
+        <message>
+            <source>Recurring plans</source>
+            <translation>周期计划</translation>
+        </message>
+        <message>
+            <source>Parent-child tasks</source>
+            <translation>父子任务</translation>
+        </message>
+        <message>
+            <source>Progress tracking</source>
+            <translation>进度追踪</translation>
+        </message>
+        <message>
+            <source>You can modify or delete these at any time.</source>
+            <translation>你可以随时修改或删除它们。</translation>
+        </message>
+        <message>
+            <source>Import Samples</source>
+            <translation>导入示例</translation>
+        </message>
+        <message>
+            <source>Start Blank</source>
+            <translation>从空白开始</translation>
+        </message>
+        <message>
+            <source>Skip</source>
+            <translation>跳过</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>上一步</translation>
+        </message>
+        <message>
+            <source>Page </source>
+            <translation>第 </translation>
+        </message>
+        <message>
+            <source> of </source>
+            <translation> 页，共 </translation>
+        </message>
+        <message>
+            <source>Next</source>
+            <translation>下一步</translation>
         </message>
     </context>
     <context>
@@ -993,6 +1226,21 @@
         <message>
             <source>Day Start Time</source>
             <translation>一天开始时间</translation>
+        </message>
+    </context>
+    <context>
+        <name>LicensesPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Open Source Licenses</source>
+            <translation>开源许可</translation>
+        </message>
+        <message>
+            <source>Image Sources</source>
+            <translation>图片来源</translation>
         </message>
     </context>
     <context>
@@ -1224,6 +1472,25 @@
         <message>
             <source>Confirm</source>
             <translation>确认</translation>
+        </message>
+    </context>
+    <context>
+        <name>OssPackagePage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Version</source>
+            <translation>版本</translation>
+        </message>
+        <message>
+            <source>Homepage</source>
+            <translation>主页</translation>
+        </message>
+        <message>
+            <source>Repository</source>
+            <translation>代码仓库</translation>
         </message>
     </context>
     <context>
@@ -1616,6 +1883,13 @@
         </message>
     </context>
     <context>
+        <name>VersionLine</name>
+        <message>
+            <source>New version available: </source>
+            <translation>有新版本可用：</translation>
+        </message>
+    </context>
+    <context>
         <name>VirtualTaskNotice</name>
         <message>
             <source>Virtual tasks have fewer editable options. After converting to a real task, all options can be modified.</source>
@@ -1838,6 +2112,21 @@
         <message>
             <source>Error</source>
             <translation>错误</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::OssLicensesModel</name>
+        <message>
+            <source>background</source>
+            <translation>背景</translation>
+        </message>
+        <message>
+            <source>background dark</source>
+            <translation>深色背景</translation>
+        </message>
+        <message>
+            <source> on </source>
+            <translation> 发布于 </translation>
         </message>
     </context>
     <context>

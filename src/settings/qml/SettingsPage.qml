@@ -108,8 +108,13 @@ Page {
                     TaskSummarySection {
                         model: settings
                     }
+                    DataManagementSection {
+                        model: settings
+                    }
                     AboutSection {
                         model: settings
+                    }
+                    VersionLine {
                     }
                 }
             }

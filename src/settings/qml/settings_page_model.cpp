@@ -85,6 +85,8 @@ void SettingsPageModel::attach(ProviderContainer &scope)
     m_minTimeText = m_initialMinTime;
     m_initialSeparator = settings.separator.value_or(QString());
     m_initialColon = settings.colon.value_or(QString());
+    m_logCleanup.initial = m_logCleanup.text = QString::number(settings.logCleanupDays);
+    m_trashCleanup.initial = m_trashCleanup.text = QString::number(settings.trashCleanupDays);
     Q_EMIT draftChanged();
 }
 
@@ -282,6 +284,31 @@ void SettingsPageModel::setMinTimeTakenText(const QString &text)
     Q_EMIT fieldErrorsChanged();
 }
 
+bool SettingsPageModel::readDaysField(NumberField &field, const QString &text)
+{
+    field.text = text;
+    const bool reads = parseRetentionDays(text).has_value();
+    field.error = reads ? QString() : tr("Must be a non-negative integer");
+    Q_EMIT fieldErrorsChanged();
+    return reads;
+}
+
+void SettingsPageModel::setLogCleanupText(const QString &text)
+{
+    if (!m_draft)
+        return;
+    m_draft->setLogCleanupDays(text);
+    readDaysField(m_logCleanup, text);
+}
+
+void SettingsPageModel::setTrashCleanupText(const QString &text)
+{
+    if (!m_draft)
+        return;
+    m_draft->setTrashCleanupDays(text);
+    readDaysField(m_trashCleanup, text);
+}
+
 void SettingsPageModel::setSeparatorText(const QString &text)
 {
     if (m_draft)
@@ -341,9 +368,15 @@ bool SettingsPageModel::validate()
 {
     if (!m_draft)
         return false;
-    // The task summary form: its field shows its own message.
+    // The task summary and data management forms: each field shows its own message.
+    bool fieldsRead = true;
     if (!parseRetentionDays(m_minTimeText)) {
         m_minTimeError = tr("Must be a non-negative integer");
+        fieldsRead = false;
+    }
+    for (NumberField *field : {&m_logCleanup, &m_trashCleanup})
+        fieldsRead = readDaysField(*field, field->text) && fieldsRead;
+    if (!fieldsRead) {
         Q_EMIT fieldErrorsChanged();
         return false;
     }
@@ -417,12 +450,17 @@ QCoro::Task<void> SettingsPageModel::runLeave()
     port->close();
 }
 
+void copyWithNotice(ScreenPort *port, const QString &text)
+{
+    if (!port || !port->isShown())
+        return;
+    port->clipboard().setText(text);
+    port->showMessage(SettingsPageModel::tr("Copied to clipboard"));
+}
+
 void SettingsPageModel::copyLink(const QString &address)
 {
-    if (!m_port || !m_port->isShown())
-        return;
-    m_port->clipboard().setText(address);
-    m_port->showMessage(tr("Copied to clipboard"));
+    copyWithNotice(m_port, address);
 }
 
 void SettingsPageModel::openLicenses()

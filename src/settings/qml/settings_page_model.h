@@ -28,6 +28,10 @@ namespace zmk {
 
 class Logger;
 
+// A copy button of the settings pages: `text` on the port's clipboard and "Copied to clipboard" for 4 seconds, only
+// while the port's page is shown.
+void copyWithNotice(ScreenPort *port, const QString &text);
+
 class SettingsPageModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -77,6 +81,12 @@ class SettingsPageModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString initialColonText READ initialColonText CONSTANT)
     Q_PROPERTY(QString minTimeTakenError READ minTimeTakenError NOTIFY fieldErrorsChanged)
 
+    // Data Management: the two clean-up fields' texts when the page opened and their messages.
+    Q_PROPERTY(QString initialLogCleanupText READ initialLogCleanupText CONSTANT)
+    Q_PROPERTY(QString initialTrashCleanupText READ initialTrashCleanupText CONSTANT)
+    Q_PROPERTY(QString logCleanupError READ logCleanupError NOTIFY fieldErrorsChanged)
+    Q_PROPERTY(QString trashCleanupError READ trashCleanupError NOTIFY fieldErrorsChanged)
+
     // The About card's links whose address the build sets: { label, address, description } each.
     Q_PROPERTY(QVariantList aboutLinks READ aboutLinks CONSTANT)
 
@@ -123,6 +133,10 @@ public:
     QString initialSeparatorText() const { return m_initialSeparator; }
     QString initialColonText() const { return m_initialColon; }
     QString minTimeTakenError() const { return m_minTimeError; }
+    QString initialLogCleanupText() const { return m_logCleanup.initial; }
+    QString initialTrashCleanupText() const { return m_trashCleanup.initial; }
+    QString logCleanupError() const { return m_logCleanup.error; }
+    QString trashCleanupError() const { return m_trashCleanup.error; }
     QVariantList aboutLinks() const;
 
     // Stored at once.
@@ -141,6 +155,8 @@ public:
     Q_INVOKABLE void setMinTimeTakenText(const QString &text);
     Q_INVOKABLE void setSeparatorText(const QString &text);
     Q_INVOKABLE void setColonText(const QString &text);
+    Q_INVOKABLE void setLogCleanupText(const QString &text);
+    Q_INVOKABLE void setTrashCleanupText(const QString &text);
     Q_INVOKABLE void setTimelinePosition(int position);
     Q_INVOKABLE void setShowFreeTimeOnTimeline(bool on);
     Q_INVOKABLE void setMinFreeTimeText(const QString &text);
@@ -180,6 +196,14 @@ private:
     void storeAtOnce(const std::function<void()> &change);
     void setErrorText(const QString &text);
 
+    // A whole-number field of the page: its text as typed and its message.
+    struct NumberField
+    {
+        QString initial, text, error;
+    };
+    // Takes `text` into `field` and sets its message; true when it reads as a number of days.
+    bool readDaysField(NumberField &field, const QString &text);
+
     ProviderContainer *m_scope = nullptr;
     std::shared_ptr<Logger> m_logger;
     QPointer<ScreenPort> m_port;
@@ -189,6 +213,7 @@ private:
     QString m_errorText;
     QString m_initialLatitude, m_initialLongitude, m_latitudeError, m_longitudeError;
     QString m_initialMinTime, m_initialSeparator, m_initialColon, m_minTimeText, m_minTimeError;
+    NumberField m_logCleanup, m_trashCleanup;
 };
 
 } // namespace zmk

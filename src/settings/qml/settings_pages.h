@@ -4,7 +4,8 @@ namespace zmk {
 
 class RoutePageRegistry;
 
-// Binds the settings page to "/settings".
+// Binds the settings page to "/settings", the open-source licences to "/settings/license" and the introduction
+// viewed again to "/intro/view".
 void registerSettingsRoutes(RoutePageRegistry &pages);
 
 } // namespace zmk

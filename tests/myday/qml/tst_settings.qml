@@ -258,6 +258,76 @@ Item {
             compare(findChild(page, "minFreeTimeField").text, String(data.kept))
         }
 
+        function test_theRetentionFields_data() {
+            const cases = []
+            for (const field of ["logCleanupField", "trashCleanupField"]) {
+                const key = field === "logCleanupField" ? "logCleanupDays" : "trashCleanupDays"
+                const before = field === "logCleanupField" ? 366 : 180
+                cases.push({ tag: field + " 0", field: field, key: key, text: "0", error: "", stored: 0 },
+                           { tag: field + " 45", field: field, key: key, text: "45", error: "", stored: 45 },
+                           { tag: field + " -1", field: field, key: key, text: "-1", error: "x", stored: before },
+                           { tag: field + " 1.5", field: field, key: key, text: "1.5", error: "x", stored: before },
+                           { tag: field + " empty", field: field, key: key, text: "", error: "x", stored: before })
+            }
+            return cases
+        }
+
+        function test_theRetentionFields(data) {
+            const page = openPage()
+            const field = typeInto(page, data.field, data.text)
+            compare(field.errorText, data.error === "" ? "" : "Must be a non-negative integer")
+            // The card is inside the page's validation: Save refuses a field with its message.
+            page.settings.saveAndClose()
+            compare(page.port.shown, data.error !== "")
+            compare(SettingsFixture.stored()[data.key], data.stored)
+        }
+
+        function test_anEmptiedRetentionFieldKeepsItsLastValue() {
+            const page = openPage()
+            const field = typeInto(page, "trashCleanupField", "30")
+            verify(page.settings.hasChanges)
+            field.input.selectAll()
+            keyClick(Qt.Key_Delete)
+            compare(field.errorText, "Must be a non-negative integer")
+            // The working copy keeps 30; the page still counts it as a change but Save refuses the card.
+            verify(page.settings.hasChanges)
+            tap(page, "settingsSave")
+            verify(page.port.shown)
+            compare(SettingsFixture.stored().trashCleanupDays, 180)
+        }
+
+        function test_aFullExportAndImportThroughTheCard() {
+            ScreenHost.clipboard = clipboard
+            clipboard.text = ""
+            Fixture.clear()
+            Fixture.addTask("Water the plants", "2026-12-31")
+            const page = openPage()
+            const card = child(page, "dataManagementSection")
+            tap(page, "fullExportButton")
+            // Busy while it runs: a second press finds the button disabled.
+            verify(card.transfer.exporting)
+            verify(!child(page, "fullExportButton").enabled)
+            verify(child(page, "fullExportBusy").visible)
+            tryVerify(() => !card.transfer.exporting)
+            verify(child(page, "fullExportButton").enabled)
+            verify(clipboard.text.indexOf("Water the plants") > 0)
+            const exported = clipboard.text
+
+            Fixture.clear()
+            tap(page, "fullImportButton")
+            let importPage = null
+            tryVerify(() => (importPage = findChild(page, "importMultiplePage")) !== null && importPage.opened)
+            findChild(importPage.contentItem, "importField").text = exported
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryVerify(() => findChild(page, "importMultiplePage") === null)
+            compare(Fixture.storedTasks(), ["Water the plants@2026-12-31"])
+            // Imported rows are local changes: they wait for the next sync.
+            compare(Fixture.pendingTaskCount(), 1)
+            // The retention values are left alone by both.
+            verify(!page.settings.hasChanges)
+            Fixture.clear()
+        }
+
         function test_theCoordinateFields_data() {
             return [
                 { tag: "90", field: "latitudeField", text: "90", error: "", saved: 90 },
@@ -450,6 +520,137 @@ Item {
         }
     }
 
+    Component {
+        id: licensesComponent
+        LicensesPage {
+            width: scene.width
+            height: scene.height
+        }
+    }
+
+    TestCase {
+        name: "Licenses"
+        when: windowShown
+
+        readonly property var sample: [
+            { name: "zlib", description: "compression library", isSdk: false, version: "1.2.13",
+              licenses: ["Zlib"], homepage: "https://zlib.net", repository: "https://github.com/madler/zlib",
+              license: "Copyright Jean-loup Gailly and Mark Adler" },
+            { name: "Beta", description: "", isSdk: false, licenses: ["MIT", "BSD-3-Clause"] },
+            { name: "alpha", description: "lower", isSdk: false, licenses: [] },
+            { name: "libc6", description: "the C library", isSdk: true, licenses: ["LGPL-2.1"] },
+            { name: "Alpha", description: "upper", isSdk: false, licenses: ["ISC"] },
+        ]
+
+        function openLicenses() {
+            const page = createTemporaryObject(licensesComponent, scene)
+            verify(page)
+            return page
+        }
+
+        function test_theBuiltListNamesTheLinkedPackages() {
+            const page = openLicenses()
+            const names = page.licenses.packages.map(p => p.name)
+            verify(names.indexOf("libqt6core6") >= 0, names.join(","))
+            verify(names.indexOf("libsqlite3-0") >= 0)
+            verify(names.indexOf("nlohmann-json3-dev") >= 0)
+            // The C and C++ runtimes are the toolchain's own.
+            compare(names.indexOf("libc6"), -1)
+            compare(names.indexOf("libstdc++6"), -1)
+            const sorted = names.slice().sort((a, b) => a.toLowerCase() < b.toLowerCase() ? -1
+                                                        : a.toLowerCase() > b.toLowerCase() ? 1 : 0)
+            compare(names, sorted)
+        }
+
+        function test_theListIsSortedWithTheCreditsLast() {
+            const page = openLicenses()
+            page.licenses.loadDocument(JSON.stringify(sample))
+            // Case does not count; names that differ only in case stay next to each other; the runtime is left out.
+            compare(page.licenses.packages.map(p => p.name), ["alpha", "Alpha", "Beta", "zlib"])
+            compare(page.licenses.packages.map(p => p.subtitle), ["", "ISC", "MIT · BSD-3-Clause", "1.2.13 · Zlib"])
+            compare(page.list.count, 4)
+            // After the packages: the header and the two picture credits.
+            page.list.positionViewAtEnd()
+            waitForRendering(page)
+            const footer = page.list.footerItem
+            verify(findChild(footer, "imageSourcesHeader").visible)
+            compare(findChild(footer, "imageSourcesHeader").text, "Image Sources")
+            compare(page.licenses.credits.map(c => c.label), ["background", "background dark"])
+            compare(page.licenses.credits[0].credit, "Zelmarik developers on Zelmarik")
+        }
+
+        function test_thePackagePage_data() {
+            return [
+                { tag: "full", index: 3, lines: ["ossPackageVersion", "ossPackageHomepage", "ossPackageRepository",
+                                                 "ossPackageDescription", "ossPackageLicense"] },
+                // No version, homepage, repository nor licence text; an empty description shows nothing.
+                { tag: "bare", index: 2, lines: [] },
+                { tag: "description only", index: 0, lines: ["ossPackageDescription"] },
+            ]
+        }
+
+        function test_thePackagePage(data) {
+            const page = openLicenses()
+            page.licenses.loadDocument(JSON.stringify(sample))
+            const row = findChild(page.list, "package_" + page.licenses.packages[data.index].name)
+            verify(row)
+            mouseClick(row)
+            let packagePage = null
+            tryVerify(() => (packagePage = findChild(page, "ossPackagePage")) !== null && packagePage.opened)
+            compare(findChild(packagePage.contentItem, "ossPackageTitle").text, page.licenses.packages[data.index].name)
+            for (const line of ["ossPackageVersion", "ossPackageHomepage", "ossPackageRepository",
+                                "ossPackageDescription", "ossPackageLicense"])
+                compare(findChild(packagePage.contentItem, line).visible, data.lines.indexOf(line) >= 0, line)
+            if (data.tag === "full") {
+                compare(findChild(packagePage.contentItem, "ossPackageVersion").text, "Version: 1.2.13")
+                compare(findChild(packagePage.contentItem, "ossPackageHomepage").text, "Homepage: https://zlib.net")
+            }
+            packagePage.forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(page, "ossPackagePage") === null)
+        }
+
+        function test_theCopyButtonCopiesTheAddressOnly() {
+            ScreenHost.clipboard = clipboard
+            clipboard.text = ""
+            const page = openLicenses()
+            messages.clear()
+            messages.target = page.port
+            page.list.positionViewAtEnd()
+            waitForRendering(page)
+            const buttons = []
+            const footer = page.list.footerItem
+            for (let i = 0; i < footer.children.length; ++i) {
+                const button = findChild(footer.children[i], "copyCreditButton")
+                if (button)
+                    buttons.push(button)
+            }
+            compare(buttons.length, 2)
+            mouseClick(buttons[1])
+            compare(clipboard.text, "tools/make_backgrounds.py")
+            compare(messages.count, 1)
+            compare(messages.signalArguments[0][0], "Copied to clipboard")
+            compare(messages.signalArguments[0][1], 4000)
+        }
+
+        function test_theAboutRowOpensThePageAndBackLeaves() {
+            Shell.router.go("/")
+            const root = createTemporaryObject(rootComponent, scene)
+            Shell.router.push("/settings")
+            let page = null
+            tryVerify(() => (page = root.routerView.currentItem) && page.objectName === "settingsPage")
+            tryVerify(() => !root.routerView.busy)
+            page.settings.openLicenses()
+            tryVerify(() => (page = root.routerView.currentItem) && page.objectName === "licensesPage")
+            compare(Shell.router.currentLocation, "/settings/license")
+            tryVerify(() => !root.routerView.busy)
+            page.forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => root.routerView.currentItem && root.routerView.currentItem.objectName === "settingsPage")
+            Shell.router.go("/")
+        }
+    }
+
     TestCase {
         name: "SettingsShots"
         when: windowShown
@@ -463,6 +664,46 @@ Item {
                 saved = true
             })
             tryVerify(() => saved, 5000)
+        }
+
+        function test_licensesPage_data() {
+            return [
+                { tag: "en-light", locale: "en", dark: false, width: 480, file: "licenses_light" },
+                { tag: "zh-dark", locale: "zh", dark: true, width: 480, file: "licenses_zh_dark" },
+                { tag: "ja-narrow", locale: "ja", dark: false, width: 340, file: "licenses_ja_narrow" },
+                { tag: "es-dark", locale: "es", dark: true, width: 420, file: "licenses_es_dark" },
+            ]
+        }
+
+        // The licences page at its top and at its end (the picture credits), and one package's page.
+        function test_licensesPage(data) {
+            Shell.setLocale(data.locale)
+            Shell.setThemeMode(data.dark ? 2 : 1)
+            scene.width = data.width
+            const root = createTemporaryObject(rootComponent, scene)
+            Shell.router.go("/")
+            Shell.router.push("/settings/license")
+            let page = null
+            tryVerify(() => (page = root.routerView.currentItem) && page.objectName === "licensesPage")
+            tryVerify(() => !root.routerView.busy)
+            wait(200)
+            save(root, data.file + ".png")
+            page.list.positionViewAtEnd()
+            wait(200)
+            save(root, data.file + "_end.png")
+            page.openPackage(page.licenses.packages.findIndex(p => p.name === "libsqlite3-0"))
+            let packagePage = null
+            tryVerify(() => (packagePage = findChild(page, "ossPackagePage")) !== null && packagePage.opened)
+            packagePage.Material.theme = Theme.dark ? Material.Dark : Material.Light
+            packagePage.Material.accent = Theme.accent
+            wait(300)
+            save(scene.Window.window.contentItem, data.file + "_package.png")
+            packagePage.close()
+            tryVerify(() => findChild(page, "ossPackagePage") === null)
+            Shell.router.go("/")
+            scene.width = 480
+            Shell.setThemeMode(1)
+            Shell.setLocale("en")
         }
 
         function test_settingsPage_data() {
