@@ -42,8 +42,12 @@ struct PendingTasks
             row["version"] = i % 2;
             row["sync_status"] = "pending";
             row["enable_sync"] = true;
-            row.update(Json{{"time_type", "floating"}, {"seq", i}, {"content", "Task number " + std::to_string(i)},
-                            {"assign", "{}"}, {"tags_joined", "home,work"}, {"done", false}});
+            row.update(Json{{"time_type", "floating"},
+                            {"seq", i},
+                            {"content", "Task number " + std::to_string(i)},
+                            {"assign", "{}"},
+                            {"tags_joined", "home,work"},
+                            {"done", false}});
             rows.push_back(row);
         }
         importRowsOf(*db, *wireTableNamed(QStringLiteral("independentTasks")), rows);

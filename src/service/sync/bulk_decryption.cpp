@@ -32,8 +32,8 @@ DecryptTexts textsOf(const QString &language)
         return {QStringLiteral("暗号化キーが設定されていません。復号できません。"), QStringLiteral("復号完了、"),
                 QStringLiteral("件のデータを復号しました"), QStringLiteral("復号エラー: ")};
     if (language == QLatin1String("zh"))
-        return {QStringLiteral("没有加密密钥，无法解密"), QStringLiteral("解密完成，共解密 "), QStringLiteral(" 条数据"),
-                QStringLiteral("解密错误: ")};
+        return {QStringLiteral("没有加密密钥，无法解密"), QStringLiteral("解密完成，共解密 "),
+                QStringLiteral(" 条数据"), QStringLiteral("解密错误: ")};
     return {QStringLiteral("No encryption key set, cannot decrypt"), QStringLiteral("Decryption complete, "),
             QStringLiteral(" items decrypted"), QStringLiteral("Decrypt error: ")};
 }
@@ -71,7 +71,8 @@ std::optional<QString> decryptStoredField(const EncryptionHelper &helper, const 
 const QList<DecryptedTable> &decryptedTables()
 {
     static const QList<DecryptedTable> tables{
-        {QStringLiteral("plan_infos"), {QStringLiteral("json"), QStringLiteral("tags_joined"), QStringLiteral("comment")}},
+        {QStringLiteral("plan_infos"),
+         {QStringLiteral("json"), QStringLiteral("tags_joined"), QStringLiteral("comment")}},
         {QStringLiteral("plan_categories"), {QStringLiteral("name"), QStringLiteral("desc")}},
         {QStringLiteral("independent_tasks"), {QStringLiteral("content"), QStringLiteral("tags_joined")}},
         {QStringLiteral("task_progress_situations"), {QStringLiteral("name"), QStringLiteral("desc")}},
@@ -95,9 +96,9 @@ int SyncDao::decryptTable(const DecryptedTable &table, const EncryptionHelper &h
         quoted << db::quoteIdentifier(column);
         matches << db::quoteIdentifier(column) + QStringLiteral(" LIKE 'v1.%'");
     }
-    const QList<sql::SqlRow> rows =
-        m_db.select(QStringLiteral("SELECT \"uuid\", ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                    db::quoteIdentifier(table.table) + QStringLiteral(" WHERE ") + matches.join(QStringLiteral(" OR ")));
+    const QList<sql::SqlRow> rows = m_db.select(
+        QStringLiteral("SELECT \"uuid\", ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+        db::quoteIdentifier(table.table) + QStringLiteral(" WHERE ") + matches.join(QStringLiteral(" OR ")));
     if (rows.isEmpty())
         return 0;
     int changed = 0;
@@ -117,8 +118,9 @@ int SyncDao::decryptTable(const DecryptedTable &table, const EncryptionHelper &h
             if (sets.isEmpty())
                 continue;
             args << row.at(0);
-            m_db.customStatement(QStringLiteral("UPDATE ") + db::quoteIdentifier(table.table) + QStringLiteral(" SET ") +
-                                     sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE \"uuid\" = ?"),
+            m_db.customStatement(QStringLiteral("UPDATE ") + db::quoteIdentifier(table.table) +
+                                     QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                                     QStringLiteral(" WHERE \"uuid\" = ?"),
                                  args, {sql::TableUpdate{table.table, sql::UpdateKind::Update}});
             ++changed;
         }
@@ -158,8 +160,8 @@ QCoro::Task<int> decryptStoredRecordsInWorker(QString databasePath, QByteArray k
     co_return outcome->count;
 }
 
-QCoro::Task<void> decryptAllRecords(ScreenPort &port, db::AppDatabase &db, std::shared_ptr<const EncryptionHelper> helper,
-                                    QString language)
+QCoro::Task<void> decryptAllRecords(ScreenPort &port, db::AppDatabase &db,
+                                    std::shared_ptr<const EncryptionHelper> helper, QString language)
 {
     const DecryptTexts texts = textsOf(language);
     if (!helper) {

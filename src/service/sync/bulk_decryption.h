@@ -58,8 +58,8 @@ QCoro::Task<int> decryptStoredRecordsInWorker(QString databasePath, QByteArray k
 // The dashboard's action: without a key "No encryption key set, cannot decrypt"; otherwise the worker on the main
 // database's file, then "Decryption complete, N items decrypted" or "Decrypt error: …", each for 4 s in the given
 // UI language ("en", "es", "ja", "zh"). Never fails towards the page.
-QCoro::Task<void> decryptAllRecords(ScreenPort &port, db::AppDatabase &db, std::shared_ptr<const EncryptionHelper> helper,
-                                    QString language);
+QCoro::Task<void> decryptAllRecords(ScreenPort &port, db::AppDatabase &db,
+                                    std::shared_ptr<const EncryptionHelper> helper, QString language);
 // The button's handler: the busy flag is set for the run and cleared afterwards while the page is shown.
 QCoro::Task<void> decryptAllRecordsWithBusyFlag(ScreenPort &port, db::AppDatabase &db,
                                                 std::shared_ptr<const EncryptionHelper> helper, QString language,

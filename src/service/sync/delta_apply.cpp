@@ -147,7 +147,8 @@ std::optional<SqlValue> readValue(const ColumnDecl &column, Read read, const Jso
     if (value.is_null())
         return std::nullopt;
     const auto wrongKind = [&] {
-        return Unreadable{QStringLiteral("\"%1\" must be %2").arg(column.name, QString::fromLatin1(kindName(column.kind)))};
+        return Unreadable{
+            QStringLiteral("\"%1\" must be %2").arg(column.name, QString::fromLatin1(kindName(column.kind)))};
     };
     try {
         switch (column.kind) {
@@ -199,8 +200,7 @@ class TableApplier
 public:
     TableApplier(db::AppDatabase &db, const WireTable &wire, Logger *logger)
         : m_db(db), m_wire(wire), m_decl(*wire.table), m_logger(logger)
-    {
-    }
+    {}
 
     void apply(const QList<const DownloadChange *> &changes)
     {
@@ -351,11 +351,10 @@ private:
             if (!complete)
                 continue;
             args << change.uuid.toBytes();
-            const QList<sql::SqlRow> holders =
-                m_db.select(QStringLiteral("SELECT \"uuid\", \"sync_status\" FROM ") + quoted() +
-                                QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")) +
-                                QStringLiteral(" AND \"uuid\" <> ?"),
-                            args);
+            const QList<sql::SqlRow> holders = m_db.select(
+                QStringLiteral("SELECT \"uuid\", \"sync_status\" FROM ") + quoted() + QStringLiteral(" WHERE ") +
+                    conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" AND \"uuid\" <> ?"),
+                args);
             for (const sql::SqlRow &holder : holders) {
                 if (holder.at(1).toText() != enumName(SyncStatus::applied)) {
                     if (m_logger)

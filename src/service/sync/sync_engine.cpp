@@ -48,9 +48,9 @@ SyncStatus storedVerdict(SyncStatus status)
 const QStringList &uploadOrder()
 {
     static const QStringList order{
-        QStringLiteral("taskProgressSituations"), QStringLiteral("planPackages"),  QStringLiteral("planCategories"),
-        QStringLiteral("clippingCategories"),     QStringLiteral("planInfos"),     QStringLiteral("independentTasks"),
-        QStringLiteral("globalOrders"),           QStringLiteral("eventsInDay"),   QStringLiteral("taskProgressLogs"),
+        QStringLiteral("taskProgressSituations"), QStringLiteral("planPackages"), QStringLiteral("planCategories"),
+        QStringLiteral("clippingCategories"),     QStringLiteral("planInfos"),    QStringLiteral("independentTasks"),
+        QStringLiteral("globalOrders"),           QStringLiteral("eventsInDay"),  QStringLiteral("taskProgressLogs"),
         QStringLiteral("clippingItems"),
     };
     return order;
@@ -59,9 +59,15 @@ const QStringList &uploadOrder()
 const QStringList &downloadOrder()
 {
     static const QStringList order{
-        QStringLiteral("taskProgressSituations"), QStringLiteral("planPackages"),     QStringLiteral("planCategories"),
-        QStringLiteral("planInfos"),              QStringLiteral("independentTasks"), QStringLiteral("globalOrders"),
-        QStringLiteral("eventsInDay"),            QStringLiteral("taskProgressLogs"), QStringLiteral("clippingCategories"),
+        QStringLiteral("taskProgressSituations"),
+        QStringLiteral("planPackages"),
+        QStringLiteral("planCategories"),
+        QStringLiteral("planInfos"),
+        QStringLiteral("independentTasks"),
+        QStringLiteral("globalOrders"),
+        QStringLiteral("eventsInDay"),
+        QStringLiteral("taskProgressLogs"),
+        QStringLiteral("clippingCategories"),
         QStringLiteral("clippingItems"),
     };
     return order;
@@ -160,10 +166,9 @@ void SyncEngine::applyUploadResults(db::AppDatabase &db, const QMap<QString, QLi
                                                "THEN ? ELSE \"sync_status\" END WHERE \"uuid\" = ?");
             db.transaction([&] {
                 for (const UploadItemResult &item : items)
-                    db.customStatement(sql,
-                                       {item.newVersion, thisUploadAt, enumName(storedVerdict(item.status)),
-                                        item.uuid.toBytes()},
-                                       {sql::TableUpdate{name, sql::UpdateKind::Update}});
+                    db.customStatement(
+                        sql, {item.newVersion, thisUploadAt, enumName(storedVerdict(item.status)), item.uuid.toBytes()},
+                        {sql::TableUpdate{name, sql::UpdateKind::Update}});
             });
         }
         if (UserPrefStore *store = UserPrefStore::instance()) {

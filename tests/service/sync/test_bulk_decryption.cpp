@@ -103,7 +103,8 @@ TEST_F(BulkDecryption, TheActionSpeaksTheUiLanguage)
         {"en", "No encryption key set, cannot decrypt", "Decryption complete, 0 items decrypted", "Decrypt error: "},
         {"es", "No hay clave de cifrado, no se puede descifrar", "Descifrado completado, 0 elementos descifrados",
          "Error de descifrado: "},
-        {"ja", "暗号化キーが設定されていません。復号できません。", "復号完了、0件のデータを復号しました", "復号エラー: "},
+        {"ja", "暗号化キーが設定されていません。復号できません。", "復号完了、0件のデータを復号しました",
+         "復号エラー: "},
         {"zh", "没有加密密钥，无法解密", "解密完成，共解密 0 条数据", "解密错误: "},
     };
     for (const Case &c : cases) {
@@ -118,7 +119,10 @@ TEST_F(BulkDecryption, TheActionSpeaksTheUiLanguage)
     bool busy = false;
     std::vector<bool> flags;
     waitFor(decryptAllRecordsWithBusyFlag(port, *broken, helper, QStringLiteral("ja"),
-                                          [&](bool b) { flags.push_back(b); busy = b; }),
+                                          [&](bool b) {
+                                              flags.push_back(b);
+                                              busy = b;
+                                          }),
             std::function<void()>());
     ASSERT_EQ(port.messages().size(), 1);
     EXPECT_TRUE(port.messages()[0].startsWith(QStringLiteral("復号エラー: "))) << port.messages()[0].toStdString();

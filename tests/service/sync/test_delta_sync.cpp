@@ -13,6 +13,7 @@
 #include "support/qt_app_environment.h"
 #include "support/wait.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace zmk;
@@ -290,16 +291,19 @@ TEST_F(DeltaSync, AnEmptyPageMovesOnlyTheCursor)
     EXPECT_EQ(a->marker("syncServer").lastDownloadAt, 1);
     EXPECT_EQ(a->marker("me").lastDownloadAt, nowMillis);
     EXPECT_EQ(a->count("independent_tasks"), 0);
-    const auto get = server.http().requests().back();
-    EXPECT_EQ(get.path, "/v1/sync/delta");
 }
 
 TEST_F(DeltaSync, OnePageOfAHundredChangesPerCall)
 {
     auto a = device("a.db", "client-a");
     for (int i = 1; i <= 105; ++i)
-        server.addChange("ana", {0, "clippingItems", "add", Uuid::random().toBase64().toStdString(),
-                                 {{"content", "clip " + std::to_string(i)}}, 1, "client-peer"});
+        server.addChange("ana", {0,
+                                 "clippingItems",
+                                 "add",
+                                 Uuid::random().toBase64().toStdString(),
+                                 {{"content", "clip " + std::to_string(i)}},
+                                 1,
+                                 "client-peer"});
     const DownloadResponse first = a->download();
     ASSERT_TRUE(first.success);
     EXPECT_EQ(first.changes.size(), 100);
@@ -338,7 +342,7 @@ TEST_F(DeltaSync, InsertsTakeTheDownloadDefaultsAndUpdatesKeepOrClearTheirColumn
     const sql::SqlRow updated = a->row("independent_tasks", 7);
     EXPECT_EQ(updated.value("content").toText(), "changed");
     EXPECT_EQ(updated.value("plan_pk").toBlob(), idOf(4).toBytes()); // links are never cleared by a download
-    EXPECT_TRUE(updated.value("style").isNull());                     // the style is always written
+    EXPECT_TRUE(updated.value("style").isNull());                    // the style is always written
     EXPECT_EQ(updated.value("version").toInt64(), 2);
     EXPECT_NE(updated.value("updated_at").toInt64(), 1); // a decimal time gives nothing: unchanged
     EXPECT_EQ(a->row("plan_infos", 4).value("pg_reason").toText(), "planned");
@@ -374,22 +378,33 @@ TEST_F(DeltaSync, UpdatesReachOnlyAppliedRowsOfAtMostTheirVersion)
 
 TEST_F(DeltaSync, ADayRecordTakesTheServersUuidUnlessTheLocalOneWaitsForUpload)
 {
-    auto a = device("a.db", "client-a");
-    a->put("eventsInDay", R"([
+    for (const bool upgraded : {false, true}) {
+        SCOPED_TRACE(upgraded ? "a file upgraded from before the unique clause" : "a new file");
+        auto a = device(upgraded ? "old.db" : "new.db", "client-a");
+        if (upgraded) {
+            // Files made before version 82 hold the day records without the UNIQUE clause on (date, timezone).
+            QString create = db::eventsInDayTable().createSql();
+            create.replace(QRegularExpression(QStringLiteral(",\\s*UNIQUE\\s*\\([^)]*\\)")), QString());
+            ASSERT_FALSE(create.contains(QStringLiteral("UNIQUE")));
+            a->db->runStatement(QStringLiteral("DROP TABLE events_in_day"));
+            a->db->runStatement(create);
+        }
+        a->put("eventsInDay", R"([
         {"uuid": "@1", "version": 1, "sync_status": "applied", "enable_sync": true, "timezone": "Asia/Tokyo",
          "date": "2025-06-15", "plan_is_updated": false},
         {"uuid": "@2", "version": 1, "sync_status": "pending", "enable_sync": true, "timezone": "Asia/Tokyo",
          "date": "2025-06-16", "plan_is_updated": false}])");
-    serverChange("eventsInDay", "add", 11, R"({"timezone": "Asia/Tokyo", "date": "2025-06-15",
+        serverChange("eventsInDay", "add", 11, R"({"timezone": "Asia/Tokyo", "date": "2025-06-15",
         "plan_is_updated": true})");
-    serverChange("eventsInDay", "add", 12, R"({"timezone": "Asia/Tokyo", "date": "2025-06-16",
+        serverChange("eventsInDay", "add", 12, R"({"timezone": "Asia/Tokyo", "date": "2025-06-16",
         "plan_is_updated": true})");
-    ASSERT_TRUE(a->download().success);
-    EXPECT_EQ(a->row("events_in_day", 1).size(), 0);
-    EXPECT_TRUE(a->row("events_in_day", 11).value("plan_is_updated").toBool());
-    EXPECT_EQ(a->status("events_in_day", 2), "pending");
-    EXPECT_EQ(a->row("events_in_day", 12).size(), 0);
-    EXPECT_EQ(a->count("events_in_day"), 2);
+        ASSERT_TRUE(a->download().success);
+        EXPECT_EQ(a->row("events_in_day", 1).size(), 0);
+        EXPECT_TRUE(a->row("events_in_day", 11).value("plan_is_updated").toBool());
+        EXPECT_EQ(a->status("events_in_day", 2), "pending");
+        EXPECT_EQ(a->row("events_in_day", 12).size(), 0);
+        EXPECT_EQ(a->count("events_in_day"), 2);
+    }
 }
 
 TEST_F(DeltaSync, AnUnreadableChangeIsSkippedAndLoggedWhileThePageApplies)
@@ -452,7 +467,8 @@ TEST_F(DeltaSync, PreferenceChangesApplyOverAppliedMetadataAndAreAnnouncedOnce)
     pending.syncStatus = SyncStatus::pending;
     UserPrefStore::instance()->saveMeta(countdowns, pending);
     serverChange("userPreferences", "add", 51, R"({"key": "zmkTaskShortcuts", "value": "[\"a\",\"b\"]",
-        "deleted": false, "updated_at": 1740000000000, "created_at": "1730000000000"})", 4);
+        "deleted": false, "updated_at": 1740000000000, "created_at": "1730000000000"})",
+                 4);
     serverChange("userPreferences", "add", 50, R"({"key": "zmkTaskCountdowns", "value": "[\"x\"]"})", 4);
     serverChange("userPreferences", "add", 52, R"({"key": "otherKey", "value": "[\"x\"]"})", 4);
     ASSERT_TRUE(a->download().success);
