@@ -173,6 +173,7 @@ public:
             long long limit = req.get_param_value("limit").empty() ? 100 : std::stoll(req.get_param_value("limit"));
             limit = std::min({limit, 100LL, m_state.pageSize});
             const std::string reader = req.get_header_value("Client-Id");
+            m_state.downloadQueries.push_back({req.get_param_value("cursor"), req.get_param_value("limit")});
             nlohmann::json changes = nlohmann::json::array();
             long long next = after;
             bool more = false;
@@ -275,6 +276,12 @@ public:
         std::lock_guard lock(m_mutex);
         return m_state.cursor;
     }
+    // The "cursor" and "limit" parameters of the delta downloads received, in order.
+    std::vector<std::pair<std::string, std::string>> downloadQueries()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_state.downloadQueries;
+    }
     // Uploads of this uuid are answered with `status` ("rejected", "ignore", "conflict") and not applied.
     void answerUploadOf(const std::string &uuid, const std::string &status)
     {
@@ -355,6 +362,7 @@ private:
         std::map<std::string, std::string> forcedStatus; // uuid -> status
         bool reset = false;
         long long pageSize = 100;
+        std::vector<std::pair<std::string, std::string>> downloadQueries; // "cursor", "limit"
     };
 
     // Adds a route: counts the request, runs the failure asked for, checks the token, then the handler, all under

@@ -269,6 +269,35 @@ TEST_F(DeltaSync, AFailedUploadOrAMissingUploadTimeWritesNothing)
     EXPECT_EQ(server.countOf("POST", "/v1/sync/delta"), 1);
 }
 
+TEST_F(DeltaSync, EncryptedUploadsLeaveTheStoredRowsPlain)
+{
+    auto a = device("a.db", "client-a");
+    a->put("independentTasks", pendingTask);
+    const auto helper = std::make_shared<EncryptionHelper>(QByteArray(32, 'k'));
+    ASSERT_TRUE(a->upload(helper).success);
+    const std::string sent = server.uploads().at(0)["changes"][0]["data"]["content"];
+    EXPECT_EQ(helper->decryptValue(QString::fromStdString(sent)), "Call Ana");
+    EXPECT_EQ(a->row("independent_tasks", 6).value("content").toText(), "Call Ana");
+}
+
+TEST_F(DeltaSync, WithoutAClientIdOrWithABodilessReplyNothingIsApplied)
+{
+    auto a = device("a.db", "client-a");
+    a->put("independentTasks", pendingTask);
+    server.failNext("POST", "/v1/sync/delta", 200, "");
+    EXPECT_THROW(a->upload(), FormatError);
+    EXPECT_EQ(a->status("independent_tasks", 6), "pending");
+
+    a->client = SyncApiClient::create(server.url().toString(), std::nullopt, "zelmarik",
+                                      net::BearerTokens{&token, &token});
+    const UploadResponse unregistered = a->upload();
+    EXPECT_FALSE(unregistered.success);
+    EXPECT_EQ(unregistered.msg, std::nullopt);
+    EXPECT_FALSE(a->download().success);
+    EXPECT_EQ(server.countOf("POST", "/v1/sync/delta"), 1);
+    EXPECT_EQ(server.countOf("GET", "/v1/sync/delta"), 0);
+}
+
 // --- download ---------------------------------------------------------------------------------------------------
 
 TEST_F(DeltaSync, WithoutACursorNoPageIsAskedFor)
@@ -291,6 +320,7 @@ TEST_F(DeltaSync, AnEmptyPageMovesOnlyTheCursor)
     EXPECT_EQ(a->marker("syncServer").lastDownloadAt, 1);
     EXPECT_EQ(a->marker("me").lastDownloadAt, nowMillis);
     EXPECT_EQ(a->count("independent_tasks"), 0);
+    EXPECT_EQ(server.downloadQueries(), (std::vector<std::pair<std::string, std::string>>{{"0", "100"}}));
 }
 
 TEST_F(DeltaSync, OnePageOfAHundredChangesPerCall)
