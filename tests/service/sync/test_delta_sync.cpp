@@ -323,6 +323,25 @@ TEST_F(DeltaSync, AnEmptyPageMovesOnlyTheCursor)
     EXPECT_EQ(server.downloadQueries(), (std::vector<std::pair<std::string, std::string>>{{"0", "100"}}));
 }
 
+TEST_F(DeltaSync, AFailedPageWritesNothingAndAResetReachesTheCaller)
+{
+    auto a = device("a.db", "client-a");
+    serverChange("clippingItems", "add", 30, R"({"content": "x"})");
+    server.failNext("GET", "/v1/sync/delta", 502, R"({"detail":"Bad gateway"})");
+    const DownloadResponse failed = a->download();
+    EXPECT_FALSE(failed.success);
+    EXPECT_EQ(failed.msg, QStringLiteral("Bad gateway"));
+    EXPECT_EQ(a->count("clipping_items"), 0);
+    EXPECT_EQ(a->marker("me").lastDownloadAt, std::nullopt);
+    EXPECT_EQ(a->marker("syncServer").lastDownloadAt, 0);
+
+    server.setReset(true);
+    const DownloadResponse reset = a->download();
+    EXPECT_TRUE(reset.success);
+    EXPECT_TRUE(reset.reset);
+    EXPECT_EQ(a->count("clipping_items"), 1);
+}
+
 TEST_F(DeltaSync, OnePageOfAHundredChangesPerCall)
 {
     auto a = device("a.db", "client-a");
