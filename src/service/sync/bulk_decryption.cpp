@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/screen_port.h"
+#include "platform/stream.h"
 
 #include <QCoro/QCoroThread>
 #include <QThread>
@@ -36,19 +37,6 @@ DecryptTexts textsOf(const QString &language)
                 QStringLiteral(" 条数据"), QStringLiteral("解密错误: ")};
     return {QStringLiteral("No encryption key set, cannot decrypt"), QStringLiteral("Decryption complete, "),
             QStringLiteral(" items decrypted"), QStringLiteral("Decrypt error: ")};
-}
-
-QString failureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Error &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 } // namespace
@@ -186,7 +174,7 @@ QCoro::Task<void> decryptAllRecords(ScreenPort &port, db::AppDatabase &db,
     if (!port.isShown())
         co_return;
     if (failure)
-        port.showMessage(texts.errorPrefix + failureText(failure));
+        port.showMessage(texts.errorPrefix + describeError(failure));
     else
         port.showMessage(texts.donePrefix + QString::number(count) + texts.doneSuffix);
 }

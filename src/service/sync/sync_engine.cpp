@@ -43,6 +43,19 @@ SyncStatus storedVerdict(SyncStatus status)
     return status == SyncStatus::ignore ? SyncStatus::conflict : status;
 }
 
+// Copies of the changes whose data went through `transform`; the originals stay as they are.
+template<typename Change, typename F> QList<Change> withDataOf(const QList<Change> &changes, F &&transform)
+{
+    QList<Change> out;
+    out.reserve(changes.size());
+    for (const Change &change : changes) {
+        Change copy = change;
+        transform(copy.data);
+        out << std::move(copy);
+    }
+    return out;
+}
+
 } // namespace
 
 const QStringList &uploadOrder()
@@ -118,14 +131,7 @@ QList<UploadChange> collectPrefChanges(qint64 lastUploadAt)
 
 QList<UploadChange> encryptChanges(const QList<UploadChange> &changes, const EncryptionHelper &helper)
 {
-    QList<UploadChange> out;
-    out.reserve(changes.size());
-    for (const UploadChange &change : changes) {
-        UploadChange copy = change;
-        encryptRecordFields(copy.data, helper);
-        out << std::move(copy);
-    }
-    return out;
+    return withDataOf(changes, [&](Json &data) { encryptRecordFields(data, helper); });
 }
 
 QList<UploadChange> SyncEngine::collectLocalChanges(db::AppDatabase &db, qint64 lastUploadAt)
@@ -219,14 +225,7 @@ QCoro::Task<UploadResponse> SyncEngine::upload(db::AppDatabase &db, std::shared_
 
 QList<DownloadChange> decryptChanges(const QList<DownloadChange> &changes, const EncryptionHelper &helper)
 {
-    QList<DownloadChange> out;
-    out.reserve(changes.size());
-    for (const DownloadChange &change : changes) {
-        DownloadChange copy = change;
-        decryptRecordFields(copy.data, helper);
-        out << std::move(copy);
-    }
-    return out;
+    return withDataOf(changes, [&](Json &data) { decryptRecordFields(data, helper); });
 }
 
 void applyPrefChanges(const QList<DownloadChange> &changes)
