@@ -600,18 +600,18 @@ int ProgressLogDao::purgeBefore(qint64 cutoff)
     return m_db.deleteWhere<TaskProgressLog>(Where::less(QStringLiteral("created_at"), cutoff));
 }
 
-void ServerDao::setLastDownloadAt(const QString &clientId, qint64 cursor)
+void ServerDao::setLastDownloadAt(const QString &identity, qint64 value)
 {
     DevicesCompanion values;
-    values.lastDownloadAt = std::optional<qint64>(cursor);
-    m_db.update(values, deviceRowOf(clientId));
+    values.lastDownloadAt = std::optional<qint64>(value);
+    m_db.update(values, deviceRowOf(identity));
 }
 
-void ServerDao::setLastUploadAt(const QString &clientId, qint64 at)
+void ServerDao::setLastUploadAt(const QString &identity, qint64 value)
 {
     DevicesCompanion values;
-    values.lastUploadAt = std::optional<qint64>(at);
-    m_db.update(values, deviceRowOf(clientId));
+    values.lastUploadAt = std::optional<qint64>(value);
+    m_db.update(values, deviceRowOf(identity));
 }
 
 } // namespace zmk::db

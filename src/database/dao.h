@@ -253,10 +253,12 @@ class ServerDao
 public:
     explicit ServerDao(AppDatabase &db) : m_db(db) {}
 
-    // The delta-pull cursor and the last upload time of a client's row (this device's own row for
-    // the empty id; see deviceRowOf). Not a synced table: nothing else changes.
-    void setLastDownloadAt(const QString &clientId, qint64 cursor);
-    void setLastUploadAt(const QString &clientId, qint64 at);
+    // The two sync markers of the row of an identity: on "me" the start times of this device's last
+    // upload and download, on "syncServer" the server's upload and download cursors. Chosen by
+    // identity, never by app id: an empty app id would otherwise write the server's cursor over this
+    // device's upload time. Not a synced table: nothing else changes.
+    void setLastDownloadAt(const QString &identity, qint64 value);
+    void setLastUploadAt(const QString &identity, qint64 value);
 
 private:
     AppDatabase &m_db;

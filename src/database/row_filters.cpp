@@ -85,11 +85,9 @@ Where liveClippingsOf(const Uuid &category)
            Where::equals(QStringLiteral("deleted"), false);
 }
 
-Where deviceRowOf(const QString &clientId)
+Where deviceRowOf(const QString &identity)
 {
-    if (clientId.isEmpty())
-        return Where::equals(QStringLiteral("identity"), QStringLiteral("me"));
-    return Where::equals(QStringLiteral("app_id"), clientId);
+    return Where::equals(QStringLiteral("identity"), identity);
 }
 
 TaskDay TaskDay::of(const DateTime &date, const std::optional<QString> &zone)

@@ -41,9 +41,8 @@ Where conflictedRows();
 // The clippings of a category that are not deleted.
 Where liveClippingsOf(const Uuid &category);
 
-// The devices row of a client: the row whose app_id is `clientId`, or this device's own row
-// (identity "me") when the id is empty.
-Where deviceRowOf(const QString &clientId);
+// The devices row of an identity ("me", "syncServer", ...).
+Where deviceRowOf(const QString &identity);
 
 // One calendar day in a zone: its date text and its instants [start, end) in milliseconds, from
 // 00:00 up to, not including, the next day's 00:00 (23 or 25 hours on a daylight-saving day).

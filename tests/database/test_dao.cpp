@@ -489,7 +489,7 @@ TEST_F(Dao, DeleteForEntitiesOfAnEmptyListRunsNothing)
 
 // --- device rows -----------------------------------------------------------------------------------------
 
-TEST_F(Dao, DeviceWritesChooseTheClientsRowOrThisDevicesOwn)
+TEST_F(Dao, DeviceWritesChooseTheRowByItsIdentity)
 {
     auto addDevice = [&](const char *appId, const char *identity) {
         DevicesCompanion d;
@@ -500,8 +500,8 @@ TEST_F(Dao, DeviceWritesChooseTheClientsRowOrThisDevicesOwn)
     };
     addDevice("me-1", "me");
     addDevice("peer-1", "client");
-    m_db->serverDao().setLastDownloadAt(QString(), 42);
-    m_db->serverDao().setLastUploadAt(QStringLiteral("peer-1"), 7);
+    m_db->serverDao().setLastDownloadAt(QStringLiteral("me"), 42);
+    m_db->serverDao().setLastUploadAt(QStringLiteral("client"), 7);
     const QList<Device> rows = m_db->selectRows<Device>(Where::isIn("identity", {"me", "client"}), "\"id\"");
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].lastDownloadAt, 42);

@@ -1,6 +1,7 @@
 #include "app/shell/root_reactions.h"
 #include "platform/logger.h"
 #include "platform/preferences.h"
+#include "service/sync/sync_engine.h"
 #include "settings/synced_prefs.h"
 #include "task/countdown/countdown_service.h"
 
@@ -68,4 +69,23 @@ TEST_F(RootReactionsTest, PreferencesAppliedBySyncReloadTheCountdowns)
     ASSERT_EQ(countdowns.countdowns().size(), 1);
     EXPECT_EQ(countdowns.countdowns()[0]->name(), QStringLiteral("Tea"));
     countdowns.removeListener(listener);
+}
+
+TEST_F(RootReactionsTest, ACountdownDownloadedBySyncIsReadAgain)
+{
+    UserPrefStore::init(*prefs);
+    CountdownService &countdowns = CountdownService::instance();
+    sync::DownloadChange change;
+    change.entity = QStringLiteral("userPreferences");
+    change.operation = QStringLiteral("add");
+    change.uuid = Uuid::random();
+    change.version = 1;
+    Json list = Json::array();
+    list.push_back(toJson(storedCountdown(QStringLiteral("Tea"))));
+    change.data = Json{{"key", taskCountdownsKey.toStdString()}, {"value", dumpJson(list).toStdString()},
+                       {"deleted", false}};
+    sync::applyPrefChanges({change});
+    UserPrefStore::shutdown();
+    ASSERT_EQ(countdowns.countdowns().size(), 1);
+    EXPECT_EQ(countdowns.countdowns()[0]->name(), QStringLiteral("Tea"));
 }

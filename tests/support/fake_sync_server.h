@@ -11,12 +11,21 @@
 // Failures on demand, request by request, for one route: a status with a body (5xx, 403, 401), a reply held until
 // the test opens the gate or the server stops (past a client's time-out), or the real reply announced whole and cut
 // off half-way. `refuseSeenTokens` answers 401 to every token seen so far, until a client brings a fresh one.
+//
+// The delta endpoints ("/v1/sync/delta"): the server keeps, per user, a version for every record (by entity and
+// uuid) and a log of the changes it accepted, each with its cursor. An uploaded change whose version is lower
+// than the stored one is a conflict (new_version: the stored one); any other is applied with the next version and
+// logged under the sender's client id. The download serves the changes after the cursor that other devices made,
+// at most `limit` (and at most 100, or the page size a test sets), with has_more. On demand: a status per uuid
+// ("rejected", "ignore") answered instead of applying, a reply with reset true, changes a test adds to the log by
+// hand (so a page can hold two changes of one uuid, or data of any shape).
 
 #include "support/fake_http_server.h"
 
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <algorithm>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -47,6 +56,18 @@ public:
         std::string clientId;
         std::string name;
         nlohmann::json registration; // the body it registered with
+    };
+
+    // One change in the server's log.
+    struct LoggedChange
+    {
+        long long cursor = 0;
+        std::string entity;
+        std::string operation;
+        std::string uuid; // the wire text
+        nlohmann::json data = nlohmann::json::object();
+        long long version = 0;
+        std::string lastModifiedBy; // the sender's client id
     };
 
     // What the next request of a route gets instead of its answer.
@@ -106,6 +127,81 @@ public:
             }
             reply(res, 200, R"({"success":true})");
         });
+        route("POST", "/v1/sync/delta", [this](const httplib::Request &req, httplib::Response &res,
+                                                 const std::string &user) {
+            const nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+            if (!body.is_object() || !body.contains("changes") || !body["changes"].is_array() ||
+                !body.contains("request_id")) {
+                reply(res, 422, R"({"detail":"changes and request_id are required"})");
+                return;
+            }
+            m_state.uploads.push_back(body);
+            const std::string sender = req.get_header_value("Client-Id");
+            nlohmann::json results = nlohmann::json::object();
+            for (const nlohmann::json &change : body["changes"]) {
+                const std::string entity = change.value("entity", "");
+                const std::string uuid = change.value("uuid", "");
+                const long long sent = change.value("version", 0LL);
+                long long &stored = m_state.versions[user][entity + "/" + uuid];
+                std::string status;
+                long long newVersion = stored;
+                if (const auto forced = m_state.forcedStatus.find(uuid); forced != m_state.forcedStatus.end()) {
+                    status = forced->second;
+                } else if (stored > 0 && sent < stored) {
+                    status = "conflict";
+                } else {
+                    status = "applied";
+                    newVersion = stored = std::max(stored, sent) + 1;
+                    m_state.log[user].push_back({++m_state.cursor, entity, change.value("operation", ""), uuid,
+                                                 change.value("data", nlohmann::json::object()), newVersion, sender});
+                }
+                results[entity].push_back({{"uuid", uuid}, {"status", status}, {"new_version", newVersion}});
+            }
+            reply(res, 200,
+                  nlohmann::json{{"success", true},
+                                 {"server_time", m_state.serverTime},
+                                 {"last_cursor", m_state.cursor},
+                                 {"request_id", body["request_id"]},
+                                 {"results", results},
+                                 {"reset", m_state.reset}}
+                      .dump());
+        });
+        route("GET", "/v1/sync/delta", [this](const httplib::Request &req, httplib::Response &res,
+                                                const std::string &user) {
+            const long long after = std::stoll(req.get_param_value("cursor").empty() ? "0"
+                                                                                       : req.get_param_value("cursor"));
+            long long limit = req.get_param_value("limit").empty() ? 100 : std::stoll(req.get_param_value("limit"));
+            limit = std::min({limit, 100LL, m_state.pageSize});
+            const std::string reader = req.get_header_value("Client-Id");
+            m_state.downloadQueries.push_back({req.get_param_value("cursor"), req.get_param_value("limit")});
+            nlohmann::json changes = nlohmann::json::array();
+            long long next = after;
+            bool more = false;
+            for (const LoggedChange &c : m_state.log[user]) {
+                if (c.cursor <= after || c.lastModifiedBy == reader)
+                    continue;
+                if ((long long)changes.size() == limit) {
+                    more = true;
+                    break;
+                }
+                changes.push_back({{"entity", c.entity},
+                                   {"operation", c.operation},
+                                   {"uuid", c.uuid},
+                                   {"data", c.data},
+                                   {"version", c.version},
+                                   {"last_modified_by", c.lastModifiedBy}});
+                next = c.cursor;
+            }
+            if (!more)
+                next = std::max(next, m_state.cursor);
+            reply(res, 200,
+                  nlohmann::json{{"success", true},
+                                 {"changes", changes},
+                                 {"next_cursor", next},
+                                 {"has_more", more},
+                                 {"reset", m_state.reset}}
+                      .dump());
+        });
         m_server.start();
     }
 
@@ -149,6 +245,60 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return devicesOf(user);
+    }
+
+    // --- the delta data ---
+
+    // Appends a change to the user's log as if a device `by` had uploaded it (its record's version follows); its
+    // cursor.
+    long long addChange(const std::string &user, LoggedChange change)
+    {
+        std::lock_guard lock(m_mutex);
+        change.cursor = ++m_state.cursor;
+        m_state.versions[user][change.entity + "/" + change.uuid] =
+            std::max(m_state.versions[user][change.entity + "/" + change.uuid], change.version);
+        m_state.log[user].push_back(change);
+        return change.cursor;
+    }
+    std::vector<LoggedChange> changeLog(const std::string &user)
+    {
+        std::lock_guard lock(m_mutex);
+        return m_state.log[user];
+    }
+    // The bodies of the delta uploads received, in order.
+    std::vector<nlohmann::json> uploads()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_state.uploads;
+    }
+    long long cursor() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_state.cursor;
+    }
+    // The "cursor" and "limit" parameters of the delta downloads received, in order.
+    std::vector<std::pair<std::string, std::string>> downloadQueries()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_state.downloadQueries;
+    }
+    // Uploads of this uuid are answered with `status` ("rejected", "ignore", "conflict") and not applied.
+    void answerUploadOf(const std::string &uuid, const std::string &status)
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.forcedStatus[uuid] = status;
+    }
+    // Delta replies carry reset true from now on.
+    void setReset(bool reset)
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.reset = reset;
+    }
+    // Download pages hold at most this many changes (a page cut short).
+    void setPageSize(long long size)
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.pageSize = size;
     }
 
     // --- failures ---
@@ -205,6 +355,14 @@ private:
         long long serverTime = 1'700'000'000'000;
         long long cursor = 0;
         int counter = 0;
+        // The delta endpoints, by user.
+        std::map<std::string, std::map<std::string, long long>> versions; // "entity/uuid" -> version
+        std::map<std::string, std::vector<LoggedChange>> log;
+        std::vector<nlohmann::json> uploads;
+        std::map<std::string, std::string> forcedStatus; // uuid -> status
+        bool reset = false;
+        long long pageSize = 100;
+        std::vector<std::pair<std::string, std::string>> downloadQueries; // "cursor", "limit"
     };
 
     // Adds a route: counts the request, runs the failure asked for, checks the token, then the handler, all under

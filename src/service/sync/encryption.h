@@ -48,6 +48,8 @@ public:
     // with the first "v1"; FormatError for a second part that is no base64 or shorter than 28 bytes, or a plain
     // text that is no UTF-8; CryptoError when the tag does not verify under this key.
     QString decryptValue(const QString &envelope) const;
+    // A copy of the key bytes, for handing the key to a worker thread as a plain value.
+    QByteArray keyBytes() const { return QByteArray(reinterpret_cast<const char *>(m_key.data()), int(m_key.size())); }
 
 private:
     std::array<unsigned char, 32> m_key{};

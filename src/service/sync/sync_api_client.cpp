@@ -2,6 +2,8 @@
 
 #include "platform/errors.h"
 
+#include <QUrlQuery>
+
 namespace zmk::sync {
 
 QUrl syncServerUrl(const QString &text)
@@ -74,6 +76,8 @@ QCoro::Task<Reply> SyncApiClient::call(net::HttpRequest request, Reply (*failed)
     const Exchange outcome = co_await exchange(std::move(request));
     if (outcome.failure)
         co_return failed(errorText(*outcome.failure));
+    if (outcome.reply->data.is_null())
+        throw FormatError(QStringLiteral("The sync server answered %1 without a body").arg(outcome.reply->status));
     co_return Reply::fromJson(outcome.reply->data);
 }
 
@@ -120,6 +124,34 @@ QCoro::Task<DeleteResponse> SyncApiClient::deleteClient(QString id)
     if (deleted.success && own)
         m_clientId.reset();
     co_return deleted;
+}
+
+QCoro::Task<UploadResponse> SyncApiClient::uploadDelta(QList<UploadChange> changes)
+{
+    const auto self = shared_from_this();
+    if (!m_clientId)
+        co_return UploadResponse::failed(std::nullopt);
+    Json list = Json::array();
+    for (const UploadChange &change : changes)
+        list.push_back(change.toJson());
+    Json body = Json::object();
+    body["changes"] = std::move(list);
+    body["request_id"] = Uuid::random().toCanonicalText().toStdString();
+    net::HttpRequest sent = request("POST", syncpaths::delta, std::move(body));
+    co_return co_await call(std::move(sent), +[](QString msg) { return UploadResponse::failed(std::move(msg)); });
+}
+
+QCoro::Task<DownloadResponse> SyncApiClient::downloadDelta(qint64 cursor)
+{
+    const auto self = shared_from_this();
+    if (!m_clientId)
+        co_return DownloadResponse{}; // failed, msg absent
+    net::HttpRequest sent = request("GET", syncpaths::delta);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("cursor"), QString::number(cursor));
+    query.addQueryItem(QStringLiteral("limit"), QString::number(deltaPageSize));
+    sent.url.setQuery(query);
+    co_return co_await call(std::move(sent), &DownloadResponse::failed);
 }
 
 } // namespace zmk::sync

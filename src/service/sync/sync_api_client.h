@@ -17,6 +17,11 @@
 //   listClients     GET    "/v1/clients"                  -> ClientResponse
 //   registerDevice  POST   "/v1/clients"  RegisterRequest -> RegisterResponse
 //   deleteClient    DELETE "/v1/clients/<id>"             -> DeleteResponse (404: done, "client not found")
+//   uploadDelta     POST   "/v1/sync/delta" {changes, request_id}   -> UploadResponse
+//   downloadDelta   GET    "/v1/sync/delta?cursor=<c>&limit=100"     -> DownloadResponse
+//
+// The two delta calls need a registered device: without a client id they answer the failed reply (msg absent)
+// and send nothing.
 
 #include "platform/net/bearer_auth.h"
 #include "platform/net/http_client.h"
@@ -94,6 +99,12 @@ public:
     QCoro::Task<RegisterResponse> registerDevice(RegisterRequest request);
     // Removes a device of the account; removing this client's own id (or finding it unknown) clears the client id.
     QCoro::Task<DeleteResponse> deleteClient(QString id);
+    // Sends the pending local changes in one request under a new request id.
+    QCoro::Task<UploadResponse> uploadDelta(QList<UploadChange> changes);
+    // One page of the changes the server holds after `cursor`, at most `deltaPageSize` of them.
+    QCoro::Task<DownloadResponse> downloadDelta(qint64 cursor);
+    static constexpr int deltaPageSize = 100;
+
     // Ends the event stream's loop at its next turn; nothing else is released.
     void close() { m_closed = true; }
 
