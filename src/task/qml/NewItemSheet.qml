@@ -2,9 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zelmarik.App
 import Zelmarik.Controls
-import Zelmarik.MyDay
 import Zelmarik.Task
 
 // The new item sheet: one text field and the option rows of the draft. It stores nothing: "Add" answers
@@ -35,7 +33,7 @@ Popup {
     modal: true
     padding: 0
     background: Rectangle {
-        color: Shell.surfaceColor
+        color: sheet.Material.dialogColor
         radius: 16
         Rectangle {
             anchors.bottom: parent.bottom
