@@ -2,6 +2,7 @@
 
 #include "database/plan_categories.h"
 #include "database/plan_repository.h"
+#include "inference/plan_infer_service.h"
 #include "settings/today.h"
 #include "state/list_filter.h"
 #include "state/provider_helpers.h"
@@ -39,6 +40,18 @@ QCoro::Task<void> generateForDayList(db::AppDatabase &database, DateTime date, s
 }
 
 } // namespace
+
+bool isNetworkError(const std::exception_ptr &error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const InferRequestError &e) {
+        return !e.statusCode();
+    } catch (...) {
+    }
+    return false;
+}
 
 // ---- The day view, the selections and the quick-add drafts ----
 

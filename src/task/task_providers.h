@@ -75,6 +75,10 @@ inline const std::vector<std::chrono::milliseconds> dayListRetryDelays = {
 // times (dayListRetryDelays); any other error, and the fourth failure, is the error state. Kept.
 extern const Family<StreamProvider<QList<TaskWrapper>>, bool> tasksProvider;
 
+// A failure of the day list that counts as a network failure: an inference request that got no answer (a
+// connection, send or receive time-out, a connection error).
+bool isNetworkError(const std::exception_ptr &error);
+
 // Today's list for the home-screen widget: the list of the shifted today ("my day": the previous calendar day
 // before the day start time), with the user's filter, never generating. Moves on at the day start.
 extern const StreamProvider<QList<TaskWrapper>> todayTasksProvider;
