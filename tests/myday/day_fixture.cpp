@@ -7,6 +7,7 @@
 #include "database/record_rows.h"
 #include "database/row_records.h"
 #include "platform/clock.h"
+#include "progress/qml/journal_page_model.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
 #include "task/myday/my_day_pages.h"
@@ -15,6 +16,8 @@
 #include "task/store/task_store.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QTimeZone>
@@ -37,6 +40,18 @@ Uuid idOf(int n, char kind)
 }
 
 } // namespace
+
+DayFixture::DayFixture(ProviderContainer &scope, QObject *parent)
+    : QObject(parent), m_scope(scope),
+      m_pageScope(std::make_unique<ProviderContainer>(ContainerOptions{
+          .parent = &scope,
+          .overrides = {journalSchedulerProvider.overrideWithValue(std::shared_ptr<Scheduler>(m_journalWaits))}}))
+{}
+
+int DayFixture::runJournalWork()
+{
+    return m_journalWaits->runAll();
+}
 
 void DayFixture::clear()
 {
@@ -155,6 +170,15 @@ QStringList DayFixture::storedTasks() const
         out << row.content + QLatin1Char('@') + row.localDate.value_or(QString()) +
                    (row.deleted ? QStringLiteral("!") : QString()) + (row.done ? QStringLiteral("✓") : QString());
     return out;
+}
+
+QString DayFixture::screenshotFolder() const
+{
+    const QString folder = qEnvironmentVariable("ZMK_SCREENSHOT_DIR");
+    if (folder.isEmpty() || QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        return {};
+    QDir().mkpath(folder);
+    return folder;
 }
 
 DayFixture &setUpDayViewProcess()

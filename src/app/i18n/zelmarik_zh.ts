@@ -45,6 +45,10 @@
             <source>Press back again to exit</source>
             <translation>再按一次返回键退出</translation>
         </message>
+        <message>
+            <source>Notifications are not available</source>
+            <translation>通知不可用</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>
@@ -66,6 +70,52 @@
         <message>
             <source>Cancel</source>
             <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingImport</name>
+        <message>
+            <source>Nothing to import.</source>
+            <translation>没有可导入的内容。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingPageActions</name>
+        <message>
+            <source>Added %1 clippings</source>
+            <translation>已添加 %1 条摘录</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>批量导入</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>已复制到剪贴板</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>导入</translation>
+        </message>
+        <message>
+            <source>Move all clippings in &quot;%1&quot; to deleted? You can still restore them.</source>
+            <translation>将分类“%1”下的所有摘录移入已删除？之后仍可恢复或彻底删除。</translation>
+        </message>
+        <message>
+            <source>One clipping per line</source>
+            <translation>每行一条摘录</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
         </message>
     </context>
     <context>
@@ -275,14 +325,6 @@
     <context>
         <name>DrawerModel</name>
         <message>
-            <source>My Day</source>
-            <translation>我的一天</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>我的任务</translation>
-        </message>
-        <message>
             <source>Progress Tracking</source>
             <translation>进度追踪</translation>
         </message>
@@ -418,6 +460,75 @@
         </message>
     </context>
     <context>
+        <name>JournalActions</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>没有可导出的任务</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>任务已复制到剪贴板</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>流水账</translation>
+        </message>
+        <message>
+            <source>Export Journal</source>
+            <translation>导出流水账</translation>
+        </message>
+        <message>
+            <source>Select Date</source>
+            <translation>选择日期</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今天</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalRow</name>
+        <message>
+            <source>Reached the beginning</source>
+            <translation>到头了</translation>
+        </message>
+        <message>
+            <source>Reached the end</source>
+            <translation>到底了</translation>
+        </message>
+        <message>
+            <source>No tasks</source>
+            <translation>无任务</translation>
+        </message>
+        <message>
+            <source>No tasks for today</source>
+            <translation>今天没有任务</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Go to this day</source>
+            <translation>进入这一天</translation>
+        </message>
+    </context>
+    <context>
         <name>LimitedDurationSheet</name>
         <message>
             <source>Cannot exceed %1</source>
@@ -492,24 +603,12 @@
             <translation>导入任务</translation>
         </message>
         <message>
-            <source>One task per line, or tasks as JSON</source>
-            <translation>每行一个任务，或 JSON 格式的任务</translation>
-        </message>
-        <message>
             <source>Import</source>
             <translation>导入</translation>
         </message>
         <message>
             <source>Open navigation menu</source>
             <translation>打开导航菜单</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>我的任务</translation>
-        </message>
-        <message>
-            <source>My Day</source>
-            <translation>我的一天</translation>
         </message>
         <message>
             <source>Unscheduled Tasks</source>
@@ -563,12 +662,51 @@
             <source>Select other date</source>
             <translation>选择其他日期</translation>
         </message>
+        <message>
+            <source>Paste task JSON or one task per line</source>
+            <translation>粘贴任务 JSON，或每行一个任务</translation>
+        </message>
     </context>
     <context>
         <name>NavigationDrawer</name>
         <message>
             <source>Welcome back</source>
             <translation>欢迎回来</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewClippingDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>添加</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>批量导入</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>分类</translation>
+        </message>
+        <message>
+            <source>Content</source>
+            <translation>内容</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>新增摘录</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>数量</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
         </message>
     </context>
     <context>
@@ -584,6 +722,17 @@
         <message>
             <source>None</source>
             <translation>无</translation>
+        </message>
+    </context>
+    <context>
+        <name>PageTitle</name>
+        <message>
+            <source>My Day</source>
+            <translation>我的一天</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>我的任务</translation>
         </message>
     </context>
     <context>
@@ -903,6 +1052,21 @@
         </message>
     </context>
     <context>
+        <name>zmk::JournalPageModel</name>
+        <message>
+            <source>Today</source>
+            <translation>今天</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>昨天</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明天</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::MyDayModel</name>
         <message>
             <source>Connection timeout. Please try again.</source>
@@ -952,12 +1116,27 @@
             <translation>你有 %1 个昨天未完成的任务</translation>
         </message>
         <message>
+            <source>View the tasks of %1?</source>
+            <translation>查看 %1 的任务？</translation>
+        </message>
+        <message>
             <source>No tasks to export</source>
             <translation>没有可导出的任务</translation>
         </message>
         <message>
             <source>Tasks copied to clipboard</source>
             <translation>任务已复制到剪贴板</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::NewClippingState</name>
+        <message>
+            <source>A clipping with the same content already exists.</source>
+            <translation>已存在内容相同的摘录。</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
         </message>
     </context>
 </TS>

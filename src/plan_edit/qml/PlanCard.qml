@@ -41,8 +41,7 @@ Item {
         language: card.language
         selectionMode: card.selectionMode
         ignoreColor: card.ignoreColor
-        surfaceColor: card.Material.theme === Material.Dark ? Qt.darker(card.Material.background, 0.8)
-                                                            : Qt.darker(card.Material.background, 1.04)
+        surfaceColor: Theme.card
         textColor: card.Material.foreground
     }
 

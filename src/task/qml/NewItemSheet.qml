@@ -33,7 +33,7 @@ Popup {
     modal: true
     padding: 0
     background: Rectangle {
-        color: sheet.Material.dialogColor
+        color: Theme.surface
         radius: 16
         Rectangle {
             anchors.bottom: parent.bottom
@@ -61,7 +61,10 @@ Popup {
         asChild: sheet.asChild
     }
 
+    // A blank text makes nothing: the sheet stays open.
     function add() {
+        if (!draftModel.isAddable(contentField.text))
+            return
         answer = { "content": contentField.text.trim() }
         close()
     }
@@ -79,6 +82,7 @@ Popup {
             id: header
             Layout.fillWidth: true
             title: sheet.title
+            addEnabled: draftModel.isAddable(contentField.text)
             // The shortcut tasks: a tap fills the draft from one, a long press opens its editor.
             options: sheet.kind === "task" ? draftModel.shortcutNames : []
             onCancel: sheet.cancel()
@@ -130,6 +134,7 @@ Popup {
                     visible: sheet.kind === "task" && draftModel.full
                     Layout.fillWidth: true
                     value: draftModel.startTime
+                    timezone: draftModel.timezone
                     onChosen: value => draftModel.setStartTime(value === null ? "" : value)
                 }
                 DurationTile {

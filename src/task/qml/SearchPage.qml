@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zelmarik.App
 import Zelmarik.Controls
 import Zelmarik.Task
 
@@ -22,8 +21,7 @@ Page {
         id: port
     }
 
-    header: ToolBar {
-        Material.foreground: "white"
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 4
@@ -31,14 +29,14 @@ Page {
             spacing: 4
             ToolButton {
                 objectName: "drawerButton"
-                visible: !Shell.router.canPop
+                visible: port.stackIndex <= 0
                 icon.source: "qrc:/Zelmarik/Controls/icons/menu.svg"
                 Accessible.name: qsTr("Open navigation menu")
-                onClicked: Shell.openDrawer()
+                onClicked: PageHost.openDrawer()
             }
             ToolButton {
                 objectName: "backButton"
-                visible: Shell.router.canPop
+                visible: port.stackIndex > 0
                 icon.source: "qrc:/Zelmarik/Controls/icons/arrow_back.svg"
                 Accessible.name: qsTr("Back")
                 onClicked: port.close()

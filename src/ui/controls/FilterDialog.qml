@@ -27,9 +27,9 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {
         radius: 12
-        color: dialog.Material.dialogColor
+        color: Theme.surface
         border.width: 1
-        border.color: dialog.Material.dividerColor
+        border.color: Qt.rgba(0.5, 0.5, 0.5, 0.2)
     }
     onClosed: done(undefined)
 
