@@ -198,5 +198,5 @@ TEST_F(PlanCardCopyTest, AGonePlanOrTheLimitStoresNothing)
     for (int i = 0; i < db::kPlanLimit; ++i)
         last = plans().addPlan(Plan::create(modelWith(QStringLiteral("p"))));
     EXPECT_THROW(clonePlanOnCard(*m_db, last), db::PlanLimitExceededException);
-    EXPECT_EQ(count(QStringLiteral("plans")), db::kPlanLimit);
+    EXPECT_EQ(count(QStringLiteral("plan_infos")), db::kPlanLimit);
 }
