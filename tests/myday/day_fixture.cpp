@@ -12,6 +12,7 @@
 #include "database/dao.h"
 #include "task/myday/my_day_pages.h"
 #include "task/qml/day_items_context.h"
+#include "task/qml/task_pages.h"
 #include "task/store/store_task_actions.h"
 #include "task/store/task_store.h"
 
@@ -188,7 +189,10 @@ DayFixture &setUpDayViewProcess()
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
-        static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) { registerMyDayRoutes(pages); });
+        static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) {
+            registerMyDayRoutes(pages);
+            registerTaskRoutes(pages);
+        });
         CountdownService::init(*shell->preferences);
         AppShell::setInstance(shell->shell.get());
         // The rows act through the task store, as in the program.
