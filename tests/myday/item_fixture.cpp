@@ -142,13 +142,15 @@ QVariant ItemFixture::cardPlan(const QVariantMap &options) const
     return PlanValue::wrap(plan);
 }
 
-void ItemFixture::addSearchTasks(int count, const QString &content)
+void ItemFixture::addSearchTasks(int count, const QString &content, int minutes)
 {
     QList<Task> tasks;
     for (int i = 0; i < count; ++i) {
         const DateTime day = DateTime::fromCivil(Zone::local(), lastDay.addDays(-i));
         Task task = Task::create(day, {.content = QStringLiteral("%1 %2").arg(content).arg(i + 1)});
         task.startTime = day.addMicros(9LL * 3600 * 1000 * 1000);
+        if (minutes > 0)
+            task.style = StyleModel().copyWith([&](StyleModel &s) { s.timeTaken = std::chrono::minutes(minutes); });
         tasks << task;
     }
     db::TaskRepository::of(database()).insertTasks(tasks);

@@ -28,8 +28,9 @@ public:
     // texts of its sub-plans), "parent" (it has one), "tags", "at", "minutes", "reminder", "conflict", "hidden".
     Q_INVOKABLE QVariant cardPlan(const QVariantMap &options) const;
 
-    // `count` stored tasks "<content> <n>" over the days before 2026-12-31 (one a day, the newest first).
-    Q_INVOKABLE void addSearchTasks(int count, const QString &content);
+    // `count` stored tasks "<content> <n>" over the days before 2026-12-31 (one a day at 09:00, the newest first),
+    // each taking `minutes` when positive.
+    Q_INVOKABLE void addSearchTasks(int count, const QString &content, int minutes = 0);
     // While broken, every query of the stored tasks fails (their table is renamed away).
     Q_INVOKABLE void setSearchBroken(bool broken);
 

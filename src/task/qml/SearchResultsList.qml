@@ -50,9 +50,20 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
+        // A new search starts at its top, the total in view.
+        property string shownStatus: ""
+        Connections {
+            target: searchModel
+            function onStateChanged() {
+                if (searchModel.status === "results" && list.shownStatus !== "results")
+                    Qt.callLater(list.positionViewAtBeginning)
+                list.shownStatus = searchModel.status
+            }
+        }
+
         header: Item {
             width: list.width
-            height: totalLabel.visible ? totalLabel.implicitHeight + 16 : 8
+            height: searchModel.totalTimeText !== "" ? totalLabel.implicitHeight + 16 : 8
             Label {
                 id: totalLabel
                 objectName: "totalTime"
