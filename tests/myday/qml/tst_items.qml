@@ -157,6 +157,32 @@ Item {
             compare(links.accountReadOnly, data.kind === "virtualTask")
         }
 
+        function test_theParentTaskAmongTheDaysTasks() {
+            Fixture.addTask("Call mum", "2026-12-31")
+            Fixture.addTask("Buy milk", "2026-12-31")
+            Fixture.addTask("Yesterday's", "2026-12-30")
+            const section = sectionFor("subTask", 0)
+            const editor = section.editor
+            const parentRow = findChild(section, "parentRow")
+            tryVerify(() => parentRow.item !== null && parentRow.item.choice.shown)
+            const tile = parentRow.item
+            compare(tile.label, "Parent Task")
+            compare(tile.choice.candidateNames, ["Call mum", "Buy milk"])
+            // A parent that is not among them shows as none and stays.
+            compare(tile.choice.currentIndex, -1)
+            compare(tile.value, null)
+            verify(editor.hasParent)
+            verify(!editor.dirty)
+
+            tile.choice.choose(1)
+            compare(tile.choice.currentIndex, 1)
+            verify(editor.hasParent)
+            verify(editor.dirty)
+            tile.choice.choose(-1)
+            compare(tile.choice.currentIndex, -1)
+            verify(!editor.hasParent)
+        }
+
         function test_aPlansSectionOffersTheReasonOnceItHasAnAccount() {
             const section = sectionFor("plan", 0)
             compare(section.links.showReason, false)
