@@ -14,9 +14,9 @@
 Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_PlanEditPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
-Q_IMPORT_QML_PLUGIN(Zelmarik_PlanEditPlugin)
 
 namespace {
 

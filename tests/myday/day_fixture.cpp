@@ -3,6 +3,7 @@
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
 #include "database/app_database.h"
+#include "database/plan_repository.h"
 #include "database/plan_rows.h"
 #include "database/record_rows.h"
 #include "database/row_records.h"
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QTimeZone>
@@ -62,12 +64,36 @@ void DayFixture::clear()
     db.deleteWhere<db::GlobalOrder>({});
     db.deleteWhere<db::PlanInfo>({});
     db.deleteWhere<db::EventsInDayData>({});
+    setInferenceServerStopped(false);
     m_scope.notifier(dateIsUnspecifiedProvider)->plain().setState(false);
     m_scope.notifier(filterProvider)->plain().reset();
     m_scope.notifier(tempTaskProvider)->plain().reset();
     m_scope.notifier(selectedTasksProvider)->plain().clear();
     m_scope.invalidate(selectedDateProvider);
     m_scope.notifier(isFirstViewMyDayProvider)->plain().setState(true);
+}
+
+void DayFixture::addDailyPlan(const QString &desc)
+{
+    PlanModel model = PlanModel::fromJson(
+        parseJson(QStringLiteral(R"({"desc":"","trigger":[{"pattern":"DateRP","every":"day"}],"tag":[],"off":false})")));
+    model.desc = toJson(desc);
+    db::PlanRepository::of(database()).addPlan(Plan::create(model, PlanCreateOptions{.seq = 1024LL * ++m_next}));
+}
+
+void DayFixture::setInferenceServerStopped(bool stopped)
+{
+    QString address = QString::fromLatin1(db::defaultInferServerUri);
+    if (stopped) {
+        // A port that was just given up: nothing listens there any more.
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        address = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+    }
+    db::DevicesCompanion server;
+    server.uri = address;
+    database().update(server, db::Where::equals(QStringLiteral("identity"), QStringLiteral("inferServer")));
+    m_scope.invalidate(serverConfigProvider);
 }
 
 void DayFixture::addTask(const QString &content, const QString &day, const QString &time, int minutes,

@@ -130,6 +130,21 @@
         </message>
     </context>
     <context>
+        <name>ConditionTriggerForm</name>
+        <message>
+            <source>Condition</source>
+            <translation>Condición</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>Etiquetas</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>Buscar</translation>
+        </message>
+    </context>
+    <context>
         <name>ConfirmDialog</name>
         <message>
             <source>Confirm</source>
@@ -258,6 +273,37 @@
         <message>
             <source>Select Date</source>
             <translation>Seleccionar fecha</translation>
+        </message>
+    </context>
+    <context>
+        <name>DayPositionRow</name>
+        <message>
+            <source>immediately</source>
+            <translation>inmediatamente</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>después</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>antes</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>Fecha</translation>
+        </message>
+        <message>
+            <source>on</source>
+            <translation>en</translation>
+        </message>
+        <message>
+            <source>last</source>
+            <translation>último</translation>
+        </message>
+        <message>
+            <source>day</source>
+            <translation>día</translation>
         </message>
     </context>
     <context>
@@ -725,6 +771,41 @@
         </message>
     </context>
     <context>
+        <name>OrderRelationForm</name>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>después</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>antes</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>etiqueta</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>Tag cannot be empty</source>
+            <translation>La etiqueta no puede estar vacía</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
         <name>PageTitle</name>
         <message>
             <source>My Day</source>
@@ -968,6 +1049,13 @@
         </message>
     </context>
     <context>
+        <name>TagPickerDialog</name>
+        <message>
+            <source>tags</source>
+            <translation>etiqueta</translation>
+        </message>
+    </context>
+    <context>
         <name>TaskListRow</name>
         <message>
             <source>Del Forever</source>
@@ -1073,6 +1161,67 @@
         <message>
             <source>Minute</source>
             <translation>Minuto</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerEditorDialog</name>
+        <message>
+            <source>Add Trigger</source>
+            <translation>Agregar Disparador</translation>
+        </message>
+        <message>
+            <source>Edit Trigger</source>
+            <translation>Editar Disparador</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>Guardar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerKindSheet</name>
+        <message>
+            <source>Daily</source>
+            <translation>Diario</translation>
+        </message>
+        <message>
+            <source>Weekly</source>
+            <translation>Semanal</translation>
+        </message>
+        <message>
+            <source>Monthly</source>
+            <translation>Mensual</translation>
+        </message>
+        <message>
+            <source>Yearly</source>
+            <translation>Anual</translation>
+        </message>
+        <message>
+            <source>What If</source>
+            <translation>Qué Si</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>Agregar Disparador</translation>
+        </message>
+        <message>
+            <source>e.g., </source>
+            <translation>ej. </translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerRow</name>
+        <message>
+            <source>Edit fields</source>
+            <translation>Editar campos</translation>
         </message>
     </context>
     <context>

@@ -130,6 +130,21 @@
         </message>
     </context>
     <context>
+        <name>ConditionTriggerForm</name>
+        <message>
+            <source>Condition</source>
+            <translation>条件</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>タグ</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>検索</translation>
+        </message>
+    </context>
+    <context>
         <name>ConfirmDialog</name>
         <message>
             <source>Confirm</source>
@@ -258,6 +273,37 @@
         <message>
             <source>Select Date</source>
             <translation>日付を選択</translation>
+        </message>
+    </context>
+    <context>
+        <name>DayPositionRow</name>
+        <message>
+            <source>immediately</source>
+            <translation>即時</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>後</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>前</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>日付</translation>
+        </message>
+        <message>
+            <source>on</source>
+            <translation>正の数</translation>
+        </message>
+        <message>
+            <source>last</source>
+            <translation>倒数</translation>
+        </message>
+        <message>
+            <source>day</source>
+            <translation>日</translation>
         </message>
     </context>
     <context>
@@ -725,6 +771,41 @@
         </message>
     </context>
     <context>
+        <name>OrderRelationForm</name>
+        <message>
+            <source>Start Time</source>
+            <translation>開始時間</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>後</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>前</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>タグ</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>検索</translation>
+        </message>
+        <message>
+            <source>Tag cannot be empty</source>
+            <translation>タグを入力してください</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
+    <context>
         <name>PageTitle</name>
         <message>
             <source>My Day</source>
@@ -968,6 +1049,13 @@
         </message>
     </context>
     <context>
+        <name>TagPickerDialog</name>
+        <message>
+            <source>tags</source>
+            <translation>タグ</translation>
+        </message>
+    </context>
+    <context>
         <name>TaskListRow</name>
         <message>
             <source>Del Forever</source>
@@ -1073,6 +1161,67 @@
         <message>
             <source>Minute</source>
             <translation>分</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerEditorDialog</name>
+        <message>
+            <source>Add Trigger</source>
+            <translation>トリガーを追加</translation>
+        </message>
+        <message>
+            <source>Edit Trigger</source>
+            <translation>トリガーを編集</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>保存</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerKindSheet</name>
+        <message>
+            <source>Daily</source>
+            <translation>毎日</translation>
+        </message>
+        <message>
+            <source>Weekly</source>
+            <translation>毎週</translation>
+        </message>
+        <message>
+            <source>Monthly</source>
+            <translation>毎月</translation>
+        </message>
+        <message>
+            <source>Yearly</source>
+            <translation>毎年</translation>
+        </message>
+        <message>
+            <source>What If</source>
+            <translation>条件</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>トリガーを追加</translation>
+        </message>
+        <message>
+            <source>e.g., </source>
+            <translation>例：</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerRow</name>
+        <message>
+            <source>Edit fields</source>
+            <translation>フィールドを編集</translation>
         </message>
     </context>
     <context>

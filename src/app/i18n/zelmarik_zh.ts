@@ -130,6 +130,21 @@
         </message>
     </context>
     <context>
+        <name>ConditionTriggerForm</name>
+        <message>
+            <source>Condition</source>
+            <translation>条件</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>标签</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>搜索</translation>
+        </message>
+    </context>
+    <context>
         <name>ConfirmDialog</name>
         <message>
             <source>Confirm</source>
@@ -258,6 +273,37 @@
         <message>
             <source>Select Date</source>
             <translation>选择日期</translation>
+        </message>
+    </context>
+    <context>
+        <name>DayPositionRow</name>
+        <message>
+            <source>immediately</source>
+            <translation>立即</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>之后</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>之前</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>日期</translation>
+        </message>
+        <message>
+            <source>on</source>
+            <translation>正数</translation>
+        </message>
+        <message>
+            <source>last</source>
+            <translation>倒数</translation>
+        </message>
+        <message>
+            <source>day</source>
+            <translation>天</translation>
         </message>
     </context>
     <context>
@@ -725,6 +771,41 @@
         </message>
     </context>
     <context>
+        <name>OrderRelationForm</name>
+        <message>
+            <source>Start Time</source>
+            <translation>开始时间</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>之后</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>之前</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>标签</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>搜索</translation>
+        </message>
+        <message>
+            <source>Tag cannot be empty</source>
+            <translation>tag 不能为空</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+    </context>
+    <context>
         <name>PageTitle</name>
         <message>
             <source>My Day</source>
@@ -968,6 +1049,13 @@
         </message>
     </context>
     <context>
+        <name>TagPickerDialog</name>
+        <message>
+            <source>tags</source>
+            <translation>标签</translation>
+        </message>
+    </context>
+    <context>
         <name>TaskListRow</name>
         <message>
             <source>Del Forever</source>
@@ -1073,6 +1161,67 @@
         <message>
             <source>Minute</source>
             <translation>分钟</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerEditorDialog</name>
+        <message>
+            <source>Add Trigger</source>
+            <translation>添加触发器</translation>
+        </message>
+        <message>
+            <source>Edit Trigger</source>
+            <translation>编辑触发器</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>保存</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerKindSheet</name>
+        <message>
+            <source>Daily</source>
+            <translation>每日</translation>
+        </message>
+        <message>
+            <source>Weekly</source>
+            <translation>每周</translation>
+        </message>
+        <message>
+            <source>Monthly</source>
+            <translation>每月</translation>
+        </message>
+        <message>
+            <source>Yearly</source>
+            <translation>每年</translation>
+        </message>
+        <message>
+            <source>What If</source>
+            <translation>条件</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>添加触发器</translation>
+        </message>
+        <message>
+            <source>e.g., </source>
+            <translation>如</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerRow</name>
+        <message>
+            <source>Edit fields</source>
+            <translation>编辑字段</translation>
         </message>
     </context>
     <context>

@@ -86,6 +86,11 @@ void MyDayModel::attach(ProviderContainer &scope)
             Q_EMIT footerChanged();
         },
         true);
+    // Only failures from now on: one told before this view existed is not told again.
+    m_failureSub = scope.listen(dayGenerationFailureProvider, [this](const std::optional<GenerationFailure> &failure) {
+        if (failure && !m_selectionMode)
+            Q_EMIT generationFailed(tr("Error") + QStringLiteral(": ") + failure->message);
+    });
     m_yesterdaySub = scope.listen(
         yesterdayUncompletedCountProvider,
         [this](const std::optional<qint64> &count) {
