@@ -1,5 +1,7 @@
 #include "item_fixture.h"
 
+#include "day_fixture.h"
+
 #include "database/app_database.h"
 #include "database/day_repositories.h"
 #include "plan/plan_copy.h"
@@ -19,31 +21,19 @@ namespace zmk::testing {
 
 namespace {
 
-db::AppDatabase &database()
-{
-    return db::AppDatabase::instance();
-}
-
-Uuid idOf(int n, char kind)
-{
-    QByteArray bytes(16, kind);
-    bytes[15] = char(n);
-    return Uuid::fromBytes(bytes);
-}
-
 const CivilDate lastDay{2026, 12, 31};
 
 Task taskOfTheDay(const QString &content)
 {
     Task task = Task::create(DateTime::fromCivil(Zone::local(), lastDay), {.content = content});
-    task.uuid = idOf(1, 'e');
+    task.uuid = fixtureId(1, 'e');
     return task;
 }
 
 Plan storedPlan(const QString &desc)
 {
     Plan plan = Plan::create(PlanModel::create({.desc = toJson(desc)}));
-    plan.uuid = idOf(2, 'e');
+    plan.uuid = fixtureId(2, 'e');
     return plan;
 }
 
@@ -68,12 +58,12 @@ QObject *ItemFixture::editor(const QString &kind)
         return owned(new TaskEditModel(taskOfTheDay(QStringLiteral("Water the plants"))));
     if (kind == QStringLiteral("subTask")) {
         Task task = taskOfTheDay(QStringLiteral("Buy soil"));
-        task.link.parentId = idOf(3, 'e');
+        task.link.parentId = fixtureId(3, 'e');
         return owned(new TaskEditModel(task));
     }
     if (kind == QStringLiteral("planTask")) {
         Task task = taskOfTheDay(QStringLiteral("Stretch"));
-        task.planPk = idOf(2, 'e');
+        task.planPk = fixtureId(2, 'e');
         return owned(new TaskEditModel(task));
     }
     if (kind == QStringLiteral("virtualTask")) {
@@ -87,7 +77,7 @@ QObject *ItemFixture::editor(const QString &kind)
     if (kind == QStringLiteral("plan") || kind == QStringLiteral("subPlan")) {
         Plan plan = storedPlan(QStringLiteral("Workout"));
         if (kind == QStringLiteral("subPlan"))
-            plan.link.parentId = idOf(4, 'e');
+            plan.link.parentId = fixtureId(4, 'e');
         return owned(new EntityEditModel(
             std::make_unique<PlanModelDraftNotifier>(PlanModelDraftNotifier::fromPlan(plan))));
     }
@@ -120,11 +110,11 @@ QVariant ItemFixture::cardPlan(const QVariantMap &options) const
         model.style = style;
 
     Plan plan = Plan::create(model);
-    plan.uuid = idOf(10, 'c');
+    plan.uuid = fixtureId(10, 'c');
     plan.deleted = options.value(QStringLiteral("deleted")).toBool();
     plan.packPlanPath = options.value(QStringLiteral("pack")).toString();
     if (options.value(QStringLiteral("parent")).toBool())
-        plan.link.parentId = idOf(11, 'c');
+        plan.link.parentId = fixtureId(11, 'c');
     if (options.value(QStringLiteral("conflict")).toBool())
         plan.sync.syncStatus = SyncStatus::conflict;
     const QStringList subs = options.value(QStringLiteral("subs")).toStringList();
@@ -133,7 +123,7 @@ QVariant ItemFixture::cardPlan(const QVariantMap &options) const
         int n = 0;
         for (const QString &desc : subs) {
             Plan sub = Plan::create(PlanModel::create({.desc = toJson(desc)}));
-            sub.uuid = idOf(20 + n++, 'c');
+            sub.uuid = fixtureId(20 + n++, 'c');
             sub.link.parentId = plan.uuid;
             subPlans << sub;
         }
@@ -153,7 +143,7 @@ void ItemFixture::addSearchTasks(int count, const QString &content, int minutes)
             task.style = StyleModel().copyWith([&](StyleModel &s) { s.timeTaken = std::chrono::minutes(minutes); });
         tasks << task;
     }
-    db::TaskRepository::of(database()).insertTasks(tasks);
+    db::TaskRepository::of(db::AppDatabase::instance()).insertTasks(tasks);
 }
 
 void ItemFixture::setSearchBroken(bool broken)
@@ -161,7 +151,7 @@ void ItemFixture::setSearchBroken(bool broken)
     if (broken == m_broken)
         return;
     m_broken = broken;
-    database().runStatement(broken ? QStringLiteral("ALTER TABLE independent_tasks RENAME TO independent_tasks_away")
+    db::AppDatabase::instance().runStatement(broken ? QStringLiteral("ALTER TABLE independent_tasks RENAME TO independent_tasks_away")
                               : QStringLiteral("ALTER TABLE independent_tasks_away RENAME TO independent_tasks"));
 }
 

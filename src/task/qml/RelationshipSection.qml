@@ -179,7 +179,8 @@ ColumnLayout {
             objectName: "parentRow"
             Layout.fillWidth: true
             active: linkModel.showParentRow
-            visible: active && item !== null && item.visible
+            // The tile's own wish, not its visibility: that follows this row's.
+            visible: active && item !== null && item.choice.shown
             sourceComponent: linkModel.kind === "plan" ? parentPlan : parentTask
         }
         LinkRow {

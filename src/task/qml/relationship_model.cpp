@@ -319,29 +319,41 @@ void RelationshipModel::openPlan()
         open(planLocation(*plan));
 }
 
-QCoro::Task<void> RelationshipModel::runCreatePlan()
+QCoro::Task<std::optional<Uuid>> RelationshipModel::confirmThenStore(ConfirmQuestion question,
+                                                                    std::function<std::optional<Uuid>()> store)
 {
     QPointer<RelationshipModel> self(this);
     QPointer<ScreenPort> port(m_port);
     if (!port || !m_scope)
-        co_return;
+        co_return std::nullopt;
     setBusy(true);
-    ConfirmQuestion question{tr("Create Plan"), tr("Create a plan based on this task?"), tr("Add")};
     const std::optional<bool> answer = co_await port->confirm(std::move(question));
     if (!self)
-        co_return;
+        co_return std::nullopt;
     setBusy(false);
-    const TaskEditState *task = taskState();
-    if (answer != true || !task || !port || !port->isShown())
-        co_return;
-    Uuid created;
+    if (answer != true || !port || !port->isShown())
+        co_return std::nullopt;
     try {
-        created = TaskStore(*m_scope->read(appDatabaseProvider)).createPlanFromTask(task->draft());
+        co_return store();
     } catch (...) {
         fail(std::current_exception());
-        co_return;
+        co_return std::nullopt;
     }
-    open(planLocation(created));
+}
+
+QCoro::Task<void> RelationshipModel::runCreatePlan()
+{
+    QPointer<RelationshipModel> self(this);
+    ConfirmQuestion question{tr("Create Plan"), tr("Create a plan based on this task?"), tr("Add")};
+    QCoro::Task<std::optional<Uuid>> asking = confirmThenStore(std::move(question), [this]() -> std::optional<Uuid> {
+        const TaskEditState *task = taskState();
+        if (!task)
+            return std::nullopt;
+        return TaskStore(*m_scope->read(appDatabaseProvider)).createPlanFromTask(task->draft());
+    });
+    const std::optional<Uuid> created = co_await asking;
+    if (self && created)
+        open(planLocation(*created));
 }
 
 void RelationshipModel::viewRelatedTasks()
@@ -363,31 +375,21 @@ void RelationshipModel::createTaskForToday()
 QCoro::Task<void> RelationshipModel::runCreateTaskForToday()
 {
     QPointer<RelationshipModel> self(this);
-    QPointer<ScreenPort> port(m_port);
-    if (!port || !m_scope)
-        co_return;
-    setBusy(true);
     ConfirmQuestion question{tr("Create Task for Today"), tr("Create a task for today based on this plan?"),
                              tr("Add")};
-    const std::optional<bool> answer = co_await port->confirm(std::move(question));
-    if (!self)
+    QCoro::Task<std::optional<Uuid>> asking = confirmThenStore(std::move(question), [this]() -> std::optional<Uuid> {
+        const PlanModelDraftNotifier *plan = planState();
+        if (!plan)
+            return std::nullopt;
+        const std::optional<QString> zone = m_scope->read(settingsProvider).timezone;
+        return TaskStore(*m_scope->read(appDatabaseProvider))
+            .createTaskTodayFromPlan(plan->toPlan(), nowInZone(zone.value_or(QString())), zone);
+    });
+    const std::optional<Uuid> created = co_await asking;
+    if (!self || !created || !m_port)
         co_return;
-    setBusy(false);
-    const PlanModelDraftNotifier *plan = planState();
-    if (answer != true || !plan || !port || !port->isShown())
-        co_return;
-    Uuid created;
-    try {
-        const SettingsModel settings = m_scope->read(settingsProvider);
-        const std::optional<QString> zone = settings.timezone;
-        created = TaskStore(*m_scope->read(appDatabaseProvider))
-                      .createTaskTodayFromPlan(plan->toPlan(), nowInZone(zone.value_or(QString())), zone);
-    } catch (...) {
-        fail(std::current_exception());
-        co_return;
-    }
     QCoro::Task<QVariant> pushing =
-        port->pushNamedForResult(QStringLiteral("taskEdit"), {{QStringLiteral("taskPk"), created.toUrlText()}});
+        m_port->pushNamedForResult(QStringLiteral("taskEdit"), {{QStringLiteral("taskPk"), created->toUrlText()}});
     co_await pushing;
 }
 

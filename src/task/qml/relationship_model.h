@@ -7,6 +7,8 @@
 #include "ui/controls/entity_edit_model.h"
 
 #include <QCoro/QCoroTask>
+#include <functional>
+#include <optional>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -126,6 +128,10 @@ private:
     // Tells the failure on the port.
     void fail(const std::exception_ptr &error);
 
+    // Asks `question` on the port and, on a yes while the page is shown, runs `store` and gives what it made; a
+    // failure is told on the port.
+    QCoro::Task<std::optional<Uuid>> confirmThenStore(ConfirmQuestion question,
+                                                      std::function<std::optional<Uuid>()> store);
     QCoro::Task<void> runCreatePlan();
     QCoro::Task<void> runCreateTaskForToday();
     QCoro::Task<void> open(QString location);

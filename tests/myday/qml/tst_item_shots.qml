@@ -8,10 +8,10 @@ import Zelmarik.Task
 import Zelmarik.PlanEdit
 import Zelmarik.Test
 
-// The search page with results and a list of plan cards (coloured, off, with sub-plans, under a parent, deleted) as a
-// new user sees them in a narrow window, in English and Japanese, in both themes. On a real window system (the Xvfb
-// run) each is saved as a screenshot into the build folder (search_*.png, plan_cards_*.png); offscreen the same steps
-// run without saving.
+// The search page with results, a list of plan cards (coloured, off, with sub-plans, under a parent, deleted) and the
+// "Relationship" section of a task and of a plan as a new user sees them in a narrow window, in English and Japanese,
+// in both themes. On a real window system (the Xvfb run) each is saved as a screenshot into the build folder
+// (search_*.png, plan_cards_*.png, relationship_*.png); offscreen the same steps run without saving.
 Item {
     id: scene
     width: 420
@@ -75,6 +75,27 @@ Item {
         }
     }
 
+    Component {
+        id: sectionsComponent
+        Column {
+            property alias taskSection: taskSection
+            property alias planSection: planSection
+            anchors.fill: parent
+            anchors.margins: 8
+            spacing: 16
+            RelationshipSection {
+                id: taskSection
+                width: parent.width
+                port: pagePort
+            }
+            RelationshipSection {
+                id: planSection
+                width: parent.width
+                port: pagePort
+            }
+        }
+    }
+
     TestCase {
         name: "ItemShots"
         when: windowShown
@@ -132,6 +153,15 @@ Item {
             verify(cards)
             shoot("plan_cards_" + suffix)
             cards.destroy()
+
+            // The section of a task of the day (with the day's other tasks as parents) and of a plan.
+            Fixture.addTask("Call mum", "2026-12-31")
+            const sections = createTemporaryObject(sectionsComponent, scene)
+            sections.taskSection.editor = ItemFixture.editor("task")
+            sections.planSection.editor = ItemFixture.editor("plan")
+            tryVerify(() => findChild(sections.taskSection, "parentRow").visible)
+            shoot("relationship_" + suffix)
+            sections.destroy()
         }
     }
 }

@@ -142,11 +142,11 @@ Item {
         function test_theSectionsRowsForEachKind(data) {
             const section = sectionFor(data.kind, data.subs)
             const links = section.links
-            // The parent tile shows once it has candidates: the row's presence is the model's choice.
+            // The parent tile shows once the day's list is there.
             const parentRow = findChild(section, "parentRow")
             compare(parentRow.active, data.rows.indexOf("parentRow") >= 0)
-            parentRow.visible = parentRow.active
-            compare(rows(section), data.rows)
+            tryCompare(section.links, "showParentRow", parentRow.active)
+            tryVerify(() => rows(section) === data.rows, 2000, rows(section))
             if (data.hasPlan !== undefined) {
                 compare(links.hasPlan, data.hasPlan)
                 const subtitle = findChild(findChild(section, "planRow"), "linkRowSubtitle")
