@@ -6,6 +6,7 @@
 #include "database/day_repositories.h"
 #include "plan/plan_copy.h"
 #include "plan_edit/qml/plan_value.h"
+#include "progress/progress_repository.h"
 #include "platform/json.h"
 #include "state/list_filter.h"
 #include "state/providers.h"
@@ -130,6 +131,18 @@ QVariant ItemFixture::cardPlan(const QVariantMap &options) const
         plan = plan.withSubs(subPlans);
     }
     return PlanValue::wrap(plan);
+}
+
+void ItemFixture::addAccount(const QString &name)
+{
+    ProgressDebtModel account;
+    account.name = name;
+    ProgressRepository(db::AppDatabase::instance()).addAccount(account);
+}
+
+void ItemFixture::clearAccounts()
+{
+    db::AppDatabase::instance().deleteWhere<db::TaskProgressSituation>({});
 }
 
 void ItemFixture::addSearchTasks(int count, const QString &content, int minutes)

@@ -28,6 +28,10 @@ public:
     // texts of its sub-plans), "parent" (it has one), "tags", "at", "minutes", "reminder", "conflict", "hidden".
     Q_INVOKABLE QVariant cardPlan(const QVariantMap &options) const;
 
+    // A live progress account of that name; `clearAccounts` removes every account.
+    Q_INVOKABLE void addAccount(const QString &name);
+    Q_INVOKABLE void clearAccounts();
+
     // `count` stored tasks "<content> <n>" over the days before 2026-12-31 (one a day at 09:00, the newest first),
     // each taking `minutes` when positive.
     Q_INVOKABLE void addSearchTasks(int count, const QString &content, int minutes = 0);

@@ -94,6 +94,7 @@ Item {
             Fixture.clear()
             ItemFixture.setSearchBroken(false)
             ItemFixture.resetFilters()
+            ItemFixture.clearAccounts()
             while (messages.showing)
                 messages.dismiss()
         }
@@ -183,11 +184,40 @@ Item {
             verify(!editor.hasParent)
         }
 
-        function test_aPlansSectionOffersTheReasonOnceItHasAnAccount() {
-            const section = sectionFor("plan", 0)
-            compare(section.links.showReason, false)
-            compare(section.links.reason, "")
+        function test_anAccountChosenInTheSection_data() {
+            return [
+                { tag: "task", kind: "task", reason: "proposed" },
+                { tag: "plan", kind: "plan", reason: "planned" },
+                { tag: "virtual task", kind: "virtualTask", readOnly: true },
+            ]
+        }
+
+        function test_anAccountChosenInTheSection(data) {
+            ItemFixture.addAccount("Reading")
+            ItemFixture.addAccount("Running")
+            const section = sectionFor(data.kind, 0)
+            const links = section.links
+            const tile = findChild(section, "progressAccountTile")
+            tryCompare(links, "accountNames", ["Reading", "Running"])
+            verify(tile.visible)
+            compare(links.accountIndex, -1)
             verify(!findChild(section, "reasonButton").visible)
+            compare(tile.readOnly, data.readOnly === true)
+            if (data.readOnly)
+                return
+
+            links.chooseAccount(1)
+            compare(links.accountIndex, 1)
+            verify(section.editor.dirty)
+            // The reason beside the account: the usual one of the kind.
+            compare(links.reason, data.reason)
+            verify(findChild(section, "reasonButton").visible)
+            verify(links.summary.indexOf("Running") >= 0, links.summary)
+
+            links.chooseAccount(-1)
+            compare(links.accountIndex, -1)
+            verify(!findChild(section, "reasonButton").visible)
+            verify(!section.editor.dirty)
         }
 
         // ---- the search page ----
