@@ -4,6 +4,7 @@
 
 #include "database/app_database.h"
 #include "database/day_repositories.h"
+#include "database/row_records.h"
 #include "plan/plan_copy.h"
 #include "plan_edit/qml/plan_value.h"
 #include "progress/progress_repository.h"
@@ -143,6 +144,22 @@ void ItemFixture::addAccount(const QString &name)
 void ItemFixture::clearAccounts()
 {
     db::AppDatabase::instance().deleteWhere<db::TaskProgressSituation>({});
+}
+
+QVariantMap ItemFixture::storedTask(const QString &content) const
+{
+    for (const db::IndependentTask &row : db::AppDatabase::instance().selectRows<db::IndependentTask>({}))
+        if (row.content == content)
+            return {{QStringLiteral("date"), row.localDate.value_or(QString())},
+                    {QStringLiteral("time"), row.localTime.value_or(QString())},
+                    {QStringLiteral("parent"), row.parentId ? row.parentId->toUrlText() : QString()},
+                    {QStringLiteral("reminder"), row.notificationId.has_value()}};
+    return {};
+}
+
+QString ItemFixture::editedTaskId() const
+{
+    return fixtureId(1, 'e').toUrlText();
 }
 
 void ItemFixture::addSearchTasks(int count, const QString &content, int minutes)

@@ -32,6 +32,12 @@ public:
     Q_INVOKABLE void addAccount(const QString &name);
     Q_INVOKABLE void clearAccounts();
 
+    // The stored task of that content: "date", "time" (empty for none), "parent" (the parent's id in URL text, empty
+    // for none) and "reminder" (it holds a notification id); empty when there is none.
+    Q_INVOKABLE QVariantMap storedTask(const QString &content) const;
+    // The id of the editors' stored task in URL text.
+    Q_INVOKABLE QString editedTaskId() const;
+
     // `count` stored tasks "<content> <n>" over the days before 2026-12-31 (one a day at 09:00, the newest first),
     // each taking `minutes` when positive.
     Q_INVOKABLE void addSearchTasks(int count, const QString &content, int minutes = 0);

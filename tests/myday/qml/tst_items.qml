@@ -220,6 +220,43 @@ Item {
             verify(!section.editor.dirty)
         }
 
+        function sheetOver(owner) {
+            let sheet = null
+            tryVerify(() => (sheet = findChild(owner, "newItemSheet")) !== null && sheet.opened)
+            return sheet
+        }
+
+        function test_aSubTaskTakesItsParentsDayAndNoTimeOrReminder() {
+            const section = sectionFor("task", 0)
+            mouseClick(findChild(section, "subItemRow"))
+            const sheet = sheetOver(section)
+            compare(sheet.title, "New Task")
+            verify(sheet.asChild)
+            // What the sheet offers a top-level task does not reach the sub-task.
+            sheet.draft.setStartTime("18:30")
+            sheet.draft.reminder = true
+            const field = findChild(sheet.contentItem, "newItemContent")
+            field.text = "  Buy soil  "
+            mouseClick(findChild(sheet.contentItem, "sheetHeaderAdd"))
+            tryVerify(() => ItemFixture.storedTask("Buy soil").date !== undefined)
+            const stored = ItemFixture.storedTask("Buy soil")
+            compare(stored.date, "2026-12-31")
+            compare(stored.time, "")
+            compare(stored.parent, ItemFixture.editedTaskId())
+            compare(stored.reminder, false)
+        }
+
+        function test_aSubPlanOfAPlanThatIsGoneIsToldAndNotStored() {
+            const section = sectionFor("plan", 0)
+            mouseClick(findChild(section, "subItemRow"))
+            const sheet = sheetOver(section)
+            compare(sheet.title, "New Plan")
+            findChild(sheet.contentItem, "newItemContent").text = "Stretch"
+            mouseClick(findChild(sheet.contentItem, "sheetHeaderAdd"))
+            tryVerify(() => messages.showing)
+            compare(messages.currentText, "Error: Parent plan not found")
+        }
+
         // ---- the search page ----
 
         function searchPage() {
