@@ -4,6 +4,7 @@
 
 #include "database/app_database.h"
 #include "database/day_repositories.h"
+#include "database/plan_repository.h"
 #include "database/row_records.h"
 #include "plan/plan_copy.h"
 #include "plan_edit/qml/plan_value.h"
@@ -144,6 +145,36 @@ void ItemFixture::addAccount(const QString &name)
 void ItemFixture::clearAccounts()
 {
     db::AppDatabase::instance().deleteWhere<db::TaskProgressSituation>({});
+}
+
+QVariant ItemFixture::storePlan(const QVariantMap &options)
+{
+    Plan plan = *PlanValue::from(cardPlan(options));
+    plan.subs.reset();
+    db::PlanRepository &plans = db::PlanRepository::of(db::AppDatabase::instance());
+    const Uuid stored = plans.addPlan(plan);
+    if (plan.deleted)
+        plans.deletePlans({stored});
+    return PlanValue::wrap(*plans.findPlan(stored));
+}
+
+void ItemFixture::fillPlans(int count)
+{
+    for (int i = 0; i < count; ++i)
+        db::PlanRepository::of(db::AppDatabase::instance()).addPlan(Plan::create(PlanModel::create()));
+}
+
+int ItemFixture::livePlanCount() const
+{
+    return int(db::PlanRepository::of(db::AppDatabase::instance()).countLivePlans());
+}
+
+QStringList ItemFixture::storedPlans() const
+{
+    QStringList out;
+    for (const Plan &plan : db::PlanRepository::of(db::AppDatabase::instance()).plansOfCategory(std::nullopt, true))
+        out << plan.model.descText() + (plan.deleted ? QStringLiteral("!") : QString());
+    return out;
 }
 
 QVariantMap ItemFixture::storedTask(const QString &content) const

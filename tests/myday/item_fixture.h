@@ -38,6 +38,14 @@ public:
     // The id of the editors' stored task in URL text.
     Q_INVOKABLE QString editedTaskId() const;
 
+    // cardPlan's plan stored (under its own new id) and read back as a card receives it; `fillPlans` stores `count`
+    // plain live plans; `livePlanCount` counts the live ones.
+    Q_INVOKABLE QVariant storePlan(const QVariantMap &options);
+    Q_INVOKABLE void fillPlans(int count);
+    Q_INVOKABLE int livePlanCount() const;
+    // The stored plans' descriptions, "!" after a deleted one, by order number.
+    Q_INVOKABLE QStringList storedPlans() const;
+
     // `count` stored tasks "<content> <n>" over the days before 2026-12-31 (one a day at 09:00, the newest first),
     // each taking `minutes` when positive.
     Q_INVOKABLE void addSearchTasks(int count, const QString &content, int minutes = 0);

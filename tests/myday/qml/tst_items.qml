@@ -447,6 +447,45 @@ Item {
             compare(String(off.model.background), "#ffeb3b")
         }
 
+        function storedCard(options) {
+            const c = createTemporaryObject(cardComponent, pageHolder, { plan: ItemFixture.storePlan(options) })
+            verify(c)
+            return c
+        }
+
+        function test_theCardsActionsOnStoredPlans() {
+            const live = storedCard({ desc: "Stretch" })
+            live.model.trigger("copy")
+            compare(ItemFixture.storedPlans(), ["Stretch", "Clone - Stretch"])
+            live.model.trigger("delete")
+            compare(ItemFixture.storedPlans(), ["Stretch!", "Clone - Stretch"])
+
+            // "Del Forever" asks first; "Cancel" keeps the plan.
+            const gone = storedCard({ desc: "Old habit", deleted: true })
+            gone.model.trigger("deleteForever")
+            let cancel = null
+            tryVerify(() => (cancel = findChild(pageHolder, "confirmDialogCancel")) !== null && cancel.visible)
+            compare(findChild(pageHolder, "confirmDialog").title, "Del Forever")
+            mouseClick(cancel)
+            tryCompare(gone.model, "busy", false)
+            compare(ItemFixture.storedPlans().indexOf("Old habit!") >= 0, true)
+            gone.model.trigger("deleteForever")
+            let confirm = null
+            tryVerify(() => (confirm = findChild(pageHolder, "confirmDialogConfirm")) !== null && confirm.visible)
+            mouseClick(confirm)
+            tryVerify(() => ItemFixture.storedPlans().indexOf("Old habit!") < 0)
+        }
+
+        function test_aRestoreAtThePlanLimitIsToldAndChangesNothing() {
+            const gone = storedCard({ desc: "Old habit", deleted: true })
+            ItemFixture.fillPlans(100)
+            gone.model.trigger("restore")
+            tryVerify(() => messages.showing)
+            compare(messages.currentText, "PlanLimitExceededException: exceeded limit")
+            compare(ItemFixture.livePlanCount(), 100)
+            compare(ItemFixture.storedPlans()[0], "Old habit!")
+        }
+
         function test_selectionModeHidesTheActionsAndShowsTheCircle() {
             const c = createTemporaryObject(cardComponent, pageHolder,
                                             { plan: ItemFixture.cardPlan({ desc: "Read" }), selectionMode: true })
