@@ -8,10 +8,11 @@ import Zelmarik.Task
 import Zelmarik.PlanEdit
 import Zelmarik.Test
 
-// The search page with results, a list of plan cards (coloured, off, with sub-plans, under a parent, deleted) and the
-// "Relationship" section of a task and of a plan as a new user sees them in a narrow window, in English and Japanese,
-// in both themes. On a real window system (the Xvfb run) each is saved as a screenshot into the build folder
-// (search_*.png, plan_cards_*.png, relationship_*.png); offscreen the same steps run without saving.
+// The search page with results, a list of plan cards (coloured, off, with sub-plans, under a parent, deleted), the
+// list filter dialog (Escape leaves it without a change) and the "Relationship" section of a task and of a plan as a
+// new user sees them in a narrow window, in English and Japanese, in both themes. On a real window system (the Xvfb
+// run) each is saved as a screenshot into the build folder (search_*.png, plan_cards_*.png, filter_dialog_*.png,
+// relationship_*.png); offscreen the same steps run without saving.
 Item {
     id: scene
     width: 420
@@ -153,6 +154,18 @@ Item {
             verify(cards)
             shoot("plan_cards_" + suffix)
             cards.destroy()
+
+            // The list pages' filter dialog, over the window (which gives it its theme: the program's window follows
+            // the theme, this test's window stays light).
+            Popups.showFilterDialog(scene, false, false)
+            let dialog = null
+            tryVerify(() => (dialog = findChild(scene, "filterDialog")) !== null && dialog.opened)
+            dialog.panel.keywordField.text = "tea"
+            if (data.theme === 1)
+                shoot("filter_dialog_" + suffix)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(scene, "filterDialog") === null)
+            compare(ItemFixture.listFilter().keyword, null)
 
             // The section of a task of the day (with the day's other tasks as parents) and of a plan.
             Fixture.addTask("Call mum", "2026-12-31")
