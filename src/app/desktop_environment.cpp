@@ -7,6 +7,7 @@
 #include "platform/secrets/keyring_secret_store.h"
 #include "service/dbus_notification_backend.h"
 #include "service/native_bridge.h"
+#include "settings/qml/settings_pages.h"
 #include "state/engine_scope.h"
 #include "state/providers.h"
 #include "task/myday/my_day_pages.h"
@@ -130,6 +131,7 @@ RoutePageRegistry DesktopEnvironment::routePages()
     registerShellPages(pages);
     registerMyDayRoutes(pages);
     registerTaskRoutes(pages);
+    registerSettingsRoutes(pages);
     return pages;
 }
 

@@ -11,6 +11,7 @@
 #include "progress/qml/journal_page_model.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
+#include "settings/qml/settings_pages.h"
 #include "task/myday/my_day_pages.h"
 #include "task/qml/day_items_context.h"
 #include "task/qml/task_pages.h"
@@ -215,9 +216,12 @@ DayFixture &setUpDayViewProcess()
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+        // The download folder of exports is <home>/Downloads.
+        qputenv("HOME", home.path().toLocal8Bit());
         static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) {
             registerMyDayRoutes(pages);
             registerTaskRoutes(pages);
+            registerSettingsRoutes(pages);
         });
         CountdownService::init(*shell->preferences);
         AppShell::setInstance(shell->shell.get());

@@ -1,9 +1,10 @@
-// Runs the Qt Quick tests of the day view, the journal, the clipping dialogs, the search page, the relationship
-// section and the plan cards (qml/tst_*.qml), offscreen, on the shell's database in a temporary folder. With
-// ZMK_SHOT_DIR set (the Xvfb run), the tests that take screenshots save them there.
+// Runs the Qt Quick tests of the day view, the journal, the clipping dialogs, the export notice, the settings page,
+// the search page, the relationship section and the plan cards (qml/tst_*.qml), offscreen, on the shell's database in
+// a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run), the tests that take screenshots save them there.
 #include "clipping_fixture.h"
 #include "day_fixture.h"
 #include "item_fixture.h"
+#include "settings_fixture.h"
 #include "platform/clipboard.h"
 #include "state/engine_scope.h"
 
@@ -21,6 +22,8 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ClippingPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_PlanEditPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_DataTransferPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_SettingsPlugin)
 
 class Setup : public QObject
 {
@@ -37,6 +40,8 @@ public Q_SLOTS:
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ClippingFixture", &clippings);
         static zmk::testing::ItemFixture items(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ItemFixture", &items);
+        static zmk::testing::SettingsFixture settings(fixture.scope());
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "SettingsFixture", &settings);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

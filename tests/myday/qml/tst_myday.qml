@@ -428,7 +428,9 @@ Item {
             for (const [row, cross] of [[rows[1], "startTimeClear"], [rows[3], "dateTileClear"]]) {
                 const button = findChild(row, cross)
                 verify(button.visible, cross)
-                compare(button.mapToItem(row, button.width, 0).x, row.width - row.rightPadding, cross)
+                // A language change lays the row out again over a few frames: wait for it to settle.
+                tryVerify(() => button.mapToItem(row, button.width, 0).x === row.width - row.rightPadding, 5000,
+                          cross + " ends at " + button.mapToItem(row, button.width, 0).x)
             }
             mouseClick(findChild(sheet.contentItem, "sheetHeaderCancel"))
             tryVerify(() => findChild(page, "newItemSheet") === null)
