@@ -10,7 +10,7 @@ import Zelmarik.Test
 
 // The search page with results, a list of plan cards (coloured, off, with sub-plans, under a parent, deleted), the
 // list filter dialog (Escape leaves it without a change) and the "Relationship" section of a task and of a plan as a
-// new user sees them in a narrow window, in English and Japanese, in both themes. On a real window system (the Xvfb
+// new user sees them in a narrow window, in the four languages, in both themes. On a real window system (the Xvfb
 // run) each is saved as a screenshot into the build folder (search_*.png, plan_cards_*.png, filter_dialog_*.png,
 // relationship_*.png); offscreen the same steps run without saving.
 Item {
@@ -128,6 +128,8 @@ Item {
                 { tag: "en light", locale: "en", theme: 1 },
                 { tag: "en dark", locale: "en", theme: 2 },
                 { tag: "ja light", locale: "ja", theme: 1 },
+                { tag: "zh light", locale: "zh", theme: 1 },
+                { tag: "es light", locale: "es", theme: 1 },
             ]
         }
 
