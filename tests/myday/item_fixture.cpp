@@ -193,6 +193,11 @@ QString ItemFixture::editedTaskId() const
     return fixtureId(1, 'e').toUrlText();
 }
 
+QString ItemFixture::editedPlanId() const
+{
+    return fixtureId(2, 'e').toBase64();
+}
+
 void ItemFixture::addSearchTasks(int count, const QString &content, int minutes)
 {
     QList<Task> tasks;

@@ -35,8 +35,9 @@ public:
     // The stored task of that content: "date", "time" (empty for none), "parent" (the parent's id in URL text, empty
     // for none) and "reminder" (it holds a notification id); empty when there is none.
     Q_INVOKABLE QVariantMap storedTask(const QString &content) const;
-    // The id of the editors' stored task in URL text.
+    // The id of the editors' stored task in URL text, and of their plan in standard base64 (the filters' form).
     Q_INVOKABLE QString editedTaskId() const;
+    Q_INVOKABLE QString editedPlanId() const;
 
     // cardPlan's plan stored (under its own new id) and read back as a card receives it; `fillPlans` stores `count`
     // plain live plans; `livePlanCount` counts the live ones.

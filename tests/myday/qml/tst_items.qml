@@ -101,6 +101,7 @@ Item {
 
         function cleanup() {
             ItemFixture.setSearchBroken(false)
+            ScreenHost.router = null
         }
 
         // ---- the relationship section ----
@@ -218,6 +219,36 @@ Item {
             compare(links.accountIndex, -1)
             verify(!findChild(section, "reasonButton").visible)
             verify(!section.editor.dirty)
+        }
+
+        // The items under the middle of `item`, from the page down, lead to it: the page is laid out.
+        function reaches(item) {
+            const centre = item.mapToItem(pageHolder, item.width / 2, item.height / 2)
+            for (let at = pageHolder; at;) {
+                const local = at.mapFromItem(pageHolder, centre.x, centre.y)
+                at = at.childAt(local.x, local.y)
+                if (at === item)
+                    return true
+            }
+            return false
+        }
+
+        function test_viewRelatedTasksOpensTheSearchOnThePlan() {
+            // The window's router, as the root hands it to the pages.
+            const router = Shell.router
+            ScreenHost.router = router
+            router.go("/")
+            const section = sectionFor("plan", 0)
+            const row = findChild(section, "relatedTasksRow")
+            // Tapped once the section is laid out.
+            tryVerify(() => reaches(row))
+            mouseClick(row)
+            tryCompare(router, "currentLocation", "/search")
+            compare(router.depth, 2)
+            // The plan's id, as the stored filter writes ids.
+            compare(ItemFixture.searchQuery().planPk, ItemFixture.editedPlanId())
+            router.pop()
+            tryCompare(router, "depth", 1)
         }
 
         function sheetOver(owner) {
