@@ -259,7 +259,9 @@ Item {
 
         function test_aSubTaskTakesItsParentsDayAndNoTimeOrReminder() {
             const section = sectionFor("task", 0)
-            mouseClick(findChild(section, "subItemRow"))
+            const subItemRow = findChild(section, "subItemRow")
+            tryVerify(() => reaches(subItemRow))
+            mouseClick(subItemRow)
             const sheet = sheetOver(section)
             compare(sheet.title, "New Task")
             verify(sheet.asChild)
@@ -279,7 +281,9 @@ Item {
 
         function test_aSubPlanOfAPlanThatIsGoneIsToldAndNotStored() {
             const section = sectionFor("plan", 0)
-            mouseClick(findChild(section, "subItemRow"))
+            const subItemRow = findChild(section, "subItemRow")
+            tryVerify(() => reaches(subItemRow))
+            mouseClick(subItemRow)
             const sheet = sheetOver(section)
             compare(sheet.title, "New Plan")
             findChild(sheet.contentItem, "newItemContent").text = "Stretch"
