@@ -1,6 +1,7 @@
 #include "app/desktop_environment.h"
 #include "app/shell/intro_state.h"
 #include "app/ui/app_shell.h"
+#include "platform/app_version.h"
 #include "platform/errors.h"
 
 #include <QApplication>
@@ -54,10 +55,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmarik"));
     QApplication::setOrganizationName(QStringLiteral("Zelmarik"));
+    QApplication::setApplicationVersion(zmk::appVersion());
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     QCommandLineParser parser;
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption routeOption(QStringLiteral("route"), QStringLiteral("The location to open."),
                                          QStringLiteral("path"));
     parser.addOption(routeOption);
