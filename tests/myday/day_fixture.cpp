@@ -2,6 +2,7 @@
 
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
+#include "clipping/qml/clipping_pages.h"
 #include "database/app_database.h"
 #include "database/plan_repository.h"
 #include "database/plan_rows.h"
@@ -222,6 +223,7 @@ DayFixture &setUpDayViewProcess()
             registerMyDayRoutes(pages);
             registerTaskRoutes(pages);
             registerSettingsRoutes(pages);
+            registerClippingRoutes(pages);
         });
         CountdownService::init(*shell->preferences);
         AppShell::setInstance(shell->shell.get());
