@@ -11,6 +11,7 @@
 #include "settings/qml/settings_pages.h"
 #include "state/engine_scope.h"
 #include "state/providers.h"
+#include "progress/qml/progress_pages.h"
 #include "task/myday/my_day_pages.h"
 #include "task/myday/startup_duties.h"
 #include "task/qml/day_items_context.h"
@@ -132,6 +133,7 @@ RoutePageRegistry DesktopEnvironment::routePages()
     registerShellPages(pages);
     registerMyDayRoutes(pages);
     registerTaskRoutes(pages);
+    registerProgressRoutes(pages);
     registerSettingsRoutes(pages);
     registerClippingRoutes(pages);
     return pages;

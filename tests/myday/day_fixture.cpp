@@ -10,6 +10,7 @@
 #include "database/row_records.h"
 #include "platform/clock.h"
 #include "progress/qml/journal_page_model.h"
+#include "progress/qml/progress_pages.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
 #include "settings/qml/settings_pages.h"
@@ -222,6 +223,7 @@ DayFixture &setUpDayViewProcess()
         static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) {
             registerMyDayRoutes(pages);
             registerTaskRoutes(pages);
+            registerProgressRoutes(pages);
             registerSettingsRoutes(pages);
             registerClippingRoutes(pages);
         });

@@ -1,13 +1,17 @@
 // Runs the Qt Quick tests of the day view, the journal, the clipping dialogs, the export notice, the settings page,
-// the search page, the relationship section and the plan cards (qml/tst_*.qml), offscreen, on the shell's database in
-// a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run), the tests that take screenshots save them there.
+// the progress pages, the search page, the relationship section and the plan cards (qml/tst_*.qml), offscreen, on the
+// shell's database in a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run), the tests that take screenshots save
+// them there.
 #include "clipping_fixture.h"
 #include "day_fixture.h"
 #include "item_fixture.h"
+#include "progress_fixture.h"
 #include "settings_fixture.h"
 #include "platform/clipboard.h"
+#include "platform/recording_screen_port.h"
 #include "state/engine_scope.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -40,6 +44,9 @@ public Q_SLOTS:
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ClippingFixture", &clippings);
         static zmk::testing::ItemFixture items(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ItemFixture", &items);
+        static zmk::testing::ProgressFixture progress(fixture.scope());
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ProgressFixture", &progress);
+        qmlRegisterType<zmk::RecordingScreenPort>("Zelmarik.Test", 1, 0, "RecordingScreenPort");
         static zmk::testing::SettingsFixture settings(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "SettingsFixture", &settings);
     }
@@ -54,6 +61,13 @@ public Q_SLOTS:
     }
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(myday_qml, Setup)
+int main(int argc, char **argv)
+{
+    // A QApplication, as in the program: the QML chart types need the widgets module.
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "myday_qml", nullptr, &setup);
+}
 
 #include "tst_myday_qml.moc"

@@ -2106,4 +2106,122 @@
             <translation>Copiado al portapapeles</translation>
         </message>
     </context>
+    <context>
+        <name>AddItemDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>Añadir</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>Tiempo</translation>
+        </message>
+        <message>
+            <source>Count</source>
+            <translation>Conteo</translation>
+        </message>
+    </context>
+    <context>
+        <name>CollapsibleSection</name>
+        <message>
+            <source>Collapse</source>
+            <translation>Contraer</translation>
+        </message>
+        <message>
+            <source>Expand</source>
+            <translation>Expandir</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressListPage</name>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>Abrir el menú de navegación</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>Añadir</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressLog</name>
+        <message>
+            <source>Task Duration Changed</source>
+            <translation>Duración de tarea modificada</translation>
+        </message>
+        <message>
+            <source>Task Deleted</source>
+            <translation>Tarea eliminada</translation>
+        </message>
+        <message>
+            <source>Task Copied</source>
+            <translation>Tarea copiada</translation>
+        </message>
+        <message>
+            <source>Task Restored</source>
+            <translation>Tarea restaurada</translation>
+        </message>
+        <message>
+            <source>Task Linked</source>
+            <translation>Tarea vinculada</translation>
+        </message>
+        <message>
+            <source>Task Unlinked</source>
+            <translation>Tarea desvinculada</translation>
+        </message>
+        <message>
+            <source>Manual Adjust</source>
+            <translation>Ajuste manual</translation>
+        </message>
+        <message>
+            <source>Revert</source>
+            <translation>Revertir</translation>
+        </message>
+        <message>
+            <source>Balance Transfer</source>
+            <translation>Transferir saldo</translation>
+        </message>
+        <message>
+            <source>Planned</source>
+            <translation>Planificado</translation>
+        </message>
+        <message>
+            <source>Proposed</source>
+            <translation>Propuesto</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressStatus</name>
+        <message>
+            <source>Saved</source>
+            <translation>Guardado</translation>
+        </message>
+        <message>
+            <source>Over Budget</source>
+            <translation>Excedido</translation>
+        </message>
+        <message>
+            <source>Behind</source>
+            <translation>Atrasado</translation>
+        </message>
+        <message>
+            <source>Ahead</source>
+            <translation>Adelantado</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ProgressAccountsModel</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Progress Account</source>
+            <translation>Cuenta de progreso</translation>
+        </message>
+    </context>
 </TS>

@@ -703,7 +703,7 @@
         <name>DrawerModel</name>
         <message>
             <source>Progress Tracking</source>
-            <translation>進捗トラッキング</translation>
+            <translation>進捗追跡</translation>
         </message>
         <message>
             <source>My Plans</source>
@@ -2104,6 +2104,124 @@
         <message>
             <source>Copied to clipboard</source>
             <translation>クリップボードにコピーしました</translation>
+        </message>
+    </context>
+    <context>
+        <name>AddItemDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>追加</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名前</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>時間</translation>
+        </message>
+        <message>
+            <source>Count</source>
+            <translation>回数</translation>
+        </message>
+    </context>
+    <context>
+        <name>CollapsibleSection</name>
+        <message>
+            <source>Collapse</source>
+            <translation>折りたたむ</translation>
+        </message>
+        <message>
+            <source>Expand</source>
+            <translation>展開する</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressListPage</name>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>ナビゲーションメニューを開く</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>追加</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressLog</name>
+        <message>
+            <source>Task Duration Changed</source>
+            <translation>タスク所要時間の変更</translation>
+        </message>
+        <message>
+            <source>Task Deleted</source>
+            <translation>タスクが削除されました</translation>
+        </message>
+        <message>
+            <source>Task Copied</source>
+            <translation>タスクがコピーされました</translation>
+        </message>
+        <message>
+            <source>Task Restored</source>
+            <translation>タスクが復元されました</translation>
+        </message>
+        <message>
+            <source>Task Linked</source>
+            <translation>タスクがリンクされました</translation>
+        </message>
+        <message>
+            <source>Task Unlinked</source>
+            <translation>タスクのリンクが解除されました</translation>
+        </message>
+        <message>
+            <source>Manual Adjust</source>
+            <translation>手動調整</translation>
+        </message>
+        <message>
+            <source>Revert</source>
+            <translation>取り消し</translation>
+        </message>
+        <message>
+            <source>Balance Transfer</source>
+            <translation>残高の移行</translation>
+        </message>
+        <message>
+            <source>Planned</source>
+            <translation>予定</translation>
+        </message>
+        <message>
+            <source>Proposed</source>
+            <translation>提案</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressStatus</name>
+        <message>
+            <source>Saved</source>
+            <translation>節約</translation>
+        </message>
+        <message>
+            <source>Over Budget</source>
+            <translation>超過</translation>
+        </message>
+        <message>
+            <source>Behind</source>
+            <translation>遅れ</translation>
+        </message>
+        <message>
+            <source>Ahead</source>
+            <translation>進み</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ProgressAccountsModel</name>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Progress Account</source>
+            <translation>進捗アカウント</translation>
         </message>
     </context>
 </TS>

@@ -2106,4 +2106,122 @@
             <translation>已复制到剪贴板</translation>
         </message>
     </context>
+    <context>
+        <name>AddItemDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>添加</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>时间</translation>
+        </message>
+        <message>
+            <source>Count</source>
+            <translation>次数</translation>
+        </message>
+    </context>
+    <context>
+        <name>CollapsibleSection</name>
+        <message>
+            <source>Collapse</source>
+            <translation>收起</translation>
+        </message>
+        <message>
+            <source>Expand</source>
+            <translation>展开</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressListPage</name>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>打开导航菜单</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>添加</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressLog</name>
+        <message>
+            <source>Task Duration Changed</source>
+            <translation>任务时长变更</translation>
+        </message>
+        <message>
+            <source>Task Deleted</source>
+            <translation>任务删除</translation>
+        </message>
+        <message>
+            <source>Task Copied</source>
+            <translation>任务复制</translation>
+        </message>
+        <message>
+            <source>Task Restored</source>
+            <translation>任务恢复</translation>
+        </message>
+        <message>
+            <source>Task Linked</source>
+            <translation>任务关联</translation>
+        </message>
+        <message>
+            <source>Task Unlinked</source>
+            <translation>任务取消关联</translation>
+        </message>
+        <message>
+            <source>Manual Adjust</source>
+            <translation>手动调整</translation>
+        </message>
+        <message>
+            <source>Revert</source>
+            <translation>撤销</translation>
+        </message>
+        <message>
+            <source>Balance Transfer</source>
+            <translation>平衡度转移</translation>
+        </message>
+        <message>
+            <source>Planned</source>
+            <translation>计划</translation>
+        </message>
+        <message>
+            <source>Proposed</source>
+            <translation>提议</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressStatus</name>
+        <message>
+            <source>Saved</source>
+            <translation>节省</translation>
+        </message>
+        <message>
+            <source>Over Budget</source>
+            <translation>超支</translation>
+        </message>
+        <message>
+            <source>Behind</source>
+            <translation>拖欠</translation>
+        </message>
+        <message>
+            <source>Ahead</source>
+            <translation>超前</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ProgressAccountsModel</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Progress Account</source>
+            <translation>进度账户</translation>
+        </message>
+    </context>
 </TS>

@@ -8,6 +8,7 @@
 
 #include "clipping/clipping_providers.h"
 #include "plan_edit/plan_edit_providers.h"
+#include "progress/progress_providers.h"
 #include "service/sync/sync_providers.h"
 #include "state/list_filter.h"
 #include "state/plan_tags.h"

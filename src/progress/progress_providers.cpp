@@ -1,0 +1,14 @@
+#include "progress/progress_providers.h"
+
+#include "progress/progress_repository.h"
+#include "state/list_filter.h"
+#include "state/providers.h"
+
+namespace zmk {
+
+const StreamProvider<QList<ProgressDebtModel>> pgrsProvider(QStringLiteral("pgrsProvider"), [](Ref &ref) {
+    const bool includeDeleted = ref.watch(filterProvider).includeDeleted;
+    return ProgressRepository(*ref.read(appDatabaseProvider)).watchAccounts(includeDeleted);
+});
+
+} // namespace zmk

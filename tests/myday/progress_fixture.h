@@ -1,0 +1,35 @@
+#pragma once
+
+// What the Qt Quick tests of the progress pages arrange through QML ("ProgressFixture"): accounts in the shell's
+// database, the list filter's include-deleted switch, and what is stored.
+
+#include "platform/reactive/provider.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace zmk::testing {
+
+class ProgressFixture : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ProgressFixture(ProviderContainer &scope, QObject *parent = nullptr) : QObject(parent), m_scope(scope) {}
+
+    // Removes every account and log.
+    Q_INVOKABLE void clear();
+    // A stored account after the others: `mode` "count", "time", "customInt" or "customFloat"; `balance` its balance
+    // (minutes in time mode); `forward` counts up; `deleted` puts it in the trash afterwards. Returns its id (URL text).
+    Q_INVOKABLE QString addAccount(const QString &name, const QString &mode, double balance = 0, bool forward = false,
+                                   bool deleted = false);
+    // The stored accounts by seq, in the trash or not: "name:mode" with ":nosync" when sync is off and "!" after one in
+    // the trash.
+    Q_INVOKABLE QStringList stored() const;
+    // The list filter's include-deleted switch.
+    Q_INVOKABLE void setIncludeDeleted(bool include);
+
+private:
+    ProviderContainer &m_scope;
+};
+
+} // namespace zmk::testing
