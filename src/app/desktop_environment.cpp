@@ -15,6 +15,7 @@
 #include "task/myday/my_day_pages.h"
 #include "task/myday/startup_duties.h"
 #include "task/qml/day_items_context.h"
+#include "task/qml/task_pages.h"
 #include "task/store/store_task_actions.h"
 #include "task/store/task_store.h"
 
@@ -131,6 +132,7 @@ RoutePageRegistry DesktopEnvironment::routePages()
     RoutePageRegistry pages = appRoutePages();
     registerShellPages(pages);
     registerMyDayRoutes(pages);
+    registerTaskRoutes(pages);
     registerProgressRoutes(pages);
     registerSettingsRoutes(pages);
     registerClippingRoutes(pages);

@@ -207,19 +207,36 @@ void PlanRepository::setSeq(const Uuid &uuid, qint64 seq)
     m_db.update(asLocalWrite(values), uuidIs(uuid));
 }
 
-QList<Plan> PlanRepository::plansOfCategoryWithSubCounts(const std::optional<Uuid> &category) const
+RowSelect plansQuery(AppDatabase &db, const std::optional<Uuid> &category, bool includeDeleted)
 {
-    const Where where = categoryIs(category) && livePlans();
+    Where where = categoryIs(category);
+    if (!includeDeleted)
+        where = where && livePlans();
     const QString sql =
         QStringLiteral("SELECT %1, (SELECT count(*) FROM \"plan_infos\" AS sub WHERE sub.\"parent_id\" = "
                        "\"plan_infos\".\"uuid\" AND sub.\"deleted\" = 0) AS %2 FROM \"plan_infos\" WHERE %3 "
                        "ORDER BY \"seq\" ASC")
-            .arg(m_db.planInfos().selectColumns(), quoteIdentifier(QString::fromLatin1(subPlanCountColumn)),
-                 where.sql);
+            .arg(db.planInfos().selectColumns(), quoteIdentifier(QString::fromLatin1(subPlanCountColumn)), where.sql);
+    return {sql, where.args, {planInfosTable().name}};
+}
+
+QList<Plan> PlanRepository::plansOfCategory(const std::optional<Uuid> &category, bool includeDeleted) const
+{
+    const RowSelect query = plansQuery(m_db, category, includeDeleted);
     QList<Plan> out;
-    for (const sql::SqlRow &row : m_db.select(sql, where.args))
+    for (const sql::SqlRow &row : m_db.select(query.sql, query.args))
         out << toPlanWithSubCount(row);
     return out;
+}
+
+Stream<QList<Plan>> PlanRepository::watchPlansOfCategory(const std::optional<Uuid> &category,
+                                                         bool includeDeleted) const
+{
+    const RowSelect query = plansQuery(m_db, category, includeDeleted);
+    AppDatabase *db = &m_db;
+    return m_db.watch<QList<Plan>>(query.tables, [db, category, includeDeleted] {
+        return PlanRepository::of(*db).plansOfCategory(category, includeDeleted);
+    });
 }
 
 PlansWithStates PlanRepository::plansWithStatesOfDay(const DateTime &date) const

@@ -10,6 +10,7 @@
 #include "plan/plan.h"
 #include "plan/plan_state.h"
 #include "platform/errors.h"
+#include "platform/stream.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,7 @@
 namespace zmk::db {
 
 class AppDatabase;
+struct RowSelect;
 
 // The most plans that may be live (not deleted) at once; plans in the trash do not count.
 inline constexpr int kPlanLimit = 100;
@@ -99,9 +101,16 @@ public:
     // Sets the plan's order number (a local write).
     void setSeq(const Uuid &uuid, qint64 seq);
 
-    // The live plans of the category (those without category for none or the zero id) by order
-    // number, each with its number of live sub-plans.
-    QList<Plan> plansOfCategoryWithSubCounts(const std::optional<Uuid> &category) const;
+    // The plans of the category (those without category for none or the zero id) by order number, the
+    // deleted ones too only when asked, each with its number of live sub-plans (plansQuery).
+    QList<Plan> plansOfCategory(const std::optional<Uuid> &category, bool includeDeleted = false) const;
+    // The same, read again after every committed change of the plans.
+    Stream<QList<Plan>> watchPlansOfCategory(const std::optional<Uuid> &category, bool includeDeleted = false) const;
+    // The live plans of the category with their numbers of live sub-plans.
+    QList<Plan> plansOfCategoryWithSubCounts(const std::optional<Uuid> &category) const
+    {
+        return plansOfCategory(category, false);
+    }
     // The live plans by order number, each with its stored state of the day (of no zone). A stored
     // status code that names no status fails the whole read.
     PlansWithStates plansWithStatesOfDay(const DateTime &date) const;
@@ -112,6 +121,10 @@ private:
 
     AppDatabase &m_db;
 };
+
+// The query of the plans of one category (those without category for none or the zero id) by order number, the
+// deleted ones too only when asked, with each plan's number of live sub-plans under subPlanCountColumn.
+RowSelect plansQuery(AppDatabase &db, const std::optional<Uuid> &category, bool includeDeleted);
 
 // The plan's definition as compact JSON text; "Plan not found" when there is no such plan.
 QString exportPlanJson(AppDatabase &db, const Uuid &uuid);

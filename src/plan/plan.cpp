@@ -1,7 +1,9 @@
 #include "plan/plan.h"
 
+#include "model/date_helpers.h"
 #include "model/json_fields.h"
 #include "model/seq.h"
+#include "plan/day_time.h"
 
 #include <QHash>
 #include <QSet>
@@ -45,6 +47,38 @@ Plan Plan::create(PlanModel model, PlanCreateOptions options)
     p.createdAt = options.createdAt.value_or(zeroInstant());
     p.sync.enableSync = options.enableSync;
     return p;
+}
+
+Task Plan::toTaskOn(const DateTime &day, const std::optional<QString> &zone) const
+{
+    TaskCreateOptions options;
+    options.planPk = idOrNone(uuid);
+    options.seq = seq;
+    options.content = model.descText();
+    options.startTime = resolveAtTime(day, model.at, std::nullopt, timezone ? timezone : zone);
+    options.timezone = timezone;
+    options.style = model.style;
+    options.assign = model.assign;
+    options.tag = model.tag;
+    options.progressId = link.progressId;
+    options.pgReason = link.pgReason;
+    options.enableSync = sync.enableSync;
+    return Task::create(day, std::move(options));
+}
+
+Plan toPlan(const Task &task)
+{
+    PlanCreateArgs args;
+    args.desc = toJson(task.content);
+    args.tag = task.tag;
+    if (task.startTime)
+        args.at = formatHourMinute(*task.startTime);
+    args.style = task.style;
+    args.assign = task.assign;
+    PlanCreateOptions options;
+    options.seq = task.seq;
+    options.enableSync = task.sync.enableSync;
+    return Plan::create(PlanModel::create(std::move(args)), std::move(options));
 }
 
 bool Plan::keepsUnreadableJson() const

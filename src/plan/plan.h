@@ -7,6 +7,7 @@
 #include "model/link_model.h"
 #include "model/record.h"
 #include "model/sync_model.h"
+#include "model/task.h"
 #include "model/uuid.h"
 #include "plan/plan_model.h"
 #include "plan/plan_state.h"
@@ -87,6 +88,12 @@ struct Plan
     // A copy whose sub-plans are `subs` and whose count of sub-plans is their number.
     Plan withSubs(QList<Plan> subs) const;
 
+    // A new, unsaved task of `day` made from this plan: the plan as its plan, the plan's order number, its
+    // description text as content, its "at" resolved on the day (in the plan's zone, else in `zone`; no start time
+    // when it does not resolve without the day's named times), the plan's zone, style, assignment and tags, the
+    // plan's progress link without its parent, and its sync flag.
+    Task toTaskOn(const DateTime &day, const std::optional<QString> &zone) const;
+
     // A copy whose definition is this plan's merged with the one rendered from its pack template:
     // the template's id and triggers (before the plan's own), its description, tags, assignment and
     // comment where the plan's are empty or default, its optional members where the plan lacks them;
@@ -103,6 +110,12 @@ struct Plan
     // value for a pack plan, another status or a description that is no list.
     std::optional<Plan> advanceRotation(const PlanState &state) const;
 };
+
+// A new plan made from a task ("Create Plan"): the task's content as description, a copy of its tags, its start
+// time as "at" in the form "HH:MM" (seconds dropped; none without a start time), its style and assignment; the
+// task's order number and sync flag; no parent, progress link, category or zone, and the zero uuid (the store gives
+// the plan its own).
+Plan toPlan(const Task &task);
 
 // The plans a generated day changes, with their changes applied: for each plan (paired with the state at
 // the same position) whose state is not beenHandled or has changes, the day state applied and the

@@ -22,7 +22,7 @@ Plan copyForClone(const Plan &plan, bool clone)
 }
 
 PlanModelDraftNotifier::PlanModelDraftNotifier(Plan plan, bool isCopy)
-    : EditDraft<PlanModel>(plan.model, isCopy), m_plan(std::move(plan)), m_category(m_plan.category),
+    : EntityEditDraft<PlanModel>(plan.model, isCopy), m_plan(std::move(plan)), m_category(m_plan.category),
       m_link(m_plan.link)
 {
 }
@@ -81,9 +81,30 @@ bool PlanModelDraftNotifier::categoryChanged() const
     return idOrNone(m_category) != idOrNone(m_plan.category);
 }
 
+Plan PlanModelDraftNotifier::toPlan(const std::optional<Uuid> &category) const
+{
+    Plan plan = m_plan;
+    plan.model = draft();
+    plan.link.parentId = m_link.parentId;
+    plan.link.progressId = m_link.progressId;
+    plan.link.pgReason = m_link.hasProgress() ? m_link.pgReason : std::nullopt;
+    plan.category = m_link.hasParent() ? category : m_category;
+    return plan;
+}
+
+std::unique_ptr<EntityEditState> PlanModelDraftNotifier::copyModeState() const
+{
+    return std::make_unique<PlanModelDraftNotifier>(copyOf(*this));
+}
+
+void PlanModelDraftNotifier::setStyle(const std::optional<StyleModel> &style)
+{
+    edit([&](PlanModel &m) { m.style = style; });
+}
+
 bool PlanModelDraftNotifier::hasChanges() const
 {
-    return EditDraft<PlanModel>::hasChanges() || categoryChanged() || !sameLink(m_link, m_plan.link);
+    return EntityEditDraft<PlanModel>::hasChanges() || categoryChanged() || !sameLink(m_link, m_plan.link);
 }
 
 void PlanModelDraftNotifier::addTrigger(const TriggerModel &trigger)

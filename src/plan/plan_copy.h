@@ -3,8 +3,11 @@
 // Duplicates of plans and of the tasks plans propose: what a copy keeps, resets and changes.
 
 #include "model/edit_draft.h"
+#include "model/entity_edit_state.h"
 #include "model/task.h"
 #include "plan/plan.h"
+
+#include <memory>
 
 namespace zmk {
 
@@ -17,7 +20,8 @@ Plan copyForClone(const Plan &plan, bool clone = true);
 // The draft holder of the plan editor: the edited plan's definition, with the plan and the links the editor shows.
 // Every edit builds a new definition equal to the current draft but for one field (lists are copied, so a draft
 // once handed out never changes) and hands it to setDraft, which tells the listeners only of a different value.
-class PlanModelDraftNotifier : public EditDraft<PlanModel>
+// It is the plan editor's edit state: what the editor frame and the shared sections ask of every edit state.
+class PlanModelDraftNotifier : public EntityEditDraft<PlanModel>
 {
 public:
     // A holder for a stored plan: the draft is its definition; category and links come from the plan.
@@ -49,6 +53,25 @@ public:
     bool hasChanges() const override;
     // The problems that keep the editor from saving: those of the draft's definition.
     QStringList errors() const { return draft().validate(); }
+
+    // The plan as edited: the stored plan with the draft's definition and the chosen links (a reason only with a
+    // progress account). A plan without a parent keeps the chosen category and ignores `category`; a sub-plan takes
+    // `category` (none when none is given).
+    Plan toPlan(const std::optional<Uuid> &category = std::nullopt) const;
+
+    // ---- The edit state the editor frame reads ----
+    QStringList validationProblems() const override { return errors(); }
+    bool canCopy() const override { return true; }
+    // A holder of copyOf(*this).
+    std::unique_ptr<EntityEditState> copyModeState() const override;
+    EditorEntityKind kind() const override { return EditorEntityKind::plan; }
+    // None for a plan not stored yet (the zero id).
+    std::optional<Uuid> uuid() const override { return idOrNone(m_plan.uuid); }
+    bool isDeleted() const override { return m_plan.deleted; }
+    bool isInConflict() const override { return m_plan.sync.syncStatus == SyncStatus::conflict; }
+    bool hasParent() const override { return m_link.hasParent(); }
+    std::optional<StyleModel> style() const override { return draft().style; }
+    void setStyle(const std::optional<StyleModel> &style) override;
 
     // ---- Edits ----
     void addTrigger(const TriggerModel &trigger);

@@ -57,6 +57,11 @@ class SearchQueryNotifier : public StateNotifier<SearchModel>
 public:
     SearchQueryNotifier() : StateNotifier(SearchModel()) {}
 
+    // The filter the search page's panel confirmed.
+    void setQuery(const SearchModel &query) { setState(query); }
+    // The default query ("Clear" of the panel): nothing is searched.
+    void clearState() { setState(SearchModel()); }
+    // Only the plan (or the progress account) replaced; the rest of the query kept.
     void setPlan(const std::optional<Uuid> &planPk);
     void setProgress(const std::optional<Uuid> &pgrId);
 };

@@ -1,9 +1,13 @@
 #include "task/task_providers.h"
 
 #include "database/plan_categories.h"
+#include "database/plan_repository.h"
+#include "inference/plan_infer_service.h"
 #include "settings/today.h"
 #include "state/list_filter.h"
 #include "state/provider_helpers.h"
+#include "task/day_list.h"
+#include "task/plan_list.h"
 #include "task/selection.h"
 
 namespace zmk {
@@ -56,6 +60,18 @@ QCoro::Task<void> generateOrReport(GenerateTasksForDay generate, db::AppDatabase
 }
 
 } // namespace
+
+bool isNetworkError(const std::exception_ptr &error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const InferRequestError &e) {
+        return !e.statusCode();
+    } catch (...) {
+    }
+    return false;
+}
 
 // ---- The day view, the selections and the quick-add drafts ----
 
@@ -195,6 +211,26 @@ const StreamProvider<QList<PlanCatg>> planCatgProvider(QStringLiteral("planCatgP
         return db::PlanCategoryRepository::of(*database).listCategories();
     });
 });
+
+const Family<StreamProvider<QList<Plan>>, std::pair<std::optional<Uuid>, bool>> plansOfCatgProvider(
+    QStringLiteral("plansOfCatgProvider"),
+    [](Ref &ref, const std::pair<std::optional<Uuid>, bool> &key) {
+        const SearchModel filter = key.second ? SearchModel() : ref.watch(filterProvider);
+        return db::PlanRepository::of(databaseOf(ref))
+            .watchPlansOfCategory(key.first, filter.includeDeleted)
+            .map([filter](const QList<Plan> &plans) { return filterPlans(nestWrappersUnderParents(plans), filter); });
+    },
+    Life::autoDispose);
+
+const Family<PlainNotifierProvider<AdvancedSearchNotifier>, SearchModel> advancedSearchProvider(
+    QStringLiteral("advancedSearchProvider"),
+    [](const SearchModel &filter) {
+        return std::make_shared<PlainNotifier<AdvancedSearchNotifier>>([filter](const Ref &ref) {
+            auto search = std::make_shared<DatabaseTaskSearch>(databaseOf(ref));
+            return makeKeeping<AdvancedSearchNotifier>({search}, *search, filter);
+        });
+    },
+    Life::autoDispose);
 
 const Provider<bool> isAllSelectedProvider(QStringLiteral("isAllSelectedProvider"), [](Ref &ref) {
     const AsyncValue<QList<TaskWrapper>> tasks = ref.watch(tasksProvider(true));

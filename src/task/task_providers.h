@@ -18,6 +18,7 @@
 #include "task/generation/day_generation.h"
 #include "task/generation/today_generation.h"
 #include "task/selection.h"
+#include "task/task_search.h"
 #include "task/temp_item.h"
 
 #include <QList>
@@ -80,6 +81,10 @@ inline const std::vector<std::chrono::milliseconds> dayListRetryDelays = {
 // error of the stored list itself is the error state. Kept.
 extern const Family<StreamProvider<QList<TaskWrapper>>, bool> tasksProvider;
 
+// A failure of the day list that counts as a network failure: an inference request that got no answer (a
+// connection, send or receive time-out, a connection error).
+bool isNetworkError(const std::exception_ptr &error);
+
 // Today's list for the home-screen widget: the list of the shifted today ("my day": the previous calendar day
 // before the day start time), with the user's filter, never generating. Moves on at the day start.
 extern const StreamProvider<QList<TaskWrapper>> todayTasksProvider;
@@ -98,6 +103,19 @@ extern const Family<StreamProvider<bool>, std::pair<DateTime, QString>> pTasksIs
 
 // The plan categories that are not deleted, by seq (closed ones included), live.
 extern const StreamProvider<QList<PlanCatg>> planCatgProvider;
+
+// (category or none for the plans without one, ignoreFilter): the category's plans by seq, live, deleted ones only
+// when the filter includes them, nested (sub-plans become their parent's `subs` and stay in the list) and narrowed
+// by filterPlans; with ignoreFilter the default filter takes the place of the user's (which is then not watched).
+// Ends with its last listener.
+extern const Family<StreamProvider<QList<Plan>>, std::pair<std::optional<Uuid>, bool>> plansOfCatgProvider;
+
+// ---- The search page ----------------------------------------------------------------------------------------------
+
+// The search of the search page for one filter (AdvancedSearchNotifier over the scope's database): its first page is
+// fetched when the member is made (a failure is the member's error), "Load more" appends the next. Ends with its last
+// listener, so a search page that closes drops its searches.
+extern const Family<PlainNotifierProvider<AdvancedSearchNotifier>, SearchModel> advancedSearchProvider;
 
 // Every top-level item of the day list (tasksProvider(true); an empty list while it loads or failed) is selected;
 // false for an empty list.

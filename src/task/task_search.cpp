@@ -14,7 +14,7 @@ AdvancedSearchNotifier::AdvancedSearchNotifier(TaskSearchQuery &query, SearchMod
     const QList<TaskSearchRow> page = fetchPage();
     rememberCursor(page);
     setState(SearchState().copyWith([&](SearchState &s) {
-        s.items = tasksOf(page);
+        s.items = wrapTasks(page);
         s.hasMore = page.size() == searchPageSize;
     }));
 }
@@ -40,7 +40,7 @@ void AdvancedSearchNotifier::loadMore()
     }
     rememberCursor(page);
     setState(state().copyWith([&](SearchState &s) {
-        s.items += tasksOf(page);
+        s.items += wrapTasks(page);
         s.hasMore = page.size() == searchPageSize;
         s.isLoadingMore = false;
     }));
@@ -57,13 +57,28 @@ void AdvancedSearchNotifier::rememberCursor(const QList<TaskSearchRow> &page)
         m_cursor = page.last().cursor();
 }
 
-QList<Task> AdvancedSearchNotifier::tasksOf(const QList<TaskSearchRow> &page)
+QList<TaskSearchRow> DatabaseTaskSearch::searchTasks(const std::optional<SearchCursor> &after,
+                                                    const SearchModel &filter)
 {
-    QList<Task> tasks;
-    tasks.reserve(page.size());
-    for (const TaskSearchRow &row : page)
-        tasks << row.task;
-    return tasks;
+    return db::searchTaskPage(m_db, after, filter, searchPageSize);
+}
+
+QList<TaskWrapper> wrapTasks(const QList<TaskSearchRow> &rows)
+{
+    QList<TaskWrapper> items;
+    items.reserve(rows.size());
+    for (const TaskSearchRow &row : rows)
+        items << TaskWrapper::task(row.task.seq, row.task);
+    return items;
+}
+
+Duration SearchState::totalTimeTaken() const
+{
+    Duration total{0};
+    for (const TaskWrapper &item : items)
+        if (const std::optional<Duration> taken = item.totalTimeTaken())
+            total += *taken;
+    return total;
 }
 
 } // namespace zmk

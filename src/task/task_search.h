@@ -1,9 +1,16 @@
 #pragma once
 
+// The search page's paging through the stored tasks: the query a page asks (over the database in the program), the
+// state of one search (the items found so far, whether more exist, whether a page is loading, the error of a failed
+// further page) and the notifier that fetches the first page when it is made and appends the next on "Load more".
+
+#include "database/task_search_page.h"
+#include "model/duration.h"
 #include "model/record.h"
 #include "model/search_model.h"
 #include "model/state_notifier.h"
 #include "model/task.h"
+#include "plan/task_wrapper.h"
 
 #include <QList>
 #include <optional>
@@ -13,34 +20,9 @@ namespace zmk {
 // Rows of the task search per page.
 inline constexpr int searchPageSize = 20;
 
-// Where the search continues: the sort keys of the last task of the previous page.
-struct SearchCursor
-{
-    // The task row's `start_at_utc`.
-    qint64 startAtUtc = 0;
-    qint64 seq = 0;
-    ZMK_RECORD(SearchCursor, startAtUtc, seq)
-};
-
-// One found task with its sort key.
-struct TaskSearchRow
-{
-    Task task;
-    qint64 startAtUtc = 0;
-    ZMK_RECORD(TaskSearchRow, task, startAtUtc)
-
-    SearchCursor cursor() const { return SearchCursor{startAtUtc, task.seq}; }
-};
-
-// One page of the independent tasks that match a filter, after a cursor; the database implements it.
-//
-// Every condition joined by AND, each only when the filter asks for it: `plan_pk` = planPk; `progress_id` = pgrId;
-// without includeChildren only top-level tasks (`parent_id` IS NULL); without includeDeleted `deleted` = 0; a
-// keyword, trimmed and not empty, contained in `content`; every tag a whole tag of the task (the tag "b" never
-// matches a task tagged "bc"); after a cursor, `start_at_utc` < its start or (`start_at_utc` = its start and `seq`
-// > its seq). Ordered by `start_at_utc` descending, then `seq` ascending; at most `searchPageSize` rows. showHidden
-// is not used. Every value is a bound parameter, never spliced into the SQL text, and the LIKE patterns escape "%",
-// "_" and the escape character, so that a typed "%" matches a "%".
+// One page of the independent tasks that match a filter, after a cursor (SearchCursor, TaskSearchRow and the
+// rules of the page: database/task_search_page.h). The tasks sharing a page's last start and `seq` are told apart by
+// their uuid, the cursor's last key, so that none is skipped.
 class TaskSearchQuery
 {
 public:
@@ -48,10 +30,22 @@ public:
     virtual QList<TaskSearchRow> searchTasks(const std::optional<SearchCursor> &after, const SearchModel &filter) = 0;
 };
 
+// The search over the tasks of a database (db::searchTaskPage, `searchPageSize` rows a page).
+class DatabaseTaskSearch final : public TaskSearchQuery
+{
+public:
+    explicit DatabaseTaskSearch(db::AppDatabase &db) : m_db(db) {}
+    QList<TaskSearchRow> searchTasks(const std::optional<SearchCursor> &after, const SearchModel &filter) override;
+
+private:
+    db::AppDatabase &m_db;
+};
+
 // The state of the advanced search: the tasks found so far and the paging flags.
 struct SearchState
 {
-    QList<Task> items;
+    // Each found task as a day item with the number of its own row (wrapTasks).
+    QList<TaskWrapper> items;
     bool hasMore = false;
     bool isLoadingMore = false;
     // The filter asks for nothing, so nothing was searched.
@@ -59,7 +53,13 @@ struct SearchState
     // The message of the last failed "load more"; cleared when the next one starts.
     std::optional<QString> loadMoreError;
     ZMK_RECORD(SearchState, items, hasMore, isLoadingMore, notInSearch, loadMoreError)
+
+    // The sum of the items' times taken (TaskWrapper::totalTimeTaken); items without one add nothing.
+    Duration totalTimeTaken() const;
 };
+
+// The found tasks as day items, each with the `seq` of its own row.
+QList<TaskWrapper> wrapTasks(const QList<TaskSearchRow> &rows);
 
 // Pages through the task search for one filter (`advancedSearchProvider`). The constructor is the build step: it
 // fetches the first page when the filter is active, and raises when that fails (the provider's error state).
@@ -80,8 +80,6 @@ public:
     void rememberCursor(const QList<TaskSearchRow> &page);
 
 private:
-    static QList<Task> tasksOf(const QList<TaskSearchRow> &page);
-
     TaskSearchQuery &m_query;
     SearchModel m_filter;
     std::optional<SearchCursor> m_cursor;

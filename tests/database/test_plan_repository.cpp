@@ -230,6 +230,14 @@ TEST_F(PlanRepositoryTest, CategoryListsCountTheirSubPlans)
     ASSERT_EQ(top.size(), 3);
     EXPECT_EQ(top[0].model.descText(), QStringLiteral("b"));
     EXPECT_EQ(top[1].numberOfSubs, 1);
+
+    // With the deleted ones: the deleted sub-plan is listed, and still not counted.
+    const QList<Plan> all = plans().plansOfCategory(std::nullopt, true);
+    QStringList names;
+    for (const Plan &p : all)
+        names << p.model.descText() + (p.deleted ? QStringLiteral("!") : QString());
+    EXPECT_EQ(names, (QStringList{"b", "a", "a1", "a2!"}));
+    EXPECT_EQ(all[1].numberOfSubs, 1);
 }
 
 TEST_F(PlanRepositoryTest, CategoriesAreListedInOrderWithTheirValues)

@@ -16,6 +16,7 @@
 #include "settings/qml/settings_pages.h"
 #include "task/myday/my_day_pages.h"
 #include "task/qml/day_items_context.h"
+#include "task/qml/task_pages.h"
 #include "task/store/store_task_actions.h"
 #include "task/store/task_store.h"
 
@@ -36,15 +37,15 @@ db::AppDatabase &database()
     return db::AppDatabase::instance();
 }
 
-Uuid idOf(int n, char kind)
+} // namespace
+
+Uuid fixtureId(int n, char kind)
 {
     QByteArray bytes(16, kind);
     bytes[14] = char(n / 256);
     bytes[15] = char(n % 256);
     return Uuid::fromBytes(bytes);
 }
-
-} // namespace
 
 DayFixture::DayFixture(ProviderContainer &scope, QObject *parent)
     : QObject(parent), m_scope(scope),
@@ -101,7 +102,7 @@ void DayFixture::setInferenceServerStopped(bool stopped)
 void DayFixture::addTask(const QString &content, const QString &day, const QString &time, int minutes,
                          const QStringList &flags)
 {
-    const Uuid uuid = idOf(++m_next, 't');
+    const Uuid uuid = fixtureId(++m_next, 't');
     const QTime at = QTime::fromString(time, QStringLiteral("HH:mm"));
     db::IndependentTasksCompanion c = db::IndependentTasksCompanion::forInsert(
         uuid, std::nullopt, QStringLiteral("floating"), 0, day,
@@ -128,7 +129,7 @@ void DayFixture::setUndated(bool undated)
 
 void DayFixture::addProposal(const QString &content, const QString &day)
 {
-    const Uuid plan = idOf(++m_next, 'p');
+    const Uuid plan = fixtureId(++m_next, 'p');
     PlanModel model = PlanModel::create();
     model.desc = zmk::toJson(content);
     db::PlanInfosCompanion planRow = db::planInsertCompanion(Plan::create(model));
@@ -140,7 +141,7 @@ void DayFixture::addProposal(const QString &content, const QString &day)
     c.startAtUtc = 0;
     c.localDate = std::optional<QString>(day);
     c.localTime = std::optional<QString>(QString());
-    c.uuid = idOf(m_next, 'q');
+    c.uuid = fixtureId(m_next, 'q');
     c.planPk = plan;
     c.seq = 0;
     c.content = content;
@@ -148,7 +149,7 @@ void DayFixture::addProposal(const QString &content, const QString &day)
     c.abandoned = false;
     c.changed = false;
     database().insert(c);
-    database().globalOrderDao().addOrder(db::OrderEntityType::pTask, idOf(m_next, 'q'), 1024LL * m_next);
+    database().globalOrderDao().addOrder(db::OrderEntityType::pTask, fixtureId(m_next, 'q'), 1024LL * m_next);
 }
 
 void DayFixture::setSettings(const QString &zone, const QString &dayStart, const QString &timeline)
@@ -181,7 +182,7 @@ void DayFixture::addExpiredCountdowns(const QStringList &names)
     int n = 0;
     for (const QString &name : names) {
         CountdownValues values;
-        values.taskUuid = idOf(++n, 'c');
+        values.taskUuid = fixtureId(++n, 'c');
         values.name = name;
         values.targetDuration = std::chrono::minutes(1);
         values.state = CountdownState::inProgress;
@@ -229,6 +230,7 @@ DayFixture &setUpDayViewProcess()
         qputenv("HOME", home.path().toLocal8Bit());
         static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) {
             registerMyDayRoutes(pages);
+            registerTaskRoutes(pages);
             registerProgressRoutes(pages);
             registerSettingsRoutes(pages);
             registerClippingRoutes(pages);

@@ -63,6 +63,9 @@ private:
     int m_next = 0;
 };
 
+// The id of the fixtures' `n`-th item of one `kind` (a letter): 16 bytes of the letter ending in the number.
+Uuid fixtureId(int n, char kind);
+
 // Sets up the process for the day view's QML: a fake clock, the data folders in a temporary folder (the shell's
 // database file lies there), the countdown service, and a standalone shell whose router serves the day view.
 // Returns the fixture, made once.

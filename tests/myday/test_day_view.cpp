@@ -11,9 +11,10 @@
 #include "task/day_rows.h"
 #include "task/myday/day_list_rules.h"
 #include "task/myday/day_view_store.h"
-#include "task/myday/link_summary.h"
+#include "task/link_summary.h"
 #include "task/myday/my_day_model.h"
-#include "task/myday/new_item_draft.h"
+#include "ui/controls/filter_panel_model.h"
+#include "task/qml/new_item_draft.h"
 #include "task/shortcuts/task_shortcuts.h"
 #include "task/store/task_store.h"
 #include "task/task_providers.h"
@@ -346,7 +347,9 @@ TEST_F(MyDayModelTest, KeywordFilterSelectionAndBulkDelete)
     rows().task('c', "call mum", RowDay::on("2024-05-10"), 3);
     MyDayModel model;
     model.attach(scope());
-    model.applyFilter(QStringLiteral("buy"), false, false, false);
+    FilterPanelModel panel;
+    panel.attach(scope());
+    panel.confirm(QStringLiteral("buy"));
     EXPECT_EQ(titles(model), (QStringList{"buy milk", "buy bread"}));
     EXPECT_FALSE(model.reorderable());
     EXPECT_TRUE(model.filterActive());
@@ -464,7 +467,11 @@ TEST_F(MyDayModelTest, TodaysSummaryFollowsTheFiltersHiddenSwitchAndStillCopiesW
     EXPECT_EQ(port.messages(), QStringList{"No tasks to export"});
     EXPECT_EQ(port.clipboard().text(), QString());
 
-    model.applyFilter(QString(), false, false, true);
+    // "Show Hidden" in the filter panel.
+    FilterPanelModel panel;
+    panel.attach(scope());
+    panel.setShowHidden(true);
+    panel.confirm(QString());
     model.copySummary();
     settle();
     EXPECT_EQ(port.messages().last(), "Tasks copied to clipboard");

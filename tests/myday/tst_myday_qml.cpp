@@ -1,8 +1,10 @@
-// Runs the Qt Quick tests of the day view, the journal, the clipping dialogs, the export notice, the settings page and
-// the progress pages (qml/tst_*.qml), offscreen, on the shell's database in a temporary folder. With ZMK_SHOT_DIR set
-// (the Xvfb run), the tests that take screenshots save them there.
+// Runs the Qt Quick tests of the day view, the journal, the clipping dialogs, the export notice, the settings page,
+// the progress pages, the search page, the relationship section and the plan cards (qml/tst_*.qml), offscreen, on the
+// shell's database in a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run), the tests that take screenshots save
+// them there.
 #include "clipping_fixture.h"
 #include "day_fixture.h"
+#include "item_fixture.h"
 #include "progress_fixture.h"
 #include "settings_fixture.h"
 #include "platform/clipboard.h"
@@ -23,6 +25,7 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ClippingPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_PlanEditPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_DataTransferPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_SettingsPlugin)
 
@@ -39,6 +42,8 @@ public Q_SLOTS:
         qmlRegisterType<zmk::MemoryClipboard>("Zelmarik.Test", 1, 0, "MemoryClipboard");
         static zmk::testing::ClippingFixture clippings;
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ClippingFixture", &clippings);
+        static zmk::testing::ItemFixture items(fixture.scope());
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ItemFixture", &items);
         static zmk::testing::ProgressFixture progress(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ProgressFixture", &progress);
         qmlRegisterType<zmk::RecordingScreenPort>("Zelmarik.Test", 1, 0, "RecordingScreenPort");

@@ -823,10 +823,14 @@
         </message>
     </context>
     <context>
-        <name>FilterDialog</name>
+        <name>FilterPanel</name>
         <message>
             <source>Keyword...</source>
             <translation>Palabra clave...</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Borrar</translation>
         </message>
         <message>
             <source>Show Deleted</source>
@@ -839,10 +843,6 @@
         <message>
             <source>Show Hidden</source>
             <translation>Mostrar ocultos</translation>
-        </message>
-        <message>
-            <source>Clear</source>
-            <translation>Borrar</translation>
         </message>
         <message>
             <source>Confirm</source>
@@ -1505,6 +1505,50 @@
         </message>
     </context>
     <context>
+        <name>ParentPlanTile</name>
+        <message>
+            <source>Parent Plan</source>
+            <translation>Plan padre</translation>
+        </message>
+    </context>
+    <context>
+        <name>ParentTaskTile</name>
+        <message>
+            <source>Parent Task</source>
+            <translation>Tarea padre</translation>
+        </message>
+    </context>
+    <context>
+        <name>ParentTile</name>
+        <message>
+            <source>None</source>
+            <translation>Ninguno</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCard</name>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>Copiar</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>Eliminar permanentemente</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Restaurar</translation>
+        </message>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>Subtareas</translation>
+        </message>
+    </context>
+    <context>
         <name>ReasonButton</name>
         <message>
             <source>Planned</source>
@@ -1516,10 +1560,87 @@
         </message>
     </context>
     <context>
+        <name>RelationshipSection</name>
+        <message>
+            <source>New Plan</source>
+            <translation>Nuevo Plan</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>Nueva Tarea</translation>
+        </message>
+        <message>
+            <source>Relationship</source>
+            <translation>Relación</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>Plan</translation>
+        </message>
+        <message>
+            <source>No corresponding plan, you can create one based on this task</source>
+            <translation>No hay un plan correspondiente, puedes crear uno basado en esta tarea</translation>
+        </message>
+        <message>
+            <source>View Related Tasks</source>
+            <translation>Ver tareas relacionadas</translation>
+        </message>
+        <message>
+            <source>Progress Account</source>
+            <translation>Cuenta de progreso</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>Ninguno</translation>
+        </message>
+        <message>
+            <source>Sub Plans</source>
+            <translation>Subplanes</translation>
+        </message>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>Subtareas</translation>
+        </message>
+    </context>
+    <context>
         <name>ReminderSwitch</name>
         <message>
             <source>Reminder</source>
             <translation>Recordatorio</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchPage</name>
+        <message>
+            <source>Search</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>Abrir el menú de navegación</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchResultsList</name>
+        <message>
+            <source>No results</source>
+            <translation>Sin resultados</translation>
+        </message>
+        <message>
+            <source>Total Time</source>
+            <translation>Tiempo total</translation>
+        </message>
+        <message>
+            <source>Load more</source>
+            <translation>Cargar más</translation>
+        </message>
+        <message>
+            <source>No more</source>
+            <translation>No hay más</translation>
         </message>
     </context>
     <context>
@@ -2127,6 +2248,92 @@
         <message>
             <source> on </source>
             <translation> en </translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanCardModel</name>
+        <message>
+            <source>the plan is closed</source>
+            <translation>el plan está cerrado</translation>
+        </message>
+        <message>
+            <source>skip next %1 runs</source>
+            <translation>omitir las próximas %1 ejecuciones</translation>
+        </message>
+        <message>
+            <source>…</source>
+            <translation>…</translation>
+        </message>
+        <message>
+            <source>Triggered by sub-plans</source>
+            <translation>Activado por los subplanes</translation>
+        </message>
+        <message>
+            <source>Missing trigger</source>
+            <translation>Falta el disparador</translation>
+        </message>
+        <message>
+            <source>when parent plan is triggered</source>
+            <translation>cuando se active el plan padre</translation>
+        </message>
+        <message>
+            <source>Except</source>
+            <translation>Excepto</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>etiquetas</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>Eliminar permanentemente</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::RelationshipModel</name>
+        <message>
+            <source>has plan</source>
+            <translation>tiene plan</translation>
+        </message>
+        <message>
+            <source>progress: </source>
+            <translation>progreso: </translation>
+        </message>
+        <message>
+            <source>Planned</source>
+            <translation>Planificado</translation>
+        </message>
+        <message>
+            <source>Proposed</source>
+            <translation>Propuesto</translation>
+        </message>
+        <message>
+            <source>has parent task</source>
+            <translation>tiene tarea padre</translation>
+        </message>
+        <message>
+            <source>has parent plan</source>
+            <translation>tiene plan padre</translation>
+        </message>
+        <message>
+            <source>Create Plan</source>
+            <translation>Crear plan</translation>
+        </message>
+        <message>
+            <source>Create a plan based on this task?</source>
+            <translation>¿Crear un plan basado en esta tarea?</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>Añadir</translation>
+        </message>
+        <message>
+            <source>Create Task for Today</source>
+            <translation>Crear tarea para hoy</translation>
+        </message>
+        <message>
+            <source>Create a task for today based on this plan?</source>
+            <translation>¿Crear una tarea para hoy basada en este plan?</translation>
         </message>
     </context>
     <context>

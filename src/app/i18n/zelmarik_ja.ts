@@ -823,10 +823,14 @@
         </message>
     </context>
     <context>
-        <name>FilterDialog</name>
+        <name>FilterPanel</name>
         <message>
             <source>Keyword...</source>
             <translation>キーワード...</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
         </message>
         <message>
             <source>Show Deleted</source>
@@ -839,10 +843,6 @@
         <message>
             <source>Show Hidden</source>
             <translation>非表示を表示</translation>
-        </message>
-        <message>
-            <source>Clear</source>
-            <translation>クリア</translation>
         </message>
         <message>
             <source>Confirm</source>
@@ -1505,6 +1505,50 @@
         </message>
     </context>
     <context>
+        <name>ParentPlanTile</name>
+        <message>
+            <source>Parent Plan</source>
+            <translation>親計画</translation>
+        </message>
+    </context>
+    <context>
+        <name>ParentTaskTile</name>
+        <message>
+            <source>Parent Task</source>
+            <translation>親タスク</translation>
+        </message>
+    </context>
+    <context>
+        <name>ParentTile</name>
+        <message>
+            <source>None</source>
+            <translation>なし</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCard</name>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>完全に削除</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>復元</translation>
+        </message>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>サブタスク</translation>
+        </message>
+    </context>
+    <context>
         <name>ReasonButton</name>
         <message>
             <source>Planned</source>
@@ -1516,10 +1560,87 @@
         </message>
     </context>
     <context>
+        <name>RelationshipSection</name>
+        <message>
+            <source>New Plan</source>
+            <translation>新しい計画</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>新しいタスク</translation>
+        </message>
+        <message>
+            <source>Relationship</source>
+            <translation>関連</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>計画</translation>
+        </message>
+        <message>
+            <source>No corresponding plan, you can create one based on this task</source>
+            <translation>対応する計画がありません。このタスクに基づいて作成できます</translation>
+        </message>
+        <message>
+            <source>View Related Tasks</source>
+            <translation>関連タスクを表示</translation>
+        </message>
+        <message>
+            <source>Progress Account</source>
+            <translation>進捗アカウント</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>なし</translation>
+        </message>
+        <message>
+            <source>Sub Plans</source>
+            <translation>サブ計画</translation>
+        </message>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>サブタスク</translation>
+        </message>
+    </context>
+    <context>
         <name>ReminderSwitch</name>
         <message>
             <source>Reminder</source>
             <translation>リマインダー</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchPage</name>
+        <message>
+            <source>Search</source>
+            <translation>検索</translation>
+        </message>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>ナビゲーションメニューを開く</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchResultsList</name>
+        <message>
+            <source>No results</source>
+            <translation>結果がありません</translation>
+        </message>
+        <message>
+            <source>Total Time</source>
+            <translation>合計時間</translation>
+        </message>
+        <message>
+            <source>Load more</source>
+            <translation>さらに読み込む</translation>
+        </message>
+        <message>
+            <source>No more</source>
+            <translation>これ以上ありません</translation>
         </message>
     </context>
     <context>
@@ -2127,6 +2248,92 @@
         <message>
             <source> on </source>
             <translation> / </translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanCardModel</name>
+        <message>
+            <source>the plan is closed</source>
+            <translation>計画は停止中です</translation>
+        </message>
+        <message>
+            <source>skip next %1 runs</source>
+            <translation>次の %1 回をスキップ</translation>
+        </message>
+        <message>
+            <source>…</source>
+            <translation>…</translation>
+        </message>
+        <message>
+            <source>Triggered by sub-plans</source>
+            <translation>サブ計画によってトリガー</translation>
+        </message>
+        <message>
+            <source>Missing trigger</source>
+            <translation>トリガーがありません</translation>
+        </message>
+        <message>
+            <source>when parent plan is triggered</source>
+            <translation>親計画がトリガーされたとき</translation>
+        </message>
+        <message>
+            <source>Except</source>
+            <translation>除外</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>タグ</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>完全に削除</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::RelationshipModel</name>
+        <message>
+            <source>has plan</source>
+            <translation>計画あり</translation>
+        </message>
+        <message>
+            <source>progress: </source>
+            <translation>進捗：</translation>
+        </message>
+        <message>
+            <source>Planned</source>
+            <translation>予定</translation>
+        </message>
+        <message>
+            <source>Proposed</source>
+            <translation>提案</translation>
+        </message>
+        <message>
+            <source>has parent task</source>
+            <translation>親タスクあり</translation>
+        </message>
+        <message>
+            <source>has parent plan</source>
+            <translation>親計画あり</translation>
+        </message>
+        <message>
+            <source>Create Plan</source>
+            <translation>計画を作成</translation>
+        </message>
+        <message>
+            <source>Create a plan based on this task?</source>
+            <translation>このタスクに基づいて計画を作成しますか？</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>追加</translation>
+        </message>
+        <message>
+            <source>Create Task for Today</source>
+            <translation>今日のタスクを作成</translation>
+        </message>
+        <message>
+            <source>Create a task for today based on this plan?</source>
+            <translation>この計画に基づいて今日のタスクを作成しますか？</translation>
         </message>
     </context>
     <context>

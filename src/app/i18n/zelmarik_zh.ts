@@ -823,10 +823,14 @@
         </message>
     </context>
     <context>
-        <name>FilterDialog</name>
+        <name>FilterPanel</name>
         <message>
             <source>Keyword...</source>
             <translation>关键词...</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
         </message>
         <message>
             <source>Show Deleted</source>
@@ -839,10 +843,6 @@
         <message>
             <source>Show Hidden</source>
             <translation>显示隐藏</translation>
-        </message>
-        <message>
-            <source>Clear</source>
-            <translation>清除</translation>
         </message>
         <message>
             <source>Confirm</source>
@@ -1505,6 +1505,50 @@
         </message>
     </context>
     <context>
+        <name>ParentPlanTile</name>
+        <message>
+            <source>Parent Plan</source>
+            <translation>父计划</translation>
+        </message>
+    </context>
+    <context>
+        <name>ParentTaskTile</name>
+        <message>
+            <source>Parent Task</source>
+            <translation>父任务</translation>
+        </message>
+    </context>
+    <context>
+        <name>ParentTile</name>
+        <message>
+            <source>None</source>
+            <translation>无</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCard</name>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>复制</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>永久删除</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>恢复</translation>
+        </message>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>子任务</translation>
+        </message>
+    </context>
+    <context>
         <name>ReasonButton</name>
         <message>
             <source>Planned</source>
@@ -1516,10 +1560,87 @@
         </message>
     </context>
     <context>
+        <name>RelationshipSection</name>
+        <message>
+            <source>New Plan</source>
+            <translation>新计划</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>新任务</translation>
+        </message>
+        <message>
+            <source>Relationship</source>
+            <translation>关联</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>计划</translation>
+        </message>
+        <message>
+            <source>No corresponding plan, you can create one based on this task</source>
+            <translation>没有对应计划，可根据当前任务创建一个</translation>
+        </message>
+        <message>
+            <source>View Related Tasks</source>
+            <translation>查看相关任务</translation>
+        </message>
+        <message>
+            <source>Progress Account</source>
+            <translation>进度账户</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>无</translation>
+        </message>
+        <message>
+            <source>Sub Plans</source>
+            <translation>子计划</translation>
+        </message>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>子任务</translation>
+        </message>
+    </context>
+    <context>
         <name>ReminderSwitch</name>
         <message>
             <source>Reminder</source>
             <translation>提醒</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchPage</name>
+        <message>
+            <source>Search</source>
+            <translation>搜索</translation>
+        </message>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>打开导航菜单</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+    </context>
+    <context>
+        <name>SearchResultsList</name>
+        <message>
+            <source>No results</source>
+            <translation>没有结果</translation>
+        </message>
+        <message>
+            <source>Total Time</source>
+            <translation>总时间</translation>
+        </message>
+        <message>
+            <source>Load more</source>
+            <translation>加载更多</translation>
+        </message>
+        <message>
+            <source>No more</source>
+            <translation>没有更多了</translation>
         </message>
     </context>
     <context>
@@ -2127,6 +2248,92 @@
         <message>
             <source> on </source>
             <translation> 发布于 </translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanCardModel</name>
+        <message>
+            <source>the plan is closed</source>
+            <translation>计划已关闭</translation>
+        </message>
+        <message>
+            <source>skip next %1 runs</source>
+            <translation>跳过接下来的 %1 次</translation>
+        </message>
+        <message>
+            <source>…</source>
+            <translation>……</translation>
+        </message>
+        <message>
+            <source>Triggered by sub-plans</source>
+            <translation>由子计划触发</translation>
+        </message>
+        <message>
+            <source>Missing trigger</source>
+            <translation>缺少触发器</translation>
+        </message>
+        <message>
+            <source>when parent plan is triggered</source>
+            <translation>当父计划被触发时</translation>
+        </message>
+        <message>
+            <source>Except</source>
+            <translation>除了</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>标签</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>永久删除</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::RelationshipModel</name>
+        <message>
+            <source>has plan</source>
+            <translation>有计划</translation>
+        </message>
+        <message>
+            <source>progress: </source>
+            <translation>进度：</translation>
+        </message>
+        <message>
+            <source>Planned</source>
+            <translation>计划</translation>
+        </message>
+        <message>
+            <source>Proposed</source>
+            <translation>提议</translation>
+        </message>
+        <message>
+            <source>has parent task</source>
+            <translation>有父任务</translation>
+        </message>
+        <message>
+            <source>has parent plan</source>
+            <translation>有父计划</translation>
+        </message>
+        <message>
+            <source>Create Plan</source>
+            <translation>创建计划</translation>
+        </message>
+        <message>
+            <source>Create a plan based on this task?</source>
+            <translation>要根据此任务创建计划吗？</translation>
+        </message>
+        <message>
+            <source>Add</source>
+            <translation>添加</translation>
+        </message>
+        <message>
+            <source>Create Task for Today</source>
+            <translation>为今天创建任务</translation>
+        </message>
+        <message>
+            <source>Create a task for today based on this plan?</source>
+            <translation>要根据此计划创建今天的任务吗？</translation>
         </message>
     </context>
     <context>

@@ -494,18 +494,6 @@ QString MyDayModel::filterProgress() const
     return m_filter.pgrId && !m_filter.pgrId->isZero() ? m_filter.pgrId->toCanonicalText() : QString();
 }
 
-void MyDayModel::applyFilter(const QString &keyword, bool showDeleted, bool showChildren, bool showHidden)
-{
-    if (!m_scope)
-        return;
-    SearchModel filter = m_filter;
-    filter.keyword = keyword.isEmpty() ? std::nullopt : std::optional<QString>(keyword);
-    filter.includeDeleted = showDeleted;
-    filter.includeChildren = showChildren;
-    filter.showHidden = showHidden;
-    m_scope->notifier(filterProvider)->plain().update(filter);
-}
-
 void MyDayModel::resetFilter()
 {
     if (m_scope)

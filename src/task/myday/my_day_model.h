@@ -189,9 +189,6 @@ public:
     Q_INVOKABLE void moveRow(int from, int to);
 
     // --- the filter ---
-    // "Confirm" of the filter panel: the keyword (none when empty, kept as typed otherwise) and the switches; tags,
-    // plan and progress account stay.
-    Q_INVOKABLE void applyFilter(const QString &keyword, bool showDeleted, bool showChildren, bool showHidden);
     // "Clear": the default filter, stored at once.
     Q_INVOKABLE void resetFilter();
 

@@ -3,6 +3,7 @@
 #include "task/task_edit_state.h"
 #include "ui/controls/entity_edit_model.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -10,8 +11,11 @@
 
 namespace zmk {
 
+class ProviderContainer;
+
 // A task editor's edit state as QML sees it: the page that loads the task makes it; sections read the draft
 // through it and change it through the edit state's setters. The editor frame reads it as an EntityEditModel.
+// "Save" of a copy page stores the copy (TaskStore::duplicateTask) in the database of the scope the page attaches.
 class TaskEditModel : public EntityEditModel
 {
     Q_OBJECT
@@ -27,11 +31,20 @@ public:
     TaskEditState &state() { return static_cast<TaskEditState &>(editState()); }
     const TaskEditState &state() const { return static_cast<const TaskEditState &>(editState()); }
 
+    // The scope whose database the record actions write to.
+    void attach(ProviderContainer &scope) { m_scope = &scope; }
+
     QString content() const { return state().draft().content; }
     double timeTakenMs() const;
 
+    // A copy page stores its draft as a new task; the saving of a loaded task belongs to its editor.
+    QCoro::Task<void> saveRecord() override;
+
 Q_SIGNALS:
     void draftChanged();
+
+private:
+    ProviderContainer *m_scope = nullptr;
 };
 
 } // namespace zmk

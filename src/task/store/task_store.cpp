@@ -335,6 +335,39 @@ Uuid TaskStore::copyTask(const Uuid &uuid)
     return *clone.uuid;
 }
 
+Uuid TaskStore::createTaskTodayFromPlan(const Plan &plan, const DateTime &now,
+                                        const std::optional<QString> &settingsZone)
+{
+    Task task = plan.toTaskOn(now, settingsZone);
+    if (task.link.hasProgress())
+        task.link.pgReason = PgReason::proposed;
+    task.seq = nextSeqForDay(task.date, task.timezone ? task.timezone : settingsZone);
+    task.uuid = m_tasks.insertTask(task);
+    recordTaskProgress(task, 1, ProgressLogReason::proposed);
+    scheduleTaskReminder(task);
+    return *task.uuid;
+}
+
+Uuid TaskStore::createPlanFromTask(const Task &task)
+{
+    return db::PlanRepository::of(m_db).addPlan(toPlan(task));
+}
+
+Uuid TaskStore::duplicateTask(const EntityEditState &draft)
+{
+    const auto *taskDraft = dynamic_cast<const TaskEditState *>(&draft);
+    if (!taskDraft)
+        throw StateError(QStringLiteral("PTask draft not supported"));
+    Task copy = taskDraft->draft().copyWith([](Task &t) {
+        t.seq += 2;
+        t.notificationId = std::nullopt;
+    });
+    copy.uuid = m_tasks.insertTask(copy);
+    recordTaskProgress(copy, 1, ProgressLogReason::taskCopied);
+    scheduleTaskReminder(copy);
+    return *copy.uuid;
+}
+
 void TaskStore::deleteTaskForever(const Uuid &uuid)
 {
     // The notifications of the whole tree, read before its rows go.

@@ -130,6 +130,19 @@ public:
     // source's) numbered three above the source, records its progress change (+1, taskCopied) and
     // schedules its reminder; returns its uuid. StateError "Task not found" when no task has the uuid.
     Uuid copyTask(const Uuid &uuid);
+    // "Create Task for Today" of a plan editor: the plan as edited (Plan::toTaskOn of `now`, the settings' current
+    // time, in `settingsZone` for a plan without zone) with the reason proposed beside its account, numbered at the
+    // end of its day (in its own zone, else the settings'), stored, then its progress change (+1, proposed) and its
+    // reminder. Returns the new task's uuid.
+    Uuid createTaskTodayFromPlan(const Plan &plan, const DateTime &now, const std::optional<QString> &settingsZone);
+    // "Create Plan" of a task editor: toPlan of the task as edited, stored with PlanRepository::addPlan (the plan
+    // limit applies; nothing is stored when it refuses). The task itself stays as it is. Returns the plan's uuid.
+    Uuid createPlanFromTask(const Task &task);
+    // The task editor's "Copy" of a copy page: stores the copy-mode draft with its order number + 2 and no
+    // notification id (insertTask gives it its own uuid), records its progress change (+1, taskCopied) and
+    // schedules its reminder; returns the new uuid. A virtual task's draft is refused with the StateError
+    // "PTask draft not supported".
+    Uuid duplicateTask(const EntityEditState &draft);
     // Deletes the task for good with every task below it and all their order rows, in one transaction;
     // right after that commit the notifications the removed tasks held are cancelled (a failed delete
     // leaves the reminders as they were). No progress change is recorded.

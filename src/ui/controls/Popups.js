@@ -78,3 +78,9 @@ function showTagPickerDialog(parent) {
 function showImportPage(parent, options) {
     return open(parent, "ImportMultiplePage.qml", options)
 }
+
+// The filter dialog on the list filter of the lists (`deletedOnly`: only "Show Deleted"; `showTags`: the tag
+// selector). Answers undefined once it closed; the list filter holds what it confirmed.
+function showFilterDialog(parent, deletedOnly, showTags) {
+    return open(parent, "FilterDialog.qml", { deletedOnly: deletedOnly === true, showTags: showTags === true })
+}

@@ -1,6 +1,7 @@
 #include "catalogue_fixture.h"
 #include "clipping/clipping_providers.h"
 #include "clipping/clipping_store.h"
+#include "database/plan_repository.h"
 #include "state/service_providers.h"
 #include "task/day_rows.h"
 #include "task/task_providers.h"
@@ -378,4 +379,43 @@ TEST(NetworkInformationConnectivity, TellsAKindWithOrWithoutABackend)
     // Without a backend (no NetworkManager here) the state is unknown and counts as present.
     if (!platform.hasBackend())
         EXPECT_EQ(kinds, QList<ConnectionKind>{ConnectionKind::other});
+}
+
+TEST_F(DayProvidersTest, ACategorysPlansNestedNarrowedByTheListFilterAndLive)
+{
+    db::PlanRepository &plans = db::PlanRepository::of(*m_db);
+    const auto plan = [&](const char *desc, qint64 seq, std::optional<Uuid> parent = std::nullopt) {
+        return plans.addPlan(
+            Plan::create(PlanModel::create({.desc = toJson(QString::fromUtf8(desc))}),
+                         PlanCreateOptions{.seq = seq, .parentId = parent}));
+    };
+    const Uuid yoga = plan("yoga", 100);
+    plan("stretch", 101, yoga);
+    plans.deletePlans({plan("old", 102)});
+    ProviderContainer &s = scope();
+    const auto names = [&](bool ignoreFilter) {
+        QStringList out;
+        for (const Plan &p : s.read(plansOfCatgProvider({std::nullopt, ignoreFilter})).requireValue())
+            out << p.model.descText() + (p.deleted ? QStringLiteral("!") : QString()) +
+                       (p.subs && !p.subs->isEmpty() ? QStringLiteral("[%1]").arg(p.subs->size()) : QString());
+        return out.join(QLatin1Char(' '));
+    };
+    auto sub = s.listen(plansOfCatgProvider({std::nullopt, false}), [](const auto &) {});
+    auto ignoring = s.listen(plansOfCatgProvider({std::nullopt, true}), [](const auto &) {});
+    // The sub-plan hangs under its parent and is not listed on its own; the deleted plan stays out.
+    EXPECT_EQ(names(false), "walk yoga[1]");
+
+    SearchModel filter;
+    filter.includeDeleted = true;
+    filter.includeChildren = true;
+    s.notifier(filterProvider)->plain().update(filter);
+    EXPECT_EQ(names(false), "walk yoga[1] stretch old!");
+    EXPECT_EQ(names(true), "walk yoga[1]");
+
+    filter.keyword = QStringLiteral("STRE");
+    s.notifier(filterProvider)->plain().update(filter);
+    EXPECT_EQ(names(false), "stretch");
+
+    plan("stretch more", 103);
+    EXPECT_EQ(names(false), "stretch stretch more");
 }

@@ -50,7 +50,8 @@ Page {
     }
 
     function openNewItemSheet() {
-        return openPopup("NewItemSheet.qml", { title: qsTr("New Task"), kind: "task", date: dayModel.shownDate })
+        return Popups.open(page, "qrc:/Zelmarik/Task/NewItemSheet.qml",
+                           { title: qsTr("New Task"), kind: "task", date: dayModel.shownDate })
             .then(function (result) {
                 if (result && typeof result === "object") {
                     const failure = dayModel.addDraft(result.content)
@@ -61,7 +62,7 @@ Page {
     }
 
     function openFilter() {
-        return openPopup("FilterDialog.qml", { dayModel: dayModel, deletedOnly: false })
+        return Popups.showFilterDialog(page, false, false)
     }
 
     function openImport() {

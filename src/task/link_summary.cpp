@@ -1,4 +1,4 @@
-#include "task/myday/link_summary.h"
+#include "task/link_summary.h"
 
 #include <QStringList>
 

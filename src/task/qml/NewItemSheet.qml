@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.Controls
-import Zelmarik.MyDay
 import Zelmarik.Task
 
 // The new item sheet: one text field and the option rows of the draft. It stores nothing: "Add" answers

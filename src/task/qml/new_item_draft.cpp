@@ -1,4 +1,4 @@
-#include "task/myday/new_item_draft.h"
+#include "task/qml/new_item_draft.h"
 
 #include "platform/errors.h"
 #include "progress/progress_repository.h"
