@@ -101,6 +101,18 @@ TEST_F(InferServer, RefusesMalformedRequestsWithADetail)
     EXPECT_EQ(again->status, 200);
 }
 
+TEST_F(InferServer, ADateOfAYearOutsideTheCalendarIsRefusedWithItsDetail)
+{
+    std::string body = kBody;
+    const std::string start = "2024-05-01T08:30:00+08:00";
+    body.replace(body.find(start), start.size(), "300000-01-01T00:00:00Z");
+    const auto res = post("/infer_state/", body);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 422);
+    EXPECT_EQ(Json::parse(res->body)["detail"],
+              "\"range\".\"start_from\": Year 300000 is outside the supported years 0 to 9999");
+}
+
 TEST_F(InferServer, UnknownPathsAnswer404WithADetail)
 {
     const auto res = post("/nothing", kBody);
