@@ -3,10 +3,13 @@
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
 #include "database/app_database.h"
+#include "database/plan_repository.h"
 #include "database/plan_rows.h"
 #include "database/record_rows.h"
 #include "database/row_records.h"
 #include "platform/clock.h"
+#include "platform/json.h"
+#include "service/native_bridge.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
 #include "task/myday/my_day_pages.h"
@@ -14,8 +17,14 @@
 #include "task/store/store_task_actions.h"
 #include "task/store/task_store.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTime>
 #include <QTimeZone>
 
@@ -52,6 +61,15 @@ void DayFixture::clear()
     m_scope.notifier(selectedTasksProvider)->plain().clear();
     m_scope.invalidate(selectedDateProvider);
     m_scope.notifier(isFirstViewMyDayProvider)->plain().setState(true);
+    setInferenceServer(QString::fromUtf8(db::defaultInferServerUri));
+}
+
+void DayFixture::setInferenceServer(const QString &uri)
+{
+    db::DevicesCompanion row;
+    row.uri = uri;
+    database().update(row, db::Where::equals(QStringLiteral("identity"), QStringLiteral("inferServer")));
+    m_scope.invalidate(serverConfigProvider);
 }
 
 void DayFixture::addTask(const QString &content, const QString &day, const QString &time, int minutes,
@@ -107,12 +125,39 @@ void DayFixture::addProposal(const QString &content, const QString &day)
     database().globalOrderDao().addOrder(db::OrderEntityType::pTask, idOf(m_next, 'q'), 1024LL * m_next);
 }
 
+void DayFixture::addDailyPlan(const QString &description)
+{
+    Json json = parseJson(QStringLiteral(R"({"desc":"","trigger":[{"pattern":"DateRP","every":"day"}],"tag":[],
+                                            "off":false})"));
+    json["desc"] = zmk::toJson(description);
+    db::PlanRepository::of(database()).addPlan(Plan::create(PlanModel::fromJson(json)));
+}
+
+void DayFixture::useInferenceServer()
+{
+    static int port = 0;
+    if (port == 0) {
+        auto *server = new QProcess(QCoreApplication::instance());
+        server->start(QStringLiteral(ZMK_INFERD_PATH), {QStringLiteral("--port"), QStringLiteral("0")});
+        if (!server->waitForStarted(10000))
+            qFatal("zelmarik-inferd does not start");
+        while (!server->canReadLine() && server->waitForReadyRead(10000)) {
+        }
+        port = server->readLine().trimmed().toInt();
+        if (port <= 0)
+            qFatal("zelmarik-inferd gave no port");
+    }
+    setInferenceServer(QStringLiteral("http://127.0.0.1:%1").arg(port));
+}
+
 void DayFixture::setSettings(const QString &zone, const QString &dayStart, const QString &timeline)
 {
     const QTime start = QTime::fromString(dayStart, QStringLiteral("HH:mm"));
+    // The zone's own text, as one read from the settings file (a text from QML may point into the script).
+    const QString zoneText(zone.constData(), zone.size());
     m_scope.notifier(settingsProvider)->plain().update([&](const SettingsModel &s) {
         return s.copyWith([&](SettingsModel &m) {
-            m.timezone = zone.isEmpty() ? std::nullopt : std::optional<QString>(zone);
+            m.timezone = zone.isEmpty() ? std::nullopt : std::optional<QString>(zoneText);
             m.dayStartTime = dayStartTimeOf(start.hour(), start.minute());
             m.timelinePosition = tryEnumFromName<TimelinePosition>(timeline).value_or(TimelinePosition::none);
         });
@@ -157,28 +202,86 @@ QStringList DayFixture::storedTasks() const
     return out;
 }
 
+namespace {
+
+QString filesPath()
+{
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).absoluteFilePath(QStringLiteral("../files"));
+}
+
+} // namespace
+
+QString DayFixture::writeFile(const QString &name, const QString &text, bool utf8) const
+{
+    QDir().mkpath(filesPath());
+    const QString path = QDir(filesPath()).absoluteFilePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(utf8 ? text.toUtf8() : text.toLatin1());
+    return QUrl::fromLocalFile(QDir::cleanPath(path)).toString();
+}
+
+QString DayFixture::filesFolder() const
+{
+    QDir().mkpath(filesPath());
+    return QUrl::fromLocalFile(QDir::cleanPath(filesPath())).toString();
+}
+
+QStringList DayFixture::programQmlFiles() const
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/Zelmarik"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QStringLiteral("qrc") + it.next();
+    files.sort();
+    return files;
+}
+
+namespace {
+
+StandaloneShell *g_shell = nullptr;
+DayFixture *g_fixture = nullptr;
+
+} // namespace
+
 DayFixture &setUpDayViewProcess()
 {
-    static DayFixture *fixture = [] {
-        static QTemporaryDir home;
-        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
-        static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) { registerMyDayPages(pages); });
-        CountdownService::init(*shell->preferences);
-        AppShell::setInstance(shell->shell.get());
-        // The rows act through the task store, as in the program.
-        static TaskStore store(db::AppDatabase::instance());
-        DayItemsContext &items = *DayItemsContext::instance();
-        items.attachScope(*shell->scope);
-        items.setRouter(shell->router.get());
-        items.setActions(std::make_shared<StoreTaskActions>(store, [](const QString &message) {
-            qWarning("%s", qPrintable(message));
-        }));
-        shell->shell->applySettings();
-        return new DayFixture(*shell->scope);
-    }();
-    return *fixture;
+    if (g_fixture)
+        return *g_fixture;
+    static QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+    g_shell = new StandaloneShell([](RoutePageRegistry &pages) { registerMyDayPages(pages); });
+    CountdownService::init(*g_shell->preferences);
+    NativeBridge::instance().init({QStringLiteral(ZMK_TEST_INFER_CORE)});
+    AppShell::setInstance(g_shell->shell.get());
+    // The rows act through the task store, as in the program.
+    static TaskStore store(db::AppDatabase::instance());
+    DayItemsContext &items = *DayItemsContext::instance();
+    items.attachScope(*g_shell->scope);
+    items.setRouter(g_shell->router.get());
+    items.setActions(std::make_shared<StoreTaskActions>(store, [](const QString &message) {
+        qWarning("%s", qPrintable(message));
+    }));
+    g_shell->shell->applySettings();
+    g_fixture = new DayFixture(*g_shell->scope);
+    return *g_fixture;
+}
+
+void tearDownDayViewProcess()
+{
+    DayItemsContext &items = *DayItemsContext::instance();
+    items.detachScope();
+    items.setActions(nullptr);
+    items.setRouter(nullptr);
+    AppShell::setInstance(nullptr);
+    CountdownService::reset();
+    delete g_fixture;
+    g_fixture = nullptr;
+    delete g_shell;
+    g_shell = nullptr;
 }
 
 } // namespace zmk::testing

@@ -23,6 +23,8 @@ public Q_SLOTS:
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "Fixture", &fixture);
     }
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    // Quitting: the shell and its scope end as in the program, so what a test left behind is released there.
+    void cleanupTestCase() { zmk::testing::tearDownDayViewProcess(); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(myday_qml, Setup)
