@@ -24,9 +24,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QTime>
 #include <QTimeZone>
+#include <QUrl>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace zmk::testing {
 
@@ -138,6 +140,8 @@ void DayFixture::useInferenceServer()
     static int port = 0;
     if (port == 0) {
         auto *server = new QProcess(QCoreApplication::instance());
+        // The server ends with this process, also when a sanitizer report ends it.
+        server->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         server->start(QStringLiteral(ZMK_INFERD_PATH), {QStringLiteral("--port"), QStringLiteral("0")});
         if (!server->waitForStarted(10000))
             qFatal("zelmarik-inferd does not start");
