@@ -2,13 +2,13 @@
 // with the day's tables, a few taken from a clipping category, times resolved) and put in order by the
 // four ordering steps, then numbered. Goal: under 5 ms.
 
-#include "clipping/day_tasks.h"
 #include "plan/day_order.h"
 #include "plan/day_time.h"
 #include "plan/plan.h"
 #include "plan/plan_state.h"
 #include "plan/task_wrapper.h"
 #include "platform/random.h"
+#include "task/generation/day_tasks.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

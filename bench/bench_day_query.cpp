@@ -1,12 +1,14 @@
 // The day query among 100,000 tasks spread over five years (about 55 a day, half floating, half
-// zoned, each with its order row): the tasks of one day with their order numbers, as the day's
-// list selects them. The goal is under 10 ms with the schema as it is. The second case runs the
-// same query on a copy of the file with two indexes that the schema does not have, to measure a
-// proposal; the program itself creates no such index.
+// zoned, each with its order row): the tasks of one day with their order numbers, as the day's list
+// selects them (TaskRepository::dayTasksQuery). The goal is under 1 ms. The program's own file has the two
+// day indexes (local_date, start_at_utc); the second case runs the same query on a copy without them, as
+// a file of an older copy of the program was, read without the program adding them. Both query plans are
+// printed.
 
 #include "database/app_database.h"
-#include "database/row_filters.h"
+#include "database/day_repositories.h"
 #include "model/uuid.h"
+#include "platform/sql/connection.h"
 
 #include <QFile>
 #include <QSet>
@@ -34,12 +36,12 @@ QString plainPath()
     return folder().filePath(QStringLiteral("plain.db"));
 }
 
-QString indexedPath()
+QString unindexedPath()
 {
-    return folder().filePath(QStringLiteral("indexed.db"));
+    return folder().filePath(QStringLiteral("unindexed.db"));
 }
 
-// Builds the two files once: the tasks with their order rows, then a copy with the proposed indexes.
+// Builds the two files once: the tasks with their order rows, then a copy without the day indexes.
 void buildFiles()
 {
     static bool built = false;
@@ -69,55 +71,45 @@ void buildFiles()
         });
         db->close();
     }
-    QFile::copy(plainPath(), indexedPath());
-    auto db = AppDatabase::withPath(indexedPath());
-    db->runStatement(QStringLiteral("CREATE INDEX idx_tasks_local_date ON independent_tasks (local_date)"));
-    db->runStatement(QStringLiteral("CREATE INDEX idx_tasks_start_at ON independent_tasks (start_at_utc)"));
-    db->close();
+    QFile::copy(plainPath(), unindexedPath());
+    sql::Connection c(unindexedPath());
+    c.execute(QStringLiteral("DROP INDEX idx_independent_tasks_local_date"));
+    c.execute(QStringLiteral("DROP INDEX idx_independent_tasks_start_at_utc"));
 }
 
-struct DayQuery
-{
-    QString sql;
-    QList<sql::SqlValue> args;
-};
-
 // The tasks of 15 June 2024 in Shanghai that are not deleted, with their order numbers.
-DayQuery dayQuery(AppDatabase &db)
+RowSelect dayQuery()
 {
-    const Where day =
-        taskDayFilter(DateTime::fromCivil(Zone::utc(), 2024, 6, 15), zone, QStringLiteral("independent_tasks")) &&
-        Where{QStringLiteral("\"independent_tasks\".\"deleted\" = ?"), {false}};
-    return {QStringLiteral("SELECT %1, \"global_orders\".\"seq\" AS \"global_orders.seq\" FROM \"independent_tasks\" "
-                           "LEFT OUTER JOIN \"global_orders\" ON \"global_orders\".\"entity_uuid\" = "
-                           "\"independent_tasks\".\"uuid\" AND \"global_orders\".\"entity_type\" = ? WHERE %2 "
-                           "ORDER BY \"global_orders\".\"seq\" ASC")
-                .arg(db.independentTasks().selectColumns(), day.sql),
-            QList<sql::SqlValue>{QStringLiteral("task")} + day.args};
+    static const RowSelect q = [] {
+        auto db = AppDatabase::withPath(plainPath());
+        return TaskRepository::of(*db).dayTasksQuery(DateTime::fromCivil(Zone::utc(), 2024, 6, 15), zone, false);
+    }();
+    return q;
 }
 
 // Printed once per case, though the library runs a case more than once to size it.
-void printPlan(AppDatabase &db, const DayQuery &q, const char *label)
+void printPlan(sql::Connection &c, const RowSelect &q, const char *label)
 {
     static QSet<QByteArray> printed;
     if (printed.contains(label))
         return;
     printed.insert(label);
     std::printf("Query plan (%s):\n", label);
-    for (const sql::SqlRow &row : db.select(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.args))
+    for (const sql::SqlRow &row : c.select(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.args))
         std::printf("  %s\n", qPrintable(row.read<QString>(QStringLiteral("detail"))));
     std::fflush(stdout);
 }
 
+// The query straight on the file's connection, so that nothing is added to the file by opening it.
 void runDayQuery(benchmark::State &state, const QString &path, const char *label)
 {
     buildFiles();
-    auto db = AppDatabase::withPath(path);
-    const DayQuery q = dayQuery(*db);
-    printPlan(*db, q, label);
+    const RowSelect q = dayQuery();
+    sql::Connection c(path);
+    printPlan(c, q, label);
     qsizetype rows = 0;
     for (auto _ : state) {
-        rows = db->select(q.sql, q.args).size();
+        rows = c.select(q.sql, q.args).size();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows);
@@ -127,12 +119,12 @@ void runDayQuery(benchmark::State &state, const QString &path, const char *label
 
 static void BM_DayQuery(benchmark::State &state)
 {
-    runDayQuery(state, plainPath(), "the schema's own indexes");
+    runDayQuery(state, plainPath(), "the program's file, with the day indexes");
 }
 BENCHMARK(BM_DayQuery)->Unit(benchmark::kMillisecond);
 
-static void BM_DayQueryWithProposedIndexes(benchmark::State &state)
+static void BM_DayQueryWithoutTheDayIndexes(benchmark::State &state)
 {
-    runDayQuery(state, indexedPath(), "with indexes on local_date and start_at_utc");
+    runDayQuery(state, unindexedPath(), "a file without the day indexes");
 }
-BENCHMARK(BM_DayQueryWithProposedIndexes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayQueryWithoutTheDayIndexes)->Unit(benchmark::kMillisecond);

@@ -3,21 +3,21 @@
 // pass, building the day, the storing transaction, the reminders) and of the whole run. Each iteration
 // generates the next calendar day, so every run does the full work. Goal: the whole day under 50 ms.
 
-#include "clipping/day_tasks.h"
-#include "clipping/plan_infer_service.h"
 #include "database/app_database.h"
 #include "database/day_records.h"
 #include "database/day_repositories.h"
 #include "database/plan_repository.h"
+#include "inference/plan_infer_service.h"
 #include "service/local_notifications.h"
 #include "service/native_bridge.h"
 #include "service/notification_service.h"
 #include "service/recording_notification_backend.h"
+#include "infer/server/inferd_process.h"
 #include "task/generation/day_generation.h"
+#include "task/generation/day_tasks.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -59,13 +59,7 @@ struct World
         static char name[] = "bench_generation";
         static char *argv[] = {name, nullptr};
         app = std::make_unique<QCoreApplication>(argc, argv);
-        server.setProgram(QStringLiteral(ZMK_INFERD_PATH));
-        server.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
-        server.start();
-        server.waitForStarted(10000);
-        while (!server.canReadLine() && server.waitForReadyRead(10000)) {
-        }
-        const int port = server.readLine().trimmed().toInt();
+        const int port = server.port();
         auto service = std::make_unique<PlanInferService>(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)),
                                                           InferServiceSettings{QStringLiteral("jsonv1"), kZone, {}});
         service->setTransferTimeout(std::chrono::seconds(20));
@@ -80,15 +74,14 @@ struct World
     {
         NotificationService::reset();
         setLocalNotifications(nullptr);
-        server.kill();
-        server.waitForFinished(5000);
     }
 
     // A new file with 100 plans: daily ones at spread times (every fifth with a reminder), weekday ones,
-    // monthly ones, and sub-plans without triggers under daily parents.
-    std::unique_ptr<db::AppDatabase> freshDatabase(int n)
+    // monthly ones, and sub-plans without triggers under daily parents. Each call makes a file of its own,
+    // so a benchmark can be repeated as often as asked.
+    std::unique_ptr<db::AppDatabase> freshDatabase()
     {
-        auto db = db::AppDatabase::withPath(dir.filePath(QStringLiteral("day%1.db").arg(n)));
+        auto db = db::AppDatabase::withPath(dir.filePath(QStringLiteral("day%1.db").arg(files++)));
         db::PlanRepository &plans = db::PlanRepository::of(*db);
         QList<Uuid> daily;
         for (int i = 0; i < 100; ++i) {
@@ -128,7 +121,8 @@ struct World
 
     std::unique_ptr<QCoreApplication> app;
     QTemporaryDir dir;
-    QProcess server;
+    int files = 0;
+    infer::InferdProcess server{QStringLiteral(ZMK_INFERD_PATH)};
     std::unique_ptr<PlanInferClient> client;
     NativeBridge bridge;
     RecordingNotificationBackend backend;
@@ -150,7 +144,7 @@ double millisSince(std::chrono::steady_clock::time_point start)
 void BM_GenerateDayStages(benchmark::State &state)
 {
     World &w = world();
-    const auto db = w.freshDatabase(0);
+    const auto db = w.freshDatabase();
     const DateTime tomorrow = DateTime::now(Zone::named(kZone)).startOfDay().addDays(1);
     double load = 0, infer = 0, native = 0, build = 0, store = 0, remind = 0;
     int day = 0;
@@ -203,7 +197,7 @@ BENCHMARK(BM_GenerateDayStages)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_GenerateWholeDay(benchmark::State &state)
 {
     World &w = world();
-    const auto db = w.freshDatabase(1);
+    const auto db = w.freshDatabase();
     const DateTime tomorrow = DateTime::now(Zone::named(kZone)).startOfDay().addDays(1);
     GenerateOptions options;
     options.settings = w.settings;

@@ -1,6 +1,9 @@
 // The reference engine over a year: 1,000 plans of mixed date rules evaluated for 366 days in process.
-// The figure to watch is plan_days_per_second (the goal is at least 5 million on one core).
+// The figure to watch is plan_days_per_second (the goal is at least 5 million on one core). The lunar
+// dates and solar terms are reckoned once per year and then looked up: lookups_per_second.
 
+#include "infer/engine/answer.h"
+#include "infer/engine/chinese_calendar.h"
 #include "infer/engine/engine.h"
 #include "infer/engine/request.h"
 
@@ -55,6 +58,51 @@ void BM_EvaluateYear(benchmark::State &state)
 }
 BENCHMARK(BM_EvaluateYear)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// One look-up per day over the whole covered range, the years already reckoned (as after a first request).
+template<typename Lookup> void lookUpEveryDay(benchmark::State &state, Lookup lookup)
+{
+    const int64_t first = skyFirstDay();
+    const int64_t last = skyLastDay();
+    for (int64_t d = first; d <= last; ++d)
+        benchmark::DoNotOptimize(lookup(d));
+    for (auto _ : state)
+        for (int64_t d = first; d <= last; ++d)
+            benchmark::DoNotOptimize(lookup(d));
+    state.counters["lookups_per_second"] =
+        benchmark::Counter(double(state.iterations()) * double(last - first + 1), benchmark::Counter::kIsRate);
+}
+
+void BM_LunarDateLookup(benchmark::State &state)
+{
+    lookUpEveryDay(state, [](int64_t d) { return lunarDateOn(d).value_or(LunarDate()).day; });
+}
+BENCHMARK(BM_LunarDateLookup)->Unit(benchmark::kMillisecond);
+
+void BM_SolarTermLookup(benchmark::State &state)
+{
+    lookUpEveryDay(state, [](int64_t d) { return solarTermOn(d); });
+}
+BENCHMARK(BM_SolarTermLookup)->Unit(benchmark::kMillisecond);
+
+// 1,000 plans on lunar dates and solar terms over a year.
+void BM_EvaluateLunarYear(benchmark::State &state)
+{
+    static const char *items[] = {"农历01-01", "农历08-15", "农历15", "清明", "冬至", "农历04-15-闰", "立春"};
+    QList<PlanModel> plans;
+    for (int i = 0; i < 1000; ++i)
+        plans << readInferPlan(Json::parse(std::string(R"({"trigger":[{"pattern":"DateRP","every":[")") +
+                                           items[i % std::size(items)] + R"("]}],"at":null,"off":false})"));
+    const Engine engine(plans);
+    const CivilDate start{2024, 1, 1};
+    for (auto _ : state) {
+        const InferResult r = engine.run(start, 366);
+        benchmark::DoNotOptimize(r.states.data());
+    }
+    state.counters["plan_days_per_second"] =
+        benchmark::Counter(double(state.iterations()) * 1000 * 366, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EvaluateLunarYear)->Unit(benchmark::kMillisecond);
+
 // The whole request as the server answers it: reading the body, evaluating and writing the reply.
 void BM_AnswerRequest(benchmark::State &state)
 {
@@ -68,8 +116,8 @@ void BM_AnswerRequest(benchmark::State &state)
     body["timezone"] = "Asia/Shanghai";
     const QByteArray raw = QByteArray::fromStdString(body.dump());
     for (auto _ : state) {
-        const std::string reply = inferReply(readInferRequest(raw)).dump();
-        benchmark::DoNotOptimize(reply.data());
+        const HttpAnswer reply = answerInferState(std::string_view(raw.constData(), size_t(raw.size())));
+        benchmark::DoNotOptimize(reply.body.data());
     }
 }
 BENCHMARK(BM_AnswerRequest)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,8 @@ PACKAGES=(
     qcoro-qt6-dev libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
     clang libclang-rt-14-dev
     dbus xvfb xauth fonts-noto-cjk curl
+    python3-lunardate python3-ephem
+    remind
 )
 
 missing=()

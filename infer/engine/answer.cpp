@@ -12,15 +12,32 @@ std::string detailBody(const QString &detail)
     return out.dump();
 }
 
-HttpAnswer answerInferState(const std::string &body)
+PreparedAnswer prepareInferState(std::string_view body)
 {
+    const auto refusal = [](int status, const QString &detail) {
+        return PreparedAnswer{status, detailBody(detail), nullptr};
+    };
     try {
-        const InferRequest request = readInferRequest(QByteArray::fromStdString(body));
-        return {200, inferReply(request).dump()};
+        InferRequest request = readInferRequest(QByteArray::fromRawData(body.data(), qsizetype(body.size())));
+        const Engine engine(request.plans);
+        InferResult result = engine.run(request.start, request.days);
+        return {200, {}, std::make_unique<ReplyWriter>(std::move(request), std::move(result))};
     } catch (const RequestError &e) {
-        return {e.httpStatus(), detailBody(e.message())};
+        return refusal(e.httpStatus(), e.message());
     } catch (const Error &e) {
-        return {422, detailBody(e.message())};
+        return refusal(422, e.message());
+    } catch (const std::exception &) {
+        return refusal(500, QStringLiteral("The engine could not evaluate this request"));
+    }
+}
+
+HttpAnswer answerInferState(std::string_view body)
+{
+    PreparedAnswer a = prepareInferState(body);
+    if (!a.reply)
+        return {a.status, std::move(a.body)};
+    try {
+        return {200, a.reply->writeAll()};
     } catch (const std::exception &) {
         return {500, detailBody(QStringLiteral("The engine could not evaluate this request"))};
     }

@@ -1,5 +1,7 @@
 #include "infer/engine/engine.h"
 
+#include "infer/engine/chinese_calendar.h"
+#include "infer/engine/reply.h"
 #include "infer/engine/sky.h"
 
 #include <QHash>
@@ -669,17 +671,30 @@ std::vector<DayFacts> dayFactsOf(const CivilDate &start, int days, bool lunar, b
     std::vector<DayFacts> out;
     out.reserve(size_t(std::max(days, 0)));
     for (int d = 0; d < days; ++d) {
-        out.push_back(calendarFacts(start.addDays(d)));
+        DayFacts &f = out.emplace_back(calendarFacts(start.addDays(d)));
         if (solarTerms)
-            out.back().solarTerm = int8_t(solarTermOn(out.back().days));
+            f.solarTerm = int8_t(solarTermOn(f.days));
+        if (lunar) {
+            if (const std::optional<LunarDate> l = lunarDateOn(f.days)) {
+                f.lunarMonth = l->month;
+                f.lunarDay = l->day;
+                f.lunarLeap = l->leap;
+            }
+        }
     }
-    if (lunar)
-        fillLunarDates(out);
     return out;
 }
 
 InferResult Engine::run(const CivilDate &start, int days) const
 {
+    const CivilDate first = start.addDays(-m_lookBack);
+    const CivilDate last = start.addDays(days + m_lookAhead - 1);
+    if ((m_usesLunar || m_usesSolarTerms) && (!skyCovers(first.daysSinceEpoch()) || !skyCovers(last.daysSinceEpoch())))
+        throw RequestError(QStringLiteral("Lunar dates and solar terms are known from %1-01-01 to %2-12-31; these "
+                                          "plans need them from %3 to %4")
+                               .arg(kSkyFirstYear)
+                               .arg(kSkyLastYear)
+                               .arg(first.toText(), last.toText()));
     InferResult out;
     out.planCount = planCount();
     out.days = days;
@@ -745,10 +760,9 @@ QString clockText(double minutes)
     return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The named times of a day at the request's place: dawn, sunrise, sunset and dusk of the day, of the next
-// day ("tomorrow_…") and of the day before ("yesterday_…"), as local clock texts. A time the sun does not
-// reach that day (polar day or night) is left out.
-Json sunTable(const InferRequest &request, int64_t days)
+} // namespace
+
+Json dayTables(const InferRequest &request, int64_t days)
 {
     static const char *names[] = {"dawn", "sunrise", "sunset", "dusk"};
     static const char *prefixes[] = {"", "tomorrow_", "yesterday_"};
@@ -769,36 +783,9 @@ Json sunTable(const InferRequest &request, int64_t days)
     return table;
 }
 
-} // namespace
-
-Json replyJson(const InferRequest &request, const InferResult &result)
-{
-    Json days = Json::array();
-    for (int d = 0; d < result.days; ++d) {
-        Json day = Json::object();
-        day["date"] = toJson(dayStartText(result.dayFacts[size_t(d)].date(), request.zone));
-        Json states = Json::array();
-        if (request.withStates) {
-            for (int p = 0; p < result.planCount; ++p)
-                if (!result.at(d, p).omitted)
-                    states.push_back(result.planState(d, p).toJson());
-        }
-        day["plan_states"] = std::move(states);
-        if (!request.withTable)
-            day["tables"] = nullptr;
-        else if (request.location)
-            day["tables"] = sunTable(request, result.dayFacts[size_t(d)].days);
-        else
-            day["tables"] = Json::object();
-        days.push_back(std::move(day));
-    }
-    return days;
-}
-
 Json inferReply(const InferRequest &request)
 {
-    const Engine engine(request.plans);
-    return replyJson(request, engine.run(request.start, request.days));
+    return Json::parse(replyText(request));
 }
 
 } // namespace zmk::infer

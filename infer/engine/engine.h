@@ -76,6 +76,8 @@ public:
     Engine &operator=(const Engine &) = delete;
 
     int planCount() const { return int(m_plans.size()); }
+    // RequestError when the plans name lunar dates or solar terms and the days looked at (the range with
+    // the days before and after it that the rules need) leave the years the calendar is reckoned for.
     InferResult run(const CivilDate &start, int days) const;
 
 private:
@@ -94,9 +96,14 @@ std::vector<DayFacts> dayFactsOf(const CivilDate &start, int days, bool lunar = 
 // "2024-03-10T00:00:00-05:00": the start of a day in the request's zone.
 QString dayStartText(const CivilDate &date, const DayZone &zone);
 
-// The whole answer to a request: one object per day with "date", "plan_states" and "tables". A plan
-// marked for deletion on one day is left out of the lists of the later days, as the client's merge expects.
+// The named times of a day at the request's place: dawn, sunrise, sunset and dusk of the day, of the next
+// day ("tomorrow_…") and of the day before ("yesterday_…"), as local clock texts. A time the sun does not
+// reach that day (polar day or night) is left out. `days` counts from 1970-01-01.
+Json dayTables(const InferRequest &request, int64_t days);
+
+// The whole answer to a request as a document (for callers in this process; the server writes the same
+// text with ReplyWriter): one object per day with "date", "plan_states" and "tables". A plan marked for
+// deletion on one day is left out of the lists of the later days, as the client's merge expects.
 Json inferReply(const InferRequest &request);
-Json replyJson(const InferRequest &request, const InferResult &result);
 
 } // namespace zmk::infer

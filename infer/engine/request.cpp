@@ -2,8 +2,13 @@
 
 #include "model/json_fields.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTimeZone>
+
 #include <cmath>
+#include <memory>
 
 namespace zmk::infer {
 
@@ -63,7 +68,11 @@ void checkVersion(const Json &body)
                .arg(shown.left(40), QLatin1String(kProtocolVersion)));
 }
 
-// "+08:00", "-0530", "+08" at the end of an ISO text; "Z" is UTC; no value without a designator.
+// The largest offset from UTC a clock has: ±18:00.
+constexpr int kMaxOffsetSeconds = 18 * 3600;
+
+// "+08:00", "-0530", "+08" at the end of an ISO text; "Z" is UTC; no value without a designator. An
+// offset beyond ±18:00, or with minutes past 59, is refused.
 std::optional<int> designatorOffset(const QString &text)
 {
     if (text.endsWith(u'Z') || text.endsWith(u'z'))
@@ -72,8 +81,55 @@ std::optional<int> designatorOffset(const QString &text)
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    const int sign = m.captured(1) == QLatin1String("-") ? -1 : 1;
-    return sign * (m.captured(2).toInt() * 3600 + m.captured(3).toInt() * 60);
+    const int hours = m.captured(2).toInt();
+    const int minutes = m.captured(3).toInt();
+    const int seconds = hours * 3600 + minutes * 60;
+    if (minutes > 59 || seconds > kMaxOffsetSeconds)
+        refuse(QStringLiteral("\"range\".\"start_from\" has the offset %1%2: offsets go from -18:00 to +18:00")
+                   .arg(m.captured(1), text.mid(m.capturedStart(2)).left(6)));
+    return m.captured(1) == QLatin1String("-") ? -seconds : seconds;
+}
+
+// A JSON number that must be a whole number: fractions are refused rather than cut off.
+bool isWholeNumber(const Json &v)
+{
+    if (v.is_number_integer())
+        return true;
+    if (!v.is_number_float())
+        return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::trunc(d) == d;
+}
+
+// The zone names of the IANA time zone database, links included ("Asia/Calcutta", "Etc/UTC"), as the
+// system's copy of the database lists them, or else as Qt knows them. Anything else is refused: the
+// system's zone reader would take an unknown name ("Tokyo") for a rule of its own and count it as UTC.
+const QSet<QString> &ianaZoneNames()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> out;
+        const QByteArray dir = qgetenv("TZDIR");
+        QFile zi(QString::fromLocal8Bit(dir.isEmpty() ? QByteArray("/usr/share/zoneinfo") : dir) +
+                 QStringLiteral("/tzdata.zi"));
+        if (zi.open(QIODevice::ReadOnly)) {
+            // The compact form of the database: "Z name …" for a zone, "L target name" for a link.
+            while (!zi.atEnd()) {
+                const QList<QByteArray> f = zi.readLine().simplified().split(' ');
+                if (f.size() >= 2 && f[0] == "Z")
+                    out.insert(QString::fromUtf8(f[1]));
+                else if (f.size() >= 3 && f[0] == "L")
+                    out.insert(QString::fromUtf8(f[2]));
+            }
+        }
+        if (out.isEmpty()) {
+            // No copy of the database's list: the zones Qt knows, without its own "UTC+08:00" forms.
+            for (const QByteArray &id : QTimeZone::availableTimeZoneIds())
+                if (!id.startsWith("UTC+") && !id.startsWith("UTC-"))
+                    out.insert(QString::fromUtf8(id));
+        }
+        return out;
+    }();
+    return names;
 }
 
 // The calendar date the range starts on, in the request's zone: an instant (a text with "Z" or an offset)
@@ -111,8 +167,8 @@ int readDays(const Json &range)
     if (!v.is_number())
         refuse(QStringLiteral("\"range\".\"last_for_days\" must be a number"));
     const double d = v.get<double>();
-    if (!std::isfinite(d) || d < 1 || d > kMaxDays)
-        refuse(QStringLiteral("\"range\".\"last_for_days\" must be from 1 to %1").arg(kMaxDays));
+    if (!isWholeNumber(v) || d < 1 || d > kMaxDays)
+        refuse(QStringLiteral("\"range\".\"last_for_days\" must be a whole number from 1 to %1").arg(kMaxDays));
     return int(d);
 }
 
@@ -129,11 +185,8 @@ std::optional<GeoLocation> readLocation(const Json &body)
     return g;
 }
 
-[[noreturn]] void refuseTooMuchWork()
-{
-    refuse(QStringLiteral("The request asks for too much work: plans times days must not exceed %1").arg(kMaxPlanDays));
-}
-
+// A plan weighs 1, plus 1 for each trigger and each item of its rule lists ("every", "on", "last") and
+// condition lists: every such item is looked at on every day.
 qint64 evaluationWeight(const PlanModel &p)
 {
     const auto size = [](const std::optional<QStringList> &l) { return l ? qint64(l->size()) : 0; };
@@ -154,6 +207,11 @@ PlanModel readInferPlan(const Json &item)
 {
     if (!item.is_object())
         throw FormatError(QStringLiteral("a plan must be a JSON object"));
+    for (const char *key : {"max_count", "sleep", "index", "id"}) {
+        const auto it = item.find(key);
+        if (it != item.end() && it->is_number_float() && !isWholeNumber(*it))
+            throw FormatError(QStringLiteral("\"%1\" must be a whole number").arg(QLatin1String(key)));
+    }
     // The inference form leaves out what the engine does not need; the definition reader wants them.
     Json full = item;
     if (!full.contains("desc") || full["desc"].is_null())
@@ -176,11 +234,14 @@ InferRequest readInferRequest(const Json &body)
     if (tz != body.end() && !tz->is_null()) {
         if (!tz->is_string())
             refuse(QStringLiteral("\"timezone\" must be null or an IANA time zone name"));
-        const QString name = jsonToQString(*tz).trimmed();
+        const QString name = jsonToQString(*tz);
         if (!name.isEmpty()) {
-            r.zone.named = Zone::tryNamed(name);
+            if (ianaZoneNames().contains(name))
+                r.zone.named = Zone::tryNamed(name);
             if (!r.zone.named)
-                refuse(QStringLiteral("Unknown time zone: %1").arg(name.left(64)));
+                refuse(QStringLiteral("Unknown time zone %1: \"timezone\" must be an IANA time zone name such as "
+                                      "\"Europe/Berlin\"")
+                           .arg(QString::fromStdString(tz->dump()).left(80)));
             r.timezone = name;
         }
     }
@@ -204,8 +265,13 @@ InferRequest readInferRequest(const Json &body)
     const Json &plans = requiredMember(body, "plans", "the list of plans to evaluate");
     if (!plans.is_array())
         refuse(QStringLiteral("\"plans\" must be a list of plans"));
-    if (qint64(plans.size()) * r.days > kMaxPlanDays)
-        refuseTooMuchWork();
+    if (const qint64 work = qint64(plans.size()) * r.days; work > kMaxPlanDays)
+        refuse(QStringLiteral("The request asks for too much work: %1 plans times %2 days is %3, more than the "
+                              "limit of %4")
+                   .arg(plans.size())
+                   .arg(r.days)
+                   .arg(work)
+                   .arg(kMaxPlanDays));
     r.plans.reserve(qsizetype(plans.size()));
     qint64 weight = 0;
     for (std::size_t i = 0; i < plans.size(); ++i) {
@@ -218,9 +284,14 @@ InferRequest readInferRequest(const Json &body)
         }
         weight += evaluationWeight(r.plans.back());
     }
-    // Every item of a rule or condition list is looked at on every day.
-    if (weight * r.days > 2 * kMaxPlanDays)
-        refuseTooMuchWork();
+    if (const qint64 work = weight * r.days; work > kMaxWeightDays)
+        refuse(QStringLiteral("The request asks for too much work: the plans' weight %1 times %2 days is %3, more "
+                              "than the limit of %4 (a plan weighs 1, plus 1 for each trigger and each item of "
+                              "its rule and condition lists)")
+                   .arg(weight)
+                   .arg(r.days)
+                   .arg(work)
+                   .arg(kMaxWeightDays));
     return r;
 }
 

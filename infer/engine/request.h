@@ -16,9 +16,12 @@ namespace zmk::infer {
 
 // The only protocol this engine speaks.
 inline constexpr const char *kProtocolVersion = "jsonv1";
-// Bounds that keep one request from occupying the engine for long.
+// Bounds that keep one request from occupying the engine for long: the days, the plans times the days, and
+// the plans' weight times the days (a plan weighs 1, plus 1 for each trigger and each item of its rule and
+// condition lists).
 inline constexpr int kMaxDays = 3660;
 inline constexpr qint64 kMaxPlanDays = 2'000'000;
+inline constexpr qint64 kMaxWeightDays = 4'000'000;
 
 // A request the engine refuses; `httpStatus` is the 4xx code the server answers with.
 class RequestError : public FormatError

@@ -1,82 +1,18 @@
 #include "infer/engine/sky.h"
 
-#include <unicode/calendar.h>
-#include <unicode/locid.h>
-#include <unicode/timezone.h>
+#include "infer/engine/astronomy.h"
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 
 namespace zmk::infer {
 
 namespace {
 
+using astro::kUnixEpochJd;
+using astro::normalizeDegrees;
+
 constexpr double kDeg = std::numbers::pi / 180.0;
-// Julian day of 1970-01-01 00:00 UTC.
-constexpr double kUnixEpochJd = 2440587.5;
-// Terrestrial time runs about 69 seconds ahead of universal time in these decades.
-constexpr double kDeltaTDays = 69.0 / 86400.0;
-
-double normalizeDegrees(double d)
-{
-    d = std::fmod(d, 360.0);
-    return d < 0 ? d + 360.0 : d;
-}
-
-} // namespace
-
-double apparentSolarLongitude(double jd)
-{
-    const double t = (jd - 2451545.0) / 36525.0;
-    const double l0 = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
-    const double m = (357.52911 + 35999.05029 * t - 0.0001537 * t * t) * kDeg;
-    const double c = (1.914602 - 0.004817 * t - 0.000014 * t * t) * std::sin(m) +
-                     (0.019993 - 0.000101 * t) * std::sin(2 * m) + 0.000289 * std::sin(3 * m);
-    const double omega = (125.04 - 1934.136 * t) * kDeg;
-    return normalizeDegrees(l0 + c - 0.00569 - 0.00478 * std::sin(omega));
-}
-
-int solarTermOn(int64_t days)
-{
-    // Midnight at the start of the day and of the next day in UTC+8.
-    const double start = kUnixEpochJd + double(days) - 8.0 / 24.0 + kDeltaTDays;
-    const double a = apparentSolarLongitude(start);
-    double b = apparentSolarLongitude(start + 1.0);
-    if (b < a)
-        b += 360.0;
-    // The first multiple of 15 degrees at or after a.
-    const double k = std::ceil(a / 15.0) * 15.0;
-    if (k >= b)
-        return kNoSolarTerm;
-    const int step = int(std::lround(normalizeDegrees(k) / 15.0)) % 24; // 0 = 0 degrees (春分)
-    return (step + 3) % 24;                                             // 立春 is 315 degrees, step 21
-}
-
-void fillLunarDates(std::vector<DayFacts> &days)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> cal(icu::Calendar::createInstance(icu::TimeZone::createTimeZone("GMT+08:00"),
-                                                                     icu::Locale("zh_CN@calendar=chinese"), status));
-    if (U_FAILURE(status) || !cal)
-        return;
-    for (DayFacts &f : days) {
-        // Noon of the day in China Standard Time.
-        const UDate at = (double(f.days) * 86400.0 + 4 * 3600.0) * 1000.0;
-        status = U_ZERO_ERROR;
-        cal->setTime(at, status);
-        const int month = cal->get(UCAL_MONTH, status) + 1;
-        const int day = cal->get(UCAL_DATE, status);
-        const int leap = cal->get(UCAL_IS_LEAP_MONTH, status);
-        if (U_FAILURE(status))
-            continue;
-        f.lunarMonth = int8_t(month);
-        f.lunarDay = int8_t(day);
-        f.lunarLeap = leap != 0;
-    }
-}
-
-namespace {
 
 // The solar declination (radians) and the equation of time (minutes) at a Julian day, NOAA's formulas.
 void solarPosition(double jd, double &declination, double &equationOfTime)

@@ -1,25 +1,12 @@
 #pragma once
 
-// The calendar facts that come from the sky: the 24 solar terms, the Chinese lunar date, and the times of
-// dawn, sunrise, sunset and dusk at a place.
+// The times of dawn, sunrise, sunset and dusk at a place. (The solar terms and the lunar date are in
+// chinese_calendar.h.)
 
-#include "infer/engine/day_facts.h"
-
+#include <cstdint>
 #include <optional>
 
 namespace zmk::infer {
-
-// The sun's apparent ecliptic longitude in degrees [0, 360) at a Julian day (terrestrial time), by the
-// low-precision solar theory (about 0.01 degree).
-double apparentSolarLongitude(double julianDayTT);
-
-// The solar term that begins on a day reckoned in China Standard Time (UTC+8): 0 = 立春 (315 degrees) …
-// 23 = 大寒 (300 degrees), or kNoSolarTerm.
-int solarTermOn(int64_t daysSinceEpoch);
-
-// Fills the lunar month, day and leap flag of each day from the Chinese calendar (reckoned in China
-// Standard Time). Leaves them 0 when the calendar is not available.
-void fillLunarDates(std::vector<DayFacts> &days);
 
 struct SunTimes
 {

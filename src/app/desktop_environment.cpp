@@ -5,6 +5,7 @@
 #include "database/app_database.h"
 #include "service/dbus_notification_backend.h"
 #include "service/native_bridge.h"
+#include "state/engine_scope.h"
 #include "task/myday/my_day_pages.h"
 #include "task/myday/startup_duties.h"
 #include "task/qml/day_items_context.h"
@@ -35,6 +36,8 @@ DesktopEnvironment::DesktopEnvironment(QQmlApplicationEngine &engine, QString in
 
 DesktopEnvironment::~DesktopEnvironment()
 {
+    // The engine outlives the run; the pages it makes from now on find no scope.
+    setEngineScope(m_engine, nullptr);
     // The day item controls let go of the store and the scope before they end.
     if (m_taskStore) {
         DayItemsContext &items = *DayItemsContext::instance();
@@ -97,9 +100,9 @@ std::unique_ptr<NotificationBackend> DesktopEnvironment::createNotificationBacke
 
 RoutePageRegistry DesktopEnvironment::routePages()
 {
-    RoutePageRegistry pages;
+    RoutePageRegistry pages = appRoutePages();
     registerShellPages(pages);
-    registerMyDayPages(pages);
+    registerMyDayRoutes(pages);
     return pages;
 }
 
@@ -130,6 +133,7 @@ void DesktopEnvironment::runApplication(ProviderContainer &scope, const Settings
     m_shell->setLogger(logger);
     m_shell->applySettings();
     AppShell::setInstance(m_shell.get());
+    setEngineScope(m_engine, &scope);
     bindDayItems(scope, router, logger);
     if (QQuickWindow *window = m_window.window())
         window->setProperty("shell", QVariant::fromValue(static_cast<QObject *>(m_shell.get())));

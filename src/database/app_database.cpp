@@ -90,7 +90,10 @@ const MigrationStrategy &AppDatabase::migrationStrategy()
 {
     if (!m_migration)
         m_migration =
-            std::make_unique<MigrationStrategy>(MigrationStrategy{createSchema, upgradeSchema, applyConnectionOptions});
+            std::make_unique<MigrationStrategy>(MigrationStrategy{createSchema, upgradeSchema, [](sql::Connection &c) {
+                                                                      applyConnectionOptions(c);
+                                                                      createDayIndexes(c);
+                                                                  }});
     return *m_migration;
 }
 
@@ -339,6 +342,19 @@ void AppDatabase::runUpsert(const WriteValues &values, const WriteValues *update
     c.execute(sql, args + updateArgs);
     if (c.changes() > 0)
         reportChange(table.name, sql::UpdateKind::Insert);
+}
+
+void AppDatabase::insertOnConflictUpdateValues(const WriteValues &values, const WriteValues *update)
+{
+    const auto check = [](const WriteValues &written, bool inserting) {
+        QList<ValueFailure> failures = verifyWriteValues(written, inserting);
+        if (!failures.isEmpty())
+            throw InvalidValuesError(QStringLiteral("the values of ") + written.table->name, std::move(failures));
+    };
+    check(values, true);
+    if (update)
+        check(*update, false);
+    runUpsert(values, update, {});
 }
 
 int AppDatabase::runUpdate(const WriteValues &values, const Where &where)

@@ -180,6 +180,10 @@ public:
     template<typename C>
     void insertOnConflictUpdate(const C &values, const std::type_identity_t<std::optional<C>> &update = std::nullopt,
                                 const QStringList &conflictTarget = {});
+    // The untyped form of insertOnConflictUpdate (key: the primary key), for writers that build a
+    // row's values from its table's declaration: the same check, statement and notice. The check's
+    // message names the table only, never a value, since such values come from outside.
+    void insertOnConflictUpdateValues(const WriteValues &values, const WriteValues *update = nullptr);
     // Writes the present values into the rows that `where` selects; returns how many changed.
     template<typename C> int update(const C &values, const Where &where);
     template<typename Row> int deleteWhere(const Where &where);

@@ -1,6 +1,5 @@
 #include "database/column_values.h"
 
-#include <limits>
 
 namespace zmk::db {
 
@@ -47,27 +46,7 @@ std::optional<Uuid> uuidFromJson(const Json &value)
 {
     if (!value.is_string())
         return std::nullopt;
-    return Uuid::parse(jsonToQString(value));
-}
-
-std::optional<qint64> bigIntFromJson(const Json &value)
-{
-    if (value.is_number_unsigned()) {
-        const quint64 v = value.get<quint64>();
-        if (v > quint64(std::numeric_limits<qint64>::max()))
-            throw FormatError(QStringLiteral("Invalid number"), QString::number(v));
-        return qint64(v);
-    }
-    if (value.is_number_integer())
-        return value.get<qint64>();
-    if (!value.is_string())
-        return std::nullopt;
-    const QString text = jsonToQString(value);
-    bool ok = false;
-    const qint64 v = text.toLongLong(&ok);
-    if (!ok)
-        throw FormatError(QStringLiteral("Invalid number"), text);
-    return v;
+    return Uuid::fromJsonValue(value);
 }
 
 std::optional<QString> nonEmptyStringOrNull(const Json &value)

@@ -5,6 +5,7 @@
 
 #include "database/schema.h"
 #include "model/enums.h"
+#include "model/json_fields.h"
 #include "model/record.h"
 #include "model/uuid.h"
 #include "platform/json.h"
@@ -80,12 +81,13 @@ SyncStatus syncStatusFromStored(const QString &name);
 // A stored order entity type by exact name; ArgumentError "No enum value with that name" otherwise.
 OrderEntityType orderEntityTypeFromStored(const QString &name);
 
-// JSON readers of the row and wire forms: a text parsed as a Uuid (malformed text fails), any
-// other value (null included) no value.
+// JSON readers of the row and wire forms: a text read as an id's standard base64 ("" and "null"
+// give the zero id; malformed text fails, a text of other than 16 bytes with ArgumentError
+// "UUID must be 16 bytes, got N"), any other value (null included) no value.
 std::optional<Uuid> uuidFromJson(const Json &value);
-// A JSON integer as it is, a text parsed as a decimal integer (FormatError when malformed), any
-// other value no value.
-std::optional<qint64> bigIntFromJson(const Json &value);
+// A JSON integer as it is, a text parsed as a decimal integer (FormatError "Could not parse
+// BigInt" when malformed), any other value no value (the model's reader).
+using zmk::bigIntFromJson;
 // bigIntFromJson, with 0 where it gives no value.
 qint64 bigIntFromJsonOrZero(const Json &value);
 // A JSON text of at least one character; no value for "", null and any other kind of value.

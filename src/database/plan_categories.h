@@ -13,12 +13,8 @@ namespace zmk::db {
 
 class AppDatabase;
 
-// The variable values of a category made from a plan pack, stored as one JSON object of texts: an
-// empty or unreadable column (or one that holds no object) is no values, a null value the empty text,
-// any other value its compact JSON text.
-QMap<QString, QString> decodeCategoryVariables(const QString &text);
-
-// A stored category with its pack binding and variable values.
+// A stored category with its pack binding and variable values (read by decodeStringMap: an empty or
+// unreadable column is no values).
 PlanCatg toPlanCatg(const PlanCategory &row);
 
 class PlanCategoryRepository

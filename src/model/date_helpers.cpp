@@ -7,6 +7,16 @@ QString formatLocalDate(const DateTime &dt)
     return dt.date().toText();
 }
 
+QString yearText(const CivilDate &date)
+{
+    return QString::number(date.year);
+}
+
+QString yearMonthText(const CivilDate &date)
+{
+    return QStringLiteral("%1-%2").arg(yearText(date)).arg(date.month, 2, 10, QLatin1Char('0'));
+}
+
 DateTime nowInZone(const QString &zoneName)
 {
     return DateTime::now(zoneName.isEmpty() ? Zone::local() : Zone::named(zoneName));
@@ -49,13 +59,13 @@ DateLocaleNames buildDateLocaleNames(const QString &localeName)
     const QLocale locale = localeName.isEmpty() ? QLocale() : QLocale(localeName);
     DateLocaleNames names;
     for (int d = 1; d <= 7; ++d) {
-        names.fullWeekdays << locale.dayName(d, QLocale::LongFormat);
-        names.shortWeekdays << locale.dayName(d, QLocale::ShortFormat);
-        names.shortestWeekdays << locale.dayName(d, QLocale::NarrowFormat);
+        names.weekdayNames << locale.dayName(d, QLocale::LongFormat);
+        names.shortWeekdayNames << locale.dayName(d, QLocale::ShortFormat);
+        names.narrowWeekdayNames << locale.dayName(d, QLocale::NarrowFormat);
     }
     for (int m = 1; m <= 12; ++m) {
-        names.fullMonths << locale.monthName(m, QLocale::LongFormat);
-        names.shortMonths << locale.monthName(m, QLocale::ShortFormat);
+        names.monthNames << locale.monthName(m, QLocale::LongFormat);
+        names.shortMonthNames << locale.monthName(m, QLocale::ShortFormat);
     }
     return names;
 }

@@ -11,6 +11,10 @@ namespace zmk {
 
 // The local date text that keys day records and day queries ("2024-03-05"; year unpadded).
 QString formatLocalDate(const DateTime &dt);
+// The year of a date as plain decimal digits ("2024"), and the year, "-" and the month padded to two digits
+// ("2024-03"): the texts of a date known only to its year or its month (a trigger's from, the "From Day" field).
+QString yearText(const CivilDate &date);
+QString yearMonthText(const CivilDate &date);
 // The current time in the named zone, or in the device's zone when the name is empty.
 // An unknown name raises ArgumentError.
 DateTime nowInZone(const QString &zoneName);
@@ -32,11 +36,11 @@ bool isBeforeDay(const DateTime &a, const DateTime &b);
 // The weekday and month names of one locale. Weekdays begin with Monday, months with January.
 struct DateLocaleNames
 {
-    QList<QString> fullWeekdays;     // "Monday"
-    QList<QString> shortWeekdays;    // "Mon"
-    QList<QString> shortestWeekdays; // "M"
-    QList<QString> fullMonths;       // "January"
-    QList<QString> shortMonths;      // "Jan"
+    QList<QString> weekdayNames;       // "Monday"
+    QList<QString> shortWeekdayNames;  // "Mon"
+    QList<QString> narrowWeekdayNames; // "M"
+    QList<QString> monthNames;         // "January"
+    QList<QString> shortMonthNames;    // "Jan"
 
     friend bool operator==(const DateLocaleNames &, const DateLocaleNames &) = default;
 };

@@ -25,10 +25,7 @@ public:
         if (value == m_draft)
             return false;
         m_draft = std::move(value);
-        // Copy: a listener may remove itself while being told.
-        const auto listeners = m_listeners;
-        for (const auto &entry : listeners)
-            entry.second(m_draft);
+        notifyListeners();
         return true;
     }
 
@@ -41,6 +38,16 @@ public:
     void removeListener(int id)
     {
         std::erase_if(m_listeners, [id](const auto &e) { return e.first == id; });
+    }
+
+protected:
+    // Tells the listeners of a change the holder keeps beside the draft (a plan's chosen category).
+    void notifyListeners()
+    {
+        // Copy: a listener may remove itself while being told.
+        const auto listeners = m_listeners;
+        for (const auto &entry : listeners)
+            entry.second(m_draft);
     }
 
 private:

@@ -20,8 +20,8 @@ public:
 
     const T &initial() const { return m_initial; }
     bool isCopy() const { return m_isCopy; }
-    // The draft differs from the value the editor started from.
-    bool hasChanges() const { return !(this->draft() == m_initial); }
+    // The draft differs from the value the editor started from; a holder that keeps more than the draft adds its own.
+    virtual bool hasChanges() const { return !(this->draft() == m_initial); }
 
 private:
     T m_initial;

@@ -23,6 +23,10 @@ ZMK_ENUM(PgReason, planned, proposed)
 // Where a synced record stands with the server.
 ZMK_ENUM(SyncStatus, pending, applied, rejected, ignore, conflict)
 
+// How an importer of synced records writes them: as the server holds them (a full download), or as this device's
+// own changes (a data file, the sample data), which then wait for the next upload.
+ZMK_ENUM(ImportMode, serverCopy, localChanges)
+
 // What a progress record counts, and whether it counts down (reverse) or up (forward).
 ZMK_ENUM(ProgressDebtMode, count, time, customInt, customFloat)
 ZMK_ENUM(ProgressDebtDirection, reverse, forward)

@@ -161,6 +161,52 @@ qint64 JsonFields::integerOr(const char *key, qint64 fallback) const
     return optionalInteger(key).value_or(fallback);
 }
 
+qint64 JsonFields::wholeNumber(const char *key, const Json &v) const
+{
+    if (v.is_number_float())
+        throw FormatError(QStringLiteral("Type error in %1: \"%2\" must be a whole number, not a fractional number")
+                              .arg(QLatin1String(m_record), QLatin1String(key)));
+    if (!v.is_number_integer() && !v.is_number_unsigned())
+        typeError(key, "a whole number", v);
+    const std::optional<qint64> n = truncatedInteger(v);
+    if (!n)
+        typeError(key, "a number in the 64-bit integer range", v);
+    return *n;
+}
+
+qint64 JsonFields::requiredWholeNumber(const char *key) const
+{
+    return wholeNumber(key, requiredValue(*this, key));
+}
+
+std::optional<qint64> JsonFields::optionalWholeNumber(const char *key) const
+{
+    const Json *v = find(key);
+    if (!v)
+        return std::nullopt;
+    return wholeNumber(key, *v);
+}
+
+double JsonFields::real(const char *key, const Json &v) const
+{
+    if (!v.is_number())
+        typeError(key, "a number", v);
+    return v.get<double>();
+}
+
+double JsonFields::requiredReal(const char *key) const
+{
+    return real(key, requiredValue(*this, key));
+}
+
+std::optional<double> JsonFields::optionalReal(const char *key) const
+{
+    const Json *v = find(key);
+    if (!v)
+        return std::nullopt;
+    return real(key, *v);
+}
+
 namespace {
 
 DateTime parseDateTimeField(const JsonFields &f, const char *record, const char *key, const Json &v,
@@ -257,6 +303,26 @@ Json optionalToJson(const std::optional<qint64> &value)
 Json optionalToJson(const std::optional<double> &value)
 {
     return value ? Json(*value) : Json(nullptr);
+}
+
+std::optional<qint64> bigIntFromJson(const Json &value)
+{
+    if (value.is_number_unsigned()) {
+        const quint64 v = value.get<quint64>();
+        if (v > quint64(std::numeric_limits<qint64>::max()))
+            throw FormatError(QStringLiteral("Could not parse BigInt"), QString::number(v));
+        return qint64(v);
+    }
+    if (value.is_number_integer())
+        return value.get<qint64>();
+    if (!value.is_string())
+        return std::nullopt;
+    const QString text = jsonToQString(value);
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    if (!ok)
+        throw FormatError(QStringLiteral("Could not parse BigInt"), text);
+    return v;
 }
 
 std::optional<Zone> zoneOfRecord(const std::optional<QString> &timezone)

@@ -41,6 +41,14 @@ public:
     std::optional<qint64> optionalInteger(const char *key) const;
     qint64 integerOr(const char *key, qint64 fallback) const;
 
+    // A JSON integer in the 64-bit range, for formats that keep integers apart from reals: a real (3.0 and 3.5
+    // alike) is a type error, not truncated.
+    qint64 requiredWholeNumber(const char *key) const;
+    std::optional<qint64> optionalWholeNumber(const char *key) const;
+    // Any JSON number, integers included, as a real.
+    double requiredReal(const char *key) const;
+    std::optional<double> optionalReal(const char *key) const;
+
     // ISO 8601 text (DateTime::parseIso), moved into `zone` when one is given.
     DateTime requiredDateTime(const char *key, const std::optional<Zone> &zone = std::nullopt) const;
     std::optional<DateTime> optionalDateTime(const char *key, const std::optional<Zone> &zone = std::nullopt) const;
@@ -77,6 +85,9 @@ public:
     [[noreturn]] void typeError(const char *key, const char *expected, const Json &found) const;
 
 private:
+    qint64 wholeNumber(const char *key, const Json &v) const;
+    double real(const char *key, const Json &v) const;
+
     const Json &m_map;
     const char *m_record;
 };
@@ -95,6 +106,11 @@ Json enumToJson(const std::optional<E> &value)
 {
     return value ? toJson(enumName(*value)) : Json(nullptr);
 }
+
+// A time or counter of the row and wire forms (milliseconds since the epoch): a JSON integer as it is, a text
+// holding a decimal integer parsed (FormatError "Could not parse BigInt" when it holds none), any other value (null
+// and reals included) no value.
+std::optional<qint64> bigIntFromJson(const Json &value);
 
 // The zone a record's date-times are read into: its named zone, or nothing for a floating record
 // or a zone name this device does not know.

@@ -15,6 +15,8 @@ namespace zmk {
 Plan copyForClone(const Plan &plan, bool clone = true);
 
 // The draft holder of the plan editor: the edited plan's definition, with the plan and the links the editor shows.
+// Every edit builds a new definition equal to the current draft but for one field (lists are copied, so a draft
+// once handed out never changes) and hands it to setDraft, which tells the listeners only of a different value.
 class PlanModelDraftNotifier : public EditDraft<PlanModel>
 {
 public:
@@ -25,12 +27,60 @@ public:
 
     const Plan &plan() const { return m_plan; }
     const std::optional<Uuid> &category() const { return m_category; }
-    void setCategory(std::optional<Uuid> category) { m_category = std::move(category); }
+    // The category field's choice; the listeners are told when it changes.
+    void setCategory(std::optional<Uuid> category);
     const LinkModel &link() const { return m_link; }
-    void setLink(LinkModel link) { m_link = std::move(link); }
+    // The parent and progress link's choice; the listeners are told when it changes.
+    void setLink(LinkModel link);
+
+    // ---- Readers of the draft ----
+    const QList<TriggerModel> &triggers() const { return draft().trigger; }
+    const QStringList &tags() const { return draft().tag; }
+    QStringList exceptList() const { return draft().exceptList(); }
+    // "any" when the draft has none.
+    QString match() const;
+    // The style's time taken; none when the draft has no style.
+    std::optional<Duration> timeTaken() const;
+    QString currentDescText() const { return draft().descText(); }
+    // The chosen category differs from the stored plan's (none and an id differ; the zero id is none).
+    bool categoryChanged() const;
+    // The definition, the chosen category or the link (parent, progress account, reason) differs from the stored
+    // plan's: a new category alone is a change to save.
+    bool hasChanges() const override;
+    // The problems that keep the editor from saving: those of the draft's definition.
+    QStringList errors() const { return draft().validate(); }
+
+    // ---- Edits ----
+    void addTrigger(const TriggerModel &trigger);
+    // An index outside the list changes nothing.
+    void replaceTriggerAt(qsizetype index, const TriggerModel &trigger);
+    void removeTriggerAt(qsizetype index);
+    // "any" or "all".
+    void setMatch(const QString &match);
+    // Appended unless an equal tag is already there.
+    void addTag(const QString &tag);
+    // Every equal tag removed; the list may become empty.
+    void removeTag(const QString &tag);
+    // Appended (a new list when there is none) unless an equal value is already there.
+    void addExcept(const QString &value);
+    // Every equal value removed; no list is left when nothing remains.
+    void removeExcept(const QString &value);
+    // The text without surrounding white space, or no start time.
+    void setAt(const std::optional<QString> &at);
+    // Sets or clears the style's time taken, keeping its other options; a draft without a style gets one only to
+    // hold a time taken.
+    void setTimeTaken(const std::optional<Duration> &timeTaken);
 
 private:
     PlanModelDraftNotifier(Plan plan, bool isCopy);
+    // Replaces the draft by a copy of it changed by `change`.
+    template<typename Change> void edit(Change &&change)
+    {
+        PlanModel next = draft();
+        change(next);
+        setDraft(std::move(next));
+    }
+
     Plan m_plan;
     std::optional<Uuid> m_category;
     LinkModel m_link;

@@ -76,6 +76,8 @@ struct PlanModel
     // behind.
     Json toInferJson() const;
 
+    // The except list, empty when there is none.
+    QStringList exceptList() const { return except.value_or(QStringList()); }
     // The text a produced task or a plan card shows.
     QString descText() const;
     // The external source of a map `desc`; no value when `desc` is no valid source map.

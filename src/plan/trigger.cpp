@@ -3,6 +3,7 @@
 #include "plan/tags_and_date.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstring>
 
 namespace zmk {
@@ -302,14 +303,6 @@ std::optional<int> integerIn(const QString &text, int low, int high)
     return int(*v);
 }
 
-QString alternatives(const QStringList &names)
-{
-    QStringList escaped;
-    for (const QString &n : names)
-        escaped << QRegularExpression::escape(n);
-    return escaped.join(u'|');
-}
-
 // "d", "3d", "10Day" (letter case ignored).
 bool isDayCount(const QString &text)
 {
@@ -318,10 +311,14 @@ bool isDayCount(const QString &text)
     return re.match(text).hasMatch();
 }
 
+// Digits, if any, then one of `names` exactly: "Mon", "2Mon". Read by hand: a pattern built on every call
+// costs more than the whole evaluation of a plan.
 bool isCountedWeekday(const QString &text, const QStringList &names)
 {
-    const QRegularExpression re(QStringLiteral("\\A(\\d+)?(%1)\\z").arg(alternatives(names)));
-    return re.match(text).hasMatch();
+    qsizetype digits = 0;
+    while (digits < text.size() && text[digits] >= u'0' && text[digits] <= u'9')
+        ++digits;
+    return names.contains(text.mid(digits));
 }
 
 const QRegularExpression &periodPattern()
@@ -368,7 +365,7 @@ DateParts parseDateParts(const QString &text, bool noYears)
     return {};
 }
 
-std::optional<DateTime> parseDateText(const QString &text)
+std::optional<CivilDate> parseCivilDateText(const QString &text)
 {
     static const int monthLength[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const QStringList parts = text.split(u'-');
@@ -391,7 +388,16 @@ std::optional<DateTime> parseDateText(const QString &text)
             return std::nullopt;
         day = *d;
     }
-    return DateTime::fromCivil(Zone::local(), *year, month, day);
+    // 29 February of a common year is 1 March, as the date's midnight is.
+    return CivilDate{*year, month, 1}.addDays(day - 1);
+}
+
+std::optional<DateTime> parseDateText(const QString &text)
+{
+    const std::optional<CivilDate> date = parseCivilDateText(text);
+    if (!date)
+        return std::nullopt;
+    return DateTime::fromCivil(Zone::local(), date->year, date->month, date->day);
 }
 
 bool isDateValue(const QString &text)
@@ -427,7 +433,8 @@ bool isPeriodValue(const QString &text)
     if (!m.hasMatch())
         return false;
     // Any digit other than 0 makes the count greater than zero, however long it is.
-    return m.captured(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const QString count = m.captured(1);
+    return std::any_of(count.begin(), count.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
 }
 
 bool isYearlyPeriod(const QString &text)

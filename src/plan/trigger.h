@@ -160,8 +160,10 @@ struct DateParts
 };
 DateParts parseDateParts(const QString &text, bool noYears = false);
 
-// "Y", "Y-M" or "Y-M-D" as local midnight of that date; the day is checked against the month's length,
-// February always having 29. No value for anything else.
+// "Y", "Y-M" or "Y-M-D" as a calendar date (a missing month or day is 1); the day is checked against the month's
+// length, February always having 29 (29 February of a common year is 1 March). No value for anything else.
+std::optional<CivilDate> parseCivilDateText(const QString &text);
+// The same date at local midnight.
 std::optional<DateTime> parseDateText(const QString &text);
 
 // An item of a date rule's "every" or "on".

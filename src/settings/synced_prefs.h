@@ -50,6 +50,23 @@ inline void to_json(Json &j, const SyncMeta &v)
     j = v.toJson();
 }
 
+// The row of a synced preference in the full data set ("userPreferences"): "uuid", "key", "value" (the JSON text of
+// the stored list of texts), "deleted", "updated_at", "created_at", "version", "sync_status", "last_modified_by",
+// "enable_sync", in this order, all but key and value from the metadata. Without a value (a key that has metadata
+// but no stored list) the row has no "value" key.
+Json prefRowJson(const QString &key, const std::optional<QString> &value, const SyncMeta &meta);
+
+// One synced preference row of a data set, read and checked, ready to be stored.
+struct ImportedPrefRow
+{
+    QString key;
+    // The list to store under the key; none leaves the stored list as it is (a row without a value). A row whose
+    // metadata is deleted removes the stored list instead.
+    std::optional<QStringList> list;
+    SyncMeta meta;
+    ZMK_RECORD(ImportedPrefRow, key, list, meta)
+};
+
 // The store of the synced preferences' metadata, on the preferences store. One process-wide instance is created at
 // start-up (`init`); contexts that did not create one have none, and then nothing is marked or announced.
 class UserPrefStore
@@ -75,6 +92,27 @@ public:
     void saveMeta(const QString &key, const SyncMeta &meta);
     // After the key's value was written: its meta becomes pending, updated now; then `localChanged` is announced.
     void markChanged(const QString &key);
+
+    // The "userPreferences" rows of the full data set, for the countdowns and then the task shortcuts: a key with
+    // neither a stored list nor metadata gives no row; a key with a list and no metadata gets its metadata made
+    // and stored first (getOrCreateMeta).
+    Json exportRows();
+    // Reads the "userPreferences" rows of a data set without storing anything. Rows with another key, or without a
+    // text key, are skipped, and so are live rows whose value is JSON but no list. A missing or empty "value" is no
+    // value: the row keeps its metadata and leaves the stored list alone. "deleted", "version", "last_modified_by"
+    // and "enable_sync" of another JSON type, a value that is not JSON, a "uuid" text that is no id and a time text
+    // that is no decimal integer raise FormatError (ArgumentError for an id of other than 16 bytes), naming the
+    // key, never a value.
+    //
+    // As a server copy (a full download) the metadata comes from the row, marked applied: uuid (a new one when the
+    // row's is no text), times (the time of the import when missing or of another kind), version (0),
+    // last_modified_by (""), enable_sync (true), deleted (false). As local changes (a data file) the value becomes
+    // this device's own change: the key's stored metadata keeps its uuid, version and creation time (without one the
+    // row's uuid and creation time with version 0), and the metadata is pending, updated now, with no modifier.
+    QList<ImportedPrefRow> readImportRows(const Json &rows, ImportMode mode) const;
+    // Stores the rows in order (the list, or its removal, then the metadata) and announces `applied` once when
+    // there was any, so that the countdowns and the task shortcuts are read again.
+    void importRows(const QList<ImportedPrefRow> &rows);
 
 private:
     PreferencesStore &m_store;

@@ -12,7 +12,7 @@ namespace {
 // A router with a page for every drawer entry.
 std::unique_ptr<Router> routerWithEveryPage(IntroState &intro)
 {
-    RoutePageRegistry pages;
+    RoutePageRegistry pages = appRoutePages();
     for (const char *path : {"/", "/my-task", "/progress", "/plans", "/category/:categoryId", "/clippings",
                              "/clippings/category/:catId", "/search", "/settings"})
         pages.bindComponent(QString::fromLatin1(path), QStringLiteral("Page.qml"));
@@ -61,7 +61,7 @@ TEST(DrawerModel, HidesEntriesWithoutAPage)
 {
     IntroState intro;
     intro.load(MemoryPreferences());
-    RoutePageRegistry pages;
+    RoutePageRegistry pages = appRoutePages();
     pages.bindComponent(QStringLiteral("/"), QStringLiteral("Home.qml"));
     pages.bindComponent(QStringLiteral("/settings"), QStringLiteral("Settings.qml"));
     auto router = buildAppRouter(intro, pages, QString());

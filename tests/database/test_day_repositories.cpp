@@ -289,6 +289,27 @@ TEST_F(DayTaskList, EveryValueOfTheQueryIsBound)
     EXPECT_EQ(q.tables, (QSet<QString>{"independent_tasks", "global_orders"}));
 }
 
+// The day's list is found through the two day indexes (the date of floating tasks, the instant of zoned
+// ones), not by reading the whole table.
+TEST_F(DayTaskList, TheQuerySearchesBothDayIndexes)
+{
+    addTaskNamed(id('a'), "floating", floatingOn(QStringLiteral("2024-03-05")));
+    addTaskNamed(id('b'), "zoned", absoluteAt(millisAt(kTokyo, 2024, 3, 5, 9), kTokyo));
+    const RowSelect q = tasks().dayTasksQuery(m_march5, kTokyo, false);
+    QStringList plan;
+    for (const sql::SqlRow &row : m_db->select(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.args))
+        plan << row.read<QString>(QStringLiteral("detail"));
+    const QString text = plan.join(u'\n');
+    EXPECT_TRUE(text.contains(QStringLiteral("SEARCH independent_tasks USING INDEX idx_independent_tasks_local_date "
+                                             "(local_date=?)")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("SEARCH independent_tasks USING INDEX idx_independent_tasks_start_at_utc "
+                                             "(start_at_utc>? AND start_at_utc<?)")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("SCAN independent_tasks"))) << text.toStdString();
+    EXPECT_EQ(dayContents(m_march5), QStringList({"floating", "zoned"}));
+}
+
 TEST_F(DayTaskList, ARowThatDoesNotReadFailsTheList)
 {
     IndependentTasksCompanion v = taskValues(id('a'), floatingOn(QStringLiteral("2024-03-05")));

@@ -235,7 +235,8 @@ protected:
 };
 
 const QStringList allObjects{
-    "index idx_date_timezone",  "table clipping_categories",
+    "index idx_date_timezone",  "index idx_independent_tasks_local_date",
+    "index idx_independent_tasks_start_at_utc", "table clipping_categories",
     "table clipping_items",     "table devices",
     "table events_in_day",      "table global_orders",
     "table independent_tasks",  "table plan_categories",
@@ -297,8 +298,39 @@ TEST_F(Lifecycle, CurrentFileRunsOnlyTheConnectionOptions)
     db->connection();
     EXPECT_EQ(seen,
               (QStringList{"PRAGMA user_version", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL",
-                           "PRAGMA busy_timeout = 5000", "PRAGMA temp_store = MEMORY", "PRAGMA cache_size = -2000"}));
+                           "PRAGMA busy_timeout = 5000", "PRAGMA temp_store = MEMORY", "PRAGMA cache_size = -2000",
+                           "CREATE INDEX IF NOT EXISTS idx_independent_tasks_local_date ON independent_tasks "
+                           "(local_date)",
+                           "CREATE INDEX IF NOT EXISTS idx_independent_tasks_start_at_utc ON independent_tasks "
+                           "(start_at_utc)"}));
     EXPECT_EQ(db->select(QStringLiteral("SELECT * FROM devices")).size(), 3);
+}
+
+// A current file written by a copy of the program that does not create the day indexes: opening it adds the
+// two indexes and changes nothing else.
+TEST_F(Lifecycle, AFileWithoutTheDayIndexesGetsThemAndNothingElse)
+{
+    const auto schemaText = [](Connection &c) {
+        QStringList out;
+        for (const SqlRow &row : c.select(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name NOT "
+                                                         "LIKE 'idx_independent_tasks_%' ORDER BY name")))
+            out << row.read<QString>("type") + u' ' + row.read<QString>("name") + u' ' +
+                       (row.value("sql").isNull() ? QString() : row.value("sql").toText());
+        return out;
+    };
+    AppDatabase::withPath(path())->connection();
+    QStringList before;
+    {
+        Connection c(path());
+        c.execute(QStringLiteral("DROP INDEX idx_independent_tasks_local_date"));
+        c.execute(QStringLiteral("DROP INDEX idx_independent_tasks_start_at_utc"));
+        before = schemaText(c);
+    }
+    auto db = AppDatabase::withPath(path());
+    Connection &c = db->connection();
+    EXPECT_EQ(objectNames(c), allObjects);
+    EXPECT_EQ(schemaText(c), before);
+    EXPECT_EQ(c.userVersion(), 82);
 }
 
 class Upgrade : public Lifecycle, public ::testing::WithParamInterface<int>

@@ -7,6 +7,7 @@
 #include "database/plan_categories.h"
 #include "database/plan_repository.h"
 #include "database/plan_rows.h"
+#include "model/json_text.h"
 #include "model/date_helpers.h"
 #include "platform/clock.h"
 
@@ -246,8 +247,8 @@ TEST_F(PlanRepositoryTest, CategoriesAreListedInOrderWithTheirValues)
     EXPECT_EQ(list[1].planPack, id('k'));
     EXPECT_EQ(list[1].variables.value(QStringLiteral("who")), QString());
     EXPECT_EQ(list[1].variables.value(QStringLiteral("n")), QStringLiteral("3"));
-    EXPECT_TRUE(decodeCategoryVariables(QStringLiteral("[]")).isEmpty());
-    EXPECT_TRUE(decodeCategoryVariables(QString()).isEmpty());
+    EXPECT_TRUE(decodeStringMap(QStringLiteral("[]")).isEmpty());
+    EXPECT_TRUE(decodeStringMap(QString()).isEmpty());
 }
 
 TEST_F(PlanRepositoryTest, PlansWithTheirStatesOfADay)

@@ -253,10 +253,25 @@ TEST(Converters, StoredValuesReadLikeTheirColumns)
     }
     EXPECT_EQ(uuidFromJson(Json(5)), std::nullopt);
     EXPECT_EQ(uuidFromJson(Json(nullptr)), std::nullopt);
-    EXPECT_EQ(uuidFromJson(toJson(QStringLiteral("01020304-0506-0708-090a-0b0c0d0e0f10"))),
+    // The wire form of an id is the standard base64 text of its 16 bytes.
+    EXPECT_EQ(uuidFromJson(toJson(QStringLiteral("AQIDBAUGBwgJCgsMDQ4PEA=="))),
               Uuid::parse("0102030405060708090a0b0c0d0e0f10"));
+    EXPECT_EQ(uuidFromJson(toJson(QString())), Uuid());
+    EXPECT_EQ(uuidFromJson(toJson(QStringLiteral("null"))), Uuid());
+    EXPECT_THROW(uuidFromJson(toJson(QStringLiteral("01020304-0506-0708-090a-0b0c0d0e0f10"))), FormatError);
+    try {
+        uuidFromJson(toJson(QStringLiteral("AQIDBAUGBwgJCgsMDQ4P")));
+        FAIL();
+    } catch (const ArgumentError &e) {
+        EXPECT_EQ(e.message(), "UUID must be 16 bytes, got 15");
+    }
     EXPECT_EQ(bigIntFromJson(toJson(QStringLiteral("123"))), 123);
     EXPECT_EQ(bigIntFromJson(Json(1700000000000LL)), 1700000000000LL);
     EXPECT_EQ(bigIntFromJson(Json(1.5)), std::nullopt);
-    EXPECT_THROW(bigIntFromJson(toJson(QStringLiteral("12x"))), FormatError);
+    try {
+        bigIntFromJson(toJson(QStringLiteral("12x")));
+        FAIL();
+    } catch (const FormatError &e) {
+        EXPECT_EQ(e.message(), "Could not parse BigInt");
+    }
 }

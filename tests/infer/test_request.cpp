@@ -95,10 +95,38 @@ const Refusal kRefusals[] = {
     {"rangePastYear9999", "range.start_from", "\"9999-12-30T00:00:00Z\"", "\"range\" must lie in the years 0 to 9999"},
     {"rangeBeforeYear0", "range.start_from", "\"0000-01-01T00:00:00+14:00\"",
      "\"range\" must lie in the years 0 to 9999"},
-    {"zeroDays", "range.last_for_days", "0", "\"range\".\"last_for_days\" must be from 1 to 3660"},
-    {"tooManyDays", "range.last_for_days", "100000", "\"range\".\"last_for_days\" must be from 1 to 3660"},
+    {"zeroDays", "range.last_for_days", "0", "\"range\".\"last_for_days\" must be a whole number from 1 to 3660"},
+    {"tooManyDays", "range.last_for_days", "100000", "\"range\".\"last_for_days\" must be a whole number from 1 to 3660"},
     {"daysAsText", "range.last_for_days", "\"4\"", "\"range\".\"last_for_days\" must be a number"},
-    {"unknownZone", "timezone", "\"Mars/Olympus\"", "Unknown time zone: Mars/Olympus"},
+    {"unknownZone", "timezone", "\"Mars/Olympus\"",
+     "Unknown time zone \"Mars/Olympus\": \"timezone\" must be an IANA time zone name such as \"Europe/Berlin\""},
+    // Names the system's zone reader would take for rules of their own and count as UTC.
+    {"cityAlone", "timezone", "\"Tokyo\"",
+     "Unknown time zone \"Tokyo\": \"timezone\" must be an IANA time zone name such as \"Europe/Berlin\""},
+    {"word", "timezone", "\"abc\"",
+     "Unknown time zone \"abc\": \"timezone\" must be an IANA time zone name such as \"Europe/Berlin\""},
+    {"zoneInOtherCase", "timezone", "\"asia/shanghai\"",
+     "Unknown time zone \"asia/shanghai\": \"timezone\" must be an IANA time zone name such as "
+     "\"Europe/Berlin\""},
+    {"zoneWithSpace", "timezone", "\" Asia/Shanghai\"",
+     "Unknown time zone \" Asia/Shanghai\": \"timezone\" must be an IANA time zone name such as "
+     "\"Europe/Berlin\""},
+    {"zoneWithNul", "timezone", "\"Asia/Shanghai\\u0000x\"",
+     "Unknown time zone \"Asia/Shanghai\\u0000x\": \"timezone\" must be an IANA time zone name such as "
+     "\"Europe/Berlin\""},
+    {"offsetPastADay", "range.start_from", "\"2024-05-01T08:30:00+25:00\"",
+     "\"range\".\"start_from\" has the offset +25:00: offsets go from -18:00 to +18:00"},
+    {"offsetOfNines", "range.start_from", "\"2024-05-01T08:30:00+99:99\"",
+     "\"range\".\"start_from\" has the offset +99:99: offsets go from -18:00 to +18:00"},
+    {"offsetJustPast", "range.start_from", "\"2024-05-01T08:30:00-18:01\"",
+     "\"range\".\"start_from\" has the offset -18:01: offsets go from -18:00 to +18:00"},
+    {"offsetMinutes", "range.start_from", "\"2024-05-01T08:30:00+0560\"",
+     "\"range\".\"start_from\" has the offset +0560: offsets go from -18:00 to +18:00"},
+    {"fractionOfDays", "range.last_for_days", "2.7", "\"range\".\"last_for_days\" must be a whole number from 1 to 3660"},
+    {"fractionOfCount", "plans", R"([{"trigger":[{"pattern":"DateRP","every":"day"}],"off":false,"max_count":1.5}])",
+     "plans[0]: \"max_count\" must be a whole number"},
+    {"fractionOfSleep", "plans", R"([{"trigger":[{"pattern":"DateRP","every":"day"}],"off":false,"sleep":0.5}])",
+     "plans[0]: \"sleep\" must be a whole number"},
     {"zoneNotText", "timezone", "8", "\"timezone\" must be null or an IANA time zone name"},
     {"locationOneNumber", "location", "[1]", "\"location\" must be null or the two numbers [latitude, longitude]"},
     {"locationOutOfRange", "location", "[91, 0]",
@@ -135,15 +163,54 @@ TEST(Request, RawBodiesThatAreNoJsonAreBadRequests)
     }
 }
 
-TEST(Request, TooMuchWorkIsRefused)
+TEST(Request, AcceptsEveryIanaNameAndWholeNumbersWrittenWithAFraction)
 {
+    Json body = json(kGood);
+    // Links of the database count as much as zones.
+    for (const char *zone : {"Asia/Calcutta", "Etc/UTC", "UTC", "Etc/GMT-14", "US/Eastern", "Europe/Kyiv"}) {
+        body["timezone"] = zone;
+        EXPECT_NO_THROW(readInferRequest(body)) << zone;
+    }
+    body["timezone"] = "Asia/Shanghai";
+    for (const char *start : {"2024-05-01T08:30:00+18:00", "2024-05-01T08:30:00-18:00", "2024-05-01T08:30:00+0545"}) {
+        body["range"]["start_from"] = start;
+        EXPECT_NO_THROW(readInferRequest(body)) << start;
+    }
+    body["range"]["last_for_days"] = 3.0;
+    body["plans"][0]["max_count"] = 2.0;
+    const InferRequest r = readInferRequest(body);
+    EXPECT_EQ(r.days, 3);
+    EXPECT_EQ(r.plans[0].maxCount, 2);
+}
+
+// The refusal names the limit that refused the request and the figures.
+TEST(Request, TooMuchWorkNamesTheLimitThatRefusedIt)
+{
+    const auto refusal = [](const Json &body) -> std::string {
+        try {
+            readInferRequest(body);
+            return "accepted";
+        } catch (const RequestError &e) {
+            return e.message().toStdString();
+        }
+    };
     Json body = json(kGood);
     body["range"]["last_for_days"] = 3660;
     Json plans = Json::array();
-    for (int i = 0; i < 6000; ++i)
+    for (int i = 0; i < 600; ++i)
         plans.push_back(body["plans"][0]);
     body["plans"] = plans;
-    EXPECT_THROW(readInferRequest(body), RequestError);
+    EXPECT_EQ(refusal(body), "The request asks for too much work: 600 plans times 3660 days is 2196000, more than the "
+                             "limit of 2000000");
+    // 500 plans of weight 4 (itself, one trigger with one "every" item, one "except" item): below the first
+    // limit, above the second.
+    plans.erase(plans.begin() + 500, plans.end());
+    body["plans"] = plans;
+    EXPECT_EQ(refusal(body), "The request asks for too much work: the plans' weight 2000 times 3660 days is 7320000, "
+                             "more than the limit of 4000000 (a plan weighs 1, plus 1 for each trigger and each item "
+                             "of its rule and condition lists)");
+    body["range"]["last_for_days"] = 366;
+    EXPECT_NO_THROW(readInferRequest(body));
 }
 
 } // namespace

@@ -257,7 +257,7 @@ DayFixture &setUpDayViewProcess()
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
-    g_shell = new StandaloneShell([](RoutePageRegistry &pages) { registerMyDayPages(pages); });
+    g_shell = new StandaloneShell([](RoutePageRegistry &pages) { registerMyDayRoutes(pages); });
     CountdownService::init(*g_shell->preferences);
     NativeBridge::instance().init({QStringLiteral(ZMK_TEST_INFER_CORE)});
     AppShell::setInstance(g_shell->shell.get());

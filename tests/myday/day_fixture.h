@@ -3,7 +3,7 @@
 // What the Qt Quick tests and the screenshot of the day view arrange through QML ("Fixture"): tasks and proposals of
 // a day in the shell's database, the settings of the scope, the clock, and countdowns that ran out.
 
-#include "app/state/providers.h"
+#include "app/state/catalogue.h"
 
 #include <QObject>
 #include <QStringList>
@@ -15,6 +15,9 @@ class DayFixture : public QObject
     Q_OBJECT
 public:
     explicit DayFixture(ProviderContainer &scope, QObject *parent = nullptr) : QObject(parent), m_scope(scope) {}
+
+    // The scope the day view's pages read (the shell's).
+    ProviderContainer &scope() const { return m_scope; }
 
     // Removes every task, proposal, plan, order row and day record; the day view's state and the inference
     // server's address back to their start.

@@ -1,9 +1,8 @@
-#include "app/state/day_providers.h"
 #include "app/state/catalogue_fixture.h"
-#include "clipping/plan_infer_service.h"
 #include "database/dao.h"
 #include "database/record_rows.h"
 #include "database/row_filters.h"
+#include "inference/plan_infer_service.h"
 #include "support/qt_app_environment.h"
 
 #include <QAbstractItemModelTester>
@@ -15,6 +14,7 @@
 #include "task/myday/new_item_draft.h"
 #include "task/shortcuts/task_shortcuts.h"
 #include "task/store/task_store.h"
+#include "task/task_providers.h"
 #include "task/myday/startup_duties.h"
 #include "task/countdown/countdown_service.h"
 

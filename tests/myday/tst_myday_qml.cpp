@@ -1,5 +1,6 @@
 // Runs the Qt Quick tests of the day view (qml/tst_*.qml), offscreen, on the shell's database in a temporary folder.
 #include "day_fixture.h"
+#include "state/engine_scope.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -22,9 +23,22 @@ public Q_SLOTS:
         fixture.setNow(QStringLiteral("2026-12-31T07:00"));
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "Fixture", &fixture);
     }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        zmk::setEngineScope(*engine, &zmk::testing::setUpDayViewProcess().scope());
+        m_engine = engine;
+    }
     // Quitting: the shell and its scope end as in the program, so what a test left behind is released there.
-    void cleanupTestCase() { zmk::testing::tearDownDayViewProcess(); }
+    void cleanupTestCase()
+    {
+        if (m_engine)
+            zmk::setEngineScope(*m_engine, nullptr);
+        zmk::testing::tearDownDayViewProcess();
+    }
+
+private:
+    QQmlEngine *m_engine = nullptr;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(myday_qml, Setup)

@@ -16,7 +16,7 @@ const QString notFound = QStringLiteral("NotFound.qml");
 // The pages the shell has today plus a test-only intro page and a task edit page that reads its id.
 RoutePageRegistry testPages(bool withIntro)
 {
-    RoutePageRegistry pages;
+    RoutePageRegistry pages = appRoutePages();
     pages.setNotFoundComponent(notFound);
     pages.bindComponent(QStringLiteral("/"), QStringLiteral("Home.qml"));
     pages.bindComponent(QStringLiteral("/plans"), QStringLiteral("Plans.qml"));
@@ -50,7 +50,7 @@ TEST(AppRoutes, TableHoldsTheNamedRoutesInOrder)
     EXPECT_EQ(table.front().pattern, QStringLiteral("/"));
     EXPECT_EQ(table.back().pattern, routes::logViewer);
     EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const AppRoute &r) { return !r.name.isEmpty(); }), 24);
-    RoutePageRegistry pages;
+    RoutePageRegistry pages = appRoutePages();
     EXPECT_ANY_THROW(pages.bindComponent(QStringLiteral("/not-in-table"), QStringLiteral("X.qml")));
 }
 

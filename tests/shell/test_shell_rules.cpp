@@ -1,4 +1,4 @@
-#include "app/shell/app_language.h"
+#include "settings/app_language.h"
 #include "app/shell/back_press.h"
 #include "app/shell/theme.h"
 #include "platform/clock.h"

@@ -97,7 +97,7 @@ public:
     RoutePageRegistry routePages() override
     {
         calls << QStringLiteral("routePages") + servicesNow();
-        RoutePageRegistry pages;
+        RoutePageRegistry pages = appRoutePages();
         pages.bindComponent(QStringLiteral("/"), QStringLiteral("Home.qml"));
         pages.bindComponent(QStringLiteral("/task/:taskPk/edit"), QStringLiteral("TaskEdit.qml"));
         return pages;

@@ -409,6 +409,21 @@
         </message>
     </context>
     <context>
+        <name>MasterKeyField</name>
+        <message>
+            <source>Enter a key or tap Generate</source>
+            <translation>Ingrese una clave o pulse Generar</translation>
+        </message>
+        <message>
+            <source>Invalid key format</source>
+            <translation>Formato de clave no válido</translation>
+        </message>
+        <message>
+            <source>Key must be 32 bytes</source>
+            <translation>La clave debe tener 32 bytes</translation>
+        </message>
+    </context>
+    <context>
         <name>MyTaskPage</name>
         <message>
             <source>Select Date</source>

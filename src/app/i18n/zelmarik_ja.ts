@@ -409,6 +409,21 @@
         </message>
     </context>
     <context>
+        <name>MasterKeyField</name>
+        <message>
+            <source>Enter a key or tap Generate</source>
+            <translation>キーを入力するか、生成をタップしてください</translation>
+        </message>
+        <message>
+            <source>Invalid key format</source>
+            <translation>無効なキー形式</translation>
+        </message>
+        <message>
+            <source>Key must be 32 bytes</source>
+            <translation>キーは32バイトである必要があります</translation>
+        </message>
+    </context>
+    <context>
         <name>MyTaskPage</name>
         <message>
             <source>Select Date</source>

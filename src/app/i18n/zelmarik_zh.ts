@@ -409,6 +409,21 @@
         </message>
     </context>
     <context>
+        <name>MasterKeyField</name>
+        <message>
+            <source>Enter a key or tap Generate</source>
+            <translation>请输入密钥或点击生成</translation>
+        </message>
+        <message>
+            <source>Invalid key format</source>
+            <translation>密钥格式无效</translation>
+        </message>
+        <message>
+            <source>Key must be 32 bytes</source>
+            <translation>密钥必须为 32 字节</translation>
+        </message>
+    </context>
+    <context>
         <name>MyTaskPage</name>
         <message>
             <source>Select Date</source>

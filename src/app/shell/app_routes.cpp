@@ -1,7 +1,6 @@
 #include "app/shell/app_routes.h"
 
 #include "app/shell/intro_state.h"
-#include "platform/errors.h"
 
 namespace zmk {
 
@@ -43,30 +42,12 @@ const std::vector<AppRoute> &appRouteTable()
     return table;
 }
 
-void RoutePageRegistry::bind(const QString &pattern, Builder builder)
+RoutePageRegistry appRoutePages()
 {
-    const auto &table = appRouteTable();
-    if (std::none_of(table.begin(), table.end(), [&](const AppRoute &r) { return r.pattern == pattern; }))
-        throw ArgumentError(QStringLiteral("No such route in the table: %1").arg(pattern));
-    m_builders.insert(pattern, std::move(builder));
-}
-
-void RoutePageRegistry::bindComponent(const QString &pattern, const QString &component)
-{
-    bind(pattern, [component](const RouteMatch &) { return RoutePage{component, {}}; });
-}
-
-const RoutePageRegistry::Builder *RoutePageRegistry::builder(const QString &pattern) const
-{
-    const auto it = m_builders.constFind(pattern);
-    return it == m_builders.constEnd() ? nullptr : &it.value();
-}
-
-Uuid uuidParameter(const RouteMatch &match, const QString &name)
-{
-    const QString text = match.pathParameters.value(name);
-    // Uuid::fromUrlText is strict about the length and the alphabet and raises for anything else.
-    return Uuid::fromUrlText(text);
+    QStringList patterns;
+    for (const AppRoute &route : appRouteTable())
+        patterns.append(route.pattern);
+    return RoutePageRegistry(std::move(patterns));
 }
 
 std::optional<QString> introRedirect(const IntroState &intro, const Router &router, const RouteMatch &target)

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "model/uuid.h"
+#include "platform/router/route_pages.h"
 #include "platform/router/router.h"
 
-#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -36,28 +35,8 @@ struct AppRoute
 // The application's routes in table order (the order decides which of two patterns matches first).
 const std::vector<AppRoute> &appRouteTable();
 
-// The page builders of the areas, by route pattern. Each area adds its pages at start-up; routes
-// without a builder stay unregistered, so their locations show the not-found page.
-class RoutePageRegistry
-{
-public:
-    using Builder = std::function<RoutePage(const RouteMatch &)>;
-    void bind(const QString &pattern, Builder builder);
-    // A page that takes no parameters and no data.
-    void bindComponent(const QString &pattern, const QString &component);
-    const Builder *builder(const QString &pattern) const;
-    // The page shown for a location without a page; it gets "title", "text" and "location".
-    void setNotFoundComponent(const QString &component) { m_notFound = component; }
-    const QString &notFoundComponent() const { return m_notFound; }
-
-private:
-    QHash<QString, Builder> m_builders;
-    QString m_notFound;
-};
-
-// The id parameter of a route as a Uuid; FormatError when it is not the URL text of an id, so
-// that the route shows its not-found page.
-Uuid uuidParameter(const RouteMatch &match, const QString &name);
+// An empty registry of the route table's patterns, for the areas' register functions.
+RoutePageRegistry appRoutePages();
 
 // The intro redirect: while the intro is not done every location but "/intro" goes to "/intro";
 // once it is done "/intro" goes home. Nothing is redirected before the state is loaded, nor while

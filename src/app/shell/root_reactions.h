@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/state/providers.h"
+#include "app/state/catalogue.h"
 #include "platform/reactive/async_value.h"
 #include "settings/settings_model.h"
 

@@ -4,7 +4,7 @@
 #include "app/shell/provider_log_observer.h"
 #include "app/shell/task_link_opener.h"
 #include "app/shell/window_geometry.h"
-#include "app/state/providers.h"
+#include "app/state/catalogue.h"
 #include "service/local_notifications.h"
 #include "service/notification_backend.h"
 #include "settings/settings_model.h"

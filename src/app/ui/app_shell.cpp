@@ -1,6 +1,6 @@
 #include "app/ui/app_shell.h"
 
-#include "app/shell/app_language.h"
+#include "settings/app_language.h"
 #include "app/shell/app_routes.h"
 #include "app/shell/intro_state.h"
 #include "app/shell/startup.h"
@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/preferences.h"
 #include "platform/stream.h"
+#include "state/engine_scope.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -93,6 +94,9 @@ AppShell *AppShell::create(QQmlEngine *qmlEngine, QJSEngine *)
     }
     QJSEngine::setObjectOwnership(g_instance, QJSEngine::CppOwnership);
     g_instance->setEngine(qmlEngine);
+    // An engine that was given no scope (a scene without start-up) reads the shell's.
+    if (qmlEngine && !engineScope(qmlEngine))
+        setEngineScope(*qmlEngine, &g_instance->scope());
     return g_instance;
 }
 
@@ -236,7 +240,7 @@ StandaloneShell::StandaloneShell(const std::function<void(RoutePageRegistry &)> 
     scope = createAppScope({preferences, nullptr, logger, AppMode::normal}, nullptr);
     preferences->setBool(IntroState::introDoneKey, true);
     intro->load(*preferences);
-    RoutePageRegistry pages;
+    RoutePageRegistry pages = appRoutePages();
     registerShellPages(pages);
     if (extraPages)
         extraPages(pages);

@@ -2,7 +2,7 @@
 
 #include "app/shell/back_press.h"
 #include "app/shell/root_reactions.h"
-#include "app/state/providers.h"
+#include "app/state/catalogue.h"
 #include "app/ui/drawer_model.h"
 #include "app/ui/log_model.h"
 #include "platform/preferences.h"

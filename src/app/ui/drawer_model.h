@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/state/providers.h"
+#include "app/state/catalogue.h"
 #include "model/plan_catg.h"
 #include "model/uuid.h"
 

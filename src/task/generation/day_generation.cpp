@@ -1,19 +1,19 @@
 #include "task/generation/day_generation.h"
 
 #include "clipping/clipping_store.h"
-#include "clipping/day_tasks.h"
-#include "clipping/plan_infer_service.h"
 #include "database/app_database.h"
 #include "database/copied_tasks.h"
 #include "database/dao.h"
 #include "database/day_records.h"
 #include "database/day_repositories.h"
 #include "database/plan_repository.h"
+#include "inference/plan_infer_service.h"
 #include "model/date_helpers.h"
 #include "platform/logger.h"
 #include "platform/preferences.h"
 #include "service/notification_service.h"
 #include "settings/settings_repository.h"
+#include "task/generation/day_tasks.h"
 #include "task/store/task_store.h"
 
 #include <QHash>

@@ -4,12 +4,12 @@
 // their states of the day, the tasks built from them, everything stored in one transaction, and the
 // reminders of the new tasks scheduled after it.
 
-#include "clipping/day_tasks.h"
 #include "model/date_time.h"
 #include "model/task.h"
 #include "model/uuid.h"
 #include "settings/settings_model.h"
 #include "task/generation/day_states.h"
+#include "task/generation/day_tasks.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

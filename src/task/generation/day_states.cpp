@@ -1,10 +1,10 @@
 #include "task/generation/day_states.h"
 
-#include "clipping/plan_infer_service.h"
 #include "database/app_database.h"
 #include "database/day_repositories.h"
 #include "database/plan_categories.h"
 #include "database/plan_repository.h"
+#include "inference/plan_infer_service.h"
 #include "platform/logger.h"
 #include "service/native_bridge.h"
 

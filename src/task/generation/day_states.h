@@ -4,8 +4,8 @@
 // their order, sub-plans put back under their parents, the inference engine asked for the day, and its
 // answer widened by the native plan-tree pass.
 
-#include "clipping/infer_request.h"
-#include "clipping/native_infer.h"
+#include "inference/infer_request.h"
+#include "inference/native_infer.h"
 #include "model/date_time.h"
 #include "model/record.h"
 #include "plan/plan.h"

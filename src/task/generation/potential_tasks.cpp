@@ -1,6 +1,5 @@
 #include "task/generation/potential_tasks.h"
 
-#include "clipping/day_tasks.h"
 #include "database/app_database.h"
 #include "database/copied_tasks.h"
 #include "database/dao.h"
@@ -8,6 +7,7 @@
 #include "model/date_helpers.h"
 #include "plan/day_time.h"
 #include "platform/clock.h"
+#include "task/generation/day_tasks.h"
 
 namespace zmk {
 

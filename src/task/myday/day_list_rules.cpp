@@ -1,10 +1,10 @@
 #include "task/myday/day_list_rules.h"
 
-#include "clipping/plan_infer_service.h"
 #include "database/dao.h"
 #include "database/record_rows.h"
 #include "database/row_filters.h"
 #include "database/schema.h"
+#include "inference/plan_infer_service.h"
 #include "task/day_list.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // The writes the day view starts: the task of the add bar, a dragged row and the bulk actions on the selected
 // items (a row's own actions go through the day item actions). The page reaches them through `dayViewStoreProvider`; tests give their own.
 
-#include "app/state/providers.h"
 #include "plan/task_wrapper.h"
+#include "task/task_providers.h"
 #include "task/temp_item.h"
 
 #include <QList>

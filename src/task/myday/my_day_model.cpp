@@ -1,10 +1,10 @@
 #include "task/myday/my_day_model.h"
 
-#include "app/state/day_providers.h"
-#include "app/ui/app_shell.h"
 #include "database/dao.h"
 #include "model/date_helpers.h"
 #include "settings/today.h"
+#include "state/engine_scope.h"
+#include "state/list_filter.h"
 #include "task/countdown/countdown_service.h"
 #include "task/day_list.h"
 #include "task/day_summary.h"
@@ -14,11 +14,13 @@
 #include "task/qml/day_item_value.h"
 #include "task/qml/day_items_context.h"
 #include "task/selection.h"
+#include "task/task_providers.h"
 #include "task/task_row.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQmlEngine>
 
 namespace zmk {
 
@@ -28,8 +30,9 @@ MyDayModel::~MyDayModel() = default;
 
 void MyDayModel::componentComplete()
 {
-    if (!m_scope && AppShell::instance())
-        attach(AppShell::instance()->scope());
+    // The scope of the engine that made this object (an entry point gives its engine one).
+    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
+        attach(*scope);
 }
 
 void MyDayModel::attach(ProviderContainer &scope)
@@ -368,7 +371,7 @@ QString MyDayModel::dateText() const
         return {};
     const CivilDate date = day->date();
     const DateLocaleNames names = buildDateLocaleNames(m_language);
-    return names.fullWeekdays.value(date.weekday() - 1) + QStringLiteral(", ") + names.fullMonths.value(date.month - 1) +
+    return names.weekdayNames.value(date.weekday() - 1) + QStringLiteral(", ") + names.monthNames.value(date.month - 1) +
            QLatin1Char(' ') + QString::number(date.day);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/state/providers.h"
 #include "plan/task_wrapper.h"
 #include "platform/reactive/async_value.h"
 #include "task/day_tasks.h"
 #include "task/myday/day_list_rules.h"
+#include "task/task_providers.h"
 
 #include <QAbstractListModel>
 #include <QQmlParserStatus>

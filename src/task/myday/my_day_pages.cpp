@@ -1,13 +1,13 @@
 #include "task/myday/my_day_pages.h"
 
-#include "app/shell/app_routes.h"
+#include "platform/router/route_pages.h"
 
 namespace zmk {
 
-void registerMyDayPages(RoutePageRegistry &pages)
+void registerMyDayRoutes(RoutePageRegistry &pages)
 {
     const QString dayView = QStringLiteral("qrc:/Zelmarik/MyDay/qml/MyTaskPage.qml");
-    pages.bindComponent(routes::home, dayView);
+    pages.bindComponent(QStringLiteral("/"), dayView);
     pages.bindComponent(QStringLiteral("/my-task"), dayView);
 }
 

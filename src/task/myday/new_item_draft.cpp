@@ -1,10 +1,12 @@
 #include "task/myday/new_item_draft.h"
 
-#include "app/ui/app_shell.h"
 #include "platform/errors.h"
 #include "progress/progress_repository.h"
+#include "state/engine_scope.h"
 #include "task/shortcuts/task_shortcuts.h"
 #include "task/store/task_store.h"
+
+#include <QQmlEngine>
 
 namespace zmk {
 
@@ -14,8 +16,9 @@ NewItemDraft::~NewItemDraft() = default;
 
 void NewItemDraft::componentComplete()
 {
-    if (!m_scope && AppShell::instance())
-        attach(AppShell::instance()->scope());
+    // The scope of the engine that made this object (an entry point gives its engine one).
+    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
+        attach(*scope);
 }
 
 void NewItemDraft::attach(ProviderContainer &scope)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/state/providers.h"
 #include "model/progress.h"
 #include "model/task.h"
+#include "task/task_providers.h"
 #include "task/temp_item.h"
 
 #include <QObject>

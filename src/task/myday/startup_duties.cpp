@@ -1,11 +1,11 @@
 #include "task/myday/startup_duties.h"
 
-#include "app/state/providers.h"
 #include "database/dao.h"
 #include "platform/errors.h"
 #include "progress/progress_changes.h"
 #include "task/countdown/countdown_service.h"
 #include "task/generation/yesterday_check.h"
+#include "task/task_providers.h"
 
 namespace zmk {
 

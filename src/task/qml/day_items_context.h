@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/state/providers.h"
 #include "model/date_time.h"
 #include "platform/reactive/provider.h"
 #include "platform/stream.h"
 #include "task/selection.h"
 #include "task/task_actions.h"
 #include "platform/router/router.h"
+#include "task/task_providers.h"
 #include "task/task_row.h"
 
 #include <QObject>

@@ -3,7 +3,7 @@
 // A scope as an entry point makes it: the four start-up overrides on an in-memory preferences store, a logger that
 // keeps its records, and a database file of the test's own; a fake clock and a hand-run scheduler.
 
-#include "app/state/providers.h"
+#include "app/state/catalogue.h"
 #include "platform/clock.h"
 #include "platform/reactive_test_support.h"
 #include "settings/settings_repository.h"

@@ -1,8 +1,9 @@
-#include "app/state/day_providers.h"
-#include "app/state/service_providers.h"
 #include "catalogue_fixture.h"
+#include "clipping/clipping_providers.h"
 #include "clipping/clipping_store.h"
+#include "state/service_providers.h"
 #include "task/day_rows.h"
+#include "task/task_providers.h"
 
 using namespace zmk;
 using namespace zmk::testing;

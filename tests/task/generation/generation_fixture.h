@@ -3,10 +3,10 @@
 // A real database file, the reference inference server on a loopback port, the native library and a
 // recording notification facility, with the clock fixed on a Wednesday morning in Berlin.
 
-#include "clipping/plan_infer_service.h"
 #include "database/app_database.h"
 #include "database/plan_repository.h"
 #include "database/qt_printing.h"
+#include "inference/plan_infer_service.h"
 #include "platform/clock.h"
 #include "platform/logger.h"
 #include "service/local_notifications.h"

@@ -1,0 +1,95 @@
+#include "pack/plan_pack.h"
+#include "pack/yaml_text.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace zmk;
+
+namespace {
+
+// A pack of about 1 MiB as the export writes it: variables and many plan templates of the usual size.
+PlanPackModel largePack()
+{
+    PlanPackModel m = newPlanPackModel(QStringLiteral("Large pack"));
+    m.description = QStringLiteral("A year of habits, one plan a day\nwith notes.");
+    for (int i = 0; i < 20; ++i) {
+        PlanPackVariable v;
+        v.varName = QStringLiteral("var%1").arg(i);
+        v.name = QStringLiteral("Variable %1").arg(i);
+        v.type = i % 2 ? PlanPackVariableType::integer : PlanPackVariableType::time;
+        v.defaultValue = i % 2 ? Json(i) : Json("08:30");
+        m.variables << v;
+    }
+    qint64 id = 1;
+    while (m.toJsonText().size() < 1024 * 1024) {
+        for (int k = 0; k < 100; ++k, ++id) {
+            m.plans << PlanTemplate{Json{
+                {"id", id},
+                {"desc", QStringLiteral("Read {{ var1 }} pages of book %1, then note one line").arg(id).toStdString()},
+                {"index", nullptr},
+                {"trigger", Json::array({Json{
+                                {"pattern", "DateRP"}, {"from", "2024-01-01"}, {"every", {"1d"}}, {"on", nullptr}}})},
+                {"match", "all"},
+                {"tag", {"reading", "evening"}},
+                {"at", "{{ var0 }}"},
+                {"sleep", nullptr},
+                {"max_count", 365},
+                {"style", Json{{"color", 4280391411LL}, {"hide", false}}},
+                {"assign", Json{{"to", "myself"}, {"via", "app"}}},
+                {"comment", ""},
+            }};
+        }
+    }
+    m.publicTags << PlanPackPublicTag{QStringLiteral("reading"), QStringLiteral("Time with books")};
+    return m;
+}
+
+// Thirty levels of ten aliases each: 10^30 values once expanded, a few hundred bytes of text.
+QString aliasBomb()
+{
+    QString text = QStringLiteral("name: bomb\nl0: &l0 [x, x, x, x, x, x, x, x, x, x]\n");
+    for (int i = 1; i < 30; ++i) {
+        QStringList refs;
+        for (int k = 0; k < 10; ++k)
+            refs << QStringLiteral("*l%1").arg(i - 1);
+        text += QStringLiteral("l%1: &l%1 [%2]\n").arg(i).arg(refs.join(QStringLiteral(", ")));
+    }
+    return text;
+}
+
+} // namespace
+
+// The export text of a 1 MiB pack, read back (goal: under 100 ms).
+static void BM_ReadPack1MiBJson(benchmark::State &state)
+{
+    const QString text = largePack().toJsonText();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parsePlanPackText(text));
+    state.counters["MiB"] = double(text.toUtf8().size()) / (1024 * 1024);
+}
+BENCHMARK(BM_ReadPack1MiBJson)->Unit(benchmark::kMillisecond);
+
+// The same pack as the editors' YAML.
+static void BM_ReadPack1MiBYaml(benchmark::State &state)
+{
+    const QString text = toYamlText(largePack().toJson());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parsePlanPackText(text));
+    state.counters["MiB"] = double(text.toUtf8().size()) / (1024 * 1024);
+}
+BENCHMARK(BM_ReadPack1MiBYaml)->Unit(benchmark::kMillisecond);
+
+// An alias bomb, refused as soon as its expansion passes the value limit (goal: under 100 ms).
+static void BM_RefuseAliasBomb(benchmark::State &state)
+{
+    const QString text = aliasBomb();
+    for (auto _ : state) {
+        try {
+            parsePlanPackText(text);
+            state.SkipWithError("the alias bomb was read");
+            break;
+        } catch (const FormatError &) {
+        }
+    }
+}
+BENCHMARK(BM_RefuseAliasBomb)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,23 @@
+#include "app/state/catalogue.h"
+
+#include "platform/errors.h"
+
+namespace zmk {
+
+std::vector<ProviderOverride> rootOverrides(RootServices services)
+{
+    if (!services.preferences)
+        throw ArgumentError(QStringLiteral("A scope needs its preferences store"));
+    if (!services.logger)
+        throw ArgumentError(QStringLiteral("A scope needs its logger"));
+    if (!services.settingsRepository)
+        services.settingsRepository = makeKeeping<SettingsRepository>({services.preferences}, *services.preferences);
+    return {
+        sharedPreferencesProvider.overrideWithValue(services.preferences),
+        settingsRepositoryProvider.overrideWithValue(services.settingsRepository),
+        loggerProvider.overrideWithValue(services.logger),
+        appModeProvider.overrideWithValue(services.appMode),
+    };
+}
+
+} // namespace zmk

@@ -1,0 +1,34 @@
+#pragma once
+
+// The catalogue of shared state: every provider that more than one screen or service reads, each declared once in
+// the area that owns it (the roots in state/, the features' own beside their notifiers), listed here for the
+// application, and how an entry point composes its scope. Each entry point (the main window, the add-task window, a
+// background callback) makes one ProviderContainer with `rootOverrides`; everything else is computed from those
+// roots, the database and the clock.
+
+#include "clipping/clipping_providers.h"
+#include "plan_edit/plan_edit_providers.h"
+#include "state/list_filter.h"
+#include "state/providers.h"
+#include "state/service_providers.h"
+#include "task/task_providers.h"
+
+#include <memory>
+#include <vector>
+
+namespace zmk {
+
+// What an entry point supplies to its scope.
+struct RootServices
+{
+    std::shared_ptr<PreferencesStore> preferences;
+    // The repository that loaded the settings at start-up; one on `preferences` when none is given.
+    std::shared_ptr<SettingsRepository> settingsRepository;
+    std::shared_ptr<Logger> logger;
+    AppMode appMode = AppMode::normal;
+};
+
+// The four overrides of a scope's roots. A missing store or logger is an ArgumentError: every scope has both.
+std::vector<ProviderOverride> rootOverrides(RootServices services);
+
+} // namespace zmk

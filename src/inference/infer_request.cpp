@@ -1,0 +1,116 @@
+#include "inference/infer_request.h"
+
+#include "plan/read_helpers.h"
+#include "platform/errors.h"
+
+#include <cstdlib>
+
+namespace zmk {
+
+InferPlan InferPlan::fromModel(const PlanModel &model)
+{
+    const PlanModel defaults = PlanModel::create();
+    PlanModel rule = model;
+    rule.desc = defaults.desc;
+    rule.index = defaults.index;
+    rule.id = defaults.id;
+    rule.style = defaults.style;
+    rule.assign = defaults.assign;
+    rule.comment = defaults.comment;
+    return InferPlan{rule};
+}
+
+PartitionedPlans partitionPlansForInference(const QList<InferPlan> &plans)
+{
+    PartitionedPlans out;
+    for (const InferPlan &plan : plans) {
+        const bool skip = !plan.hasTriggers();
+        out.skipped << skip;
+        if (!skip)
+            out.sent << plan;
+    }
+    return out;
+}
+
+Json PlanInferRequest::toJson(const InferServiceSettings &settings, const QList<InferPlan> &plans,
+                              const DateTime &start, qint64 days)
+{
+    Json body = Json::object();
+    body["version"] = zmk::toJson(settings.apiVersion);
+    Json items = Json::array();
+    for (const InferPlan &plan : plans)
+        items.push_back(plan.toJson());
+    body["plans"] = std::move(items);
+    body["refer"] = Json::object();
+    Json range = Json::object();
+    range["start_from"] = zmk::toJson(start.isUtc() ? start.toIsoString() : toIsoStringWithOffset(start));
+    range["last_for_days"] = days;
+    body["range"] = std::move(range);
+    body["timezone"] = zmk::toJson(settings.timezone);
+    body["location"] =
+        settings.location ? Json::array({settings.location->latitude, settings.location->longitude}) : Json(nullptr);
+    body["with_states"] = true;
+    body["assemble_tasks"] = false;
+    body["depict_tasks"] = false;
+    body["with_table"] = true;
+    return body;
+}
+
+QList<NewState> mergeInferredStates(const QList<NewState> &replyDays, const QList<bool> &skipped)
+{
+    QList<NewState> merged;
+    merged.reserve(replyDays.size());
+    for (qsizetype d = 0; d < replyDays.size(); ++d) {
+        const NewState &reply = replyDays[d];
+        NewState day{reply.date, {}, reply.tables};
+        day.planStates.reserve(skipped.size());
+        qsizetype k = 0;
+        for (qsizetype p = 0; p < skipped.size(); ++p) {
+            if (skipped[p]) {
+                day.planStates << PlanState::handled();
+                continue;
+            }
+            if (d > 0 && merged[d - 1].planStates[p].needDel.value_or(false)) {
+                PlanState carried = PlanState::handled();
+                carried.needDel = true;
+                day.planStates << carried;
+                continue;
+            }
+            if (k >= reply.planStates.size())
+                throw FormatError(QStringLiteral("Inference reply day %1 holds %2 plan states, fewer than the plans "
+                                                 "it must answer")
+                                      .arg(d)
+                                      .arg(reply.planStates.size()));
+            day.planStates << reply.planStates[k++];
+        }
+        merged << day;
+    }
+    return merged;
+}
+
+QString toIsoStringWithOffset(const DateTime &dateTime)
+{
+    const QString iso = dateTime.toIsoString();
+    const qsizetype dot = iso.indexOf(QLatin1Char('.'));
+    const int offset = dateTime.offsetSeconds();
+    const int minutes = std::abs(offset) / 60;
+    return (dot < 0 ? iso : iso.left(dot)) + (offset >= 0 ? QLatin1Char('+') : QLatin1Char('-')) +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> responseErrorDetail(const HttpFailure &failure)
+{
+    if (failure.body.isEmpty())
+        return std::nullopt;
+    const Json body = Json::parse(failure.body.constBegin(), failure.body.constEnd(), nullptr, false);
+    if (!body.is_object())
+        return std::nullopt;
+    const auto it = body.find("detail");
+    if (it == body.end() || it->is_null())
+        return std::nullopt;
+    return jsonValueText(*it);
+}
+
+} // namespace zmk

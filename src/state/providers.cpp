@@ -1,0 +1,98 @@
+#include "state/providers.h"
+
+#include "settings/synced_prefs.h"
+#include "settings/today.h"
+#include "state/provider_helpers.h"
+
+namespace zmk {
+
+// ---- Roots ----
+
+const Provider<std::shared_ptr<PreferencesStore>> sharedPreferencesProvider =
+    requiredProvider<std::shared_ptr<PreferencesStore>>(QStringLiteral("sharedPreferencesProvider"),
+                                                        QStringLiteral("SharedPreferences must be initialized"));
+
+const Provider<std::shared_ptr<SettingsRepository>>
+    settingsRepositoryProvider(QStringLiteral("settingsRepositoryProvider"), [](Ref &ref) {
+        const std::shared_ptr<PreferencesStore> store = ref.read(sharedPreferencesProvider);
+        return makeKeeping<SettingsRepository>({store}, *store);
+    });
+
+const Provider<std::shared_ptr<Logger>> loggerProvider = requiredProvider<std::shared_ptr<Logger>>(
+    QStringLiteral("loggerProvider"), QStringLiteral("Logger must be initialized"));
+
+const Provider<AppMode> appModeProvider =
+    requiredProvider<AppMode>(QStringLiteral("appModeProvider"), QStringLiteral("AppMode must be initialized"));
+
+const Provider<db::AppDatabase *> appDatabaseProvider(QStringLiteral("appDatabaseProvider"),
+                                                      [](Ref &) { return &db::AppDatabase::instance(); });
+
+// ---- Settings and the day ----
+
+const PlainNotifierProvider<SettingsNotifier> settingsProvider =
+    plainNotifierProvider<SettingsNotifier>(QStringLiteral("settingsProvider"), Life::kept, [](const Ref &ref) {
+        const std::shared_ptr<SettingsRepository> repository = ref.read(settingsRepositoryProvider);
+        return makeKeeping<SettingsNotifier>({repository}, *repository);
+    });
+
+const Provider<std::shared_ptr<DayClock>> dayClockProvider(QStringLiteral("dayClockProvider"), [](Ref &ref) {
+    return std::make_shared<DayClock>(ref.watch(settingsProvider));
+});
+
+const Provider<DateTime> todayProvider(QStringLiteral("todayProvider"), [](Ref &ref) {
+    const SettingsModel settings = ref.watch(settingsProvider);
+    invalidateOn(ref, ref.watch(dayClockProvider)->calendarDayChanges());
+    return calendarToday(settings, DateTime::now(Zone::utc()));
+});
+
+const Provider<DateLocaleNames> dateLocaleNamesProvider(QStringLiteral("dateLocaleNamesProvider"), [](Ref &ref) {
+    return ref.watch(settingsProvider).dateLocaleNames();
+});
+
+// ---- Services ----
+
+ServerConfig loadServerConfig(db::AppDatabase &database)
+{
+    const QList<sql::SqlValue> identities = {
+        sql::SqlValue(QString::fromLatin1(serveridentity::inferServer)),
+        sql::SqlValue(QString::fromLatin1(serveridentity::syncServer)),
+        sql::SqlValue(QString::fromLatin1(serveridentity::accountServer)),
+    };
+    QList<ServerRow> rows;
+    for (const db::Device &device :
+         database.selectRows<db::Device>(db::Where::isIn(QStringLiteral("identity"), identities), QStringLiteral("id")))
+        rows.append(ServerRow{device.identity, device.appId, device.name, device.uri});
+    return serverConfigFromRows(rows);
+}
+
+const FutureProvider<ServerConfig> serverConfigProvider(QStringLiteral("serverConfigProvider"),
+                                                        [](Ref ref) -> QCoro::Task<ServerConfig> {
+                                                            db::AppDatabase *database = ref.read(appDatabaseProvider);
+                                                            co_return loadServerConfig(*database);
+                                                        });
+
+const Provider<std::shared_ptr<PlanInferClient>>
+    planInferProvider(QStringLiteral("planInferProvider"), [](Ref &ref) -> std::shared_ptr<PlanInferClient> {
+        const SettingsModel settings = ref.watch(settingsProvider);
+        const AsyncValue<ServerConfig> config = ref.watch(serverConfigProvider);
+        const std::shared_ptr<Logger> logger = ref.read(loggerProvider);
+        const std::optional<QString> address = inferServerAddress(
+            config.hasData() ? std::optional<ServerConfig>(config.requireValue()) : std::nullopt, *logger);
+        if (!address)
+            return nullptr;
+        InferServiceSettings serviceSettings;
+        serviceSettings.apiVersion = settings.apiVersion;
+        serviceSettings.timezone = settings.timezone.value_or(QString());
+        if (settings.latitude && settings.longitude)
+            serviceSettings.location = GeoLocation{*settings.latitude, *settings.longitude};
+        std::shared_ptr<PlanInferClient> client =
+            createPlanInferClient(*address, std::move(serviceSettings), InferCredentials{}, logger.get());
+        if (client)
+            client->service().setTransferTimeout(planInferTimeLimit);
+        return client;
+    });
+
+const StreamProvider<UserPrefChange> userPrefChangesProvider(QStringLiteral("userPrefChangesProvider"),
+                                                             [](Ref &) { return userPrefChanges(); });
+
+} // namespace zmk

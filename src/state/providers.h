@@ -1,0 +1,85 @@
+#pragma once
+
+// The roots of every provider scope: what each entry point gives (the preferences store, the settings repository,
+// the logger, the app mode, the database) and what every screen computes from them alone (the settings, the day
+// clock, today, the date names, the server configuration and the inference client). The features declare their own
+// providers beside their notifiers, on top of these; the application lists them all in its catalogue
+// (app/state/catalogue.h), where an entry point's scope is composed (`rootOverrides`).
+//
+// Life: "kept" providers live as long as their container. The notifier providers hold plain notifier classes
+// (plain_notifier.h): `container.notifier(settingsProvider)->plain().update(change)`.
+
+#include "database/app_database.h"
+#include "inference/plan_infer_service.h"
+#include "model/date_helpers.h"
+#include "model/date_time.h"
+#include "model/enums.h"
+#include "model/record.h"
+#include "platform/logger.h"
+#include "platform/preferences.h"
+#include "platform/reactive/provider.h"
+#include "settings/day_clock.h"
+#include "settings/server_config.h"
+#include "settings/settings_repository.h"
+#include "state/plain_notifier.h"
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace zmk {
+
+// ---- Roots: given by every entry point ----------------------------------------------------------------------------
+
+// The opened preferences store. Fails with "SharedPreferences must be initialized" unless overridden.
+extern const Provider<std::shared_ptr<PreferencesStore>> sharedPreferencesProvider;
+// The settings repository: by default one on the preferences store; the entry points give the one that loaded the
+// settings at start-up.
+extern const Provider<std::shared_ptr<SettingsRepository>> settingsRepositoryProvider;
+// The logger of the context. Fails with "Logger must be initialized" unless overridden.
+extern const Provider<std::shared_ptr<Logger>> loggerProvider;
+// Fails with "AppMode must be initialized" unless overridden.
+extern const Provider<AppMode> appModeProvider;
+
+// The database the create steps use: the process's one database file (AppDatabase::instance()). A background
+// context, or a test on its own file, overrides it. Not owned.
+extern const Provider<db::AppDatabase *> appDatabaseProvider;
+
+// ---- Settings and the day ----------------------------------------------------------------------------------------
+
+// The settings of the scope (SettingsNotifier): first the record loaded by `settingsRepositoryProvider`, then every
+// `update`, stored through it.
+extern const PlainNotifierProvider<SettingsNotifier> settingsProvider;
+
+// The turnovers of the calendar day (midnight) and of the shifted day (the day start) in the settings' zone, while
+// the program runs. Made again when the settings change.
+extern const Provider<std::shared_ptr<DayClock>> dayClockProvider;
+
+// Now in the settings' zone (the device's zone when none is set): the calendar today. Computed again when the
+// settings change and when the calendar day turns over at midnight.
+extern const Provider<DateTime> todayProvider;
+
+// The weekday and month names of the settings' language, or of the platform's when it is empty.
+extern const Provider<DateLocaleNames> dateLocaleNamesProvider;
+
+// ---- Services ----------------------------------------------------------------------------------------------------
+
+// The server addresses of the devices table's server rows.
+extern const FutureProvider<ServerConfig> serverConfigProvider;
+
+// The time limit of every request of the inference client.
+inline constexpr std::chrono::milliseconds planInferTimeLimit{1000};
+
+// The inference client, or none: none while the server configuration is loading or failed; none, with the warning
+// "Infer Server URL is not configured" (once per computation), while the address is empty. Otherwise a client on
+// that address with the settings' API version, zone and location (both coordinates, or none), the time limit
+// `planInferTimeLimit`, and no credential operations until the account side supplies them.
+extern const Provider<std::shared_ptr<PlanInferClient>> planInferProvider;
+
+// Every synced-preference change of the process (`localChanged`, `applied`) after the provider started listening.
+extern const StreamProvider<UserPrefChange> userPrefChangesProvider;
+
+// The server configuration stored in a database: its devices rows of the three server identities, in row order.
+ServerConfig loadServerConfig(db::AppDatabase &database);
+
+} // namespace zmk
