@@ -5,6 +5,7 @@
 // a file of an older copy of the program was, read without the program adding them. Both query plans are
 // printed.
 
+#include "bench/day_tasks_data.h"
 #include "database/app_database.h"
 #include "database/day_repositories.h"
 #include "model/uuid.h"
@@ -21,9 +22,7 @@ using namespace zmk::db;
 
 namespace {
 
-constexpr int taskCount = 100000;
-constexpr int dayCount = 1826;
-const QString zone = QStringLiteral("Asia/Shanghai");
+const QString zone = zmk::bench::dayTasksZone;
 
 QTemporaryDir &folder()
 {
@@ -48,29 +47,7 @@ void buildFiles()
     if (built)
         return;
     built = true;
-    {
-        auto db = AppDatabase::withPath(plainPath());
-        const Zone shanghai = Zone::named(zone);
-        const CivilDate first{2022, 1, 1};
-        db->transaction([&] {
-            for (int i = 0; i < taskCount; ++i) {
-                const CivilDate day = first.addDays(i % dayCount);
-                const bool zoned = i % 2 == 1;
-                const qint64 start =
-                    DateTime::fromCivil(zoned ? shanghai : Zone::local(), day, qint64(6 + i % 14) * 3600 * 1000000LL)
-                        .epochMillis();
-                const Uuid uuid = Uuid::randomV4();
-                db->insert(IndependentTasksCompanion::forInsert(
-                    uuid, zoned ? std::optional<QString>(zone) : std::nullopt,
-                    zoned ? QStringLiteral("absolute") : QStringLiteral("floating"), start, day.toText(),
-                    QStringLiteral("%1:00:00").arg(6 + i % 14, 2, 10, QLatin1Char('0')), qint64(i) * 1024,
-                    QStringLiteral("Task %1").arg(i), AssignText{QStringLiteral("{}")}, QString(), false, false));
-                db->insert(GlobalOrdersCompanion::forInsert(Uuid::randomV4(), OrderEntityType::task, uuid,
-                                                            qint64(i % 97) * 1024));
-            }
-        });
-        db->close();
-    }
+    zmk::bench::writeDayTasksDataSet(plainPath());
     QFile::copy(plainPath(), unindexedPath());
     sql::Connection c(unindexedPath());
     c.execute(QStringLiteral("DROP INDEX idx_independent_tasks_local_date"));

@@ -8,6 +8,9 @@
 #include "plan/day_time.h"
 #include "platform/errors.h"
 
+#include <QSet>
+#include <algorithm>
+
 namespace zmk::db {
 
 using sql::SqlValue;
@@ -136,6 +139,87 @@ std::optional<CivilDate> TaskRepository::earliestTaskDate(const QString &zoneNam
     if (absolute && (!floating || *absolute < *floating))
         return absolute;
     return floating;
+}
+
+namespace {
+
+// The least value of `column` among the rows that `where` (with `args`) selects, from `from` on (after it unless
+// `inclusive`) and before `until` when given; NULL when there is none. The column's index finds it.
+SqlValue nextValue(sql::Connection &connection, const QString &column, const QString &where, QList<SqlValue> args,
+                   const SqlValue &from, bool inclusive, const std::optional<SqlValue> &until)
+{
+    const QString quoted = quoteIdentifier(column);
+    QString sql = QStringLiteral("SELECT %1 FROM \"independent_tasks\" WHERE %2 AND %1 %3 ?")
+                      .arg(quoted, where, inclusive ? QStringLiteral(">=") : QStringLiteral(">"));
+    args << from;
+    if (until) {
+        sql += QStringLiteral(" AND %1 < ?").arg(quoted);
+        args << *until;
+    }
+    sql += QStringLiteral(" ORDER BY %1 LIMIT 1").arg(quoted);
+    return connection.selectValue(sql, args);
+}
+
+// The next date text of a task that is not deleted and whose day its text decides (a floating one, or an absolute
+// one without an instant).
+std::optional<QString> nextDateText(sql::Connection &connection, const QString &after, bool inclusive,
+                                    const std::optional<QString> &until)
+{
+    const SqlValue found = nextValue(
+        connection, QStringLiteral("local_date"),
+        QStringLiteral("\"deleted\" = 0 AND (\"time_type\" = ? OR (\"time_type\" = ? AND \"start_at_utc\" = 0)) AND "
+                       "\"local_date\" <> ?"),
+        {QStringLiteral("floating"), QStringLiteral("absolute"), QStringLiteral("")}, after, inclusive,
+        until ? std::optional<SqlValue>(*until) : std::nullopt);
+    return found.isNull() ? std::nullopt : std::optional<QString>(found.toText());
+}
+
+// The first instant (milliseconds) at or after `from` of an absolute task that is not deleted.
+std::optional<qint64> nextInstant(sql::Connection &connection, qint64 from, const std::optional<qint64> &until)
+{
+    const SqlValue found =
+        nextValue(connection, QStringLiteral("start_at_utc"),
+                  QStringLiteral("\"time_type\" = ? AND \"deleted\" = 0 AND \"start_at_utc\" <> 0"),
+                  {QStringLiteral("absolute")}, from, true, until ? std::optional<SqlValue>(*until) : std::nullopt);
+    return found.isNull() ? std::nullopt : std::optional<qint64>(found.toInt64());
+}
+
+} // namespace
+
+QList<CivilDate> TaskRepository::daysWithTasks(const CivilDate &from, const std::optional<CivilDate> &until,
+                                               const QString &zoneName, Logger *logger) const
+{
+    sql::Connection &connection = m_db.connection();
+    const Zone zone = Zone::fromSetting(zoneName);
+    QSet<CivilDate> days;
+
+    const std::optional<QString> untilText = until ? std::optional<QString>(until->toText()) : std::nullopt;
+    std::optional<QString> text = nextDateText(connection, from.toText(), true, untilText);
+    while (text) {
+        if (const std::optional<CivilDate> day = CivilDate::fromText(*text)) {
+            // An unpadded text can sort among other days' texts; its date decides.
+            if (*day >= from && (!until || *day < *until))
+                days.insert(*day);
+        } else if (logger)
+            logger->warning(QStringLiteral("A task's date \"%1\" is no date; its day is left out").arg(*text),
+                            QStringLiteral("journal"));
+        text = nextDateText(connection, *text, false, untilText);
+    }
+
+    const std::optional<qint64> untilInstant =
+        until ? std::optional<qint64>(DateTime::fromCivil(zone, *until).epochMillis()) : std::nullopt;
+    std::optional<qint64> instant =
+        nextInstant(connection, DateTime::fromCivil(zone, from).epochMillis(), untilInstant);
+    while (instant) {
+        const DateTime at = zonedFromEpochMillis(zone, *instant);
+        days.insert(at.date());
+        // The rest of that day holds nothing new: go on from the next day's 00:00.
+        instant = nextInstant(connection, at.startOfNextDay().epochMillis(), untilInstant);
+    }
+
+    QList<CivilDate> sorted(days.cbegin(), days.cend());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 // --- tasks of a day ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "database/dao.h"
 #include "plan/task_wrapper.h"
+#include "platform/logger.h"
 #include "platform/stream.h"
 
 #include <QList>
@@ -51,6 +52,15 @@ public:
     // zone (the device's zone when empty), of the earliest instant of the live absolute tasks; none without
     // either.
     std::optional<CivilDate> earliestTaskDate(const QString &zoneName) const;
+
+    // The calendar days, ascending, on which a task that is not deleted falls, from `from` on and, when `until` is
+    // given, before it. A floating task (and an absolute one without an instant) falls on its date text, compared
+    // as text with the texts of the two days; an absolute task on the day, in the named zone (the device's zone
+    // when empty), of its instant, from 00:00 of `from` up to 00:00 of `until` there. A date text that does not read
+    // as a date is skipped, with a warning on `logger` when one is given. Each query finds one day at a time
+    // through its index, so the cost follows the number of days, not of tasks.
+    QList<CivilDate> daysWithTasks(const CivilDate &from, const std::optional<CivilDate> &until,
+                                   const QString &zoneName, Logger *logger = nullptr) const;
 
     // The tasks left-joined with their order rows (entity type task): with a date, the tasks of that day by
     // the day rule of taskDayFilter in `zone` (the device's zone for none or ""); without one, the undated

@@ -255,4 +255,10 @@ QCoro::Task<QList<TaskWrapper>> DayTasksService::tasksOfDay(std::optional<DateTi
     co_return prepareDayList(items, SearchModel(), kind != DayKind::undated);
 }
 
+QList<TaskWrapper> DayTasksService::storedTasksOfDay(const DateTime &date, const SearchModel &filter) const
+{
+    const QList<TaskWrapper> items = firstResult(m_sources.storedTasks(date, m_settings.timezone, filter.includeDeleted));
+    return prepareDayList(items, filter, true);
+}
+
 } // namespace zmk

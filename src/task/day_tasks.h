@@ -98,6 +98,9 @@ public:
     Stream<QList<TaskWrapper>> watchToday(const DateTime &date, bool includeDeleted) const;
     // The day's list read once, with the default filter; a future day without its deleted items.
     QCoro::Task<QList<TaskWrapper>> tasksOfDay(std::optional<DateTime> date) const;
+    // The day's stored tasks read once, whatever the day's kind: no proposals and never a generation; deleted ones
+    // only when the filter includes them. Nested, timed, narrowed by the filter and refreshed.
+    QList<TaskWrapper> storedTasksOfDay(const DateTime &date, const SearchModel &filter) const;
 
 private:
     Stream<QList<TaskWrapper>> sourceOf(const std::optional<DateTime> &date, bool includeDeleted) const;

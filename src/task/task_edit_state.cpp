@@ -1,5 +1,7 @@
 #include "task/task_edit_state.h"
 
+#include "plan/plan_copy.h"
+
 namespace zmk {
 
 void TaskEditState::setContent(const QString &content)
@@ -47,9 +49,14 @@ void TaskEditState::setReminder(bool reminder)
     }));
 }
 
-TaskEditState TaskEditState::copyModeState() const
+void TaskEditState::setStyle(const std::optional<StyleModel> &style)
 {
-    return TaskEditState(copyOfTask(draft()), true);
+    setDraft(draft().copyWith([&](Task &t) { t.style = style; }));
+}
+
+std::unique_ptr<EntityEditState> TaskEditState::copyModeState() const
+{
+    return std::make_unique<TaskEditState>(copyOfTask(draft()), true);
 }
 
 bool TaskEditState::affectsSubTasks() const
@@ -67,6 +74,12 @@ void PTaskEditState::setContent(const QString &content)
 void PTaskEditState::setStartTime(const std::optional<DateTime> &startTime)
 {
     setDraft(draft().copyWith([&](PTask &t) { t.startTime = startTime; }));
+}
+
+std::unique_ptr<EntityEditState> PTaskEditState::copyModeState() const
+{
+    const PTaskDraftNotifier copy = PTaskDraftNotifier::copyOf(PTaskDraftNotifier(draft(), m_plan));
+    return std::make_unique<PTaskEditState>(copy.draft(), m_plan, true);
 }
 
 void saveTaskEdits(TaskEditStore &store, const TaskEditState &state)

@@ -3,25 +3,23 @@
 // The edit states of the task editors and their saving: `TaskEditState` for a stored task (the task edit page,
 // the countdown panel's "Complete"), `PTaskEditState` for a plan's virtual task (its details page).
 
-#include "model/edit_draft.h"
+#include "model/entity_edit_state.h"
 #include "model/task.h"
 #include "plan/plan.h"
 
 #include <QList>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace zmk {
 
-// The record kinds the editor frame tells apart, as far as the task editors are concerned.
-ZMK_ENUM(EditRecordKind, task, planTask)
-
 // The draft of a stored task. Every setter replaces one field on a copy of the draft; listeners hear of it only
 // when the draft changed.
-class TaskEditState : public EditDraft<Task>
+class TaskEditState : public EntityEditDraft<Task>
 {
 public:
-    explicit TaskEditState(Task task, bool isCopy = false) : EditDraft<Task>(std::move(task), isCopy) {}
+    explicit TaskEditState(Task task, bool isCopy = false) : EntityEditDraft<Task>(std::move(task), isCopy) {}
 
     void setContent(const QString &content);
     void setDone(bool done);
@@ -35,39 +33,47 @@ public:
     void setReminder(bool reminder);
 
     // --- what the editor frame asks of every edit state ---
-    bool isDirty() const { return hasChanges(); }
     // A task has no field that can be invalid: always empty.
-    QStringList validationProblems() const { return {}; }
-    bool isCopyMode() const { return isCopy(); }
-    bool canCopy() const { return true; }
-    EditRecordKind kind() const { return EditRecordKind::task; }
-    std::optional<Uuid> uuid() const { return draft().uuid; }
-    bool isDeleted() const { return draft().deleted; }
-    bool hasParent() const { return draft().link.hasParent(); }
-    // The edit state of the copy page: a copy of the current draft (copyOfTask) in copy mode.
-    TaskEditState copyModeState() const;
+    QStringList validationProblems() const override { return {}; }
+    bool canCopy() const override { return true; }
+    EditorEntityKind kind() const override { return EditorEntityKind::task; }
+    std::optional<Uuid> uuid() const override { return draft().uuid; }
+    bool isDeleted() const override { return draft().deleted; }
+    bool isInConflict() const override { return initial().sync.syncStatus == SyncStatus::conflict; }
+    bool hasParent() const override { return draft().link.hasParent(); }
+    std::optional<StyleModel> style() const override { return draft().style; }
+    void setStyle(const std::optional<StyleModel> &style) override;
+    // The edit state of the copy page: a TaskEditState of a copy of the current draft (copyOfTask) in copy mode.
+    std::unique_ptr<EntityEditState> copyModeState() const override;
 
     // Saving must carry the date, done or deleted flag on to the sub-tasks: one of them differs from the task
     // as it was loaded.
     bool affectsSubTasks() const;
 };
 
-// The draft of a plan's virtual task, with the plan it came from.
-class PTaskEditState : public EditDraft<PTask>
+// The draft of a plan's virtual task, with the plan it came from. A virtual task has no style of its own and is
+// never in conflict (it is not synced).
+class PTaskEditState : public EntityEditDraft<PTask>
 {
 public:
-    PTaskEditState(PTask pTask, Plan plan) : EditDraft<PTask>(std::move(pTask)), m_plan(std::move(plan)) {}
+    PTaskEditState(PTask pTask, Plan plan, bool isCopy = false)
+        : EntityEditDraft<PTask>(std::move(pTask), isCopy), m_plan(std::move(plan))
+    {}
 
     const Plan &plan() const { return m_plan; }
 
     void setContent(const QString &content);
     void setStartTime(const std::optional<DateTime> &startTime);
 
-    bool isDirty() const { return hasChanges(); }
-    QStringList validationProblems() const { return {}; }
-    EditRecordKind kind() const { return EditRecordKind::planTask; }
-    std::optional<Uuid> uuid() const { return draft().uuid; }
-    bool isDeleted() const { return draft().deleted; }
+    QStringList validationProblems() const override { return {}; }
+    bool canCopy() const override { return true; }
+    // A PTaskEditState of the copy (PTaskDraftNotifier::copyOf) in copy mode.
+    std::unique_ptr<EntityEditState> copyModeState() const override;
+    EditorEntityKind kind() const override { return EditorEntityKind::ptask; }
+    std::optional<Uuid> uuid() const override { return draft().uuid; }
+    bool isDeleted() const override { return draft().deleted; }
+    bool isInConflict() const override { return false; }
+    bool hasParent() const override { return draft().link && draft().link->hasParent(); }
 
 private:
     Plan m_plan;

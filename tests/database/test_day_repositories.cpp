@@ -412,6 +412,82 @@ TEST_F(DayTaskList, ADayOfOneTaskIsLeftAlone)
 
 // --- day records -----------------------------------------------------------------------------------
 
+// ---- the days that have tasks ----
+
+class DaysWithTasks : public DayTaskList
+{
+protected:
+    QStringList days(const char *from, const char *until, const QString &zone, Logger *logger = nullptr)
+    {
+        const std::optional<CivilDate> end =
+            until ? CivilDate::fromText(QString::fromLatin1(until)) : std::optional<CivilDate>();
+        QStringList out;
+        for (const CivilDate &day : tasks().daysWithTasks(*CivilDate::fromText(QString::fromLatin1(from)), end, zone,
+                                                          logger))
+            out << day.toText();
+        return out;
+    }
+};
+
+TEST_F(DaysWithTasks, EachKindOfRowOnItsDay)
+{
+    const QString newYork = QStringLiteral("America/New_York");
+    addTaskNamed(id('a'), "floating", floatingOn(QStringLiteral("2024-03-05")));
+    addTaskNamed(id('b'), "floating twice", floatingOn(QStringLiteral("2024-03-05")));
+    addTaskNamed(id('c'), "deleted", floatingOn(QStringLiteral("2024-03-04")), 0, true);
+    addTaskNamed(id('d'), "undated", floatingOn(QString()));
+    // 23:30 in New York on 6 March is already 7 March in UTC.
+    addTaskNamed(id('e'), "late evening", absoluteAt(millisAt(newYork, 2024, 3, 6, 23, 30), newYork));
+    addTaskNamed(id('f'), "deleted zoned", absoluteAt(millisAt(newYork, 2024, 3, 8, 9), newYork), 0, true);
+    // A zoned date without a time has no instant: its date text places it.
+    addTaskNamed(id('g'), "zoned without time", {QStringLiteral("absolute"), 0, QStringLiteral("2024-03-09"),
+                                                 std::nullopt, newYork});
+    addTaskNamed(id('h'), "later", floatingOn(QStringLiteral("2024-04-01")));
+
+    EXPECT_EQ(days("2024-01-01", nullptr, newYork), QStringList({"2024-03-05", "2024-03-06", "2024-03-09", "2024-04-01"}));
+    // Seen from Tokyo the late evening is the next morning.
+    EXPECT_EQ(days("2024-01-01", nullptr, kTokyo), QStringList({"2024-03-05", "2024-03-07", "2024-03-09", "2024-04-01"}));
+    // From is inclusive and until exclusive, for date texts and instants alike.
+    EXPECT_EQ(days("2024-03-06", "2024-03-09", newYork), QStringList({"2024-03-06"}));
+    EXPECT_EQ(days("2024-03-07", "2024-04-01", newYork), QStringList({"2024-03-09"}));
+    EXPECT_EQ(days("2024-03-06", "2024-03-07", kTokyo), QStringList());
+    EXPECT_EQ(days("2024-04-02", nullptr, newYork), QStringList());
+}
+
+// The day of an instant is its calendar day in the zone, also on the days of 23 and 25 hours.
+TEST_F(DaysWithTasks, DaylightSavingDaysHaveTheirOwnLength)
+{
+    const QString berlin = QStringLiteral("Europe/Berlin");
+    // 27 October 2024 has 25 hours in Berlin; 31 March 2024 has 23.
+    addTaskNamed(id('a'), "last hour of the long day", absoluteAt(millisAt(berlin, 2024, 10, 27, 23, 30), berlin));
+    addTaskNamed(id('b'), "first minute after it", absoluteAt(millisAt(berlin, 2024, 10, 28, 0, 1), berlin));
+    addTaskNamed(id('c'), "last hour of the short day", absoluteAt(millisAt(berlin, 2024, 3, 31, 23, 30), berlin));
+    addTaskNamed(id('d'), "the next morning", absoluteAt(millisAt(berlin, 2024, 4, 1, 0, 30), berlin));
+    EXPECT_EQ(days("2024-03-31", nullptr, berlin),
+              QStringList({"2024-03-31", "2024-04-01", "2024-10-27", "2024-10-28"}));
+    EXPECT_EQ(days("2024-10-28", nullptr, berlin), QStringList({"2024-10-28"}));
+    EXPECT_EQ(days("2024-04-01", "2024-10-28", berlin), QStringList({"2024-04-01", "2024-10-27"}));
+}
+
+TEST_F(DaysWithTasks, ADateTextThatIsNoDateIsLeftOutAndLogged)
+{
+    addTaskNamed(id('a'), "fine", floatingOn(QStringLiteral("2024-03-05")));
+    addTaskNamed(id('b'), "no numbers", floatingOn(QStringLiteral("2024-xx-05")));
+    addTaskNamed(id('c'), "no month 13", floatingOn(QStringLiteral("2024-13-01")));
+    addTaskNamed(id('d'), "also fine", floatingOn(QStringLiteral("2024-03-07")));
+    Logger logger;
+    auto sink = std::make_shared<MemoryLogSink>();
+    logger.addSink(sink);
+    EXPECT_EQ(days("2024-01-01", nullptr, kTokyo, &logger), QStringList({"2024-03-05", "2024-03-07"}));
+    QStringList warnings;
+    for (const LogRecord &record : sink->records())
+        if (record.level == LogLevel::warning)
+            warnings << record.message;
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("2024-13-01"))) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[1].contains(QStringLiteral("2024-xx-05"))) << warnings[1].toStdString();
+}
+
 class DayRecords : public DaoTest
 {
 protected:

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/json.h"
 #include "service/native_bridge.h"
+#include "progress/qml/journal_page_model.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
 #include "task/myday/my_day_pages.h"
@@ -48,6 +49,23 @@ Uuid idOf(int n, char kind)
 }
 
 } // namespace
+
+DayFixture::DayFixture(ProviderContainer &scope, QObject *parent)
+    : QObject(parent), m_scope(scope),
+      m_pageScope(std::make_unique<ProviderContainer>(ContainerOptions{
+          .parent = &scope,
+          .overrides = {journalSchedulerProvider.overrideWithValue(std::shared_ptr<Scheduler>(m_journalWaits))}}))
+{}
+
+int DayFixture::runJournalWork()
+{
+    return m_journalWaits->runAll();
+}
+
+QString DayFixture::screenshotFolder() const
+{
+    return qEnvironmentVariable("ZMK_SCREENSHOT_DIR");
+}
 
 void DayFixture::clear()
 {

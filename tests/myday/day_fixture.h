@@ -4,9 +4,11 @@
 // a day in the shell's database, the settings of the scope, the clock, and countdowns that ran out.
 
 #include "app/state/catalogue.h"
+#include "platform/reactive/scheduler.h"
 
 #include <QObject>
 #include <QStringList>
+#include <memory>
 
 namespace zmk::testing {
 
@@ -14,10 +16,12 @@ class DayFixture : public QObject
 {
     Q_OBJECT
 public:
-    explicit DayFixture(ProviderContainer &scope, QObject *parent = nullptr) : QObject(parent), m_scope(scope) {}
+    explicit DayFixture(ProviderContainer &scope, QObject *parent = nullptr);
 
-    // The scope the day view's pages read (the shell's).
+    // The shell's scope.
     ProviderContainer &scope() const { return m_scope; }
+    // The scope the pages' engine reads: the shell's, with the waits of the journal pages held for the test.
+    ProviderContainer &pageScope() const { return *m_pageScope; }
 
     // Removes every task, proposal, plan, order row and day record; the day view's state and the inference
     // server's address back to their start.
@@ -51,11 +55,18 @@ public:
     Q_INVOKABLE QString filesFolder() const;
     // Every QML file of the program's modules (this test program links each module the program does).
     Q_INVOKABLE QStringList programQmlFiles() const;
+    // Runs the journal pages' waits (the load of the days before today, the retries of day texts), also those they
+    // start; returns how many ran.
+    Q_INVOKABLE int runJournalWork();
+    // The folder screenshots are saved in ($ZMK_SCREENSHOT_DIR); empty when none are asked for.
+    Q_INVOKABLE QString screenshotFolder() const;
 
 private:
     void setInferenceServer(const QString &uri);
 
     ProviderContainer &m_scope;
+    std::shared_ptr<ManualScheduler> m_journalWaits = std::make_shared<ManualScheduler>();
+    std::unique_ptr<ProviderContainer> m_pageScope;
     int m_next = 0;
 };
 

@@ -394,7 +394,7 @@ TEST_F(MyDayModelTest, TheFooterOffersTodaysGenerationUntilTheDayIsGenerated)
     model.pickDay(QStringLiteral("2024-05-20"));
     EXPECT_EQ(model.generateEntry(), "planned");
     EXPECT_EQ(model.countText(), "No tasks for today");
-    EXPECT_EQ(model.menuEntries(), QStringList{"import"});
+    EXPECT_EQ(model.menuEntries(), (QStringList{"import", "journal"}));
 }
 
 TEST_F(MyDayModelTest, ClearingTheVirtualTasksOffersThePlannedTasksAgain)
@@ -406,11 +406,11 @@ TEST_F(MyDayModelTest, ClearingTheVirtualTasksOffersThePlannedTasksAgain)
     model.pickDay(QStringLiteral("2024-05-20"));
     EXPECT_TRUE(model.hasPotential());
     EXPECT_EQ(model.generateEntry(), QString());
-    EXPECT_EQ(model.menuEntries(), (QStringList{"import", "export", "multi-select", "delete_ptasks"}));
+    EXPECT_EQ(model.menuEntries(), (QStringList{"import", "export", "multi-select", "delete_ptasks", "journal"}));
     model.clearVirtualTasks();
     EXPECT_FALSE(model.hasPotential());
     EXPECT_EQ(model.generateEntry(), "planned");
-    EXPECT_EQ(model.menuEntries(), QStringList{"import"});
+    EXPECT_EQ(model.menuEntries(), (QStringList{"import", "journal"}));
 }
 
 TEST_F(MyDayModelTest, YesterdaysUnfinishedTasksAreToldOnce)

@@ -1,5 +1,7 @@
-// Runs the Qt Quick tests of the day view (qml/tst_*.qml), offscreen, on the shell's database in a temporary folder.
+// Runs the Qt Quick tests of the day view and the journal (qml/tst_*.qml), offscreen, on the shell's database in a
+// temporary folder.
 #include "day_fixture.h"
+#include "platform/clipboard.h"
 #include "state/engine_scope.h"
 
 #include <QQmlEngine>
@@ -11,6 +13,7 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
 
 class Setup : public QObject
 {
@@ -22,11 +25,12 @@ public Q_SLOTS:
         zmk::testing::DayFixture &fixture = zmk::testing::setUpDayViewProcess();
         fixture.setNow(QStringLiteral("2026-12-31T07:00"));
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "Fixture", &fixture);
+        qmlRegisterType<zmk::MemoryClipboard>("Zelmarik.Test", 1, 0, "MemoryClipboard");
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
-        zmk::setEngineScope(*engine, &zmk::testing::setUpDayViewProcess().scope());
+        zmk::setEngineScope(*engine, &zmk::testing::setUpDayViewProcess().pageScope());
         m_engine = engine;
     }
     // Quitting: the shell and its scope end as in the program, so what a test left behind is released there.

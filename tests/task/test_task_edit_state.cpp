@@ -111,18 +111,26 @@ TEST(TaskEditState, FrameQuestionsAndCopyMode)
     t.link.parentId = idOf(5);
     t.notificationId = 77;
     const TaskEditState state(t);
-    EXPECT_EQ(state.kind(), EditRecordKind::task);
+    EXPECT_EQ(state.kind(), EditorEntityKind::task);
     EXPECT_EQ(state.uuid(), idOf(1));
     EXPECT_FALSE(state.isDeleted());
+    EXPECT_FALSE(state.isInConflict());
     EXPECT_TRUE(state.hasParent());
     EXPECT_TRUE(state.validationProblems().isEmpty());
     EXPECT_FALSE(state.isCopyMode());
 
-    const TaskEditState copy = state.copyModeState();
-    EXPECT_TRUE(copy.isCopyMode());
-    EXPECT_EQ(copy.uuid(), std::nullopt);
-    EXPECT_EQ(copy.draft().notificationId, std::nullopt);
-    EXPECT_EQ(copy.draft().content, t.content);
+    const std::unique_ptr<EntityEditState> copied = state.copyModeState();
+    const auto *copy = dynamic_cast<const TaskEditState *>(copied.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isCopyMode());
+    EXPECT_EQ(copy->uuid(), std::nullopt);
+    EXPECT_EQ(copy->draft().notificationId, std::nullopt);
+    EXPECT_EQ(copy->draft().content, t.content);
+
+    // The conflict is the stored record's, whatever the draft says.
+    Task conflicting = t;
+    conflicting.sync.syncStatus = SyncStatus::conflict;
+    EXPECT_TRUE(TaskEditState(conflicting).isInConflict());
 }
 
 TEST(TaskEditState, AffectsSubTasksOnlyThroughDateDoneOrDeleted)
@@ -203,7 +211,9 @@ TEST(SaveTaskEdits, AVirtualTaskWritesItsRowOnly)
     PTaskEditState state(p, planWithAt(9, ""));
     state.setContent(QStringLiteral("edited"));
     state.setStartTime(at(8));
-    EXPECT_EQ(state.kind(), EditRecordKind::planTask);
+    EXPECT_EQ(state.kind(), EditorEntityKind::ptask);
+    EXPECT_FALSE(state.isInConflict());
+    EXPECT_EQ(state.style(), std::nullopt);
     EXPECT_EQ(state.plan().uuid, idOf(9));
     saveTaskEdits(store, state);
     EXPECT_EQ(store.calls, QStringList{"updatePTask edited"});

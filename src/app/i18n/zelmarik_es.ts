@@ -69,6 +69,17 @@
         </message>
     </context>
     <context>
+        <name>ColorPickerDialog</name>
+        <message>
+            <source>Select color</source>
+            <translation>Seleccionar color</translation>
+        </message>
+        <message>
+            <source>No color</source>
+            <translation>Sin color</translation>
+        </message>
+    </context>
+    <context>
         <name>ConfirmDialog</name>
         <message>
             <source>Confirm</source>
@@ -308,6 +319,45 @@
         </message>
     </context>
     <context>
+        <name>EntityEditorFrame</name>
+        <message>
+            <source>Copy</source>
+            <translation>Copiar</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Resolve Conflict</source>
+            <translation>Resolver conflicto</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>Guardar</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>Eliminar permanentemente</translation>
+        </message>
+        <message>
+            <source>Has been deleted.</source>
+            <translation>Ha sido eliminado.</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Restaurar</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterDialog</name>
         <message>
             <source>Keyword...</source>
@@ -365,6 +415,75 @@
         <message>
             <source>From File</source>
             <translation>Desde archivo</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalActions</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>No hay tareas para exportar</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>Tareas copiadas al portapapeles</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>Diario</translation>
+        </message>
+        <message>
+            <source>Export Journal</source>
+            <translation>Exportar Diario</translation>
+        </message>
+        <message>
+            <source>Select Date</source>
+            <translation>Seleccionar fecha</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>Hoy</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalRow</name>
+        <message>
+            <source>Reached the beginning</source>
+            <translation>Inicio alcanzado</translation>
+        </message>
+        <message>
+            <source>Reached the end</source>
+            <translation>Fin alcanzado</translation>
+        </message>
+        <message>
+            <source>No tasks</source>
+            <translation>Sin tareas</translation>
+        </message>
+        <message>
+            <source>No tasks for today</source>
+            <translation>No hay tareas para hoy</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Go to this day</source>
+            <translation>Ir a este día</translation>
         </message>
     </context>
     <context>
@@ -448,14 +567,6 @@
         <message>
             <source>Import</source>
             <translation>Importar</translation>
-        </message>
-        <message>
-            <source>Tasks copied to clipboard</source>
-            <translation>Tareas copiadas al portapapeles</translation>
-        </message>
-        <message>
-            <source>No tasks to export</source>
-            <translation>No hay tareas para exportar</translation>
         </message>
         <message>
             <source>Open navigation menu</source>
@@ -593,6 +704,13 @@
         </message>
     </context>
     <context>
+        <name>SeparatorField</name>
+        <message>
+            <source>Separator</source>
+            <translation>Separador</translation>
+        </message>
+    </context>
+    <context>
         <name>StartTimeDialog</name>
         <message>
             <source>Start Time</source>
@@ -616,6 +734,29 @@
         <message>
             <source>Select time</source>
             <translation>Seleccionar hora</translation>
+        </message>
+    </context>
+    <context>
+        <name>StyleSection</name>
+        <message>
+            <source>Style</source>
+            <translation>Estilo</translation>
+        </message>
+        <message>
+            <source>Color</source>
+            <translation>Color</translation>
+        </message>
+        <message>
+            <source>Show in banner</source>
+            <translation>Mostrar en banner</translation>
+        </message>
+        <message>
+            <source>Hide</source>
+            <translation>Ocultar</translation>
+        </message>
+        <message>
+            <source>Reminder</source>
+            <translation>Recordatorio</translation>
         </message>
     </context>
     <context>
@@ -734,6 +875,33 @@
         </message>
     </context>
     <context>
+        <name>UnsavedChangesDialog</name>
+        <message>
+            <source>Create Copy</source>
+            <translation>Crear copia</translation>
+        </message>
+        <message>
+            <source>Save Changes</source>
+            <translation>Guardar cambios</translation>
+        </message>
+        <message>
+            <source>Create a copy of this item before exiting?</source>
+            <translation>¿Crear una copia de este elemento antes de salir?</translation>
+        </message>
+        <message>
+            <source>You have unsaved changes. Do you want to save before exiting?</source>
+            <translation>Tienes cambios sin guardar. ¿Quieres guardarlos antes de salir?</translation>
+        </message>
+        <message>
+            <source>Discard</source>
+            <translation>Descartar</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>Guardar</translation>
+        </message>
+    </context>
+    <context>
         <name>VirtualTaskNotice</name>
         <message>
             <source>Virtual tasks have fewer editable options. After converting to a real task, all options can be modified.</source>
@@ -742,6 +910,80 @@
         <message>
             <source>Convert to real task</source>
             <translation>Convertir en tarea real</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::EditorActionsState</name>
+        <message>
+            <source>Delete Plan</source>
+            <translation>Eliminar Plan</translation>
+        </message>
+        <message>
+            <source>Delete Trigger</source>
+            <translation>Eliminar disparador</translation>
+        </message>
+        <message>
+            <source>Delete Category</source>
+            <translation>Eliminar categoría</translation>
+        </message>
+        <message>
+            <source>Delete Progress Account</source>
+            <translation>Eliminar cuenta de progreso</translation>
+        </message>
+        <message>
+            <source>Delete Plan Pack</source>
+            <translation>Eliminar paquete de planes</translation>
+        </message>
+        <message>
+            <source>Delete Variable</source>
+            <translation>Eliminar variable</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>Eliminar Tarea</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Save before copying</source>
+            <translation>Guarda antes de copiar</translation>
+        </message>
+        <message>
+            <source>Please save your changes before copying.</source>
+            <translation>Guarda tus cambios antes de copiar.</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Restaurar</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>Eliminar permanentemente</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::JournalPageModel</name>
+        <message>
+            <source>Today</source>
+            <translation>Hoy</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>Ayer</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>Mañana</translation>
         </message>
     </context>
     <context>
@@ -792,6 +1034,14 @@
         <message>
             <source>You have %1 uncompleted tasks from yesterday</source>
             <translation>Tienes %1 tareas sin completar de ayer</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>No hay tareas para exportar</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>Tareas copiadas al portapapeles</translation>
         </message>
     </context>
     <context>

@@ -69,6 +69,17 @@
         </message>
     </context>
     <context>
+        <name>ColorPickerDialog</name>
+        <message>
+            <source>Select color</source>
+            <translation>色を選択</translation>
+        </message>
+        <message>
+            <source>No color</source>
+            <translation>色なし</translation>
+        </message>
+    </context>
+    <context>
         <name>ConfirmDialog</name>
         <message>
             <source>Confirm</source>
@@ -308,6 +319,45 @@
         </message>
     </context>
     <context>
+        <name>EntityEditorFrame</name>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Resolve Conflict</source>
+            <translation>競合を解決</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>保存</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>完全に削除</translation>
+        </message>
+        <message>
+            <source>Has been deleted.</source>
+            <translation>削除されました。</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>復元</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterDialog</name>
         <message>
             <source>Keyword...</source>
@@ -365,6 +415,75 @@
         <message>
             <source>From File</source>
             <translation>ファイルから</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalActions</name>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>エクスポートするタスクがありません</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>タスクをクリップボードにコピーしました</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>活動ログ</translation>
+        </message>
+        <message>
+            <source>Export Journal</source>
+            <translation>ジャーナルをエクスポート</translation>
+        </message>
+        <message>
+            <source>Select Date</source>
+            <translation>日付を選択</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今日</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalRow</name>
+        <message>
+            <source>Reached the beginning</source>
+            <translation>ここが最初です</translation>
+        </message>
+        <message>
+            <source>Reached the end</source>
+            <translation>ここまでです</translation>
+        </message>
+        <message>
+            <source>No tasks</source>
+            <translation>タスクなし</translation>
+        </message>
+        <message>
+            <source>No tasks for today</source>
+            <translation>今日のタスクはありません</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Go to this day</source>
+            <translation>この日へ移動</translation>
         </message>
     </context>
     <context>
@@ -448,14 +567,6 @@
         <message>
             <source>Import</source>
             <translation>インポート</translation>
-        </message>
-        <message>
-            <source>Tasks copied to clipboard</source>
-            <translation>タスクをクリップボードにコピーしました</translation>
-        </message>
-        <message>
-            <source>No tasks to export</source>
-            <translation>エクスポートするタスクがありません</translation>
         </message>
         <message>
             <source>Open navigation menu</source>
@@ -593,6 +704,13 @@
         </message>
     </context>
     <context>
+        <name>SeparatorField</name>
+        <message>
+            <source>Separator</source>
+            <translation>区切り文字</translation>
+        </message>
+    </context>
+    <context>
         <name>StartTimeDialog</name>
         <message>
             <source>Start Time</source>
@@ -616,6 +734,29 @@
         <message>
             <source>Select time</source>
             <translation>時刻を選択</translation>
+        </message>
+    </context>
+    <context>
+        <name>StyleSection</name>
+        <message>
+            <source>Style</source>
+            <translation>スタイル</translation>
+        </message>
+        <message>
+            <source>Color</source>
+            <translation>色</translation>
+        </message>
+        <message>
+            <source>Show in banner</source>
+            <translation>バナーに表示</translation>
+        </message>
+        <message>
+            <source>Hide</source>
+            <translation>非表示</translation>
+        </message>
+        <message>
+            <source>Reminder</source>
+            <translation>リマインダー</translation>
         </message>
     </context>
     <context>
@@ -734,6 +875,33 @@
         </message>
     </context>
     <context>
+        <name>UnsavedChangesDialog</name>
+        <message>
+            <source>Create Copy</source>
+            <translation>コピーを作成</translation>
+        </message>
+        <message>
+            <source>Save Changes</source>
+            <translation>変更を保存</translation>
+        </message>
+        <message>
+            <source>Create a copy of this item before exiting?</source>
+            <translation>終了する前にこの項目のコピーを作成しますか？</translation>
+        </message>
+        <message>
+            <source>You have unsaved changes. Do you want to save before exiting?</source>
+            <translation>保存されていない変更があります。終了する前に保存しますか？</translation>
+        </message>
+        <message>
+            <source>Discard</source>
+            <translation>破棄</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>保存</translation>
+        </message>
+    </context>
+    <context>
         <name>VirtualTaskNotice</name>
         <message>
             <source>Virtual tasks have fewer editable options. After converting to a real task, all options can be modified.</source>
@@ -742,6 +910,80 @@
         <message>
             <source>Convert to real task</source>
             <translation>実タスクに変換</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::EditorActionsState</name>
+        <message>
+            <source>Delete Plan</source>
+            <translation>計画を削除</translation>
+        </message>
+        <message>
+            <source>Delete Trigger</source>
+            <translation>トリガーを削除</translation>
+        </message>
+        <message>
+            <source>Delete Category</source>
+            <translation>カテゴリを削除</translation>
+        </message>
+        <message>
+            <source>Delete Progress Account</source>
+            <translation>進捗アカウントを削除</translation>
+        </message>
+        <message>
+            <source>Delete Plan Pack</source>
+            <translation>プランパックを削除</translation>
+        </message>
+        <message>
+            <source>Delete Variable</source>
+            <translation>変数を削除</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>タスクを削除</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Save before copying</source>
+            <translation>コピーする前に保存</translation>
+        </message>
+        <message>
+            <source>Please save your changes before copying.</source>
+            <translation>コピーする前に変更を保存してください。</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>復元</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>完全に削除</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::JournalPageModel</name>
+        <message>
+            <source>Today</source>
+            <translation>今日</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>昨日</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明日</translation>
         </message>
     </context>
     <context>
@@ -792,6 +1034,14 @@
         <message>
             <source>You have %1 uncompleted tasks from yesterday</source>
             <translation>昨日の未完了タスクが%1件あります</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>エクスポートするタスクがありません</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>タスクをクリップボードにコピーしました</translation>
         </message>
     </context>
     <context>

@@ -69,6 +69,17 @@
         </message>
     </context>
     <context>
+        <name>ColorPickerDialog</name>
+        <message>
+            <source>Select color</source>
+            <translation>选择颜色</translation>
+        </message>
+        <message>
+            <source>No color</source>
+            <translation>无颜色</translation>
+        </message>
+    </context>
+    <context>
         <name>ConfirmDialog</name>
         <message>
             <source>Confirm</source>
@@ -308,6 +319,45 @@
         </message>
     </context>
     <context>
+        <name>EntityEditorFrame</name>
+        <message>
+            <source>Copy</source>
+            <translation>复制</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Resolve Conflict</source>
+            <translation>解决冲突</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>保存</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>永久删除</translation>
+        </message>
+        <message>
+            <source>Has been deleted.</source>
+            <translation>已被删除。</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>恢复</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterDialog</name>
         <message>
             <source>Keyword...</source>
@@ -365,6 +415,75 @@
         <message>
             <source>From File</source>
             <translation>从文件</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalActions</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>没有可导出的任务</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>任务已复制到剪贴板</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Journal</source>
+            <translation>流水账</translation>
+        </message>
+        <message>
+            <source>Export Journal</source>
+            <translation>导出流水账</translation>
+        </message>
+        <message>
+            <source>Select Date</source>
+            <translation>选择日期</translation>
+        </message>
+        <message>
+            <source>Today</source>
+            <translation>今天</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+    </context>
+    <context>
+        <name>JournalRow</name>
+        <message>
+            <source>Reached the beginning</source>
+            <translation>到头了</translation>
+        </message>
+        <message>
+            <source>Reached the end</source>
+            <translation>到底了</translation>
+        </message>
+        <message>
+            <source>No tasks</source>
+            <translation>无任务</translation>
+        </message>
+        <message>
+            <source>No tasks for today</source>
+            <translation>今天没有任务</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Go to this day</source>
+            <translation>进入这一天</translation>
         </message>
     </context>
     <context>
@@ -448,14 +567,6 @@
         <message>
             <source>Import</source>
             <translation>导入</translation>
-        </message>
-        <message>
-            <source>Tasks copied to clipboard</source>
-            <translation>任务已复制到剪贴板</translation>
-        </message>
-        <message>
-            <source>No tasks to export</source>
-            <translation>没有可导出的任务</translation>
         </message>
         <message>
             <source>Open navigation menu</source>
@@ -593,6 +704,13 @@
         </message>
     </context>
     <context>
+        <name>SeparatorField</name>
+        <message>
+            <source>Separator</source>
+            <translation>分隔符</translation>
+        </message>
+    </context>
+    <context>
         <name>StartTimeDialog</name>
         <message>
             <source>Start Time</source>
@@ -616,6 +734,29 @@
         <message>
             <source>Select time</source>
             <translation>选择时间</translation>
+        </message>
+    </context>
+    <context>
+        <name>StyleSection</name>
+        <message>
+            <source>Style</source>
+            <translation>样式</translation>
+        </message>
+        <message>
+            <source>Color</source>
+            <translation>颜色</translation>
+        </message>
+        <message>
+            <source>Show in banner</source>
+            <translation>在横幅显示</translation>
+        </message>
+        <message>
+            <source>Hide</source>
+            <translation>隐藏</translation>
+        </message>
+        <message>
+            <source>Reminder</source>
+            <translation>提醒</translation>
         </message>
     </context>
     <context>
@@ -734,6 +875,33 @@
         </message>
     </context>
     <context>
+        <name>UnsavedChangesDialog</name>
+        <message>
+            <source>Create Copy</source>
+            <translation>创建副本</translation>
+        </message>
+        <message>
+            <source>Save Changes</source>
+            <translation>保存更改</translation>
+        </message>
+        <message>
+            <source>Create a copy of this item before exiting?</source>
+            <translation>退出前要创建此项目的副本吗？</translation>
+        </message>
+        <message>
+            <source>You have unsaved changes. Do you want to save before exiting?</source>
+            <translation>您有未保存的更改。退出前要保存吗？</translation>
+        </message>
+        <message>
+            <source>Discard</source>
+            <translation>放弃</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>保存</translation>
+        </message>
+    </context>
+    <context>
         <name>VirtualTaskNotice</name>
         <message>
             <source>Virtual tasks have fewer editable options. After converting to a real task, all options can be modified.</source>
@@ -742,6 +910,80 @@
         <message>
             <source>Convert to real task</source>
             <translation>转换为真实任务</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::EditorActionsState</name>
+        <message>
+            <source>Delete Plan</source>
+            <translation>删除计划</translation>
+        </message>
+        <message>
+            <source>Delete Trigger</source>
+            <translation>删除触发器</translation>
+        </message>
+        <message>
+            <source>Delete Category</source>
+            <translation>删除分类</translation>
+        </message>
+        <message>
+            <source>Delete Progress Account</source>
+            <translation>删除进度账户</translation>
+        </message>
+        <message>
+            <source>Delete Plan Pack</source>
+            <translation>删除计划包</translation>
+        </message>
+        <message>
+            <source>Delete Variable</source>
+            <translation>删除变量</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>删除任务</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Save before copying</source>
+            <translation>复制前请先保存</translation>
+        </message>
+        <message>
+            <source>Please save your changes before copying.</source>
+            <translation>请在复制前保存您的更改。</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>恢复</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>永久删除</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::JournalPageModel</name>
+        <message>
+            <source>Today</source>
+            <translation>今天</translation>
+        </message>
+        <message>
+            <source>Yesterday</source>
+            <translation>昨天</translation>
+        </message>
+        <message>
+            <source>Tomorrow</source>
+            <translation>明天</translation>
         </message>
     </context>
     <context>
@@ -792,6 +1034,14 @@
         <message>
             <source>You have %1 uncompleted tasks from yesterday</source>
             <translation>你有 %1 个昨天未完成的任务</translation>
+        </message>
+        <message>
+            <source>No tasks to export</source>
+            <translation>没有可导出的任务</translation>
+        </message>
+        <message>
+            <source>Tasks copied to clipboard</source>
+            <translation>任务已复制到剪贴板</translation>
         </message>
     </context>
     <context>

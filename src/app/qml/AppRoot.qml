@@ -5,7 +5,8 @@ import Zelmarik.App
 import Zelmarik.Controls
 
 // The application root inside the main window: the page background, the router's pages, the
-// navigation drawer, the floating messages and the back press of the main page.
+// navigation drawer, the floating messages and the back press. The pages' screen ports reach the router, the
+// message area and the clipboard through ScreenHost.
 Item {
     id: root
     objectName: "appRoot"
@@ -17,9 +18,13 @@ Item {
     // Leaving the application closes the window, so that its geometry is recorded as on any close.
     signal leaveRequested()
 
-    // Back: a pushed page goes back; on the main page an open drawer closes, and two presses within
-    // two seconds leave the application.
+    // Back (Escape, the Back key, the mouse's back button): the page on top has the first say (an editor with
+    // unsaved changes asks before it goes); otherwise a pushed page goes back; on the main page an open drawer
+    // closes, and two presses within two seconds leave the application.
     function backPressed() {
+        const page = routerView.currentItem
+        if (page && typeof page.handleBack === "function" && page.handleBack())
+            return
         if (Shell.router.canPop) {
             Shell.router.pop()
             return
@@ -86,6 +91,19 @@ Item {
     Shortcut {
         sequences: [StandardKey.Back, "Esc"]
         onActivated: root.backPressed()
+    }
+    // The mouse's back button, over any page; every other button passes through.
+    MouseArea {
+        objectName: "mouseBack"
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton
+        onClicked: root.backPressed()
+    }
+
+    Component.onCompleted: {
+        ScreenHost.router = Shell.router
+        ScreenHost.messageArea = snackBars
+        ScreenHost.clipboard = Shell.clipboard
     }
     Shortcut {
         sequence: "Ctrl+Shift+L"

@@ -67,6 +67,8 @@ std::unique_ptr<Router> buildAppRouter(IntroState &intro, const RoutePageRegistr
     for (const AppRoute &route : appRouteTable()) {
         if (const auto *build = pages.builder(route.pattern))
             router->addRoute({route.pattern, route.name, *build, route.notFoundTitle, route.notFoundText});
+        else
+            router->addUnboundRoute(route.pattern, route.name);
     }
     router->setNotFoundComponent(pages.notFoundComponent());
     router->setRedirect(

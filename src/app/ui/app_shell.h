@@ -3,6 +3,7 @@
 #include "app/shell/back_press.h"
 #include "app/shell/root_reactions.h"
 #include "app/state/catalogue.h"
+#include "app/ui/desktop_clipboard.h"
 #include "app/ui/drawer_model.h"
 #include "app/ui/log_model.h"
 #include "platform/preferences.h"
@@ -49,6 +50,8 @@ class AppShell : public QObject
     Q_PROPERTY(QUrl backgroundSource READ backgroundSource NOTIFY themeChanged)
     // The themes' font family where it is installed, else the platform's sans font.
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    // The desktop clipboard (a zmk::Clipboard), which the root hands to the pages' screen ports.
+    Q_PROPERTY(QObject *clipboard READ clipboard CONSTANT)
 
 public:
     enum BackAction { None, CloseDrawer, Exit, ShowExitHint };
@@ -78,6 +81,7 @@ public:
     QColor surfaceColor() const { return m_surface; }
     QUrl backgroundSource() const { return m_backgroundSource; }
     QString fontFamily() const;
+    QObject *clipboard() { return &m_clipboard; }
 
     // Applies the scope's settings: language (translations of the program and of Qt's controls) and theme.
     // The shell applies every change of the settings by itself.
@@ -121,6 +125,7 @@ private:
     bool m_dark = false;
     QColor m_primary, m_accent, m_background, m_surface;
     QUrl m_backgroundSource;
+    DesktopClipboard m_clipboard;
     // Last: its reactions run on a complete shell and end first.
     std::unique_ptr<RootReactions> m_reactions;
 };

@@ -100,12 +100,25 @@ int PageStackModel::key(int row) const
 
 Router::Router(QObject *parent) : QObject(parent) {}
 
+Router::~Router()
+{
+    // Whoever still waits for a page hears none and finds the router gone.
+    for (auto &entry : m_waiting)
+        entry.second->resolve(std::nullopt);
+}
+
 void Router::addRoute(RouteDefinition route)
 {
     if (!route.name.isEmpty() && hasRouteNamed(route.name))
         throw ArgumentError(QStringLiteral("Duplicate route name: %1").arg(route.name));
     RoutePattern pattern(route.pattern);
     m_routes.push_back(Route{std::move(route), std::move(pattern)});
+}
+
+void Router::addUnboundRoute(const QString &pattern, const QString &name)
+{
+    if (!name.isEmpty())
+        m_unbound.emplace_back(name, RoutePattern(pattern));
 }
 
 void Router::setRefreshSource(QObject *source, const char *signal)
@@ -157,6 +170,9 @@ QString Router::namedLocation(const QString &name, const RouteParameters &pathPa
             location += QLatin1Char('?') + pairs.join(QLatin1Char('&'));
         return location;
     }
+    for (const auto &[unboundName, pattern] : m_unbound)
+        if (unboundName == name)
+            return pattern.location(pathParameters);
     throw ArgumentError(QStringLiteral("No route named %1").arg(name));
 }
 
@@ -230,10 +246,36 @@ PageStackModel::Entry Router::resolve(const QString &location, const QVariant &e
     }
 }
 
+bool Router::hasPage(int key) const
+{
+    const auto &entries = m_pages.entries();
+    return std::any_of(entries.begin(), entries.end(), [key](const PageStackModel::Entry &e) { return e.key == key; });
+}
+
+int Router::topKey() const
+{
+    return m_pages.entries().empty() ? 0 : m_pages.entries().back().key;
+}
+
+void Router::answerPage(int key, std::optional<QVariant> value)
+{
+    const auto it = m_waiting.find(key);
+    if (it == m_waiting.end())
+        return;
+    PendingPtr<QVariant> pending = it->second;
+    m_waiting.erase(it);
+    pending->resolve(std::move(value));
+}
+
 void Router::go(const QString &location, const QVariant &extra)
 {
+    std::vector<int> left;
+    for (const PageStackModel::Entry &entry : m_pages.entries())
+        left.push_back(entry.key);
     m_pages.replaceAll(resolve(location, extra));
     Q_EMIT currentLocationChanged();
+    for (int key : left)
+        answerPage(key, std::nullopt);
 }
 
 void Router::push(const QString &location, const QVariant &extra)
@@ -244,11 +286,34 @@ void Router::push(const QString &location, const QVariant &extra)
 
 bool Router::pop()
 {
+    return popWithResult(QVariant());
+}
+
+bool Router::popWithResult(const QVariant &value)
+{
     if (!canPop())
         return false;
+    const int key = topKey();
     m_pages.pop();
     Q_EMIT currentLocationChanged();
+    answerPage(key, value.isValid() ? std::optional<QVariant>(value) : std::nullopt);
     return true;
+}
+
+QCoro::Task<QVariant> Router::pushForResult(QString location, QVariant extra)
+{
+    push(location, extra);
+    PendingPtr<QVariant> pending = makePending<QVariant>();
+    m_waiting.emplace(topKey(), pending);
+    // `this` may be gone when this resumes; only the answer is read.
+    std::optional<QVariant> value = co_await awaitPending(pending);
+    co_return value.value_or(QVariant());
+}
+
+QCoro::Task<QVariant> Router::pushNamedForResult(QString name, RouteParameters pathParameters, QVariant extra)
+{
+    QString location = namedLocation(name, pathParameters, {});
+    co_return co_await pushForResult(location, extra);
 }
 
 void Router::refresh()

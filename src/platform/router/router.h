@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/pending.h"
 #include "platform/router/route_pattern.h"
 
 #include <QAbstractListModel>
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -85,6 +88,8 @@ private:
 // Our URL-style router: a route table of patterns with parameters and names, one redirect that runs
 // before every navigation (at most `redirectLimit` times in a row), a refresh that re-runs it on the
 // current location, and a page stack. A location that no route matches shows the not-found page.
+// A page pushed with `pushForResult` answers the value it is closed with (`popWithResult`); a page left another
+// way (a plain pop, a new stack) answers none.
 class Router : public QObject
 {
     Q_OBJECT
@@ -103,9 +108,13 @@ public:
     static inline const QString notFoundTextDefault = QStringLiteral("Page not found");
 
     explicit Router(QObject *parent = nullptr);
+    ~Router() override;
 
     // ArgumentError for a second route of the same name.
     void addRoute(RouteDefinition route);
+    // A route of the table that has no page yet: its name gives a location (`namedLocation`), which shows the
+    // not-found page.
+    void addUnboundRoute(const QString &pattern, const QString &name);
     void setRedirect(RouteRedirect redirect) { m_redirect = std::move(redirect); }
     void setRedirectLimit(int limit) { m_redirectLimit = limit; }
     // The component of the not-found page; it gets the properties "title", "text" and "location".
@@ -129,14 +138,25 @@ public:
     int depth() const { return int(m_pages.entries().size()); }
     PageStackModel *pages() { return &m_pages; }
     const PageStackModel &pageStack() const { return m_pages; }
+    // Whether the page of `key` (PageStackModel::Entry::key) is still on the stack.
+    Q_INVOKABLE bool hasPage(int key) const;
+    // The key of the page on top; 0 for an empty stack.
+    Q_INVOKABLE int topKey() const;
+
+    // Pushes the location and answers the value its page is closed with: an invalid QVariant when it is left
+    // another way.
+    QCoro::Task<QVariant> pushForResult(QString location, QVariant extra = {});
+    QCoro::Task<QVariant> pushNamedForResult(QString name, RouteParameters pathParameters, QVariant extra = {});
 
 public Q_SLOTS:
     // Replaces the whole stack by the page of the location.
     void go(const QString &location, const QVariant &extra = {});
     // Puts the page of the location on top, so that back returns to the current one.
     void push(const QString &location, const QVariant &extra = {});
-    // Removes the top page; false when it is the only one.
+    // Removes the top page; false when it is the only one. A page pushed for a result answers none.
     bool pop();
+    // Removes the top page, which answers `value` to whoever pushed it for a result.
+    bool popWithResult(const QVariant &value);
     // Re-runs the redirect on the current location and goes where it leads.
     void refresh();
 
@@ -158,8 +178,12 @@ private:
     PageStackModel::Entry resolve(const QString &location, const QVariant &extra) const;
     PageStackModel::Entry notFound(RouteMatch match, const QString &title, const QString &text) const;
     const Route *findRoute(const QString &pattern) const;
+    // Answers whoever waits for the page of `key`.
+    void answerPage(int key, std::optional<QVariant> value);
 
     std::vector<Route> m_routes;
+    std::vector<std::pair<QString, RoutePattern>> m_unbound; // name, pattern
+    std::map<int, PendingPtr<QVariant>> m_waiting;
     RouteRedirect m_redirect;
     int m_redirectLimit = defaultRedirectLimit;
     QString m_notFoundComponent;

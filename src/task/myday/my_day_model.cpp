@@ -17,8 +17,6 @@
 #include "task/task_providers.h"
 #include "task/task_row.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlEngine>
 
@@ -187,6 +185,15 @@ void MyDayModel::setLanguage(const QString &language)
     m_language = language;
     Q_EMIT textsChanged();
     Q_EMIT listChanged();
+}
+
+void MyDayModel::setPort(QObject *port)
+{
+    ScreenPort *typed = qobject_cast<ScreenPort *>(port);
+    if (typed == m_port)
+        return;
+    m_port = typed;
+    Q_EMIT portChanged();
 }
 
 // ---- the list ----
@@ -592,7 +599,8 @@ QStringList MyDayModel::menuEntries() const
         entries << QStringLiteral("multi-select");
     if (!m_undated && hasPotential())
         entries << QStringLiteral("delete_ptasks");
-    // The journal's page comes with the journal; until then its entry is not offered.
+    if (!m_undated)
+        entries << QStringLiteral("journal");
     return entries;
 }
 
@@ -605,14 +613,14 @@ void MyDayModel::copySummary()
     const bool showHidden = m_filter.showHidden;
     auto service = std::make_shared<DayTasksService>(*database, fresh);
     QPointer<MyDayModel> self(this);
-    QCoro::connect(service->tasksOfDay(m_date), this, [self, service, fresh, showHidden](const QList<TaskWrapper> &items) {
-        if (!self)
+    QPointer<ScreenPort> port(m_port);
+    QCoro::connect(service->tasksOfDay(m_date), this, [self, port, service, fresh, showHidden](const QList<TaskWrapper> &items) {
+        if (!self || !port || !port->isShown())
             return;
         const QString text = buildTaskSummaryText(items, fresh, showHidden);
         if (!text.isEmpty())
-            if (QClipboard *clipboard = QGuiApplication::clipboard())
-                clipboard->setText(text);
-        Q_EMIT self->summaryDone(!text.isEmpty());
+            port->clipboard().setText(text);
+        port->showMessage(text.isEmpty() ? tr("No tasks to export") : tr("Tasks copied to clipboard"));
     });
 }
 

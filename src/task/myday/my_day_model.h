@@ -1,12 +1,14 @@
 #pragma once
 
 #include "plan/task_wrapper.h"
+#include "platform/screen_port.h"
 #include "platform/reactive/async_value.h"
 #include "task/day_tasks.h"
 #include "task/myday/day_list_rules.h"
 #include "task/task_providers.h"
 
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +31,8 @@ class MyDayModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(bool selectionMode READ selectionMode WRITE setSelectionMode NOTIFY selectionModeChanged)
     // The UI language ("en", "es", "ja", "zh"): the texts and the date names follow it.
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY textsChanged)
+    // The page's screen port (a ScreenPort): the summary goes to its clipboard, the reports to its messages.
+    Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
 
     // The undated mode ("My Task").
     Q_PROPERTY(bool undated READ undated NOTIFY dayChanged)
@@ -115,6 +119,8 @@ public:
     void setSelectionMode(bool on);
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
+    QObject *port() const { return m_port; }
+    void setPort(QObject *port);
 
     bool undated() const { return m_undated; }
     QString shownDate() const;
@@ -199,7 +205,8 @@ public:
     // --- the More menu and the footer ---
     // The entries of the More menu in order ("import", "export", "multi-select", "delete_ptasks", "journal").
     Q_INVOKABLE QStringList menuEntries() const;
-    // Copies the shown day's summary to the clipboard, read once without generating; `summaryDone(copied)`.
+    // Copies the shown day's summary to the port's clipboard, read once without generating, and tells the page
+    // ("Tasks copied to clipboard", or "No tasks to export" when the summary is empty).
     Q_INVOKABLE void copySummary();
     // Deletes the shown day's potential tasks with their order rows.
     Q_INVOKABLE void clearVirtualTasks();
@@ -219,7 +226,7 @@ Q_SIGNALS:
     void filterChanged();
     void draftChanged();
     void selectionChanged();
-    void summaryDone(bool copied);
+    void portChanged();
     // A day was chosen: the list scrolls once for it.
     void firstViewArmed();
     // Yesterday's unfinished tasks to tell once ("You have 2 uncompleted tasks from yesterday").
@@ -241,6 +248,7 @@ private:
     SettingsModel settings() const;
 
     ProviderContainer *m_scope = nullptr;
+    QPointer<ScreenPort> m_port;
     bool m_selectionMode = false;
     QString m_language = QStringLiteral("en");
 

@@ -3,19 +3,14 @@
 namespace zmk {
 
 TaskEditModel::TaskEditModel(Task task, bool isCopy, QObject *parent)
-    : QObject(parent), m_state(std::move(task), isCopy)
+    : EntityEditModel(std::make_unique<TaskEditState>(std::move(task), isCopy), parent)
 {
-    m_listener = m_state.addListener([this](const Task &) { Q_EMIT draftChanged(); });
-}
-
-TaskEditModel::~TaskEditModel()
-{
-    m_state.removeListener(m_listener);
+    connect(this, &EntityEditModel::editStateChanged, this, &TaskEditModel::draftChanged);
 }
 
 double TaskEditModel::timeTakenMs() const
 {
-    const std::optional<StyleModel> &style = m_state.draft().style;
+    const std::optional<StyleModel> &style = state().draft().style;
     if (!style || !style->timeTaken)
         return -1;
     return double(style->timeTaken->count()) / 1000.0;

@@ -10,11 +10,13 @@ Dialog {
     property string message: ""
     property string confirmText: qsTr("Confirm")
     property bool showCancel: true
+    property string cancelText: qsTr("Cancel")
 
     signal done(var value)
 
     property var answer: undefined
 
+    objectName: "confirmDialog"
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 400, 440)
@@ -34,7 +36,7 @@ Dialog {
             objectName: "confirmDialogCancel"
             visible: dialog.showCancel
             flat: true
-            text: qsTr("Cancel")
+            text: dialog.cancelText
             onClicked: {
                 dialog.answer = false
                 dialog.close()

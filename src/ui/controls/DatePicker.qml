@@ -9,6 +9,7 @@ import Zelmarik.Controls
 // "YYYY-MM-DD".
 Dialog {
     id: picker
+    objectName: "datePicker"
 
     // The day shown selected at first ("YYYY-MM-DD"); today when empty.
     property string initialDate: ""

@@ -8,6 +8,7 @@ import Zelmarik.Controls
 // ranges that end on the latest allowed date. Answers { start, end } as "YYYY-MM-DD".
 Dialog {
     id: dialog
+    objectName: "dateRangeDialog"
 
     property string earliest: ""
     property string latest: ""

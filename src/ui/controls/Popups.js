@@ -20,14 +20,17 @@ function open(parent, file, properties) {
     })
 }
 
-// Answers true (confirm), false ("Cancel") or undefined (dismissed).
+// Answers true (confirm), false ("Cancel") or undefined (dismissed). Without a confirm text the button reads
+// "Confirm".
 function showConfirmDialog(parent, title, message, confirmText, showCancel) {
-    return open(parent, "ConfirmDialog.qml", {
+    const properties = {
         title: title,
         message: message,
-        confirmText: confirmText,
         showCancel: showCancel === undefined ? true : showCancel,
-    })
+    }
+    if (confirmText)
+        properties.confirmText = confirmText
+    return open(parent, "ConfirmDialog.qml", properties)
 }
 
 // Answers the chosen duration in seconds.
@@ -48,4 +51,23 @@ function showDatePicker(parent, initialDate, firstDate, lastDate) {
 function showDateRangeDialog(parent, earliest, latest, initialStart, initialEnd) {
     return open(parent, "DateRangeDialog.qml", { earliest: earliest, latest: latest,
                                                  initialStart: initialStart || "", initialEnd: initialEnd || "" })
+}
+
+// "Save Changes" (with `copy`, "Create Copy"): answers true for "Save", false for "Discard", undefined when
+// dismissed.
+function showUnsavedChangesDialog(parent, copy) {
+    return open(parent, "UnsavedChangesDialog.qml", { copy: copy === true })
+}
+
+// "Select color": answers the chosen ARGB number, StylePalette.noColorChoice for the clear circle, or undefined.
+// `current` is the ARGB number of the colour now set (-1 or undefined for none).
+function showColorPickerDialog(parent, current) {
+    return open(parent, "ColorPickerDialog.qml", { current: current === undefined || current === null ? -1 : current })
+}
+
+// The full-window text page: `options` holds title, hint, confirmLabel, initialText, monospace, offerFromFile,
+// fileExtensions and submit (text → "success", a message, or a Promise of one). Answers "success" when a text was
+// taken, undefined when the page was left.
+function showImportPage(parent, options) {
+    return open(parent, "ImportMultiplePage.qml", options)
 }

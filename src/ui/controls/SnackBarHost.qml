@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-// Floating messages at the bottom of the page, one at a time; later messages wait their turn.
-// show(text, { icon: url, duration: ms, actionText: text, onAction: function }).
+// Floating messages at the bottom of the page, one at a time; later messages wait their turn, unless one asks to
+// replace the message on screen.
+// show(text, { icon: url, duration: ms, actionText: text, onAction: function, replace: bool }).
 Item {
     id: host
 
@@ -18,8 +19,8 @@ Item {
 
     function show(text, options) {
         const message = Object.assign({ text: text, icon: "", duration: host.defaultDuration, actionText: "",
-                                        onAction: null }, options || {})
-        if (current === null) {
+                                        onAction: null, replace: false }, options || {})
+        if (current === null || message.replace) {
             current = message
             timer.interval = message.duration
             timer.restart()

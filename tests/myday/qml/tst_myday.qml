@@ -27,6 +27,10 @@ Item {
         anchors.fill: parent
     }
 
+    MemoryClipboard {
+        id: clipboard
+    }
+
     TestCase {
         name: "MyTaskPage"
         when: windowShown
@@ -38,6 +42,8 @@ Item {
             Fixture.clear()
             while (messages.showing)
                 messages.dismiss()
+            ScreenHost.clipboard = clipboard
+            clipboard.text = ""
         }
 
         function makePage() {
@@ -198,7 +204,7 @@ Item {
             Fixture.addTask("Three", "2026-12-31")
             const page = makePage()
             tryCompare(page.dayModel, "hasItems", true)
-            compare(page.dayModel.menuEntries(), ["import", "export", "multi-select"])
+            compare(page.dayModel.menuEntries(), ["import", "export", "multi-select", "journal"])
             page.menuChosen("multi-select")
             let selection = null
             tryVerify(() => (selection = findChild(page, "taskSelectionPage")) !== null && selection.opened)
@@ -351,12 +357,15 @@ Item {
             tryCompare(page.dayModel, "hasItems", true)
             page.menuChosen("export")
             tryCompare(messages, "currentText", "Tasks copied to clipboard")
+            // The hidden task stays out of the summary.
+            compare(clipboard.text, "Write, ")
             messages.dismiss()
             Fixture.clear()
             Fixture.addTask("Secret", "2026-12-31", "", 0, ["hidden"])
             tryCompare(page.dayModel, "hasItems", true)
             page.menuChosen("export")
             tryCompare(messages, "currentText", "No tasks to export")
+            compare(clipboard.text, "Write, ")
         }
 
         function test_beforeTheDayStartMyDayIsThePreviousDay() {

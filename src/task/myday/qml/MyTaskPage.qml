@@ -19,19 +19,18 @@ Page {
     readonly property alias list: dayList
     readonly property alias addBar: addBar
     readonly property alias dateSheet: dateSheet
-    // The root message area (the application root's snack bars); the page shows nothing there without one.
-    property var messageArea: findMessageArea()
+    // The page's screen port: its messages go to the root's message area unless the page is given another.
+    readonly property alias port: port
+    property alias messageArea: port.messageArea
 
-    function findMessageArea() {
-        for (let item = page.parent; item; item = item.parent)
-            if (item.objectName === "appRoot" && item.snackBars)
-                return item.snackBars
-        return null
+    PageScreenPort {
+        id: port
     }
 
     MyDayModel {
         id: dayModel
         language: Shell.language
+        port: port
     }
 
     // ---- opening the dialogs and pages ----
@@ -65,7 +64,7 @@ Page {
     }
 
     function openImport() {
-        return openPopup("ImportMultiplePage.qml", {
+        return Popups.showImportPage(page, {
             title: qsTr("Import Tasks"),
             hint: qsTr("One task per line, or tasks as JSON"),
             confirmLabel: qsTr("Import"),
@@ -80,9 +79,13 @@ Page {
         return openPopup("TaskSelectionPage.qml", {})
     }
 
+    // The journal of the shown day, over the window.
+    function openJournal() {
+        return Popups.open(page, "qrc:/Zelmarik/Progress/JournalPage.qml", { date: dayModel.shownDate })
+    }
+
     function showMessage(text) {
-        if (page.messageArea)
-            page.messageArea.show(text, { duration: 4000 })
+        port.message(text)
     }
 
     function menuChosen(value) {
@@ -98,6 +101,9 @@ Page {
             break
         case "delete_ptasks":
             dayModel.clearVirtualTasks()
+            break
+        case "journal":
+            openJournal()
             break
         }
     }
@@ -120,10 +126,6 @@ Page {
         target: dayModel
         function onYesterdayReported(text) {
             page.showMessage(text)
-        }
-        function onSummaryDone(copied) {
-            if (page.visible)
-                page.showMessage(copied ? qsTr("Tasks copied to clipboard") : qsTr("No tasks to export"))
         }
     }
 

@@ -3,8 +3,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Dialogs
-import Zelmarik.App
-import Zelmarik.MyDay
 
 // A full-window page on which a block of text is typed, pasted or loaded from a file and handed to `submit`,
 // which answers "success" when it took the text, else the message to show. It closes with "success", or with
@@ -97,13 +95,13 @@ Popup {
     }
 
     contentItem: Page {
-        background: Rectangle { color: Shell.backgroundColor }
+        background: Rectangle { color: page.Material.background }
         header: ToolBar {
             RowLayout {
                 anchors.fill: parent
                 ToolButton {
                     objectName: "importBack"
-                    icon.source: "icons/back.svg"
+                    icon.source: "icons/arrow_back.svg"
                     Accessible.name: qsTr("Back")
                     onClicked: {
                         page.answer = undefined
@@ -157,7 +155,8 @@ Popup {
                     placeholderText: page.hint
                     wrapMode: TextEdit.Wrap
                     verticalAlignment: TextEdit.AlignTop
-                    font.family: page.monospace ? "monospace" : undefined
+                    // Monospace when asked; otherwise the control's own font.
+                    Component.onCompleted: if (page.monospace) font.family = "monospace"
                     background: Rectangle {
                         color: page.busy ? Qt.rgba(0.5, 0.5, 0.5, 0.15) : "transparent"
                         border.width: 1

@@ -1,0 +1,274 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zelmarik.Controls
+
+// The common frame of every record editor: the app bar (back, the title with " *" while there are unsaved changes,
+// "Resolve Conflict", "Cancel", "Save" and an optional menu), the editor's content, the problems panel that a
+// refused save or a failed action opens, and the row of record actions (the delete button named after the kind and
+// "Copy"; for a deleted record "Del Forever" and "Restore", or "Has been deleted.").
+//
+//     Page-level use (the frame is the route's page):
+//     EntityEditorFrame {
+//         title: qsTr("Edit Task")
+//         editor: taskModel                      // an EntityEditModel: the edit state and the record actions
+//         port: port                             // the page's screen port
+//         deleteTitle: qsTr("Delete Task"); deleteMessage: taskModel.content
+//         menuItems: [{ value: "export", text: qsTr("Export") }]
+//         onMenuSelected: value => …
+//         PageScreenPort { id: port }
+//         ScrollView { anchors.fill: parent; … }   // the editor's content fills the body
+//     }
+//
+// The flows behind the controls are EditorActionsState's (`actions`). The root's back (Escape, the Back key, the
+// mouse's back button) asks the page first (`handleBack`); a page that holds a frame inside forwards it.
+Page {
+    id: frame
+    objectName: "entityEditorFrame"
+
+    property EntityEditModel editor: null
+    // The page's ScreenPort (a PageScreenPort; a RecordingScreenPort in tests).
+    property var port: null
+    // The delete question's title and message (the message also of "Restore" and "Del Forever").
+    property string deleteTitle: ""
+    property string deleteMessage: ""
+    // The copy question's title and message.
+    property string copyMessage: qsTr("Copy")
+    property bool showDelete: true
+    property bool showBottomActions: true
+    // Replaces the row of record actions when given.
+    property Component bottomArea: null
+    // The menu's entries, { value, text } each; no menu button without any.
+    property var menuItems: []
+    // Shown under the problems when a check refuses the draft (the pack plan editor's rendered plan).
+    property Component preview: null
+    // The editor's content: it fills the body (anchors.fill: parent).
+    default property alias content: body.data
+    readonly property alias actions: actions
+
+    signal menuSelected(string value)
+
+    // The system back: a clean page closes, a dirty one asks whether to save.
+    function handleBack() {
+        actions.leave()
+        return true
+    }
+
+    EditorActionsState {
+        id: actions
+        editor: frame.editor
+        port: frame.port
+        deleteTitle: frame.deleteTitle
+        deleteMessage: frame.deleteMessage
+        copyMessage: frame.copyMessage
+        hasPreview: frame.preview !== null
+        onRefused: {
+            // The preview is rendered anew for each refused check.
+            previewLoader.sourceComponent = null
+            previewLoader.sourceComponent = Qt.binding(() => actions.previewShown ? frame.preview : null)
+        }
+    }
+
+    header: ToolBar {
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 4
+            spacing: 0
+
+            ToolButton {
+                objectName: "frameBack"
+                icon.source: "icons/arrow_back.svg"
+                enabled: !actions.busy
+                Accessible.name: qsTr("Back")
+                onClicked: actions.leave()
+            }
+            Label {
+                objectName: "frameTitle"
+                Layout.fillWidth: true
+                Layout.leftMargin: 4
+                text: frame.title + (frame.editor && frame.editor.dirty ? " *" : "")
+                elide: Label.ElideRight
+                font.pixelSize: 20
+                font.weight: Font.Medium
+                verticalAlignment: Qt.AlignVCenter
+            }
+            ToolButton {
+                objectName: "resolveConflictButton"
+                visible: actions.showResolveConflict
+                enabled: !actions.busy
+                text: qsTr("Resolve Conflict")
+                // In a narrow window its icon alone, so that the title keeps some room.
+                icon.source: "icons/sync_problem.svg"
+                display: frame.width < 560 ? AbstractButton.IconOnly : AbstractButton.TextOnly
+                Accessible.name: text
+                ToolTip.visible: hovered && display === AbstractButton.IconOnly
+                ToolTip.text: text
+                onClicked: actions.resolveConflict()
+            }
+            ToolButton {
+                objectName: "cancelButton"
+                enabled: !actions.busy
+                text: qsTr("Cancel")
+                onClicked: actions.cancel()
+            }
+            BusyIndicator {
+                objectName: "frameBusy"
+                visible: actions.busy
+                running: actions.busy
+                Layout.preferredWidth: 24
+                Layout.preferredHeight: 24
+            }
+            ToolButton {
+                objectName: "saveButton"
+                enabled: !actions.busy
+                text: qsTr("Save")
+                onClicked: actions.save()
+            }
+            ToolButton {
+                id: menuButton
+                objectName: "menuButton"
+                visible: frame.menuItems && frame.menuItems.length > 0
+                enabled: !actions.busy
+                icon.source: "icons/more_vert.svg"
+                Accessible.name: qsTr("More")
+                onClicked: menu.open()
+                Menu {
+                    id: menu
+                    objectName: "frameMenu"
+                    y: menuButton.height
+                    Repeater {
+                        model: frame.menuItems
+                        MenuItem {
+                            required property var modelData
+                            objectName: "frameMenu_" + modelData.value
+                            text: modelData.text
+                            onTriggered: frame.menuSelected(modelData.value)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        id: layout
+        anchors.fill: parent
+        spacing: 0
+
+        Item {
+            id: body
+            objectName: "frameBody"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+        }
+
+        ScrollView {
+            id: problemsPanel
+            objectName: "problemsPanel"
+            visible: actions.problemsText !== "" || actions.previewShown
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(panelColumn.implicitHeight + 24, layout.height / 2)
+            contentWidth: availableWidth
+            clip: true
+            background: Rectangle {
+                color: Qt.rgba(frame.Material.color(Material.Red).r, frame.Material.color(Material.Red).g,
+                               frame.Material.color(Material.Red).b, 0.08)
+            }
+            ColumnLayout {
+                id: panelColumn
+                x: 16
+                y: 12
+                width: problemsPanel.availableWidth - 32
+                spacing: 8
+                Label {
+                    objectName: "problemsText"
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: actions.problemsText
+                    wrapMode: Text.Wrap
+                    color: frame.Material.color(Material.Red, frame.Material.theme === Material.Dark
+                                                ? Material.Shade300 : Material.Shade800)
+                }
+                Loader {
+                    id: previewLoader
+                    objectName: "problemsPreview"
+                    Layout.fillWidth: true
+                    sourceComponent: actions.previewShown ? frame.preview : null
+                }
+            }
+        }
+
+        Loader {
+            objectName: "frameBottom"
+            Layout.fillWidth: true
+            active: frame.bottomArea !== null
+            visible: active
+            sourceComponent: frame.bottomArea
+        }
+
+        RowLayout {
+            objectName: "recordActions"
+            visible: frame.bottomArea === null && frame.showBottomActions
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 24
+            spacing: 12
+
+            Button {
+                objectName: "deleteButton"
+                visible: actions.bottomRow === "live" && frame.showDelete
+                enabled: !actions.busy
+                flat: true
+                text: actions.deleteLabel
+                icon.source: "icons/delete.svg"
+                Material.foreground: Material.color(Material.Red, Material.theme === Material.Dark
+                                                    ? Material.Shade300 : Material.Shade700)
+                onClicked: actions.deleteRecord()
+            }
+            Button {
+                objectName: "deleteForeverButton"
+                visible: actions.bottomRow === "deletedActions"
+                enabled: !actions.busy
+                flat: true
+                text: qsTr("Del Forever")
+                icon.source: "icons/delete_forever.svg"
+                Material.foreground: Material.color(Material.Red, Material.theme === Material.Dark
+                                                    ? Material.Shade300 : Material.Shade700)
+                onClicked: actions.deleteForever()
+            }
+            Label {
+                objectName: "deletedText"
+                visible: actions.bottomRow === "deletedText"
+                text: qsTr("Has been deleted.")
+                opacity: 0.7
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "copyButton"
+                visible: actions.bottomRow === "live" && actions.showCopy
+                enabled: !actions.busy
+                flat: true
+                text: qsTr("Copy")
+                icon.source: "icons/copy.svg"
+                onClicked: actions.copy()
+            }
+            Button {
+                objectName: "restoreButton"
+                visible: actions.bottomRow === "deletedActions"
+                enabled: !actions.busy
+                flat: true
+                text: qsTr("Restore")
+                icon.source: "icons/restore.svg"
+                onClicked: actions.restore()
+            }
+        }
+    }
+}
