@@ -31,18 +31,10 @@ public Q_SLOTS:
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
         zmk::setEngineScope(*engine, &zmk::testing::setUpDayViewProcess().pageScope());
-        m_engine = engine;
     }
-    // Quitting: the shell and its scope end as in the program, so what a test left behind is released there.
-    void cleanupTestCase()
-    {
-        if (m_engine)
-            zmk::setEngineScope(*m_engine, nullptr);
-        zmk::testing::tearDownDayViewProcess();
-    }
-
-private:
-    QQmlEngine *m_engine = nullptr;
+    // Quitting, after the last file's engine has gone: the shell and its scope end as in the program, so what a
+    // test left behind is released there.
+    void cleanupTestCase() { zmk::testing::tearDownDayViewProcess(); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(myday_qml, Setup)

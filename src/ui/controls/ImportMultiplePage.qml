@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Dialogs
+import Zelmarik.Controls
 
 // A full-window page on which a block of text is typed, pasted or loaded from a file and handed to `submit`,
 // which answers "success" when it took the text, else the message to show. It closes with "success", or with

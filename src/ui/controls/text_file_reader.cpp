@@ -1,4 +1,4 @@
-#include "task/myday/text_file_reader.h"
+#include "text_file_reader.h"
 
 #include "platform/text_file.h"
 
