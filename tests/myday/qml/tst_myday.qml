@@ -316,6 +316,8 @@ Item {
             verify(importPage.opened)
             verify(findChild(importPage.contentItem, "importConfirm").enabled)
             compare(Fixture.storedTasks(), [])
+            if (Fixture.screenshotFolder() !== "")
+                grabImage(importPage.contentItem).save(Fixture.screenshotFolder() + "/import_file_not_utf8.png")
 
             // The file's lines become tasks of the day; the typed text is not touched.
             findChild(importPage.contentItem, "importField").text = "Half-typed"
