@@ -4,6 +4,7 @@
 
 #include "database/app_database.h"
 #include "service/sync/data_set.h"
+#include "credentials/master_key.h"
 #include "service/sync/encryption.h"
 
 #include <QTemporaryDir>

@@ -17,6 +17,7 @@ PACKAGES=(
     qcoro-qt6-dev libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
     clang libclang-rt-14-dev
     dbus xvfb xauth fonts-noto-cjk curl
+    gnome-keyring qtkeychain-qt6-dev
     python3-lunardate python3-ephem
     remind
 )

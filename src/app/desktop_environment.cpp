@@ -3,9 +3,12 @@
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
 #include "database/app_database.h"
+#include "platform/secrets/file_secret_store.h"
+#include "platform/secrets/keyring_secret_store.h"
 #include "service/dbus_notification_backend.h"
 #include "service/native_bridge.h"
 #include "state/engine_scope.h"
+#include "state/providers.h"
 #include "task/myday/my_day_pages.h"
 #include "task/myday/startup_duties.h"
 #include "task/qml/day_items_context.h"
@@ -16,6 +19,7 @@
 #include <QQuickWindow>
 #include <QTimeZone>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace zmk {
@@ -72,8 +76,11 @@ void DesktopEnvironment::loadTimeZoneDatabase()
 
 std::shared_ptr<Logger> DesktopEnvironment::createLogger()
 {
-    auto logger = std::make_shared<Logger>(LogLevel::debug);
-    logger->addSink(std::make_shared<ConsoleLogSink>());
+    // The terminal shows info and above (ZMK_LOG=debug, verbose, warning, … changes that); the in-app viewer keeps
+    // debug records as well.
+    const LogLevel terminal = terminalLogLevel(qEnvironmentVariable("ZMK_LOG"));
+    auto logger = std::make_shared<Logger>(std::min(terminal, LogLevel::debug));
+    logger->addSink(std::make_shared<ConsoleLogSink>(terminal));
     logger->addSink(m_logSink);
     return logger;
 }
@@ -85,6 +92,24 @@ void DesktopEnvironment::openDatabase(Logger &logger)
     db::AppDatabase &database = db::AppDatabase::instance();
     database.connection();
     logger.info(QStringLiteral("Database %1").arg(database.path()), QStringLiteral("startup"));
+}
+
+std::optional<QString> DesktopEnvironment::environmentVariable(const QString &name) const
+{
+    const QByteArray variable = name.toLatin1();
+    if (!qEnvironmentVariableIsSet(variable.constData()))
+        return std::nullopt;
+    return qEnvironmentVariable(variable.constData());
+}
+
+void DesktopEnvironment::storeServerAddresses(const ServerAddressChanges &changes)
+{
+    zmk::storeServerAddresses(db::AppDatabase::instance(), changes);
+}
+
+std::shared_ptr<SecretStore> DesktopEnvironment::createSecretStore(Logger &logger)
+{
+    return openPlatformSecretStore(FileSecretStore::defaultPath(), &logger);
 }
 
 void DesktopEnvironment::rearmTaskReminders(Logger &logger)

@@ -33,6 +33,9 @@ public:
     void loadTimeZoneDatabase() override;
     std::shared_ptr<Logger> createLogger() override;
     void openDatabase(Logger &logger) override;
+    std::optional<QString> environmentVariable(const QString &name) const override;
+    void storeServerAddresses(const ServerAddressChanges &changes) override;
+    std::shared_ptr<SecretStore> createSecretStore(Logger &logger) override;
     void rearmTaskReminders(Logger &logger) override;
     std::unique_ptr<NotificationBackend> createNotificationBackend(Logger &logger) override;
     QString initialRoute() const override { return m_initialRoute; }

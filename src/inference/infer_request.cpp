@@ -100,17 +100,4 @@ QString toIsoStringWithOffset(const DateTime &dateTime)
                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<QString> responseErrorDetail(const HttpFailure &failure)
-{
-    if (failure.body.isEmpty())
-        return std::nullopt;
-    const Json body = Json::parse(failure.body.constBegin(), failure.body.constEnd(), nullptr, false);
-    if (!body.is_object())
-        return std::nullopt;
-    const auto it = body.find("detail");
-    if (it == body.end() || it->is_null())
-        return std::nullopt;
-    return jsonValueText(*it);
-}
-
 } // namespace zmk

@@ -87,17 +87,4 @@ QList<NewState> mergeInferredStates(const QList<NewState> &replyDays, const QLis
 // and the device's zone): 08:30 on 1 May 2024 eight hours ahead of UTC gives "2024-05-01T08:30:00+08:00".
 QString toIsoStringWithOffset(const DateTime &dateTime);
 
-// What the HTTP client knows of a failed request: the answer's status and body when an answer arrived, and the
-// client's own message.
-struct HttpFailure
-{
-    std::optional<int> statusCode;
-    QByteArray body;
-    QString message;
-};
-
-// The text of a non-null "detail" of a JSON-object answer body (a text as itself, any other value as compact JSON);
-// nothing otherwise.
-std::optional<QString> responseErrorDetail(const HttpFailure &failure);
-
 } // namespace zmk

@@ -1,11 +1,7 @@
 #include "inference/plan_infer_service.h"
 
 #include "platform/logger.h"
-
-#include <QCoro/QCoroNetworkReply>
-#include <QHostAddress>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "platform/net/bearer_auth.h"
 
 namespace zmk {
 
@@ -13,34 +9,7 @@ namespace {
 
 const QString kInferPath = QStringLiteral("/infer_state/");
 
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
-// The answer of one POST, or the failure that ends it.
-struct PostAnswer
-{
-    std::optional<int> status;
-    QByteArray body;
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    QString errorText;
-
-    bool succeeded() const { return error == QNetworkReply::NoError && status && *status >= 200 && *status < 300; }
-};
-
 } // namespace
-
-bool mayCarryCredentials(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    return scheme == QLatin1String("http") && isLoopbackHost(url.host());
-}
 
 qint64 inferenceDayCount(const DateTime &start, const DateTime &target)
 {
@@ -49,9 +18,16 @@ qint64 inferenceDayCount(const DateTime &start, const DateTime &target)
     return target.date().daysSinceEpoch() - start.date().daysSinceEpoch() + 1;
 }
 
-PlanInferService::PlanInferService(QUrl baseUrl, InferServiceSettings settings, InferCredentials credentials)
-    : m_baseUrl(std::move(baseUrl)), m_settings(std::move(settings)), m_credentials(std::move(credentials))
-{}
+PlanInferService::PlanInferService(QUrl baseUrl, InferServiceSettings settings, InferCredentials credentials,
+                                   Scheduler *scheduler)
+    : m_baseUrl(std::move(baseUrl)), m_settings(std::move(settings)),
+      m_hasCredentials(bool(credentials.accessToken) || bool(credentials.refresh)),
+      m_http(net::HttpClientOptions{scheduler, nullptr, QStringLiteral("inference")})
+{
+    if (m_hasCredentials)
+        m_http.addInterceptor(net::BearerAuthInterceptor::forInference(
+            net::BearerTokens{std::move(credentials.accessToken), std::move(credentials.refresh)}));
+}
 
 PlanInferService::~PlanInferService() = default;
 
@@ -96,56 +72,27 @@ QCoro::Task<QList<NewState>> PlanInferService::inferStates(QList<InferPlan> plan
 QCoro::Task<Json> PlanInferService::postJson(QString path, Json body)
 {
     // An absolute path: a path in the base address is replaced.
-    const QUrl url = m_baseUrl.resolved(QUrl(path));
-    const QByteArray payload = dumpJson(body).toUtf8();
-    const bool withCredentials = mayCarryCredentials(url);
+    net::HttpRequest request;
+    request.method = "POST";
+    request.url = m_baseUrl.resolved(QUrl(path));
+    request.json = std::move(body);
+    request.options.transferTimeout = m_timeout;
+    request.options.connectTimeout = m_connectTimeout;
 
-    auto send = [this, url, payload](std::optional<QString> token) -> QCoro::Task<PostAnswer> {
-        QNetworkRequest request(url);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        // Redirects are not followed: the answer must come from the configured server, and a redirect would carry
-        // the credentials elsewhere.
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        if (m_timeout.count() > 0)
-            request.setTransferTimeout(int(m_timeout.count()));
-        if (token && !token->isEmpty())
-            request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
-        std::unique_ptr<QNetworkReply> reply(m_network.post(request, payload));
-        co_await reply.get();
-        PostAnswer answer;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid())
-            answer.status = status.toInt();
-        answer.body = reply->readAll();
-        answer.error = reply->error();
-        answer.errorText = reply->errorString();
-        co_return answer;
-    };
-
-    std::optional<QString> token;
-    if (withCredentials && m_credentials.accessToken)
-        token = co_await m_credentials.accessToken();
-    PostAnswer answer = co_await send(token);
-
-    // A refused token is refreshed once and the request sent again; the repeat's answer stands.
-    if (answer.status == 401 && withCredentials && m_credentials.refresh) {
-        const std::optional<QString> fresh = co_await m_credentials.refresh();
-        if (fresh && !fresh->isEmpty()) {
-            PostAnswer repeat = co_await send(fresh);
-            if (repeat.succeeded())
-                answer = std::move(repeat);
-        }
+    std::optional<net::HttpError> failure;
+    QByteArray answer;
+    try {
+        answer = (co_await m_http.send(std::move(request))).body;
+    } catch (const net::HttpError &error) {
+        failure = error;
     }
-
-    if (!answer.succeeded()) {
-        const HttpFailure failure{answer.status, answer.body,
-                                  answer.error != QNetworkReply::NoError ? answer.errorText : QString()};
-        QString message = responseErrorDetail(failure).value_or(failure.message);
+    if (failure) {
+        QString message = net::errorDetail(*failure).value_or(failure->message());
         if (message.isEmpty())
             message = QStringLiteral("API request failed");
-        throw InferRequestError(message, answer.status);
+        throw InferRequestError(message, failure->statusCode(), failure->kind());
     }
-    co_return parseJson(answer.body);
+    co_return parseJson(answer);
 }
 
 PlanInferClient::PlanInferClient(std::unique_ptr<PlanInferService> service) : m_service(std::move(service)) {}

@@ -6,10 +6,10 @@
 #include "model/date_time.h"
 #include "plan/plan_state.h"
 #include "platform/errors.h"
+#include "platform/net/http_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QUrl>
 #include <chrono>
 #include <functional>
@@ -21,17 +21,21 @@ namespace zmk {
 class Logger;
 
 // A failed inference request: the server's "detail", else the HTTP client's message, else "API request failed";
-// the status code of the answer, none when no answer arrived.
+// the status code of the answer, none when no answer arrived; and why it failed (a time-out, no connection, a
+// refusal), which the day view tells the user.
 class InferRequestError : public Error
 {
 public:
-    InferRequestError(QString message, std::optional<int> statusCode)
-        : Error(std::move(message)), m_statusCode(statusCode)
+    InferRequestError(QString message, std::optional<int> statusCode,
+                      net::HttpErrorKind kind = net::HttpErrorKind::unknown)
+        : Error(std::move(message)), m_statusCode(statusCode), m_kind(kind)
     {}
     const std::optional<int> &statusCode() const { return m_statusCode; }
+    net::HttpErrorKind kind() const { return m_kind; }
 
 private:
     std::optional<int> m_statusCode;
+    net::HttpErrorKind m_kind;
 };
 
 // The credential operations the account side gives the client: the token held now, and a refreshed one after the
@@ -42,26 +46,34 @@ struct InferCredentials
     std::function<QCoro::Task<std::optional<QString>>()> refresh;
 };
 
-// Whether a request to this address may carry credentials: HTTPS, or plain HTTP to a loopback address only.
-bool mayCarryCredentials(const QUrl &url);
-
 // The number of days asked for to reach the target: 1 when start and target are the same moment, else the calendar
 // days from the start's date to the target's date (each in its own zone) plus 1.
 qint64 inferenceDayCount(const DateTime &start, const DateTime &target);
 
-// Talks to one inference server. Calls may overlap; the service must outlive every call it started.
+// Talks to one inference server, through an HTTP client of its own whose authorisation is the inference member of
+// the bearer-token design (net/bearer_auth.h): the credentials' token on every request to an address that may carry
+// it, one refresh and one repeat on a refusal (401). Calls may overlap; the service must outlive every call it
+// started. Time limits wait on `scheduler` (the event loop when none is given).
 class PlanInferService
 {
 public:
-    PlanInferService(QUrl baseUrl, InferServiceSettings settings, InferCredentials credentials = {});
+    PlanInferService(QUrl baseUrl, InferServiceSettings settings, InferCredentials credentials = {},
+                     Scheduler *scheduler = nullptr);
     ~PlanInferService();
 
     const QUrl &baseUrl() const { return m_baseUrl; }
     const InferServiceSettings &settings() const { return m_settings; }
+    // Whether requests carry the credentials' token.
+    bool hasCredentials() const { return m_hasCredentials; }
+    // Where each request is logged (method, path, status, duration); nowhere unless set.
+    void setLogger(std::shared_ptr<Logger> logger) { m_http.setLogger(std::move(logger), QStringLiteral("inference")); }
 
-    // Requests have no time-out unless one is set here (the whole transfer, in milliseconds; 0 for none).
+    // The limit of a whole request, from its start to the end of the answer (the HTTP client's 30 s unless set;
+    // zero for none), and the limit for connecting (none unless set).
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
     std::chrono::milliseconds transferTimeout() const { return m_timeout; }
+    void setConnectTimeout(std::optional<std::chrono::milliseconds> timeout) { m_connectTimeout = timeout; }
+    std::optional<std::chrono::milliseconds> connectTimeout() const { return m_connectTimeout; }
 
     // The target day's state: asks for inferenceDayCount(start, target) days from the start and gives the last.
     // With no day to give (only without a request), a state dated toIsoStringWithOffset(target) without plan
@@ -80,9 +92,10 @@ private:
 
     QUrl m_baseUrl;
     InferServiceSettings m_settings;
-    InferCredentials m_credentials;
-    std::chrono::milliseconds m_timeout{0};
-    QNetworkAccessManager m_network;
+    bool m_hasCredentials = false;
+    std::chrono::milliseconds m_timeout = net::defaultTransferTimeout;
+    std::optional<std::chrono::milliseconds> m_connectTimeout;
+    net::HttpClient m_http;
 };
 
 // The object through which the program asks for states; holds its service.

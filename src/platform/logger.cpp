@@ -24,6 +24,15 @@ QString logLevelName(LogLevel level)
     return {};
 }
 
+std::optional<LogLevel> logLevelFromName(const QString &name)
+{
+    for (const LogLevel level : {LogLevel::verbose, LogLevel::debug, LogLevel::info, LogLevel::warning,
+                                 LogLevel::error, LogLevel::critical})
+        if (name.trimmed().compare(logLevelName(level), Qt::CaseInsensitive) == 0)
+            return level;
+    return std::nullopt;
+}
+
 Logger::Logger(LogLevel minimum) : m_minimum(minimum) {}
 
 void Logger::addSink(std::shared_ptr<LogSink> sink)
@@ -44,11 +53,13 @@ void Logger::log(LogLevel level, const QString &message, const QString &key)
 
 void ConsoleLogSink::write(const LogRecord &record)
 {
+    if (record.level < m_minimum)
+        return;
     const QString time = QDateTime::fromMSecsSinceEpoch(record.timeMicros / 1000).toString(QStringLiteral("HH:mm:ss.zzz"));
     const QString line = time + QLatin1Char(' ') + logLevelName(record.level) +
                          (record.key.isEmpty() ? QString() : QStringLiteral(" [") + record.key + QLatin1Char(']')) +
                          QLatin1Char(' ') + record.message + QLatin1Char('\n');
-    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fputs(line.toLocal8Bit().constData(), m_out);
 }
 
 void MemoryLogSink::write(const LogRecord &record)

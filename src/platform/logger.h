@@ -4,14 +4,23 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zmk {
 
 enum class LogLevel { verbose, debug, info, warning, error, critical };
 QString logLevelName(LogLevel level);
+// The level a name gives ("debug", "INFO", …, in any case); none for any other text.
+std::optional<LogLevel> logLevelFromName(const QString &name);
+// The level of the terminal for a setting (the environment's ZMK_LOG): the level it names, else info.
+inline LogLevel terminalLogLevel(const QString &setting)
+{
+    return logLevelFromName(setting).value_or(LogLevel::info);
+}
 
 struct LogRecord
 {
@@ -53,11 +62,20 @@ private:
     std::vector<std::shared_ptr<LogSink>> m_sinks;
 };
 
-// Writes "HH:MM:SS.mmm LEVEL [key] message" to standard error.
+// Writes "HH:MM:SS.mmm LEVEL [key] message" to standard error (or `out`), from its own minimum level on: the
+// terminal shows less than the in-app viewer keeps.
 class ConsoleLogSink final : public LogSink
 {
 public:
+    explicit ConsoleLogSink(LogLevel minimum = LogLevel::info, std::FILE *out = stderr)
+        : m_minimum(minimum), m_out(out)
+    {}
+    LogLevel minimumLevel() const { return m_minimum; }
     void write(const LogRecord &record) override;
+
+private:
+    LogLevel m_minimum;
+    std::FILE *m_out;
 };
 
 // Keeps the last `capacity` records in memory (the in-app log viewer and tests read them).

@@ -18,7 +18,7 @@ class RecordingScreenPort : public ScreenPort
     // The messages shown, in order.
     Q_PROPERTY(QStringList messages READ messages NOTIFY recordsChanged)
     // Every question asked, in order: a map of its arguments with "id" and "kind" ("confirm", "unsavedChanges",
-    // "date", "dateRange", "importText", "push").
+    // "date", "dateRange", "importText", "page", "push").
     Q_PROPERTY(QVariantList questions READ questions NOTIFY recordsChanged)
     // The values the page was closed with, in order (an invalid QVariant, QML's undefined, for none).
     Q_PROPERTY(QVariantList closes READ closes NOTIFY recordsChanged)

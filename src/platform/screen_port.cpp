@@ -154,4 +154,11 @@ QCoro::Task<bool> ScreenPort::importText(TextImportQuestion question)
     co_return value.toString() == QStringLiteral("success");
 }
 
+QCoro::Task<QVariant> ScreenPort::openPage(QString page, QVariantMap properties)
+{
+    QVariantMap arguments{{QStringLiteral("page"), page}, {QStringLiteral("properties"), properties}};
+    QString kind = QStringLiteral("page");
+    co_return co_await ask(kind, std::move(arguments));
+}
+
 } // namespace zmk

@@ -114,6 +114,9 @@ public:
     QCoro::Task<std::optional<DateRangeAnswer>> pickDateRange(DateRangeQuestion question);
     // true when the page closed after `submit` took a text; false when it was left without.
     QCoro::Task<bool> importText(TextImportQuestion question);
+    // Opens a page that is no route of the table (a full-window page or a dialog over this one: the QML component
+    // at `page`, given `properties`) and answers the value it closes with, none when it is left another way.
+    QCoro::Task<QVariant> openPage(QString page, QVariantMap properties = {});
 
     // showMessage for QML: a duration in milliseconds.
     Q_INVOKABLE void message(const QString &text, int durationMs = int(messageDuration.count()),
@@ -136,8 +139,8 @@ public:
 Q_SIGNALS:
     void shownChanged();
     void pendingCountChanged();
-    // A question for the page to put on screen; kind is "confirm", "unsavedChanges", "date", "dateRange" or
-    // "importText", and `arguments` holds the question's fields by name.
+    // A question for the page to put on screen; kind is "confirm", "unsavedChanges", "date", "dateRange",
+    // "importText" or "page", and `arguments` holds the question's fields by name.
     void asked(int id, const QString &kind, const QVariantMap &arguments);
     void textSubmitted(int id, const QString &answer);
 

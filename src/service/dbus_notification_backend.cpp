@@ -3,6 +3,8 @@
 #include "platform/logger.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -46,7 +48,24 @@ bool DbusNotificationBackend::setUp(const NotificationSetup &setup, ResponseHand
     if ((!actions || !closes) && m_logger)
         m_logger->warning(QStringLiteral("Taps on desktop notifications cannot be heard"), logKey);
     m_connected = true;
+    if (!canDeliver() && m_logger)
+        m_logger->warning(QStringLiteral("No notification service answers on the session bus: reminders are not shown"),
+                          logKey);
     return true;
+}
+
+bool DbusNotificationBackend::canDeliver()
+{
+    if (!m_connected)
+        return false;
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    if (!bus)
+        return false;
+    const QDBusReply<bool> owned = bus->isServiceRegistered(serviceName);
+    if (owned.isValid() && owned.value())
+        return true;
+    const QDBusReply<QStringList> startable = bus->activatableServiceNames();
+    return startable.isValid() && startable.value().contains(serviceName);
 }
 
 void DbusNotificationBackend::show(const Notification &notification)
@@ -73,6 +92,12 @@ void DbusNotificationBackend::show(const Notification &notification)
                 m_logger->warning(QStringLiteral("The notification service refused a notification: ") +
                                       reply.error().message(),
                                   logKey);
+            // Nobody there to show it, as opposed to a service that turned this one notification down.
+            const QDBusError::ErrorType kind = reply.error().type();
+            if ((kind == QDBusError::ServiceUnknown || kind == QDBusError::NoReply || kind == QDBusError::Timeout ||
+                 kind == QDBusError::TimedOut || kind == QDBusError::Disconnected || kind == QDBusError::NoServer) &&
+                m_onUndelivered)
+                m_onUndelivered();
             const auto it = m_shown.constFind(id);
             if (it != m_shown.cend() && it->generation == generation && it->serverId == 0)
                 m_shown.erase(it);

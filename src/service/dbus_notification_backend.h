@@ -24,6 +24,13 @@ public:
 
     // Connects to the session bus and listens for taps and closes. False when there is no session bus.
     bool setUp(const NotificationSetup &setup, ResponseHandler onResponse) override;
+    // A notification service owns its name on the bus, or the bus starts one on the first call.
+    bool canDeliver() override;
+    // A call that no service answered (none owns the name, or it did not reply) tells the handler.
+    void setUndeliveredHandler(std::function<void()> onUndelivered) override
+    {
+        m_onUndelivered = std::move(onUndelivered);
+    }
     void show(const Notification &notification) override;
     void close(qint32 id) override;
     // Always none: no activation service starts this program from a notification on Linux.
@@ -53,6 +60,7 @@ private:
     bool m_connected = false;
     NotificationSetup m_setup;
     ResponseHandler m_onResponse;
+    std::function<void()> m_onUndelivered;
     quint64 m_lastGeneration = 0;
     QHash<qint32, Shown> m_shown;
     QHash<uint, qint32> m_idOfServerId;

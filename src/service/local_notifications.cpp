@@ -23,7 +23,18 @@ bool LocalNotifications::initialize(const NotificationSetup &setup, Notification
         if (m_onResponse)
             m_onResponse(response);
     });
+    m_backend.setUndeliveredHandler([this] { markUnavailable(); });
+    if (!m_initialized || !m_backend.canDeliver())
+        markUnavailable();
     return m_initialized;
+}
+
+void LocalNotifications::markUnavailable()
+{
+    if (m_unavailable)
+        return;
+    m_unavailable = true;
+    Q_EMIT unavailable();
 }
 
 void LocalNotifications::show(const Notification &notification)

@@ -40,6 +40,9 @@ public:
     // A set-up that failed is tried again on the next call.
     bool initialize(const NotificationSetup &setup, NotificationBackend::ResponseHandler onResponse);
     bool isInitialized() const { return m_initialized; }
+    // Notifications cannot reach the user: the set-up failed, nothing answers where they are shown, or one did not
+    // arrive. Once true it stays true for the facility's life; `unavailable` is emitted once, when it turns true.
+    bool isUnavailable() const { return m_unavailable; }
 
     void show(const Notification &notification);
     // Shows the notification at `at`. Scheduling an id that is already pending replaces it; a time that
@@ -60,12 +63,17 @@ public:
     // The wait the timer is armed with; none while nothing is pending.
     std::optional<qint64> armedWaitMillis() const;
 
+Q_SIGNALS:
+    void unavailable();
+
 private:
     void rearm();
+    void markUnavailable();
 
     NotificationBackend &m_backend;
     NotificationBackend::ResponseHandler m_onResponse;
     bool m_initialized = false;
+    bool m_unavailable = false;
     QMap<qint32, PendingNotification> m_pending;
     // Ids shown and not cancelled since, so that cancelAll can withdraw them.
     QSet<qint32> m_shown;

@@ -67,6 +67,12 @@ public:
     virtual void close(qint32 id) = 0;
     // May fail (the caller ignores the failure).
     virtual LaunchDetails launchDetails() = 0;
+
+    // Whether notifications shown now would reach the user (a backend that cannot tell says yes). Asked after a
+    // set-up that succeeded.
+    virtual bool canDeliver() { return true; }
+    // Told, on the event loop, when a shown notification did not reach the user after all.
+    virtual void setUndeliveredHandler(std::function<void()> onUndelivered) { (void)onUndelivered; }
 };
 
 } // namespace zmk

@@ -1,5 +1,7 @@
 #include "settings/server_config.h"
 
+#include <QUrl>
+
 namespace zmk {
 
 Json ServerConfig::toJson() const
@@ -31,6 +33,39 @@ ServerConfig serverConfigFromRows(const QList<ServerRow> &rows)
     config.syncServerName = sync.name.value_or(QString());
     config.accountServerUrl = account.uri.value_or(QString());
     return config;
+}
+
+ServerAddressChanges serverAddressChanges(const PreferencesStore &preferences,
+                                          const std::function<std::optional<QString>(const QString &)> &environment)
+{
+    using namespace serveraddresskeys;
+    auto given = [&](const QString &variable, const QString &preference) -> std::optional<QString> {
+        std::optional<QString> value = environment(variable);
+        if (!value)
+            value = preferences.getString(preference);
+        if (value)
+            return value->trimmed();
+        return std::nullopt;
+    };
+    ServerAddressChanges changes;
+    changes.inferServerUrl = given(inferVariable, inferPreference);
+    changes.syncServerUrl = given(syncVariable, syncPreference);
+    changes.syncServerAppId = given(syncAppIdVariable, syncAppIdPreference);
+    changes.accountServerUrl = given(accountVariable, accountPreference);
+    return changes;
+}
+
+bool inferServerSharesAccountHost(const ServerConfig &config)
+{
+    const QString infer = QUrl(config.inferServerUrl.trimmed()).host();
+    if (infer.isEmpty())
+        return false;
+    for (const QString &other : {config.syncServerUrl, config.accountServerUrl}) {
+        const QString host = QUrl(other.trimmed()).host();
+        if (!host.isEmpty() && host.compare(infer, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 std::optional<QString> inferServerAddress(const std::optional<ServerConfig> &config, Logger &logger)

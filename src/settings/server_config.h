@@ -3,8 +3,10 @@
 #include "model/record.h"
 #include "platform/json.h"
 #include "platform/logger.h"
+#include "platform/preferences.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <optional>
 
@@ -53,6 +55,42 @@ struct ServerRow
 // application identifier and name. A missing row or value gives the empty text; rows of other identities ("me",
 // "client") are ignored, and of two rows with one identity the first one counts.
 ServerConfig serverConfigFromRows(const QList<ServerRow> &rows);
+
+// Server addresses given from outside the database, for the start-up step that writes them into the server rows.
+// Each present value replaces the row's; an empty one clears it ("not configured").
+struct ServerAddressChanges
+{
+    std::optional<QString> inferServerUrl;
+    std::optional<QString> syncServerUrl;
+    std::optional<QString> syncServerAppId;
+    std::optional<QString> accountServerUrl;
+    ZMK_RECORD(ServerAddressChanges, inferServerUrl, syncServerUrl, syncServerAppId, accountServerUrl)
+
+    bool isEmpty() const { return !inferServerUrl && !syncServerUrl && !syncServerAppId && !accountServerUrl; }
+};
+
+namespace serveraddresskeys {
+// The preferences that set the server rows at start-up.
+inline const QString accountPreference = QStringLiteral("server_account_url");
+inline const QString syncPreference = QStringLiteral("server_sync_url");
+inline const QString syncAppIdPreference = QStringLiteral("server_sync_app_id");
+inline const QString inferPreference = QStringLiteral("server_infer_url");
+// The environment variables that win over them (tests, development).
+inline const QString accountVariable = QStringLiteral("ZMK_ACCOUNT_SERVER");
+inline const QString syncVariable = QStringLiteral("ZMK_SYNC_SERVER");
+inline const QString syncAppIdVariable = QStringLiteral("ZMK_SYNC_APP_ID");
+inline const QString inferVariable = QStringLiteral("ZMK_INFER_SERVER");
+} // namespace serveraddresskeys
+
+// The addresses to write at start-up: for each server, the environment variable when it is set, else the
+// preference when it holds a text, else nothing (the row stays). Values are trimmed; an empty one clears.
+// `environment` gives a variable's value, none when it is not set.
+ServerAddressChanges serverAddressChanges(const PreferencesStore &preferences,
+                                          const std::function<std::optional<QString>(const QString &)> &environment);
+
+// Whether the inference server is on the host of the sync or the account server (host names compared without
+// regard to case): only then does it get the signed-in user's sync token.
+bool inferServerSharesAccountHost(const ServerConfig &config);
 
 // The address the inference client is made on: none while the configuration is not there; none, with the warning
 // "Infer Server URL is not configured", while its address is empty.

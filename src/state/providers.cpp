@@ -1,5 +1,6 @@
 #include "state/providers.h"
 
+#include "model/uuid.h"
 #include "settings/synced_prefs.h"
 #include "settings/today.h"
 #include "state/provider_helpers.h"
@@ -23,6 +24,9 @@ const Provider<std::shared_ptr<Logger>> loggerProvider = requiredProvider<std::s
 
 const Provider<AppMode> appModeProvider =
     requiredProvider<AppMode>(QStringLiteral("appModeProvider"), QStringLiteral("AppMode must be initialized"));
+
+const Provider<std::shared_ptr<SecretStore>> secretStoreProvider = requiredProvider<std::shared_ptr<SecretStore>>(
+    QStringLiteral("secretStoreProvider"), QStringLiteral("SecretStore must be initialized"));
 
 const Provider<db::AppDatabase *> appDatabaseProvider(QStringLiteral("appDatabaseProvider"),
                                                       [](Ref &) { return &db::AppDatabase::instance(); });
@@ -65,11 +69,74 @@ ServerConfig loadServerConfig(db::AppDatabase &database)
     return serverConfigFromRows(rows);
 }
 
+void storeServerAddresses(db::AppDatabase &database, const ServerAddressChanges &changes)
+{
+    struct Row
+    {
+        const char *identity;
+        const char *name;
+        const std::optional<QString> &uri;
+        const std::optional<QString> &appId;
+    };
+    const std::optional<QString> none;
+    const Row rows[] = {
+        {serveridentity::inferServer, "Infer Server", changes.inferServerUrl, none},
+        {serveridentity::syncServer, "Sync Server", changes.syncServerUrl, changes.syncServerAppId},
+        {serveridentity::accountServer, "Account Server", changes.accountServerUrl, none},
+    };
+    database.transaction([&] {
+        for (const Row &row : rows) {
+            if (!row.uri && !row.appId)
+                continue;
+            const QString identity = QString::fromLatin1(row.identity);
+            db::DevicesCompanion values;
+            if (row.uri)
+                values.uri = *row.uri;
+            if (row.appId)
+                values.appId = *row.appId;
+            if (database.update(values, db::Where::equals(QStringLiteral("identity"), identity)) > 0)
+                continue;
+            values.identity = identity;
+            values.name = QString::fromLatin1(row.name);
+            if (!row.appId)
+                values.appId = Uuid::randomV4().toCanonicalText();
+            if (!row.uri)
+                values.uri = QString();
+            database.insert(values);
+        }
+    });
+}
+
 const FutureProvider<ServerConfig> serverConfigProvider(QStringLiteral("serverConfigProvider"),
                                                         [](Ref ref) -> QCoro::Task<ServerConfig> {
                                                             db::AppDatabase *database = ref.read(appDatabaseProvider);
                                                             co_return loadServerConfig(*database);
                                                         });
+
+namespace {
+
+// The body of tokenRepositoryProvider.
+QCoro::Task<std::shared_ptr<TokenRepository>> createTokenRepository(Ref ref)
+{
+    const std::shared_ptr<PreferencesStore> store = ref.watch(sharedPreferencesProvider);
+    const AsyncValue<ServerConfig> config = ref.watch(serverConfigProvider);
+    if (!config.hasData())
+        co_return std::shared_ptr<TokenRepository>();
+    const std::shared_ptr<Logger> logger = ref.read(loggerProvider);
+    const std::optional<QUrl> address = accountServerAddress(config.requireValue().accountServerUrl, logger.get());
+    if (!address)
+        co_return std::shared_ptr<TokenRepository>();
+    const std::shared_ptr<SecretStore> secrets = ref.watch(secretStoreProvider);
+    auto repository =
+        std::make_shared<TokenRepository>(store, secrets, *address, ref.container().scheduler(), logger);
+    co_await repository->load();
+    co_return repository;
+}
+
+} // namespace
+
+const FutureProvider<std::shared_ptr<TokenRepository>> tokenRepositoryProvider(QStringLiteral("tokenRepositoryProvider"),
+                                                                               &createTokenRepository);
 
 const Provider<std::shared_ptr<PlanInferClient>>
     planInferProvider(QStringLiteral("planInferProvider"), [](Ref &ref) -> std::shared_ptr<PlanInferClient> {
@@ -80,15 +147,24 @@ const Provider<std::shared_ptr<PlanInferClient>>
             config.hasData() ? std::optional<ServerConfig>(config.requireValue()) : std::nullopt, *logger);
         if (!address)
             return nullptr;
+        const AsyncValue<std::shared_ptr<TokenRepository>> tokens = ref.watch(tokenRepositoryProvider);
+        InferCredentials credentials;
+        if (tokens.hasData() && tokens.requireValue() && inferServerSharesAccountHost(config.requireValue())) {
+            const net::BearerTokens bearer = tokens.requireValue()->bearerTokens();
+            credentials = InferCredentials{bearer.current, bearer.refresh};
+        }
         InferServiceSettings serviceSettings;
         serviceSettings.apiVersion = settings.apiVersion;
         serviceSettings.timezone = settings.timezone.value_or(QString());
         if (settings.latitude && settings.longitude)
             serviceSettings.location = GeoLocation{*settings.latitude, *settings.longitude};
         std::shared_ptr<PlanInferClient> client =
-            createPlanInferClient(*address, std::move(serviceSettings), InferCredentials{}, logger.get());
-        if (client)
+            createPlanInferClient(*address, std::move(serviceSettings), std::move(credentials), logger.get());
+        if (client) {
+            client->service().setConnectTimeout(planInferConnectLimit);
+            client->service().setLogger(logger);
             client->service().setTransferTimeout(planInferTimeLimit);
+        }
         return client;
     });
 

@@ -9,6 +9,7 @@
 // Life: "kept" providers live as long as their container. The notifier providers hold plain notifier classes
 // (plain_notifier.h): `container.notifier(settingsProvider)->plain().update(change)`.
 
+#include "credentials/token_repository.h"
 #include "database/app_database.h"
 #include "inference/plan_infer_service.h"
 #include "model/date_helpers.h"
@@ -18,6 +19,7 @@
 #include "platform/logger.h"
 #include "platform/preferences.h"
 #include "platform/reactive/provider.h"
+#include "platform/secrets/secret_store.h"
 #include "settings/day_clock.h"
 #include "settings/server_config.h"
 #include "settings/settings_repository.h"
@@ -40,6 +42,9 @@ extern const Provider<std::shared_ptr<SettingsRepository>> settingsRepositoryPro
 extern const Provider<std::shared_ptr<Logger>> loggerProvider;
 // Fails with "AppMode must be initialized" unless overridden.
 extern const Provider<AppMode> appModeProvider;
+// Where the account and sync secrets are kept (the keyring, or the owner-only file where none answers). Fails with
+// "SecretStore must be initialized" unless overridden, so that no scope reaches a user's keyring by chance.
+extern const Provider<std::shared_ptr<SecretStore>> secretStoreProvider;
 
 // The database the create steps use: the process's one database file (AppDatabase::instance()). A background
 // context, or a test on its own file, overrides it. Not owned.
@@ -67,13 +72,22 @@ extern const Provider<DateLocaleNames> dateLocaleNamesProvider;
 // The server addresses of the devices table's server rows.
 extern const FutureProvider<ServerConfig> serverConfigProvider;
 
-// The time limit of every request of the inference client.
-inline constexpr std::chrono::milliseconds planInferTimeLimit{1000};
+// The limits of every request of the inference client: to connect, and for the whole request.
+inline constexpr std::chrono::milliseconds planInferConnectLimit{1000};
+inline constexpr std::chrono::milliseconds planInferTimeLimit{30000};
+
+// The signed-in user's credentials (TokenRepository), loaded from the preferences and the secret store: none while
+// the server configuration is loading or failed, or names no account server, or one on plain HTTP off this
+// machine (logged). An address that does not parse, or a scope without a secret store, is the provider's error.
+// Made anew when the preferences store, the configuration or the secret store change, and when invalidated (after
+// a change of the master key); whatever captured an older one keeps it.
+extern const FutureProvider<std::shared_ptr<TokenRepository>> tokenRepositoryProvider;
 
 // The inference client, or none: none while the server configuration is loading or failed; none, with the warning
 // "Infer Server URL is not configured" (once per computation), while the address is empty. Otherwise a client on
-// that address with the settings' API version, zone and location (both coordinates, or none), the time limit
-// `planInferTimeLimit`, and no credential operations until the account side supplies them.
+// that address with the settings' API version, zone and location (both coordinates, or none) and the limits
+// `planInferTimeLimit`. It carries the signed-in user's sync token (and refreshes it once on a refusal) only when
+// the inference server is on the host of the sync or account server; any other server gets no credentials.
 extern const Provider<std::shared_ptr<PlanInferClient>> planInferProvider;
 
 // Every synced-preference change of the process (`localChanged`, `applied`) after the provider started listening.
@@ -81,5 +95,9 @@ extern const StreamProvider<UserPrefChange> userPrefChangesProvider;
 
 // The server configuration stored in a database: its devices rows of the three server identities, in row order.
 ServerConfig loadServerConfig(db::AppDatabase &database);
+// Writes given addresses into the server rows of a database, in one transaction (a missing row is made). The sync
+// server's application identifier must stay unique among the devices rows: a value another row holds fails the
+// whole write, which then changes nothing.
+void storeServerAddresses(db::AppDatabase &database, const ServerAddressChanges &changes);
 
 } // namespace zmk

@@ -37,6 +37,10 @@ struct TempItemState
     // The first draft of a task (its date is the form's own date) and of a plan (no date).
     static TempItemState firstTaskDraft();
     static TempItemState firstPlanDraft();
+
+    // Whether a text typed into the form makes an item: a blank one does not, so "Add" keeps the form open and
+    // stores nothing.
+    static bool isAddable(const QString &text) { return !text.trimmed().isEmpty(); }
 };
 
 // `time` moved onto another calendar date with its time of day kept: UTC when `time` is UTC, else local.

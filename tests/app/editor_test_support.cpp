@@ -238,6 +238,11 @@ void PortProbe::push(QObject *port, const QString &location)
     runPush(qobject_cast<ScreenPort *>(port), location);
 }
 
+void PortProbe::openPage(QObject *port, const QString &page, const QVariantMap &properties)
+{
+    runOpenPage(qobject_cast<ScreenPort *>(port), page, properties);
+}
+
 void PortProbe::copy(QObject *port, const QString &text)
 {
     if (auto *screen = qobject_cast<ScreenPort *>(port)) {
@@ -328,6 +333,18 @@ QCoro::Task<void> PortProbe::runPush(QPointer<ScreenPort> port, QString location
     if (!port)
         co_return;
     const QVariant value = co_await port->pushForResult(location);
+    if (!self)
+        co_return;
+    m_results.append(value);
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> PortProbe::runOpenPage(QPointer<ScreenPort> port, QString page, QVariantMap properties)
+{
+    QPointer<PortProbe> self(this);
+    if (!port)
+        co_return;
+    const QVariant value = co_await port->openPage(std::move(page), std::move(properties));
     if (!self)
         co_return;
     m_results.append(value);

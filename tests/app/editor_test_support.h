@@ -103,7 +103,7 @@ class PortProbe : public QObject
     // "start..end" or "none"; a text page "taken" or "none"; and "gone" when the page was no longer shown once the
     // answer came.
     Q_PROPERTY(QStringList answers READ answers NOTIFY changed)
-    // The values pushed pages answered, in order (undefined for none).
+    // The values pushed and opened pages answered, in order (undefined for none).
     Q_PROPERTY(QVariantList results READ results NOTIFY changed)
     // The texts the text page's submit step took.
     Q_PROPERTY(QStringList submitted READ submitted NOTIFY changed)
@@ -117,6 +117,8 @@ public:
 
     Q_INVOKABLE void confirm(QObject *port, const QString &title);
     Q_INVOKABLE void push(QObject *port, const QString &location);
+    // Opens the QML component `page` (no route) with `properties` and records its answer in `results`.
+    Q_INVOKABLE void openPage(QObject *port, const QString &page, const QVariantMap &properties);
     Q_INVOKABLE void pickDate(QObject *port, const QString &initialDate);
     Q_INVOKABLE void pickDateRange(QObject *port, const QString &earliest, const QString &latest);
     // The text page; its submit step refuses an empty text ("Empty input") and keeps the others in `submitted`.
@@ -130,6 +132,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> runConfirm(QPointer<ScreenPort> port, QString title);
     QCoro::Task<void> runPush(QPointer<ScreenPort> port, QString location);
+    QCoro::Task<void> runOpenPage(QPointer<ScreenPort> port, QString page, QVariantMap properties);
     QCoro::Task<void> runDate(QPointer<ScreenPort> port, QString initialDate);
     QCoro::Task<void> runDateRange(QPointer<ScreenPort> port, QString earliest, QString latest);
     QCoro::Task<void> runImport(QPointer<ScreenPort> port);

@@ -2,24 +2,16 @@
 #include "app/ui/quick_window_manager.h"
 #include "platform/preferences.h"
 
+#include "support/gui_application.h"
+
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <gtest/gtest.h>
 
 using namespace zmk;
+using zmk::test::ensureGuiApplication;
 
 namespace {
-
-void ensureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_app_ui";
-    static char *argv[] = {name, nullptr};
-    // Never destroyed: a Gui application torn down among the static destructors crashes.
-    new QGuiApplication(argc, argv);
-}
 
 // Lets the window's events and the settle timer run.
 void settle()

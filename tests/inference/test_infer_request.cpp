@@ -154,24 +154,3 @@ TEST(InferRequest, MergeFailsWhenADayHoldsTooFewStates)
     EXPECT_TRUE(mergeInferredStates({}, {false}).isEmpty());
 }
 
-TEST(InferRequest, ErrorDetail)
-{
-    struct Case
-    {
-        const char *body;
-        std::optional<QString> detail;
-    };
-    const Case cases[] = {
-        {R"({"detail":"plan 2 is invalid"})", QStringLiteral("plan 2 is invalid")},
-        {R"({"detail":[{"loc":["body"],"msg":"field required"}]})",
-         QStringLiteral(R"([{"loc":["body"],"msg":"field required"}])")},
-        {R"({"detail":null})", std::nullopt},
-        {R"({"message":"x"})", std::nullopt},
-        {R"(["detail"])", std::nullopt},
-        {"<html>Bad Gateway</html>", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(responseErrorDetail(HttpFailure{500, QByteArray(c.body), QStringLiteral("server replied")}), c.detail)
-            << c.body;
-}

@@ -6,6 +6,7 @@
 #include "support/fake_http_server.h"
 #include "support/qt_app_environment.h"
 #include "support/wait.h"
+#include "platform/reactive/scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,7 @@ TEST(PlanInferService, ServerErrorCarriesItsDetailAndStatus)
     const auto e = failureOf<InferRequestError>(served.service.inferStates({plan(true)}, 1, DateTime::now(berlin)));
     EXPECT_EQ(e.message(), QStringLiteral("engine exploded"));
     EXPECT_EQ(e.statusCode(), 500);
+    EXPECT_EQ(e.kind(), net::HttpErrorKind::badResponse);
 }
 
 TEST(PlanInferService, ErrorWithoutDetailCarriesTheClientsMessage)
@@ -205,14 +207,27 @@ TEST(PlanInferService, ConnectionFailureHasNoStatus)
     const auto e = failureOf<InferRequestError>(service.inferStates({plan(true)}, 1, DateTime::now(berlin)));
     EXPECT_FALSE(e.message().isEmpty());
     EXPECT_EQ(e.statusCode(), std::nullopt);
+    EXPECT_EQ(e.kind(), net::HttpErrorKind::connectionError);
 }
 
-TEST(PlanInferService, ServerThatNeverAnswersEndsAtTheTimeout)
+TEST(PlanInferService, ServerThatNeverAnswersEndsAtItsLimit)
 {
-    Served served;
-    served.service.setTransferTimeout(std::chrono::milliseconds(200));
-    const auto e = failureOf<InferRequestError>(served.service.inferStates({plan(true)}, 1, DateTime::now(berlin)));
-    EXPECT_EQ(e.message(), QStringLiteral("Operation canceled"));
+    FakeHttpServer server;
+    server.postNeverAnswering("/infer_state/");
+    server.start();
+    ManualScheduler scheduler;
+    PlanInferService service(server.url(), settings(), {}, &scheduler);
+    service.setConnectTimeout(std::chrono::milliseconds(1000));
+    service.setTransferTimeout(std::chrono::milliseconds(30000));
+
+    auto running = service.inferStates({plan(true)}, 1, DateTime::now(berlin));
+    ASSERT_TRUE(test::spinUntil([&] { return !server.requests().empty(); }));
+    // Both limits wait on the scheduler: the time runs out when the test says so.
+    EXPECT_EQ(scheduler.delays(), (std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(1000),
+                                                                          std::chrono::milliseconds(30000)}));
+    scheduler.runAll();
+    const auto e = failureOf<InferRequestError>(std::move(running));
+    EXPECT_TRUE(net::isTimeoutKind(e.kind())) << net::httpErrorKindName(e.kind()).toStdString();
     EXPECT_EQ(e.statusCode(), std::nullopt);
 }
 
@@ -290,29 +305,6 @@ TEST(PlanInferService, RefusedTokenIsRefreshedOnceAndTheRequestRepeated)
     EXPECT_EQ(e.statusCode(), 401);
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(server.requests().size(), 3u);
-}
-
-TEST(PlanInferService, CredentialsTravelOnlyOverHttpsOrToLoopback)
-{
-    struct Case
-    {
-        const char *url;
-        bool allowed;
-    };
-    const Case cases[] = {
-        {"https://infer.example.com/", true},
-        {"http://127.0.0.1:8000/", true},
-        {"http://127.3.4.5/", true},
-        {"http://[::1]:8000/", true},
-        {"http://localhost:8000/", true},
-        {"http://LOCALHOST/", true},
-        {"http://infer.example.com/", false},
-        {"http://192.168.1.10:8000/", false},
-        {"http://localhost.example.com/", false},
-        {"ftp://127.0.0.1/", false},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(mayCarryCredentials(QUrl(QString::fromUtf8(c.url))), c.allowed) << c.url;
 }
 
 TEST(PlanInferClient, InfersFromStoredPlansAndIsMadeOnlyWithAnAddress)

@@ -2,11 +2,13 @@
 // part of the library the build makes of it (libraries.txt, written by CMake). Layers point down: app -> features ->
 // ui, state -> inference -> database -> plan, settings -> model -> platform. So
 // - no file outside src/app includes "app/...";
-// - the lower layers (the platform layers, the model, the database, the plan engine, the settings core, the
-//   services, the inference client, the shared state, the shared controls, and the engine in infer/) include no
+// - the lower layers (the platform layers, the model, the credentials, the database, the plan engine, the settings
+//   core, the services, the inference client, the shared state, the shared controls, and the engine in infer/) include no
 //   feature and nothing of src/app;
 // - no two libraries include each other, directly or through others. A feature's core, its view models and pages,
-//   and a library of its own (the task store, the journal) count apart, so one may use another in one direction.
+//   and a library of its own (the task store, the journal) count apart, so one may use another in one direction;
+// - no QML file outside src/app imports the application's module: pages take the theme, the language and the
+//   drawer from the shared controls' `Theme` and `PageHost`.
 
 #include <QDir>
 #include <QDirIterator>
@@ -65,7 +67,7 @@ struct LowerFolder
 constexpr LowerFolder lowerFolders[] = {
     {"src/platform", true}, {"src/model", true},   {"src/plan", true},      {"src/settings", false},
     {"src/database", true}, {"src/service", false}, {"src/inference", true}, {"src/state", true},
-    {"src/ui", true},       {"infer", true},
+    {"src/ui", true},       {"src/credentials", true}, {"infer", true},
 };
 
 // The layer of a library, by the folder it is made in: src/app is the application, the folders above are the lower
@@ -410,5 +412,30 @@ TEST(Layering, LowerLayersIncludeNoFeatureAndNothingOfTheApplication)
 TEST(Layering, NoTwoLibrariesIncludeEachOther)
 {
     const QStringList found = libraryCycles(code());
+    EXPECT_TRUE(found.isEmpty()) << joined(found).toStdString();
+}
+
+TEST(Layering, NoPageOutsideTheApplicationImportsItsModule)
+{
+    static const QRegularExpression appImport(QStringLiteral(R"re(^\s*import\s+Zelmarik\.App\b)re"));
+    QStringList found;
+    int read = 0;
+    for (const QString &tree : scannedTrees) {
+        QDirIterator it(sourceRoot + QLatin1Char('/') + tree, {QStringLiteral("*.qml"), QStringLiteral("*.js")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = relativeToRoot(it.next());
+            if (file.isEmpty() || isUnder(file, QStringLiteral("src/app")))
+                continue;
+            QFile source(sourceRoot + QLatin1Char('/') + file);
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly | QIODevice::Text)) << file.toStdString();
+            ++read;
+            const QStringList lines = QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'));
+            for (int i = 0; i < lines.size(); ++i)
+                if (appImport.match(lines[i]).hasMatch())
+                    found.append(QStringLiteral("%1:%2 %3").arg(file).arg(i + 1).arg(lines[i].trimmed()));
+        }
+    }
+    EXPECT_GT(read, 0);
     EXPECT_TRUE(found.isEmpty()) << joined(found).toStdString();
 }

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTime>
@@ -60,11 +61,6 @@ DayFixture::DayFixture(ProviderContainer &scope, QObject *parent)
 int DayFixture::runJournalWork()
 {
     return m_journalWaits->runAll();
-}
-
-QString DayFixture::screenshotFolder() const
-{
-    return qEnvironmentVariable("ZMK_SCREENSHOT_DIR");
 }
 
 void DayFixture::clear()
@@ -222,6 +218,15 @@ QStringList DayFixture::storedTasks() const
         out << row.content + QLatin1Char('@') + row.localDate.value_or(QString()) +
                    (row.deleted ? QStringLiteral("!") : QString()) + (row.done ? QStringLiteral("✓") : QString());
     return out;
+}
+
+QString DayFixture::screenshotFolder() const
+{
+    const QString folder = qEnvironmentVariable("ZMK_SCREENSHOT_DIR");
+    if (folder.isEmpty() || QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        return {};
+    QDir().mkpath(folder);
+    return folder;
 }
 
 namespace {

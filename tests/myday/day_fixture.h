@@ -58,7 +58,8 @@ public:
     // Runs the journal pages' waits (the load of the days before today, the retries of day texts), also those they
     // start; returns how many ran.
     Q_INVOKABLE int runJournalWork();
-    // The folder screenshots are saved in ($ZMK_SCREENSHOT_DIR); empty when none are asked for.
+    // The folder screenshots are saved in ($ZMK_SCREENSHOT_DIR, made when missing); empty when none are asked for,
+    // and offscreen, whose software renderer leaves parts of the controls out.
     Q_INVOKABLE QString screenshotFolder() const;
 
 private:

@@ -1,4 +1,5 @@
 #include "app/state/catalogue_fixture.h"
+#include "clipping/clipping_store.h"
 #include "database/dao.h"
 #include "database/record_rows.h"
 #include "database/row_filters.h"
@@ -141,10 +142,19 @@ TEST(FirstViewScroll, TodayPassesTheLeadingDoneItemsAndKeepsEightBelow)
 
 TEST(DayListError, AnUnansweredRequestIsANetworkFailure)
 {
+    using net::HttpErrorKind;
     const auto kindOf = [](auto error) { return classifyDayListError(std::make_exception_ptr(error)).kind; };
-    EXPECT_EQ(kindOf(InferRequestError("Operation timed out", std::nullopt)), DayListErrorKind::timeout);
-    EXPECT_EQ(kindOf(InferRequestError("Connection refused", std::nullopt)), DayListErrorKind::network);
-    const DayListError bad = classifyDayListError(std::make_exception_ptr(InferRequestError("Bad gateway", 502)));
+    // The request's own kind decides, never the words of its message.
+    for (const HttpErrorKind timeout :
+         {HttpErrorKind::connectionTimeout, HttpErrorKind::sendTimeout, HttpErrorKind::receiveTimeout})
+        EXPECT_EQ(kindOf(InferRequestError("Operation canceled", std::nullopt, timeout)), DayListErrorKind::timeout);
+    EXPECT_EQ(kindOf(InferRequestError("Connection timed out", std::nullopt, HttpErrorKind::connectionError)),
+              DayListErrorKind::network);
+    EXPECT_EQ(kindOf(InferRequestError("Connection refused", std::nullopt, HttpErrorKind::connectionError)),
+              DayListErrorKind::network);
+    EXPECT_EQ(kindOf(InferRequestError("engine timeout", 500, HttpErrorKind::badResponse)), DayListErrorKind::other);
+    const DayListError bad = classifyDayListError(
+        std::make_exception_ptr(InferRequestError("Bad gateway", 502, HttpErrorKind::badResponse)));
     EXPECT_EQ(bad.kind, DayListErrorKind::other);
     EXPECT_EQ(bad.text, "Bad gateway");
     EXPECT_EQ(kindOf(StateError("broken")), DayListErrorKind::other);
@@ -298,7 +308,7 @@ TEST_F(MyDayModelTest, BeforeTheDayStartMyDayIsThePreviousCalendarDay)
     EXPECT_TRUE(scope().read(isFirstViewMyDayProvider));
 }
 
-TEST_F(MyDayModelTest, TheDatePickerIsBoundedAndTheDayQuestionStaysInChinese)
+TEST_F(MyDayModelTest, TheDatePickerIsBoundedAndTheDayQuestionNamesTheDay)
 {
     MyDayModel model;
     model.attach(scope());
@@ -306,7 +316,8 @@ TEST_F(MyDayModelTest, TheDatePickerIsBoundedAndTheDayQuestionStaysInChinese)
     EXPECT_EQ(model.shownDate(), "2050-01-01");
     EXPECT_FALSE(model.pickDay(QStringLiteral("2050-01-02")));
     EXPECT_FALSE(model.pickDay(QStringLiteral("2019-12-31")));
-    EXPECT_EQ(model.shiftQuestion(-1), QStringLiteral("查看 2049-12-31 的任务？"));
+    // The other languages are Qt Quick tests of the page; without a table the question is English.
+    EXPECT_EQ(model.shiftQuestion(-1), QStringLiteral("View the tasks of 2049-12-31?"));
 }
 
 TEST_F(MyDayModelTest, TheUndatedModeListsTheUndatedTasksAndAddsThemWithoutDate)
@@ -471,6 +482,7 @@ TEST_F(MyDayModelTest, TheSelectionMovesToNoDateOrToAPickedDay)
 TEST_F(MyDayModelTest, StartUpDutiesRunOnceAfterTheFrameAndReportYesterday)
 {
     rows().task('y', "unfinished", RowDay::on("2024-05-09"), 1);
+    const Uuid clipping = ClippingRepository::of(*m_db).insertAtEnd(Clipping::create(std::nullopt, "a note"));
     CountdownService::init(*m_store);
     auto count = scope().listen(yesterdayUncompletedCountProvider, [](const std::optional<qint64> &) {});
     StartupDuties duties(scope());
@@ -482,6 +494,8 @@ TEST_F(MyDayModelTest, StartUpDutiesRunOnceAfterTheFrameAndReportYesterday)
     EXPECT_EQ(scope().read(yesterdayUncompletedCountProvider), std::nullopt);
     frames.front()();
     EXPECT_EQ(scope().read(yesterdayUncompletedCountProvider), std::optional<qint64>(1));
+    // The title pass started: a clipping without an address is done with at once.
+    EXPECT_EQ(ClippingRepository::of(*m_db).findByUuid(clipping)->processedStatus, ProcessedStatus::processed);
     CountdownService::reset();
 }
 

@@ -1,9 +1,13 @@
-// Runs the Qt Quick tests of the day view and the journal (qml/tst_*.qml), offscreen, on the shell's database in a
-// temporary folder.
+// Runs the Qt Quick tests of the day view, the journal and the clipping dialogs (qml/tst_*.qml), offscreen, on the
+// shell's database in a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run), the tests that take screenshots save
+// them there.
+#include "clipping_fixture.h"
 #include "day_fixture.h"
 #include "platform/clipboard.h"
 #include "state/engine_scope.h"
 
+#include <QDir>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
@@ -14,6 +18,7 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_ClippingPlugin)
 
 class Setup : public QObject
 {
@@ -26,11 +31,17 @@ public Q_SLOTS:
         fixture.setNow(QStringLiteral("2026-12-31T07:00"));
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "Fixture", &fixture);
         qmlRegisterType<zmk::MemoryClipboard>("Zelmarik.Test", 1, 0, "MemoryClipboard");
+        static zmk::testing::ClippingFixture clippings;
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ClippingFixture", &clippings);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
         zmk::setEngineScope(*engine, &zmk::testing::setUpDayViewProcess().pageScope());
+        const QString shots = qEnvironmentVariable("ZMK_SHOT_DIR");
+        if (!shots.isEmpty())
+            QDir().mkpath(shots);
+        engine->rootContext()->setContextProperty(QStringLiteral("shotFolder"), shots);
     }
     // Quitting, after the last file's engine has gone: the shell and its scope end as in the program, so what a
     // test left behind is released there.

@@ -78,3 +78,32 @@ TEST(Logger, LevelsAndSinks)
     EXPECT_EQ(records[0].timeMicros, 1'000'000);
     EXPECT_EQ(records[1].level, LogLevel::critical);
 }
+
+TEST(Logger, TheTerminalShowsInfoUnlessTheSettingNamesALevel)
+{
+    EXPECT_EQ(terminalLogLevel(QString()), LogLevel::info);
+    EXPECT_EQ(terminalLogLevel(QStringLiteral("debug")), LogLevel::debug);
+    EXPECT_EQ(terminalLogLevel(QStringLiteral(" Verbose ")), LogLevel::verbose);
+    EXPECT_EQ(terminalLogLevel(QStringLiteral("WARNING")), LogLevel::warning);
+    EXPECT_EQ(terminalLogLevel(QStringLiteral("loud")), LogLevel::info);
+
+    // The terminal's sink drops what lies below its level; the logger keeps sending it to the others.
+    FakeClock fake(0);
+    ScopedClock scope(fake);
+    std::FILE *out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    Logger logger(LogLevel::debug);
+    auto memory = std::make_shared<MemoryLogSink>();
+    logger.addSink(std::make_shared<ConsoleLogSink>(LogLevel::info, out));
+    logger.addSink(memory);
+    logger.debug(QStringLiteral("provider added"), logkeys::providerAdded);
+    logger.info(QStringLiteral("Started at /"), QStringLiteral("startup"));
+    std::rewind(out);
+    char buffer[256] = {};
+    const size_t read = std::fread(buffer, 1, sizeof buffer - 1, out);
+    std::fclose(out);
+    const QString written = QString::fromLocal8Bit(buffer, qsizetype(read));
+    EXPECT_TRUE(written.endsWith(QStringLiteral(" INFO [startup] Started at /\n"))) << written.toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("provider added")));
+    EXPECT_EQ(memory->records().size(), 2);
+}

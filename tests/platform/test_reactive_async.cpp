@@ -1,3 +1,4 @@
+#include "platform/logger.h"
 #include "platform/reactive/provider_value.h"
 #include "reactive_test_support.h"
 
@@ -75,6 +76,21 @@ TEST(AsyncValues, KindsValuesAndTheirText)
     EXPECT_EQ(loading.toString(), "AsyncLoading()");
     EXPECT_EQ(failed.toString(), "AsyncError(down)");
     EXPECT_EQ(data.when([](int v) { return v; }, [](const std::exception_ptr &) { return -1; }, [] { return 0; }), 4);
+}
+
+namespace readable {
+struct Engine
+{};
+} // namespace readable
+
+// Values without a text of their own show their type as the code spells it, without namespaces.
+TEST(AsyncValues, OtherValuesShowTheirReadableType)
+{
+    EXPECT_EQ(valueText(std::make_shared<readable::Engine>()), "Instance of Engine");
+    EXPECT_EQ(valueText(std::unique_ptr<readable::Engine>()), "Instance of Engine");
+    EXPECT_EQ(readableTypeName(typeid(std::shared_ptr<Logger>)), "Logger");
+    EXPECT_EQ(readableTypeName(typeid(QList<readable::Engine>)), "QList<Engine>");
+    EXPECT_EQ(readableTypeName(typeid(readable::Engine)), "Engine");
 }
 
 TEST(ReactiveFutures, LoadingThenDataAndDependentsSeeEachState)

@@ -1,4 +1,5 @@
 #include "fake_notification_server.h"
+#include "support/private_session_bus.h"
 #include "notification_test_helpers.h"
 #include "service/dbus_notification_backend.h"
 #include "service/notification_payload.h"
@@ -6,6 +7,7 @@
 #include <QDBusConnection>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,83 +19,6 @@ namespace {
 
 const Zone berlin = Zone::named(QStringLiteral("Europe/Berlin"));
 constexpr int waitLimitMillis = 5000;
-
-// A session bus of the test's own: a dbus-daemon listening in a temporary folder, with a configuration
-// that lets anyone own any name and starts no services. Its address becomes this process's session bus.
-class PrivateSessionBus
-{
-public:
-    // False when the bus could not be started; `error` says why.
-    bool start(QString &error)
-    {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty()) {
-            error = QStringLiteral("dbus-daemon is not installed");
-            return false;
-        }
-        if (!m_dir.isValid()) {
-            error = QStringLiteral("no temporary folder");
-            return false;
-        }
-        const QString config = m_dir.filePath(QStringLiteral("session.conf"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly)) {
-            error = QStringLiteral("cannot write the bus configuration");
-            return false;
-        }
-        file.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)")
-                       .arg(m_dir.path())
-                       .toUtf8());
-        file.close();
-
-        m_daemon.setProgram(daemon);
-        m_daemon.setArguments(
-            {QStringLiteral("--config-file=") + config, QStringLiteral("--print-address"), QStringLiteral("--nofork")});
-        m_daemon.start();
-        if (!m_daemon.waitForStarted(waitLimitMillis)) {
-            error = QStringLiteral("dbus-daemon did not start");
-            return false;
-        }
-        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(waitLimitMillis)) {
-        }
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        if (m_address.isEmpty()) {
-            error =
-                QStringLiteral("dbus-daemon printed no address: ") + QString::fromUtf8(m_daemon.readAllStandardError());
-            return false;
-        }
-        qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
-        return true;
-    }
-
-    ~PrivateSessionBus()
-    {
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.terminate();
-            if (!m_daemon.waitForFinished(waitLimitMillis))
-                m_daemon.kill();
-        }
-    }
-
-    const QString &address() const { return m_address; }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_daemon;
-    QString m_address;
-};
 
 const QString serverConnection = QStringLiteral("fake-notification-server");
 
@@ -134,6 +59,9 @@ protected:
         m_serverBus = QDBusConnection(QString());
         QDBusConnection::disconnectFromBus(serverConnection);
     }
+
+    // The desktop's notification server goes away (its name is free again).
+    void withdrawServer() { m_serverBus.unregisterService(QStringLiteral("org.freedesktop.Notifications")); }
 
     FakeNotificationServer server;
     DbusNotificationBackend desktop;
@@ -196,6 +124,38 @@ TEST_F(DbusNotificationsTest, ATapAtTheDesktopOpensTheTaskAndCancelWithdrawsIt)
     service.cancel(5);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !server.closed.isEmpty(); }, waitLimitMillis));
     EXPECT_EQ(server.closed, QList<uint>{serverId});
+}
+
+// No server owns the name: the facility is unavailable from its set-up on, and says so once.
+TEST_F(DbusNotificationsTest, WithoutANotificationServerRemindersAreUnavailable)
+{
+    withdrawServer();
+    QSignalSpy told(&desktopFacility, &LocalNotifications::unavailable);
+    ScopedLocalNotifications useDesktop(desktopFacility);
+    NotificationService &service = NotificationService::configure(QStringLiteral("Europe/Berlin"));
+    service.initialize();
+    EXPECT_TRUE(desktopFacility.isUnavailable());
+    EXPECT_EQ(told.count(), 1);
+    service.showNow(5, "Stretch", "", std::nullopt);
+    QTest::qWait(200);
+    EXPECT_EQ(told.count(), 1);
+}
+
+// The server goes away after the set-up: the first notification it no longer answers makes the facility unavailable.
+TEST_F(DbusNotificationsTest, AServerThatGoesAwayMakesRemindersUnavailable)
+{
+    QSignalSpy told(&desktopFacility, &LocalNotifications::unavailable);
+    ScopedLocalNotifications useDesktop(desktopFacility);
+    NotificationService &service = NotificationService::configure(QStringLiteral("Europe/Berlin"));
+    service.initialize();
+    EXPECT_FALSE(desktopFacility.isUnavailable());
+    withdrawServer();
+    service.showNow(5, "Stretch", "", std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.count() == 1; }, waitLimitMillis));
+    EXPECT_TRUE(desktopFacility.isUnavailable());
+    service.showNow(6, "Stretch again", "", std::nullopt);
+    QTest::qWait(200);
+    EXPECT_EQ(told.count(), 1);
 }
 
 TEST_F(DbusNotificationsTest, TheDesktopNeverReportsALaunchByANotification)

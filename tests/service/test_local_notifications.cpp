@@ -2,6 +2,7 @@
 #include "service/notification_payload.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace zmk;
@@ -155,6 +156,23 @@ TEST_F(LocalNotificationsTest, SetUpRunsOnceAndIsTriedAgainAfterAFailure)
     EXPECT_TRUE(backend.tap(1));
     EXPECT_EQ(taps, 0);
     EXPECT_EQ(laterTaps, 1);
+}
+
+TEST_F(LocalNotificationsTest, AFailedSetUpMakesNotificationsUnavailableOnce)
+{
+    QSignalSpy told(&facility, &LocalNotifications::unavailable);
+    EXPECT_FALSE(facility.isUnavailable());
+    backend.setSetUpResult(false);
+    EXPECT_FALSE(facility.initialize(NotificationSetup{"App", "id", "guid", std::nullopt}, {}));
+    EXPECT_TRUE(facility.isUnavailable());
+    EXPECT_FALSE(facility.initialize(NotificationSetup{"App", "id", "guid", std::nullopt}, {}));
+    EXPECT_EQ(told.count(), 1);
+
+    // A facility whose set-up works is available.
+    RecordingNotificationBackend working;
+    LocalNotifications fine(working);
+    EXPECT_TRUE(fine.initialize(NotificationSetup{"App", "id", "guid", std::nullopt}, {}));
+    EXPECT_FALSE(fine.isUnavailable());
 }
 
 // --- payload ------------------------------------------------------------------

@@ -96,26 +96,10 @@ TEST(BackPress, OpenDrawerAndHandledPressesComeFirst)
     EXPECT_EQ(guard.onBackPressed(false, false), A::showExitHint);
 }
 
-TEST(Theme, DerivedFromTheSeed)
+TEST(Theme, DarkFollowsTheModeOrTheSystem)
 {
-    const quint32 blue = 0xFF2196F3;
-    const ThemeColors light = deriveThemeColors(blue, false);
-    const ThemeColors dark = deriveThemeColors(blue, true);
-    // The primary keeps the seed's hue; dark tones are lighter, backgrounds darker.
-    EXPECT_NEAR(toHsl(light.primary).h, toHsl(blue).h, 1.5);
-    EXPECT_NEAR(toHsl(dark.primary).h, toHsl(blue).h, 1.5);
-    EXPECT_GT(toHsl(dark.primary).l, toHsl(light.primary).l);
-    EXPECT_LT(toHsl(dark.background).l, 0.2);
-    EXPECT_GT(toHsl(light.background).l, 0.9);
-    EXPECT_NEAR(toHsl(light.accent).h, std::fmod(toHsl(blue).h + 60, 360), 2);
-    EXPECT_NE(deriveThemeColors(0xFF4CAF50, false), light);
-    EXPECT_EQ(deriveThemeColors(blue, false), light); // deterministic
-
-    // HSL round trip of a few colours.
-    for (quint32 c : {0xFF000000u, 0xFFFFFFFFu, 0xFFFF5722u, 0xFF4A8B9Fu, 0xFF9C27B0u})
-        EXPECT_EQ(fromHsl(toHsl(c)), c);
-
     EXPECT_TRUE(isDarkTheme(ThemeMode::system, true));
+    EXPECT_FALSE(isDarkTheme(ThemeMode::system, false));
     EXPECT_FALSE(isDarkTheme(ThemeMode::light, true));
     EXPECT_TRUE(isDarkTheme(ThemeMode::dark, false));
 }

@@ -7,6 +7,7 @@
 #include "platform/logger.h"
 #include "platform/preferences.h"
 #include "platform/router/router.h"
+#include "platform/secrets/recording_secret_store.h"
 #include "service/local_notifications.h"
 #include "service/notification_payload.h"
 #include "service/notification_service.h"
@@ -48,6 +49,10 @@ public:
     std::shared_ptr<MemoryLogSink> logSink = std::make_shared<MemoryLogSink>();
     ProviderContainer *scope = nullptr;
     SettingsModel runSettings;
+    QMap<QString, QString> variables;
+    std::optional<ServerAddressChanges> storedAddresses;
+    QString addressFailure;
+    std::shared_ptr<RecordingSecretStore> secrets = std::make_shared<RecordingSecretStore>();
 
     void initNativeBridge() override
     {
@@ -91,6 +96,23 @@ public:
         auto made = std::make_unique<RecordingNotificationBackend>();
         backend = made.get();
         return made;
+    }
+    std::optional<QString> environmentVariable(const QString &name) const override
+    {
+        const auto it = variables.constFind(name);
+        return it == variables.cend() ? std::nullopt : std::optional<QString>(*it);
+    }
+    void storeServerAddresses(const ServerAddressChanges &changes) override
+    {
+        calls << QStringLiteral("storeServerAddresses");
+        if (!addressFailure.isEmpty())
+            throw Error(addressFailure);
+        storedAddresses = changes;
+    }
+    std::shared_ptr<SecretStore> createSecretStore(Logger &) override
+    {
+        calls << QStringLiteral("createSecretStore");
+        return secrets;
     }
     void rearmTaskReminders(Logger &) override { calls << QStringLiteral("rearmTaskReminders") + servicesNow(); }
     QString initialRoute() const override { return route; }
@@ -167,6 +189,7 @@ TEST_F(Startup, RunsItsStepsInOrder)
                              "loadTimeZoneDatabase",
                              "createLogger",
                              "openDatabase []",
+                             "createSecretStore",
                              "start", // the first-run defaults
                              "createNotificationBackend [countdowns userPrefs]",
                              "start", // the notification service's initialisation
@@ -204,6 +227,38 @@ TEST_F(Startup, RunsItsStepsInOrder)
     EXPECT_TRUE(NotificationService::instance().isInitialized());
     ASSERT_TRUE(env.backend);
     EXPECT_EQ(env.backend->setUpCount(), 1);
+}
+
+TEST_F(Startup, ServerAddressesGivenOutsideTheDatabaseAreWrittenOnceItIsOpen)
+{
+    env.prefs->setString(QStringLiteral("server_account_url"), QStringLiteral("https://accounts.example.com"));
+    env.prefs->setString(QStringLiteral("server_infer_url"), QStringLiteral("http://127.0.0.1:1"));
+    env.variables.insert(QStringLiteral("ZMK_INFER_SERVER"), QStringLiteral("http://127.0.0.1:8700"));
+    env.variables.insert(QStringLiteral("ZMK_SYNC_APP_ID"), QString());
+    runStartup(env, intro, result);
+
+    const qsizetype opened = env.calls.indexOf(QStringLiteral("openDatabase []"));
+    ASSERT_GE(opened, 0);
+    EXPECT_EQ(env.calls.mid(opened, 3),
+              (QStringList{"openDatabase []", "storeServerAddresses", "createSecretStore"}));
+    EXPECT_EQ(env.storedAddresses, (ServerAddressChanges{QStringLiteral("http://127.0.0.1:8700"), std::nullopt,
+                                                         QString(), QStringLiteral("https://accounts.example.com")}));
+    // The scope keeps its secrets in the store start-up made.
+    ASSERT_TRUE(env.scope);
+    EXPECT_EQ(env.scope->read(secretStoreProvider), env.secrets);
+}
+
+TEST_F(Startup, AFailureToWriteTheServerAddressesKeepsTheStoredOnes)
+{
+    env.variables.insert(QStringLiteral("ZMK_SYNC_SERVER"), QStringLiteral("https://sync.example.com"));
+    env.addressFailure = QStringLiteral("UNIQUE constraint failed: devices.app_id");
+    runStartup(env, intro, result);
+    EXPECT_TRUE(env.calls.contains(QStringLiteral("runApplication /")));
+    bool logged = false;
+    for (const LogRecord &record : env.logSink->records())
+        logged |= record.level == LogLevel::warning && record.message.contains(env.addressFailure);
+    EXPECT_TRUE(logged);
+    // (With nothing given nothing is written: the order above has no such step.)
 }
 
 TEST_F(Startup, TheScopeReadsTheSettingsAgainOnceTheStepsThatRanOnChangedThem)

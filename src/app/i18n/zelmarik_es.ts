@@ -45,6 +45,10 @@
             <source>Press back again to exit</source>
             <translation>Pulsa atrás otra vez para salir</translation>
         </message>
+        <message>
+            <source>Notifications are not available</source>
+            <translation>Las notificaciones no están disponibles</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>
@@ -66,6 +70,52 @@
         <message>
             <source>Cancel</source>
             <translation>Cancelar</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingImport</name>
+        <message>
+            <source>Nothing to import.</source>
+            <translation>No hay nada que importar.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingPageActions</name>
+        <message>
+            <source>Added %1 clippings</source>
+            <translation>Se añadieron %1 recortes</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>Importación por lotes</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Limpiar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>Copiado al portapapeles</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>Importar</translation>
+        </message>
+        <message>
+            <source>Move all clippings in &quot;%1&quot; to deleted? You can still restore them.</source>
+            <translation>¿Mover todos los recortes de &quot;%1&quot; a eliminados? Todavía puedes restaurarlos.</translation>
+        </message>
+        <message>
+            <source>One clipping per line</source>
+            <translation>Un recorte por línea</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>Sin categoría</translation>
         </message>
     </context>
     <context>
@@ -274,14 +324,6 @@
     </context>
     <context>
         <name>DrawerModel</name>
-        <message>
-            <source>My Day</source>
-            <translation>Mi día</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>Mis tareas</translation>
-        </message>
         <message>
             <source>Progress Tracking</source>
             <translation>Seguimiento de progreso</translation>
@@ -561,24 +603,12 @@
             <translation>Importar tareas</translation>
         </message>
         <message>
-            <source>One task per line, or tasks as JSON</source>
-            <translation>Una tarea por línea, o tareas en JSON</translation>
-        </message>
-        <message>
             <source>Import</source>
             <translation>Importar</translation>
         </message>
         <message>
             <source>Open navigation menu</source>
             <translation>Abrir el menú de navegación</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>Mi Tarea</translation>
-        </message>
-        <message>
-            <source>My Day</source>
-            <translation>Mi Día</translation>
         </message>
         <message>
             <source>Unscheduled Tasks</source>
@@ -632,12 +662,51 @@
             <source>Select other date</source>
             <translation>Seleccionar otra fecha</translation>
         </message>
+        <message>
+            <source>Paste task JSON or one task per line</source>
+            <translation>Pega el JSON de las tareas o una tarea por línea</translation>
+        </message>
     </context>
     <context>
         <name>NavigationDrawer</name>
         <message>
             <source>Welcome back</source>
             <translation>Bienvenido de nuevo</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewClippingDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>Agregar</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>Importación por lotes</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>Categoría</translation>
+        </message>
+        <message>
+            <source>Content</source>
+            <translation>Contenido</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>Nuevo recorte</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>Cantidad</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>Sin categoría</translation>
         </message>
     </context>
     <context>
@@ -653,6 +722,17 @@
         <message>
             <source>None</source>
             <translation>Ninguno</translation>
+        </message>
+    </context>
+    <context>
+        <name>PageTitle</name>
+        <message>
+            <source>My Day</source>
+            <translation>Mi Día</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>Mi Tarea</translation>
         </message>
     </context>
     <context>
@@ -1036,6 +1116,10 @@
             <translation>Tienes %1 tareas sin completar de ayer</translation>
         </message>
         <message>
+            <source>View the tasks of %1?</source>
+            <translation>¿Ver las tareas del %1?</translation>
+        </message>
+        <message>
             <source>No tasks to export</source>
             <translation>No hay tareas para exportar</translation>
         </message>
@@ -1062,6 +1146,17 @@
         <message>
             <source>The file &quot;%1&quot; is not UTF-8 text.</source>
             <translation>El archivo &quot;%1&quot; no es texto UTF-8.</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::NewClippingState</name>
+        <message>
+            <source>A clipping with the same content already exists.</source>
+            <translation>Ya existe un recorte con el mismo contenido.</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
         </message>
     </context>
 </TS>

@@ -45,6 +45,10 @@
             <source>Press back again to exit</source>
             <translation>もう一度戻るを押すと終了します</translation>
         </message>
+        <message>
+            <source>Notifications are not available</source>
+            <translation>通知は利用できません</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>
@@ -66,6 +70,52 @@
         <message>
             <source>Cancel</source>
             <translation>キャンセル</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingImport</name>
+        <message>
+            <source>Nothing to import.</source>
+            <translation>インポートする内容がありません。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingPageActions</name>
+        <message>
+            <source>Added %1 clippings</source>
+            <translation>%1 件のクリップを追加しました</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>一括インポート</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>クリップボードにコピーしました</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>インポート</translation>
+        </message>
+        <message>
+            <source>Move all clippings in &quot;%1&quot; to deleted? You can still restore them.</source>
+            <translation>分類「%1」の全クリップを削除済みに移動しますか？後で復元・完全削除できます。</translation>
+        </message>
+        <message>
+            <source>One clipping per line</source>
+            <translation>1行につき1件のクリップ</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
         </message>
     </context>
     <context>
@@ -274,14 +324,6 @@
     </context>
     <context>
         <name>DrawerModel</name>
-        <message>
-            <source>My Day</source>
-            <translation>マイデイ</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>マイタスク</translation>
-        </message>
         <message>
             <source>Progress Tracking</source>
             <translation>進捗トラッキング</translation>
@@ -561,24 +603,12 @@
             <translation>タスクをインポート</translation>
         </message>
         <message>
-            <source>One task per line, or tasks as JSON</source>
-            <translation>1行に1つのタスク、またはJSON形式のタスク</translation>
-        </message>
-        <message>
             <source>Import</source>
             <translation>インポート</translation>
         </message>
         <message>
             <source>Open navigation menu</source>
             <translation>ナビゲーションメニューを開く</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>マイタスク</translation>
-        </message>
-        <message>
-            <source>My Day</source>
-            <translation>今日のタスク</translation>
         </message>
         <message>
             <source>Unscheduled Tasks</source>
@@ -632,12 +662,51 @@
             <source>Select other date</source>
             <translation>別の日付を選択</translation>
         </message>
+        <message>
+            <source>Paste task JSON or one task per line</source>
+            <translation>タスクのJSONを貼り付けるか、1行に1つずつタスクを入力</translation>
+        </message>
     </context>
     <context>
         <name>NavigationDrawer</name>
         <message>
             <source>Welcome back</source>
             <translation>おかえりなさい</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewClippingDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>追加</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>一括インポート</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>カテゴリ</translation>
+        </message>
+        <message>
+            <source>Content</source>
+            <translation>内容</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>クリップを追加</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>数量</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
         </message>
     </context>
     <context>
@@ -653,6 +722,17 @@
         <message>
             <source>None</source>
             <translation>なし</translation>
+        </message>
+    </context>
+    <context>
+        <name>PageTitle</name>
+        <message>
+            <source>My Day</source>
+            <translation>今日のタスク</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>マイタスク</translation>
         </message>
     </context>
     <context>
@@ -729,7 +809,7 @@
         <name>StartTimeTile</name>
         <message>
             <source>Start Time</source>
-            <translation>開始時刻</translation>
+            <translation>開始時間</translation>
         </message>
         <message>
             <source>Select time</source>
@@ -1036,6 +1116,10 @@
             <translation>昨日の未完了タスクが%1件あります</translation>
         </message>
         <message>
+            <source>View the tasks of %1?</source>
+            <translation>%1 のタスクを表示しますか？</translation>
+        </message>
+        <message>
             <source>No tasks to export</source>
             <translation>エクスポートするタスクがありません</translation>
         </message>
@@ -1062,6 +1146,17 @@
         <message>
             <source>The file &quot;%1&quot; is not UTF-8 text.</source>
             <translation>ファイル「%1」は UTF-8 のテキストではありません。</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::NewClippingState</name>
+        <message>
+            <source>A clipping with the same content already exists.</source>
+            <translation>同じ内容のクリップが既に存在します。</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
         </message>
     </context>
 </TS>

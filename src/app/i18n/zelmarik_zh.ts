@@ -45,6 +45,10 @@
             <source>Press back again to exit</source>
             <translation>再按一次返回键退出</translation>
         </message>
+        <message>
+            <source>Notifications are not available</source>
+            <translation>通知不可用</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>
@@ -66,6 +70,52 @@
         <message>
             <source>Cancel</source>
             <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingImport</name>
+        <message>
+            <source>Nothing to import.</source>
+            <translation>没有可导入的内容。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingPageActions</name>
+        <message>
+            <source>Added %1 clippings</source>
+            <translation>已添加 %1 条摘录</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>批量导入</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>已复制到剪贴板</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>导入</translation>
+        </message>
+        <message>
+            <source>Move all clippings in &quot;%1&quot; to deleted? You can still restore them.</source>
+            <translation>将分类“%1”下的所有摘录移入已删除？之后仍可恢复或彻底删除。</translation>
+        </message>
+        <message>
+            <source>One clipping per line</source>
+            <translation>每行一条摘录</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
         </message>
     </context>
     <context>
@@ -274,14 +324,6 @@
     </context>
     <context>
         <name>DrawerModel</name>
-        <message>
-            <source>My Day</source>
-            <translation>我的一天</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>我的任务</translation>
-        </message>
         <message>
             <source>Progress Tracking</source>
             <translation>进度追踪</translation>
@@ -561,24 +603,12 @@
             <translation>导入任务</translation>
         </message>
         <message>
-            <source>One task per line, or tasks as JSON</source>
-            <translation>每行一个任务，或 JSON 格式的任务</translation>
-        </message>
-        <message>
             <source>Import</source>
             <translation>导入</translation>
         </message>
         <message>
             <source>Open navigation menu</source>
             <translation>打开导航菜单</translation>
-        </message>
-        <message>
-            <source>My Task</source>
-            <translation>我的任务</translation>
-        </message>
-        <message>
-            <source>My Day</source>
-            <translation>我的一天</translation>
         </message>
         <message>
             <source>Unscheduled Tasks</source>
@@ -632,12 +662,51 @@
             <source>Select other date</source>
             <translation>选择其他日期</translation>
         </message>
+        <message>
+            <source>Paste task JSON or one task per line</source>
+            <translation>粘贴任务 JSON，或每行一个任务</translation>
+        </message>
     </context>
     <context>
         <name>NavigationDrawer</name>
         <message>
             <source>Welcome back</source>
             <translation>欢迎回来</translation>
+        </message>
+    </context>
+    <context>
+        <name>NewClippingDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>添加</translation>
+        </message>
+        <message>
+            <source>Batch import</source>
+            <translation>批量导入</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>分类</translation>
+        </message>
+        <message>
+            <source>Content</source>
+            <translation>内容</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>新增摘录</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>数量</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
         </message>
     </context>
     <context>
@@ -653,6 +722,17 @@
         <message>
             <source>None</source>
             <translation>无</translation>
+        </message>
+    </context>
+    <context>
+        <name>PageTitle</name>
+        <message>
+            <source>My Day</source>
+            <translation>我的一天</translation>
+        </message>
+        <message>
+            <source>My Task</source>
+            <translation>我的任务</translation>
         </message>
     </context>
     <context>
@@ -1036,6 +1116,10 @@
             <translation>你有 %1 个昨天未完成的任务</translation>
         </message>
         <message>
+            <source>View the tasks of %1?</source>
+            <translation>查看 %1 的任务？</translation>
+        </message>
+        <message>
             <source>No tasks to export</source>
             <translation>没有可导出的任务</translation>
         </message>
@@ -1062,6 +1146,17 @@
         <message>
             <source>The file &quot;%1&quot; is not UTF-8 text.</source>
             <translation>文件“%1”不是 UTF-8 文本。</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::NewClippingState</name>
+        <message>
+            <source>A clipping with the same content already exists.</source>
+            <translation>已存在内容相同的摘录。</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
         </message>
     </context>
 </TS>

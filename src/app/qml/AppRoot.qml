@@ -43,6 +43,12 @@ Item {
         }
     }
 
+    // Once per run: reminders will not show when no notification service answers.
+    function tellNotificationsUnavailable() {
+        if (Shell.takeNotificationsNotice())
+            snackBars.show(qsTr("Notifications are not available"))
+    }
+
     onLeaveRequested: {
         const window = Window.window
         if (window)
@@ -53,7 +59,7 @@ Item {
     // when there is none or it cannot be loaded.
     Rectangle {
         anchors.fill: parent
-        color: Shell.backgroundColor
+        color: Theme.background
     }
     Image {
         objectName: "backgroundImage"
@@ -84,8 +90,12 @@ Item {
     }
 
     Connections {
-        target: Shell
+        target: PageHost
         function onDrawerRequested() { drawer.open() }
+    }
+    Connections {
+        target: Shell
+        function onNotificationsUnavailableChanged() { root.tellNotificationsUnavailable() }
     }
 
     Shortcut {
@@ -104,6 +114,7 @@ Item {
         ScreenHost.router = Shell.router
         ScreenHost.messageArea = snackBars
         ScreenHost.clipboard = Shell.clipboard
+        Qt.callLater(tellNotificationsUnavailable)
     }
     Shortcut {
         sequence: "Ctrl+Shift+L"

@@ -3,18 +3,17 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.App
+import Zelmarik.Controls
 
-// The app bar of a page: the drawer button on main pages, a back button on pushed pages, the title
-// and room for actions.
-ToolBar {
+// The app bar of the shell's pages: the drawer button on main pages, a back button on pushed pages, the
+// title and room for actions, in the colours of every title bar.
+TitleBar {
     id: bar
 
     property string title: ""
     // Main pages show the drawer button; the others a back button when there is a page to go back to.
     property bool showDrawerButton: false
     default property alias actions: actionRow.data
-
-    Material.foreground: "white"
 
     RowLayout {
         anchors.fill: parent
@@ -28,7 +27,7 @@ ToolBar {
             text: "\u2630"
             font.pixelSize: 20
             Accessible.name: qsTr("Open navigation menu")
-            onClicked: Shell.openDrawer()
+            onClicked: PageHost.openDrawer()
         }
         ToolButton {
             objectName: "backButton"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // The main window. Start-up creates it before the application exists, so that the window can be
 // prepared and its geometry restored; the application root is loaded into it once `shell` is set.
@@ -19,10 +20,11 @@ ApplicationWindow {
     title: shell ? shell.title : "Zelmarik"
     font.family: shell ? shell.fontFamily : Qt.application.font.family
 
-    Material.theme: shell && shell.dark ? Material.Dark : Material.Light
-    Material.primary: shell ? shell.primaryColor : "#1976D2"
-    Material.accent: shell ? shell.accentColor : "#7E57C2"
-    Material.background: shell ? shell.backgroundColor : "#F7F9FC"
+    // The theme the shell derives from the settings (the default colour's light theme until then).
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+    Material.background: Theme.background
 
     Loader {
         id: rootLoader

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.App
+import Zelmarik.Controls
 
 // The drawer of the main pages: the user and the product title, then one entry per main page
 // whose route exists, the current one marked.
@@ -14,7 +15,7 @@ Drawer {
     edge: Qt.LeftEdge
 
     background: Rectangle {
-        color: Shell.surfaceColor
+        color: Theme.surface
     }
 
     contentItem: ColumnLayout {
@@ -32,11 +33,11 @@ Drawer {
                 Layout.preferredWidth: 36
                 Layout.preferredHeight: 36
                 radius: 18
-                color: Shell.primaryColor
+                color: Theme.primary
                 Label {
                     anchors.centerIn: parent
                     text: Shell.title.charAt(0)
-                    color: "white"
+                    color: Theme.onPrimary
                     font.bold: true
                     font.pixelSize: 17
                 }
@@ -95,7 +96,7 @@ Drawer {
                 text: title
                 highlighted: selected
                 font.weight: selected ? Font.DemiBold : Font.Normal
-                Material.foreground: selected ? Shell.primaryColor : drawer.Material.foreground
+                Material.foreground: selected ? Theme.primary : drawer.Material.foreground
                 background: Rectangle {
                     anchors.fill: parent
                     anchors.leftMargin: 8
@@ -103,7 +104,7 @@ Drawer {
                     anchors.topMargin: 2
                     anchors.bottomMargin: 2
                     radius: height / 2
-                    color: entry.selected ? Qt.rgba(Shell.primaryColor.r, Shell.primaryColor.g, Shell.primaryColor.b, 0.14)
+                    color: entry.selected ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.14)
                                           : entry.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.10) : "transparent"
                 }
                 leftPadding: 28

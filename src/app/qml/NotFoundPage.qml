@@ -10,8 +10,11 @@ Page {
     property string text: "Page not found"
     property string location: ""
 
+    // A back arrow when a page lies below it; the drawer button when it is the only page (a location opened
+    // at start, or gone to).
     header: AppToolBar {
         title: page.title
+        showDrawerButton: page.StackView.index <= 0
     }
 
     Label {

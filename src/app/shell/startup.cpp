@@ -95,6 +95,11 @@ std::unique_ptr<ProviderContainer> createAppScope(RootServices services, Provide
     return std::make_unique<ProviderContainer>(std::move(options));
 }
 
+ServerAddressChanges startupServerAddresses(const PreferencesStore &store, const StartupEnvironment &env)
+{
+    return serverAddressChanges(store, [&env](const QString &name) { return env.environmentVariable(name); });
+}
+
 void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &result)
 {
     // The toolkit is set up by the caller. Nothing runs before the native bridge: a program without its
@@ -155,6 +160,11 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
     env.loadTimeZoneDatabase();
     result.logger = env.createLogger();
     env.openDatabase(*result.logger);
+    // Server addresses are never arguments: they live in the database's server rows, which the preferences and
+    // the environment may set here. A failure keeps the stored rows.
+    if (const ServerAddressChanges addresses = startupServerAddresses(store, env); !addresses.isEmpty())
+        runLogged(*result.logger, QStringLiteral("Server addresses"), [&] { env.storeServerAddresses(addresses); });
+    result.secrets = env.createSecretStore(*result.logger);
 
     // The widget-mode application of "/widget-add-task" starts here once the home-screen widget exists.
 
@@ -198,8 +208,9 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
     service->attachRouter(result.taskLinks.get());
 
     result.observer = createProviderLogObserver(result.logger);
-    result.scope = createAppScope({result.preferences, result.settingsRepository, result.logger, AppMode::normal},
-                                  result.observer.get());
+    result.scope = createAppScope(
+        {result.preferences, result.settingsRepository, result.logger, AppMode::normal, result.secrets},
+        result.observer.get());
     env.runApplication(*result.scope, settings, *result.router);
 }
 

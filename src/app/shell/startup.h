@@ -7,6 +7,8 @@
 #include "app/state/catalogue.h"
 #include "service/local_notifications.h"
 #include "service/notification_backend.h"
+#include "platform/secrets/secret_store.h"
+#include "settings/server_config.h"
 #include "settings/settings_model.h"
 #include "settings/settings_repository.h"
 
@@ -43,6 +45,12 @@ public:
     // Opens the local database; raises an Error whose message tells the user why it cannot be opened
     // (a file written by a newer version, a damaged file).
     virtual void openDatabase(Logger &logger) = 0;
+    // The value of an environment variable of the process, none when it is not set.
+    virtual std::optional<QString> environmentVariable(const QString &name) const = 0;
+    // Writes server addresses into the opened database's server rows.
+    virtual void storeServerAddresses(const ServerAddressChanges &changes) = 0;
+    // The store of the account and sync secrets (the keyring, else an owner-only file).
+    virtual std::shared_ptr<SecretStore> createSecretStore(Logger &logger) = 0;
     // The platform's notification backend.
     virtual std::unique_ptr<NotificationBackend> createNotificationBackend(Logger &logger) = 0;
     // Schedules again the task reminders the stored tasks hold (in-process timers do not outlive the program).
@@ -75,6 +83,7 @@ struct StartupResult
     // The settings of this run: the stored ones with the time zone filled in.
     SettingsModel settings;
     std::shared_ptr<Logger> logger;
+    std::shared_ptr<SecretStore> secrets;
     bool countdownsStarted = false;
     bool userPrefStoreStarted = false;
     // The process's notification facility, over the platform's backend.
@@ -88,7 +97,7 @@ struct StartupResult
     std::unique_ptr<ProviderContainer> scope;
 };
 
-// The provider scope of an entry point: the four roots of `services`, and the observer when there is one
+// The provider scope of an entry point: the roots of `services`, and the observer when there is one
 // (the widget application has none).
 std::unique_ptr<ProviderContainer> createAppScope(RootServices services, ProviderObserver *observer);
 
@@ -107,6 +116,11 @@ QString readLocalTimeZone(StartupEnvironment &env);
 // then marks the first run done. A settings record with a light background is left as it is. Returns
 // whether the stored settings changed.
 bool applyFirstRunDefaults(PreferencesStore &store, const SettingsRepository &settings);
+
+// The server addresses of this start: the preferences "server_account_url", "server_sync_url",
+// "server_sync_app_id" and "server_infer_url" when present, the environment variables ZMK_ACCOUNT_SERVER,
+// ZMK_SYNC_SERVER, ZMK_SYNC_APP_ID and ZMK_INFER_SERVER winning over them; an empty value clears a row's.
+ServerAddressChanges startupServerAddresses(const PreferencesStore &store, const StartupEnvironment &env);
 
 // Runs start-up in its fixed order. A failing step ends start-up by raising its failure.
 void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &result);

@@ -12,12 +12,15 @@ std::vector<ProviderOverride> rootOverrides(RootServices services)
         throw ArgumentError(QStringLiteral("A scope needs its logger"));
     if (!services.settingsRepository)
         services.settingsRepository = makeKeeping<SettingsRepository>({services.preferences}, *services.preferences);
-    return {
+    std::vector<ProviderOverride> overrides = {
         sharedPreferencesProvider.overrideWithValue(services.preferences),
         settingsRepositoryProvider.overrideWithValue(services.settingsRepository),
         loggerProvider.overrideWithValue(services.logger),
         appModeProvider.overrideWithValue(services.appMode),
     };
+    if (services.secrets)
+        overrides.push_back(secretStoreProvider.overrideWithValue(services.secrets));
+    return overrides;
 }
 
 } // namespace zmk

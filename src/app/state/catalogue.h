@@ -8,6 +8,7 @@
 
 #include "clipping/clipping_providers.h"
 #include "plan_edit/plan_edit_providers.h"
+#include "service/sync/sync_providers.h"
 #include "state/list_filter.h"
 #include "state/providers.h"
 #include "state/service_providers.h"
@@ -26,9 +27,12 @@ struct RootServices
     std::shared_ptr<SettingsRepository> settingsRepository;
     std::shared_ptr<Logger> logger;
     AppMode appMode = AppMode::normal;
+    // Where the account and sync secrets are kept; a scope without one has no token repository.
+    std::shared_ptr<SecretStore> secrets;
 };
 
-// The four overrides of a scope's roots. A missing store or logger is an ArgumentError: every scope has both.
+// The overrides of a scope's roots: the four of every scope, and the secret store when one is given. A missing
+// store or logger is an ArgumentError: every scope has both.
 std::vector<ProviderOverride> rootOverrides(RootServices services);
 
 } // namespace zmk

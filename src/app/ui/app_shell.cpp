@@ -8,7 +8,10 @@
 #include "platform/errors.h"
 #include "platform/preferences.h"
 #include "platform/stream.h"
+#include "service/local_notifications.h"
 #include "state/engine_scope.h"
+#include "ui/controls/page_host.h"
+#include "ui/controls/theme.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -26,11 +29,6 @@ namespace {
 AppShell *g_instance = nullptr;
 
 const QString pagesBase = QStringLiteral("qrc:/Zelmarik/App/qml/");
-
-QColor toColor(quint32 argb)
-{
-    return QColor::fromRgba(argb);
-}
 
 bool systemPrefersDark()
 {
@@ -61,14 +59,31 @@ AppShell::AppShell(Router &router, ProviderContainer &scope, std::shared_ptr<Mem
                 m_logger->debug(QStringLiteral("Application state %1").arg(int(state)), QStringLiteral("lifecycle"));
         });
     }
+    // The run's notification facility (start-up installed it) tells when reminders cannot reach the user.
+    m_notifications = connect(&localNotifications(), &LocalNotifications::unavailable, this,
+                              &AppShell::notificationsUnavailableChanged);
     m_reactions =
         std::make_unique<RootReactions>(m_scope, [this](const SettingsModel &settings) { applySettings(settings); });
+}
+
+bool AppShell::notificationsUnavailable() const
+{
+    return localNotifications().isUnavailable();
+}
+
+bool AppShell::takeNotificationsNotice()
+{
+    if (m_notificationsNoticeTaken || !notificationsUnavailable())
+        return false;
+    m_notificationsNoticeTaken = true;
+    return true;
 }
 
 AppShell::~AppShell()
 {
     m_reactions.reset();
     disconnect(m_lifecycle);
+    disconnect(m_notifications);
     for (auto &translator : m_translators)
         QCoreApplication::removeTranslator(translator.get());
     if (g_instance == this)
@@ -147,6 +162,7 @@ void AppShell::applyLanguage(const QString &language)
     QLocale::setDefault(QLocale(language));
     const bool changed = language != m_language;
     m_language = language;
+    fillEngine();
     if (m_engine)
         m_engine->retranslate();
     m_drawer->retranslate();
@@ -157,14 +173,31 @@ void AppShell::applyLanguage(const QString &language)
 void AppShell::applyTheme(const SettingsModel &settings)
 {
     m_dark = isDarkTheme(settings.themeMode, systemPrefersDark());
-    const ThemeColors colors = deriveThemeColors(settings.themeColor, m_dark);
-    m_primary = toColor(colors.primary);
-    m_accent = toColor(colors.accent);
-    m_background = toColor(colors.background);
-    m_surface = toColor(colors.surface);
+    m_seed = QColor::fromRgba(settings.themeColor);
     m_backgroundSource =
         backgroundUrl(m_dark && settings.backgroundImageDark ? settings.backgroundImageDark : settings.backgroundImage);
+    fillEngine();
     Q_EMIT themeChanged();
+}
+
+void AppShell::setEngine(QQmlEngine *engine)
+{
+    m_engine = engine;
+    fillEngine();
+}
+
+void AppShell::fillEngine()
+{
+    if (!m_engine)
+        return;
+    Theme::of(m_engine)->apply(m_seed, m_dark);
+    PageHost::of(m_engine)->setLanguage(m_language);
+}
+
+void AppShell::openDrawer()
+{
+    if (m_engine)
+        PageHost::of(m_engine)->openDrawer();
 }
 
 int AppShell::backPressed(bool handled, bool drawerOpen)

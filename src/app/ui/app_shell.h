@@ -27,8 +27,9 @@ class IntroState;
 class RoutePageRegistry;
 
 // The application root's state for QML (the singleton "Shell"): the router, the language and
-// title, the theme derived from the scope's settings, the drawer, the back-press rule and the root's
-// reactions.
+// title, the drawer, the back-press rule and the root's reactions. It applies the scope's settings to the
+// engine's `Theme` (colours from the seed) and `PageHost` (language, drawer), through which the features'
+// pages see them.
 class AppShell : public QObject
 {
     Q_OBJECT
@@ -41,15 +42,12 @@ class AppShell : public QObject
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     // The product title in the current language.
     Q_PROPERTY(QString title READ title NOTIFY languageChanged)
-    Q_PROPERTY(bool dark READ dark NOTIFY themeChanged)
-    Q_PROPERTY(QColor primaryColor READ primaryColor NOTIFY themeChanged)
-    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY themeChanged)
-    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY themeChanged)
-    Q_PROPERTY(QColor surfaceColor READ surfaceColor NOTIFY themeChanged)
     // The page background image of the current theme; empty for a plain box.
     Q_PROPERTY(QUrl backgroundSource READ backgroundSource NOTIFY themeChanged)
     // The themes' font family where it is installed, else the platform's sans font.
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    // Reminders cannot reach the user (no notification service answers); the root tells it once per run.
+    Q_PROPERTY(bool notificationsUnavailable READ notificationsUnavailable NOTIFY notificationsUnavailableChanged)
     // The desktop clipboard (a zmk::Clipboard), which the root hands to the pages' screen ports.
     Q_PROPERTY(QObject *clipboard READ clipboard CONSTANT)
 
@@ -74,26 +72,25 @@ public:
     LogModel *logs() const { return m_logs.get(); }
     QString language() const { return m_language; }
     QString title() const;
-    bool dark() const { return m_dark; }
-    QColor primaryColor() const { return m_primary; }
-    QColor accentColor() const { return m_accent; }
-    QColor backgroundColor() const { return m_background; }
-    QColor surfaceColor() const { return m_surface; }
     QUrl backgroundSource() const { return m_backgroundSource; }
     QString fontFamily() const;
+    bool notificationsUnavailable() const;
+    // True the first time it is asked once notifications are unavailable, false after that: the run's one notice.
+    Q_INVOKABLE bool takeNotificationsNotice();
     QObject *clipboard() { return &m_clipboard; }
 
     // Applies the scope's settings: language (translations of the program and of Qt's controls) and theme.
     // The shell applies every change of the settings by itself.
     void applySettings();
-    void setEngine(QQmlEngine *engine) { m_engine = engine; }
+    // The engine whose Theme and PageHost the shell fills.
+    void setEngine(QQmlEngine *engine);
     // Where the root writes what it observes (the application's life-cycle).
     void setLogger(std::shared_ptr<Logger> logger) { m_logger = std::move(logger); }
 
     // The back press of the main page; see BackPressGuard.
     Q_INVOKABLE int backPressed(bool handled, bool drawerOpen);
-    // Asks the root to open the navigation drawer.
-    Q_INVOKABLE void openDrawer() { Q_EMIT drawerRequested(); }
+    // Asks the root to open the navigation drawer (through the engine's PageHost).
+    Q_INVOKABLE void openDrawer();
     Q_INVOKABLE void openLogViewer();
     // Settings changes that apply at once (the settings page and the tests use them).
     Q_INVOKABLE void setLocale(const QString &locale);
@@ -103,12 +100,14 @@ public:
 Q_SIGNALS:
     void languageChanged();
     void themeChanged();
-    void drawerRequested();
+    void notificationsUnavailableChanged();
 
 private:
     void applySettings(const SettingsModel &settings);
     void applyLanguage(const QString &language);
     void applyTheme(const SettingsModel &settings);
+    // Hands the language and the theme to the engine's PageHost and Theme.
+    void fillEngine();
     // Changes the settings through the scope's settings notifier (stored, and applied by the reaction).
     void updateSettings(const std::function<void(SettingsModel &)> &change);
 
@@ -118,12 +117,14 @@ private:
     std::unique_ptr<LogModel> m_logs;
     BackPressGuard m_backPress;
     QMetaObject::Connection m_lifecycle;
+    QMetaObject::Connection m_notifications;
+    bool m_notificationsNoticeTaken = false;
     std::shared_ptr<Logger> m_logger;
     QPointer<QQmlEngine> m_engine;
     std::vector<std::unique_ptr<QTranslator>> m_translators;
     QString m_language = QStringLiteral("en");
     bool m_dark = false;
-    QColor m_primary, m_accent, m_background, m_surface;
+    QColor m_seed;
     QUrl m_backgroundSource;
     DesktopClipboard m_clipboard;
     // Last: its reactions run on a complete shell and end first.

@@ -6,6 +6,16 @@
 
 namespace zmk {
 
+namespace {
+
+// The day view's entries share their texts with the page's titles.
+const char *titleContext(DrawerModel::Kind kind)
+{
+    return kind == DrawerModel::Kind::myDay || kind == DrawerModel::Kind::myTask ? "PageTitle" : "DrawerModel";
+}
+
+} // namespace
+
 DrawerModel::DrawerModel(Router &router, ProviderContainer &scope, QObject *parent)
     : QAbstractListModel(parent), m_router(&router), m_scope(scope)
 {
@@ -26,8 +36,9 @@ void DrawerModel::rebuild()
         return Entry{kind, QString::fromLatin1(path), title, {}, std::nullopt};
     };
     std::vector<Entry> all{
-        fixed(Kind::myDay, "/", QT_TRANSLATE_NOOP("DrawerModel", "My Day")),
-        fixed(Kind::myTask, "/my-task", QT_TRANSLATE_NOOP("DrawerModel", "My Task")),
+        // The day view's titles, one translation each for the entry and the page.
+        fixed(Kind::myDay, "/", QT_TRANSLATE_NOOP("PageTitle", "My Day")),
+        fixed(Kind::myTask, "/my-task", QT_TRANSLATE_NOOP("PageTitle", "My Task")),
         fixed(Kind::progress, "/progress", QT_TRANSLATE_NOOP("DrawerModel", "Progress Tracking")),
         fixed(Kind::plans, "/plans", QT_TRANSLATE_NOOP("DrawerModel", "My Plans")),
     };
@@ -67,7 +78,7 @@ QVariant DrawerModel::data(const QModelIndex &index, int role) const
     const Entry &entry = m_entries[size_t(index.row())];
     switch (role) {
     case TitleRole:
-        return entry.title ? QCoreApplication::translate("DrawerModel", entry.title) : entry.name;
+        return entry.title ? QCoreApplication::translate(titleContext(entry.kind), entry.title) : entry.name;
     case PathRole:
         return entry.path;
     case SelectedRole:

@@ -318,6 +318,11 @@ ProviderContainer::ProviderContainer(ContainerOptions options)
     }
 }
 
+Scheduler &ProviderContainer::scheduler() const
+{
+    return m_graph->scheduler();
+}
+
 ProviderContainer::~ProviderContainer()
 {
     Q_ASSERT_X(m_children == 0, "ProviderContainer", "a child container outlives its parent");

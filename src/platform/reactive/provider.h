@@ -1286,6 +1286,9 @@ public:
 
     ProviderContainer *parent() const { return m_parent; }
     const std::vector<ProviderObserver *> &observers() const { return m_observers; }
+    // Where the container runs its later work (the event loop, or the one given in its options); services made by
+    // a create step wait on it too, so that a test's ManualScheduler governs every wait of the scope.
+    Scheduler &scheduler() const;
 
     // The instance of `provider` as seen from this container, created (and built) when there is none yet.
     template<typename P>

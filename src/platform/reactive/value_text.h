@@ -13,9 +13,14 @@ namespace zmk {
 
 // The text of a provider's value or family argument, for descriptions and observer logs: text as is, truth values
 // as "true"/"false", numbers, records and other values through their toString(), enumerations of the record kit as
-// "Name.value", an absent optional as "null", a pair as "(a, b)". Other values show their type.
+// "Name.value", an absent optional as "null", a pair as "(a, b)". Other values show their type ("Instance of
+// Logger").
 template<typename T>
 QString valueText(const T &value);
+
+// A type's name as its source spells it, without namespaces and with a smart pointer shown as what it points to:
+// "Logger" for std::shared_ptr<zmk::Logger>, "QList<Task>" for QList<zmk::Task>.
+QString readableTypeName(const std::type_info &type);
 
 namespace detail {
 
@@ -60,7 +65,7 @@ QString valueText(const T &value)
     } else if constexpr (std::is_enum_v<T>) {
         return QString::number(static_cast<std::underlying_type_t<T>>(value));
     } else {
-        return QStringLiteral("Instance of ") + QString::fromLatin1(typeid(T).name());
+        return QStringLiteral("Instance of ") + readableTypeName(typeid(T));
     }
 }
 

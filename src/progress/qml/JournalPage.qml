@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zelmarik.App
 import Zelmarik.Controls
 import Zelmarik.Progress
 
@@ -38,7 +37,7 @@ Popup {
     JournalPageModel {
         id: journal
         date: page.date
-        language: Shell.language
+        language: PageHost.language
         port: port
         onDayChosen: day => page.openDay(day)
         onRecentre: Qt.callLater(page.placeCentre)
@@ -76,7 +75,7 @@ Popup {
     }
 
     contentItem: Page {
-        background: Rectangle { color: Shell.backgroundColor }
+        background: Rectangle { color: Theme.background }
 
         // The page's screen port: its dialogs open over this page, its messages show on it (above the window's own
         // message area).
@@ -86,8 +85,7 @@ Popup {
             onCloseRequested: page.close()
         }
 
-        header: ToolBar {
-            Material.foreground: "white"
+        header: TitleBar {
             RowLayout {
                 anchors.fill: parent
                 anchors.leftMargin: 4

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zelmarik.App
+import Zelmarik.Controls
 
 // One row of the journal: the end markers, the loading row above the centre, a day's card with its heading, text
 // and "Go to this day", or the card of a run of days without tasks. A day's text is asked for once the row is
@@ -74,7 +74,7 @@ Item {
         padding: 12
         bottomPadding: row.kind === "emptyRange" ? 12 : 4
         Material.elevation: 1
-        Material.background: Shell.surfaceColor
+        Material.background: Theme.surface
 
         ColumnLayout {
             width: parent.width

@@ -70,11 +70,6 @@ const QStringList &encryptedFieldNames()
     return names;
 }
 
-QByteArray generateMasterKey()
-{
-    return secureRandom().bytes(keySize);
-}
-
 EncryptionHelper::EncryptionHelper(const QByteArray &key)
 {
     if (key.size() != keySize)

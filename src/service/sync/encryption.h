@@ -32,9 +32,6 @@ public:
 // The wire keys whose text values are encrypted, in the order they are processed; the same for every table.
 const QStringList &encryptedFieldNames();
 
-// A new master key: 32 bytes from the secure random source.
-QByteArray generateMasterKey();
-
 class EncryptionHelper
 {
 public:

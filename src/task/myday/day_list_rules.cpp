@@ -82,12 +82,10 @@ DayListError classifyDayListError(const std::exception_ptr &error)
         if (error)
             std::rethrow_exception(error);
     } catch (const InferRequestError &e) {
-        if (!e.statusCode()) {
-            const QString message = e.message().toLower();
-            const bool timedOut = message.contains(QLatin1String("timed out")) ||
-                                  message.contains(QLatin1String("timeout"));
-            return {timedOut ? DayListErrorKind::timeout : DayListErrorKind::network, e.message()};
-        }
+        if (net::isTimeoutKind(e.kind()))
+            return {DayListErrorKind::timeout, e.message()};
+        if (!e.statusCode())
+            return {DayListErrorKind::network, e.message()};
         return {DayListErrorKind::other, e.message()};
     } catch (const Error &e) {
         return {DayListErrorKind::other, e.message()};

@@ -405,7 +405,14 @@ bool MyDayModel::pickDay(const QString &day)
 
 QString MyDayModel::shiftQuestion(int offset) const
 {
-    return QStringLiteral("查看 ") + formatLocalDate(m_date.addDays(offset)) + QStringLiteral(" 的任务？");
+    // In Chinese "查看 2027-01-01 的任务？"; the other languages ask the same in their own words.
+    return tr("View the tasks of %1?").arg(formatLocalDate(m_date.addDays(offset)));
+}
+
+void MyDayModel::setUndated(bool undated)
+{
+    if (m_scope && m_scope->read(dateIsUnspecifiedProvider) != undated)
+        m_scope->notifier(dateIsUnspecifiedProvider)->plain().setState(undated);
 }
 
 void MyDayModel::shiftDay(int offset)
@@ -442,7 +449,7 @@ void MyDayModel::setDraftContent(const QString &content)
 
 QString MyDayModel::addDraft(const QString &text)
 {
-    if (!m_scope)
+    if (!m_scope || !TempItemState::isAddable(text))
         return {};
     auto &draft = m_scope->notifier(tempTaskProvider)->plain();
     const TempItemState request = draft.state().copyWith([&](TempItemState &s) { s.content = text.trimmed(); });

@@ -168,6 +168,8 @@ public:
     Q_INVOKABLE bool pickDay(const QString &day);
     // The question before the pull-down gesture (-1) or the footer's arrow (1) shows the day 24 hours away.
     Q_INVOKABLE QString shiftQuestion(int offset) const;
+    // Shows the undated tasks ("My Task") or the chosen day ("My Day"), as the route of the page says.
+    Q_INVOKABLE void setUndated(bool undated);
     Q_INVOKABLE void shiftDay(int offset);
     // Where the list opens the first time a day is shown: a scroll offset, "end", or null; clears the first-view
     // flag as the day's kind says.
@@ -176,7 +178,8 @@ public:
     // --- the add bar ---
     Q_INVOKABLE void setDraftContent(const QString &content);
     // "Add" of the new item sheet: the trimmed text becomes the draft's content, the draft is reset and stored as
-    // a task of the shown day (none in the undated mode). Returns the failure's text, empty on success.
+    // a task of the shown day (none in the undated mode). Returns the failure's text, empty on success. A blank
+    // text stores nothing and keeps the draft.
     Q_INVOKABLE QString addDraft(const QString &text);
     // "Cancel": the draft is reset.
     Q_INVOKABLE void cancelDraft();

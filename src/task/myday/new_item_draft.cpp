@@ -79,6 +79,11 @@ QString NewItemDraft::chooseShortcut(int index)
     return task->content;
 }
 
+QString NewItemDraft::timezone() const
+{
+    return m_scope ? m_scope->read(settingsProvider).timezone.value_or(QString()) : QString();
+}
+
 QString NewItemDraft::shortcutLocation(int index) const
 {
     if (index < 0 || index >= m_shortcuts.size() || !m_shortcuts[index].uuid)

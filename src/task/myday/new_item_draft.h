@@ -48,6 +48,8 @@ class NewItemDraft : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString reason READ reason NOTIFY draftChanged)
     // The contents of the shortcut tasks (a task sheet's header menu), in the stored order.
     Q_PROPERTY(QStringList shortcutNames READ shortcutNames NOTIFY shortcutsChanged)
+    // The settings' zone (empty: the device's), where the start-time row reads "now" without a time.
+    Q_PROPERTY(QString timezone READ timezone NOTIFY accountsChanged)
 
 public:
     explicit NewItemDraft(QObject *parent = nullptr);
@@ -80,6 +82,7 @@ public:
     QString accountName() const;
     QString reason() const;
     QStringList shortcutNames() const;
+    QString timezone() const;
 
     Q_INVOKABLE void setContent(const QString &content);
     // Back to the kind's first draft ("Cancel").
@@ -98,6 +101,8 @@ public:
     Q_INVOKABLE QString chooseShortcut(int index);
     // The editor's location of the shortcut's task.
     Q_INVOKABLE QString shortcutLocation(int index) const;
+    // The typed text makes an item ("Add" is offered); a blank one does not.
+    Q_INVOKABLE static bool isAddable(const QString &text) { return TempItemState::isAddable(text); }
 
 Q_SIGNALS:
     void kindChanged();

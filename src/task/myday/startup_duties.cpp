@@ -1,5 +1,6 @@
 #include "task/myday/startup_duties.h"
 
+#include "clipping/clipping_providers.h"
 #include "database/dao.h"
 #include "platform/errors.h"
 #include "progress/progress_changes.h"
@@ -42,6 +43,8 @@ void StartupDuties::run()
         cleanupProgressLogs(*preferences, settings.logCleanupDays,
                             [&](qint64 cutoff) { return database.progressLogDao().purgeBefore(cutoff); });
     });
+    // Not awaited: the pass works through the clippings in the background.
+    attempt("The clipping title fetch", [&] { startClippingTitleFetch(m_scope); });
     try {
         CountdownService::instance().purgeEnded();
     } catch (const StateError &e) {

@@ -46,8 +46,8 @@ Item {
         hideControls: row.hideControls
         textColor: row.Material.foreground
         doneTextColor: row.Material.hintTextColor
-        cardColor: row.Material.theme === Material.Dark ? "#2b2930" : "#f3edf7"
-        doneCardColor: row.Material.theme === Material.Dark ? "#1d1b20" : "#e6e0e9"
+        cardColor: Theme.card
+        doneCardColor: Theme.cardDone
     }
 
     // The label and the icon of an action.

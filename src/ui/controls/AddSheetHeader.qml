@@ -11,6 +11,8 @@ Item {
 
     property string title: ""
     property var options: []
+    // "Add" is offered (the sheet has something to add).
+    property bool addEnabled: true
 
     signal cancel()
     signal add()
@@ -87,6 +89,7 @@ Item {
         Button {
             objectName: "sheetHeaderAdd"
             flat: true
+            enabled: header.addEnabled
             text: qsTr("Add")
             font.weight: Font.Bold
             onClicked: header.add()

@@ -122,7 +122,7 @@ Dialog {
                         text: cell.text
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        color: cell.selected ? "white" : picker.Material.foreground
+                        color: cell.selected ? Theme.textOn(picker.Material.accent) : picker.Material.foreground
                         opacity: cell.enabled ? 1 : 0.35
                     }
                 }

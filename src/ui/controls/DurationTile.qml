@@ -33,6 +33,7 @@ ItemDelegate {
         valueName: "durationTileValue"
         Item {
             id: trailingArea
+            visible: children.length > 0
             implicitWidth: childrenRect.width
             implicitHeight: childrenRect.height
         }

@@ -71,7 +71,8 @@ Page {
         }
     }
 
-    header: ToolBar {
+    // The colours of every title bar.
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 4

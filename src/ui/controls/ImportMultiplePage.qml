@@ -96,8 +96,8 @@ Popup {
     }
 
     contentItem: Page {
-        background: Rectangle { color: page.Material.background }
-        header: ToolBar {
+        background: Rectangle { color: Theme.background }
+        header: TitleBar {
             RowLayout {
                 anchors.fill: parent
                 ToolButton {

@@ -8,7 +8,7 @@ import Zelmarik.Controls
 //     EntityEditorFrame { port: port; … }      SomeViewModel { port: port }
 //
 // It opens the shared dialogs for the questions the page's logic asks (confirmation, unsaved changes, date, date
-// range, the text page), shows messages in the root's message area and uses the root's router and clipboard
+// range, the text page, a page that is no route), shows messages in the root's message area and uses the root's router and clipboard
 // (ScreenHost), unless the page gives its own. Answers that come once the page is gone are dropped.
 QuickScreenPort {
     id: port
@@ -59,6 +59,9 @@ QuickScreenPort {
                 fileExtensions: args.fileExtensions,
                 submit: text => port.submitted(id, text)
             })
+            break
+        case "page":
+            answer = Popups.open(owner, args.page, args.properties)
             break
         default:
             port.answer(id, undefined)

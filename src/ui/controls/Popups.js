@@ -1,6 +1,8 @@
 .pragma library
 // Opens the shared dialogs and sheets. Each function returns a Promise of the answer: the value the
 // dialog closed with, or undefined when it was dismissed. The dialog is destroyed once it answered.
+// What it opens takes the keyboard focus: Escape closes it, and when a dialog it opens in turn closes,
+// the focus (and with it Escape) comes back to it.
 
 const base = "qrc:/Zelmarik/Controls/"
 
@@ -11,7 +13,7 @@ function open(parent, file, properties) {
             reject(new Error(component.errorString()))
             return
         }
-        const popup = component.createObject(parent, properties || {})
+        const popup = component.createObject(parent, Object.assign({ focus: true }, properties || {}))
         popup.done.connect(function (value) {
             resolve(value)
             popup.destroy()

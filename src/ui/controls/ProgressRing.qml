@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Zelmarik.Controls
 
 // A ring of `thickness` on a faint track, its arc in `color` covering `value` (clamped to 0..1) of the
 // circle clockwise from the top, with its content centred.
@@ -9,7 +10,7 @@ Item {
     property real value: 0
     property real size: 48
     property real thickness: 4
-    property color color: "black"
+    property color color: Theme.primary
     default property alias content: centre.data
 
     readonly property real fraction: Math.max(0, Math.min(1, value))

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.Controls
@@ -51,38 +50,15 @@ ItemDelegate {
             openDialog()
     }
 
-    contentItem: RowLayout {
-        spacing: 16
-        IconImage {
-            visible: tile.iconSource.toString() !== ""
-            source: tile.iconSource
-            sourceSize: Qt.size(24, 24)
-            Layout.preferredWidth: 24
-            Layout.preferredHeight: 24
-            color: tile.Material.foreground
-            opacity: 0.7
-        }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 2
-            Label {
-                Layout.fillWidth: true
-                text: tile.label
-                font.pixelSize: 16
-                elide: Text.ElideRight
-            }
-            Label {
-                objectName: "selectionTileValue"
-                Layout.fillWidth: true
-                text: tile.valueText
-                maximumLineCount: 2
-                wrapMode: Text.Wrap
-                elide: Text.ElideRight
-                opacity: 0.7
-            }
-        }
+    contentItem: TileContent {
+        iconSource: tile.iconSource
+        label: tile.label
+        valueText: tile.valueText
+        valueName: "selectionTileValue"
+        valueLines: 2
         Item {
             id: trailingArea
+            visible: children.length > 0
             implicitWidth: childrenRect.width
             implicitHeight: childrenRect.height
         }

@@ -2,10 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // Floating messages at the bottom of the page, one at a time; later messages wait their turn, unless one asks to
 // replace the message on screen.
-// show(text, { icon: url, duration: ms, actionText: text, onAction: function, replace: bool }).
+// show(text, { icon: url, duration: ms, actionText: text, onAction: function, replace: bool }). A page with a bar
+// along the bottom edge sets `bottomInset` (the height it covers, from the bottom edge) while it is shown, so that
+// the messages stand above that bar, never over it.
 Item {
     id: host
 
@@ -13,6 +16,7 @@ Item {
     readonly property string currentText: current ? current.text : ""
     readonly property bool showing: current !== null
     property int defaultDuration: 4000
+    property real bottomInset: 0
 
     property var current: null
     property var queue: []
@@ -52,11 +56,11 @@ Item {
         visible: host.current !== null
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+        anchors.bottomMargin: host.bottomInset > 0 ? host.bottomInset + 8 : 24
         width: Math.min(row.implicitWidth + 32, host.width - 32)
         height: Math.max(48, row.implicitHeight + 20)
         radius: 8
-        color: Material.theme === Material.Dark ? "#E6E1E5" : "#313033"
+        color: Theme.inverseSurface
         opacity: visible ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 150 } }
 
@@ -80,7 +84,7 @@ Item {
                 Layout.fillWidth: true
                 text: host.currentText
                 wrapMode: Text.Wrap
-                color: Material.theme === Material.Dark ? "#1C1B1F" : "#F4EFF4"
+                color: Theme.onInverseSurface
             }
             Button {
                 visible: host.current !== null && host.current.actionText !== ""

@@ -15,7 +15,9 @@ SwitchDelegate {
     width: parent ? parent.width : implicitWidth
     text: qsTr("Sync")
     checked: value
-    padding: dense ? 0 : 12
+    // The full form keeps the padding of the other form rows, so that its label lines up with theirs.
+    padding: dense ? 0 : 16
+    verticalPadding: dense ? 0 : 8
     font.pixelSize: dense ? 14 : 16
     icon.source: Qt.resolvedUrl(value ? "icons/sync.svg" : "icons/sync_disabled.svg")
     icon.color: value ? Material.primary : Material.hintTextColor

@@ -30,6 +30,8 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
+    // A width of its own: a dialog sized by its buttons' box, which is sized by the dialog, loops.
+    width: Math.min(parent ? parent.width - 32 : 320, 320)
     modal: true
     focus: true
     title: qsTr("Select time")

@@ -8,8 +8,8 @@ Rectangle {
     id: avatar
 
     property string name: ""
-    property color background: "#9e9e9e"
-    property color foreground: "white"
+    property color background: Theme.primary
+    property color foreground: Theme.textOn(background)
     property real radiusSize: 20
 
     readonly property string letter: FormTiles.avatarLetter(name)

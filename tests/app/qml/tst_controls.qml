@@ -16,6 +16,7 @@ Item {
     Component { id: timeWordPanel; TimeWordPickerPanel {} }
     Component { id: dateRangeDialog; DateRangeDialog {} }
     Component { id: wheel; WheelColumn { width: 56; height: 160 } }
+    Component { id: timePicker; TimePickerDialog {} }
     Component {
         id: detailsSection
         DetailsSection {
@@ -270,6 +271,51 @@ Item {
             compare(w.currentIndex, 3)
             w.currentIndex = 0
             compare(chosen, 0)
+        }
+
+        // The wheel's own row on screen: the text the user reads as chosen.
+        function shownText(w) {
+            return w.currentItem ? w.currentItem.text : ""
+        }
+
+        function test_timePickerShowsTheTimeItOpensAt() {
+            failOnWarning(/Binding loop/)
+            const picker = open(timePicker, { hour: 21, minute: 15 })
+            const hours = findChild(picker.contentItem, "hourWheel")
+            const minutes = findChild(picker.contentItem, "minuteWheel")
+            tryCompare(hours, "currentIndex", 21)
+            tryCompare(minutes, "currentIndex", 15)
+            wait(50) // a frame later it still shows them
+            compare(shownText(hours), "21")
+            compare(shownText(minutes), "15")
+            compare(picker.hour, 21)
+            compare(picker.minute, 15)
+            mouseClick(findChild(picker.footer, "timePickerConfirm"))
+            tryVerify(() => answer.given)
+            compare(answer.value, "21:15")
+        }
+
+        function test_wheelTurnsByTheMouseWheelAndByAClick() {
+            const w = createTemporaryObject(wheel, scene, { texts: ["0", "1", "2", "3", "4", "5"], selectedIndex: 2 })
+            let chosen = []
+            w.indexChosen.connect(i => { chosen.push(i) })
+            waitForRendering(w)
+            // One notch down turns to the next row, two notches up two rows back; no row past the ends.
+            mouseWheel(w, w.width / 2, w.height / 2, 0, -120)
+            tryCompare(w, "currentIndex", 3)
+            mouseWheel(w, w.width / 2, w.height / 2, 0, 240)
+            tryCompare(w, "currentIndex", 1)
+            mouseWheel(w, w.width / 2, w.height / 2, 0, 600)
+            tryCompare(w, "currentIndex", 0)
+            compare(chosen, [3, 1, 0])
+            // A click on a row below the band takes that row.
+            w.selectedIndex = 0
+            const below = findChild(w, "wheelRow1")
+            verify(below && below.visible)
+            mouseClick(below)
+            tryCompare(w, "currentIndex", 1)
+            compare(chosen[chosen.length - 1], 1)
+            compare(shownText(w), "1")
         }
 
         function test_detailsSectionCollapsesItsRows() {

@@ -19,6 +19,11 @@ Item {
     Component { id: addSheetHeader; AddSheetHeader { width: 400; title: "New Task" } }
     Component { id: followedField; FollowedTextField { width: 300 } }
     Component { id: reminderSwitch; ReminderSwitch { width: 300 } }
+    Component { id: syncSwitch; SyncSwitch { width: 300 } }
+    Component {
+        id: selectionWithIcon
+        SelectionTile { width: 300; label: "Category"; iconSource: "qrc:/Zelmarik/Controls/icons/folder.svg" }
+    }
 
     TestCase {
         name: "FormTiles"
@@ -32,6 +37,41 @@ Item {
                     found.push(child.objectName)
             }
             return found
+        }
+
+        // Where a row's title text starts, in the row's own coordinates (a switch row's text lies in its label).
+        function titleX(row) {
+            const label = findChild(row, "tileLabel") || findChild(row.contentItem, "label")
+            verify(label, String(row))
+            return label.mapToItem(row, 0, 0).x
+        }
+
+        // The rows of a form at several widths: every title starts at the text column (the padding, the icon and
+        // the spacing), the value under it; a clearing cross and a switch end at the row's end.
+        function test_tileGeometry_data() {
+            return [{ tag: "narrow", width: 320 }, { tag: "wide", width: 700 }]
+        }
+
+        function test_tileGeometry(data) {
+            const rows = [
+                createTemporaryObject(dateTile, scene, { date: "2025-05-03", editable: true, clearable: true }),
+                createTemporaryObject(durationTile, scene, { seconds: 1800 }),
+                createTemporaryObject(selectionWithIcon, scene, { value: "Work", options: ["Work"] }),
+                createTemporaryObject(reminderSwitch, scene, { value: true }),
+                createTemporaryObject(syncSwitch, scene, { value: false }),
+            ]
+            for (const row of rows)
+                row.width = data.width
+            waitForRendering(rows[0])
+            const column = rows[0].leftPadding + 24 + 16
+            for (const row of rows)
+                compare(titleX(row), column, String(row))
+            for (const [row, name] of [[rows[0], "dateTileValue"], [rows[1], "durationTileValue"]])
+                compare(findChild(row, name).mapToItem(row, 0, 0).x, column, name)
+            const clear = findChild(rows[0], "dateTileClear")
+            compare(clear.mapToItem(rows[0], clear.width, 0).x, rows[0].width - rows[0].rightPadding)
+            for (const row of [rows[3], rows[4]])
+                compare(row.indicator.x + row.indicator.width, row.width - row.rightPadding, String(row))
         }
 
         function test_selectionTileShowsNoneTextAndOpensTheDialog() {

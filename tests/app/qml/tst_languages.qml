@@ -33,8 +33,8 @@ Item {
         function test_drawerInEachLanguage_data() {
             return [
                 { tag: "en", locale: "en", title: "Zelmarik", greeting: "Welcome back", myDay: "My Day" },
-                { tag: "es", locale: "es_MX", title: "Zelmarik", greeting: "Bienvenido de nuevo", myDay: "Mi día" },
-                { tag: "ja", locale: "ja", title: "Zelmarik", greeting: "おかえりなさい", myDay: "マイデイ" },
+                { tag: "es", locale: "es_MX", title: "Zelmarik", greeting: "Bienvenido de nuevo", myDay: "Mi Día" },
+                { tag: "ja", locale: "ja", title: "Zelmarik", greeting: "おかえりなさい", myDay: "今日のタスク" },
                 { tag: "zh", locale: "zh_TW", title: "泽马里", greeting: "欢迎回来", myDay: "我的一天" },
             ]
         }
@@ -59,7 +59,7 @@ Item {
             compare(greeting.text, "Welcome back")
             Shell.setLocale("ja")
             compare(greeting.text, "おかえりなさい")
-            compare(findChild(root.drawer.contentItem, "drawerEntry_/").text, "マイデイ")
+            compare(findChild(root.drawer.contentItem, "drawerEntry_/").text, "今日のタスク")
         }
 
         function test_durationLimitInEachLanguage_data() {
@@ -109,7 +109,7 @@ Item {
                   start: "Comenzar Ahora", rings: "Suena a las 10:25", from: "Empezará a contar desde 25min",
                   startTime: "Hora de inicio", convert: "Convertir en tarea real" },
                 { tag: "ja", forever: "完全に削除", cancel: "キャンセル", materialize: "実体化", start: "今すぐ開始",
-                  rings: "10:25 に鳴ります", from: "25min からカウントダウンを開始します", startTime: "開始時刻",
+                  rings: "10:25 に鳴ります", from: "25min からカウントダウンを開始します", startTime: "開始時間",
                   convert: "実タスクに変換" },
                 { tag: "zh", forever: "永久删除", cancel: "取消", materialize: "实化", start: "立即开始",
                   rings: "在 10:25 响铃", from: "将从 25min 开始倒计时", startTime: "开始时间",

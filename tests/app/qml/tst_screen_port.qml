@@ -142,6 +142,18 @@ Item {
             compare(probe.submitted[probe.submitted.length - 1], "Water the plants")
         }
 
+        function test_aPageThatIsNoRouteAnswersItsValue() {
+            const page = pushEditor(editorA)
+            const before = probe.results.length
+            probe.openPage(page.pagePort, "qrc:/Zelmarik/Controls/ConfirmDialog.qml", { title: "Opened", message: "A page" })
+            let dialog = null
+            tryVerify(() => (dialog = findChild(page, "confirmDialog")) !== null && dialog.opened)
+            compare(dialog.title, "Opened")
+            mouseClick(findChild(dialog.footer, "confirmDialogCancel"))
+            tryCompare(probe.results, "length", before + 1)
+            compare(probe.results[before], false)
+        }
+
         function test_aPushedPagesValueIsAwaited() {
             const a = pushEditor(editorA)
             const before = probe.results.length

@@ -69,8 +69,25 @@ Item {
             tryVerify(() => currentPage(root) && currentPage(root).title === "Page Not Found")
             compare(findChild(currentPage(root), "notFoundText").text, "Page not found")
             verify(findChild(currentPage(root), "backButton").visible)
+            verify(!findChild(currentPage(root), "drawerButton").visible)
             Shell.router.pop()
             tryVerify(() => currentPage(root).objectName === "homePage")
+        }
+
+        // A not-found page that is the only page offers the drawer, not a back arrow that leads nowhere.
+        function test_aNotFoundPageAloneOffersTheDrawer() {
+            const root = makeRoot()
+            Shell.router.go("/settings")
+            tryVerify(() => currentPage(root) && currentPage(root).title === "Page Not Found")
+            const page = currentPage(root)
+            tryCompare(page.StackView, "status", StackView.Active)
+            verify(findChild(page, "drawerButton").visible)
+            verify(!findChild(page, "backButton").visible)
+            mouseClick(findChild(page, "drawerButton"))
+            tryVerify(() => root.drawer.opened)
+            root.drawer.close()
+            tryVerify(() => !root.drawer.visible)
+            Shell.router.go("/")
         }
 
         function test_badIdShowsTheRoutesNotFoundPage() {

@@ -1,11 +1,13 @@
 #pragma once
 
-// A scope as an entry point makes it: the four start-up overrides on an in-memory preferences store, a logger that
-// keeps its records, and a database file of the test's own; a fake clock and a hand-run scheduler.
+// A scope as an entry point makes it: the start-up overrides on an in-memory preferences store, a logger that keeps
+// its records, a recording secret store and a database file of the test's own; a fake clock and a hand-run
+// scheduler.
 
 #include "app/state/catalogue.h"
 #include "platform/clock.h"
 #include "platform/reactive_test_support.h"
+#include "platform/secrets/recording_secret_store.h"
 #include "settings/settings_repository.h"
 
 #include <QTemporaryDir>
@@ -51,7 +53,7 @@ protected:
     // The scope of the main window (or of another mode) on the test's store, logger and database.
     std::vector<ProviderOverride> startUpOverrides(AppMode mode = AppMode::normal)
     {
-        auto overrides = rootOverrides({m_store, nullptr, m_logger, mode});
+        auto overrides = rootOverrides({m_store, nullptr, m_logger, mode, m_secrets});
         overrides.push_back(appDatabaseProvider.overrideWithValue(m_db.get()));
         return overrides;
     }
@@ -86,6 +88,7 @@ protected:
     std::shared_ptr<MemoryPreferences> m_store = std::make_shared<MemoryPreferences>();
     std::shared_ptr<Logger> m_logger = std::make_shared<Logger>();
     std::shared_ptr<MemoryLogSink> m_log = std::make_shared<MemoryLogSink>();
+    std::shared_ptr<RecordingSecretStore> m_secrets = std::make_shared<RecordingSecretStore>();
     RecordingObserver m_observer;
     ManualScheduler m_scheduler;
     std::unique_ptr<ProviderContainer> m_scope; // last: ends before everything it uses

@@ -251,7 +251,9 @@ TEST_F(CatalogueTest, ThePlanInferClientIsMadeOnTheConfiguredAddressWithItsTimeL
     const std::shared_ptr<PlanInferClient> client = scope().read(planInferProvider);
     ASSERT_TRUE(client);
     EXPECT_EQ(client->service().baseUrl(), QUrl(QString::fromLatin1(db::defaultInferServerUri)));
-    EXPECT_EQ(client->service().transferTimeout(), std::chrono::milliseconds(1000));
+    EXPECT_EQ(client->service().connectTimeout(), std::chrono::milliseconds(1000));
+    EXPECT_EQ(client->service().transferTimeout(), std::chrono::milliseconds(30000));
+    EXPECT_FALSE(client->service().hasCredentials()); // no account server
     EXPECT_EQ(client->service().settings(), (InferServiceSettings{"jsonv1", berlin, GeoLocation{52.5, 13.4}}));
     EXPECT_TRUE(warnings().isEmpty());
 

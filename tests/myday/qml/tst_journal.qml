@@ -20,10 +20,10 @@ Item {
     Component {
         id: journalComponent
         JournalPage {
-            Material.theme: Shell.dark ? Material.Dark : Material.Light
-            Material.primary: Shell.primaryColor
-            Material.accent: Shell.accentColor
-            Material.background: Shell.backgroundColor
+            Material.theme: Theme.dark ? Material.Dark : Material.Light
+            Material.primary: Theme.primary
+            Material.accent: Theme.accent
+            Material.background: Theme.background
             font.family: Shell.fontFamily
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Zelmarik.App
 import Zelmarik.Controls
@@ -14,6 +15,12 @@ Item {
     width: 480
     height: 800
 
+    // What the main window sets for every page.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+    Material.background: Theme.background
+
     Component {
         id: pageComponent
         MyTaskPage {
@@ -27,6 +34,13 @@ Item {
         anchors.fill: parent
     }
 
+    Component {
+        id: rootComponent
+        AppRoot {
+            anchors.fill: parent
+        }
+    }
+
     MemoryClipboard {
         id: clipboard
     }
@@ -37,6 +51,7 @@ Item {
 
         function init() {
             Shell.setLocale("en")
+            Shell.setThemeMode(1)
             Fixture.setNow("2026-12-31T07:00")
             Fixture.setSettings("UTC", "06:00", "none")
             Fixture.clear()
@@ -460,6 +475,265 @@ Item {
             tryCompare(findChild(page, "pageTitle"), "text", "我的一天")
             compare(page.dayModel.shiftQuestion(1), "查看 2027-01-01 的任务？")
             Shell.setLocale("en")
+        }
+
+        // Where a row of the new item sheet starts its title, in the row's coordinates.
+        function titleX(row) {
+            const label = findChild(row, "tileLabel") || findChild(row.contentItem, "label")
+            verify(label, String(row))
+            return label.mapToItem(row, 0, 0).x
+        }
+
+        function test_theSheetsRowsLineUp_data() {
+            return [{ tag: "en", locale: "en" }, { tag: "ja", locale: "ja" }, { tag: "zh", locale: "zh" },
+                    { tag: "es", locale: "es" }]
+        }
+
+        // Every row's title starts at one text column, whatever the language; the clearing crosses stand at the
+        // rows' end.
+        function test_theSheetsRowsLineUp(data) {
+            Shell.setLocale(data.locale)
+            const page = makePage()
+            mouseClick(page.addBar)
+            const sheet = sheetOf(page)
+            sheet.draft.setStartTime("2026-12-31T18:00:00")
+            sheet.draft.timeTakenSeconds = 1800
+            const names = ["reminderSwitch", "startTimeTile", "durationTile", "dateTile", "syncSwitch"]
+            const rows = names.map(name => findChild(sheet.contentItem, name))
+            waitForRendering(sheet.contentItem)
+            const column = titleX(rows[0])
+            verify(column > 24)
+            for (let i = 0; i < rows.length; ++i)
+                compare(titleX(rows[i]), column, names[i])
+            for (const [row, cross] of [[rows[1], "startTimeClear"], [rows[3], "dateTileClear"]]) {
+                const button = findChild(row, cross)
+                verify(button.visible, cross)
+                compare(button.mapToItem(row, button.width, 0).x, row.width - row.rightPadding, cross)
+            }
+            mouseClick(findChild(sheet.contentItem, "sheetHeaderCancel"))
+            tryVerify(() => findChild(page, "newItemSheet") === null)
+        }
+
+        // The time picker of the sheet's start-time row opens at the row's time, or at now in the settings' zone
+        // without one, and the wheels show it.
+        function test_theStartTimePickerOpensAtTheTimeShown() {
+            failOnWarning(/Binding loop/)
+            Fixture.setSettings("Asia/Tokyo", "06:00", "none") // 07:00 UTC is 16:00 there
+            const page = makePage()
+            mouseClick(page.addBar)
+            const sheet = sheetOf(page)
+            const row = findChild(sheet.contentItem, "startTimeTile")
+            const wheels = () => {
+                let confirm = null
+                tryVerify(() => (confirm = findChild(Overlay.overlay, "timePickerConfirm")) !== null && confirm.visible)
+                return [findChild(Overlay.overlay, "hourWheel"), findChild(Overlay.overlay, "minuteWheel"), confirm]
+            }
+            mouseClick(row)
+            let [hours, minutes, confirm] = wheels()
+            tryCompare(hours, "currentIndex", 16)
+            compare(hours.currentItem.text, "16")
+            compare(minutes.currentItem.text, "00")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(Overlay.overlay, "timePickerConfirm") === null)
+
+            sheet.draft.setStartTime("2026-12-31T21:15:40")
+            mouseClick(row)
+            ;[hours, minutes, confirm] = wheels()
+            tryCompare(hours, "currentIndex", 21)
+            tryCompare(minutes, "currentIndex", 15)
+            wait(50)
+            compare(hours.currentItem.text, "21")
+            compare(minutes.currentItem.text, "15")
+            mouseClick(confirm)
+            tryCompare(findChild(row, "startTimeSubtitle"), "text", "21:15:00")
+            mouseClick(findChild(sheet.contentItem, "sheetHeaderCancel"))
+            tryVerify(() => findChild(page, "newItemSheet") === null)
+        }
+
+        // A picker opened from the sheet gives the keyboard back when it closes: Escape then closes the sheet.
+        function test_escapeClosesTheSheetAfterANestedPicker() {
+            const page = makePage()
+            mouseClick(page.addBar)
+            const sheet = sheetOf(page)
+            findChild(sheet.contentItem, "newItemContent").text = "Kept"
+            mouseClick(findChild(sheet.contentItem, "dateTile"))
+            let cancel = null
+            tryVerify(() => (cancel = findChild(Overlay.overlay, "datePickerConfirm")) !== null && cancel.visible)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(Overlay.overlay, "datePickerConfirm") === null)
+            verify(sheet.opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(page, "newItemSheet") === null)
+            // Escape swipes the sheet away: the draft stays.
+            compare(findChild(page, "addBarText").text, "Kept")
+            compare(Fixture.storedTasks(), [])
+        }
+
+        function test_aBlankTextAddsNothing_data() {
+            return [{ tag: "empty", text: "" }, { tag: "blank", text: "  \n\t " }]
+        }
+
+        function test_aBlankTextAddsNothing(data) {
+            const page = makePage()
+            tryCompare(page.dayModel, "loading", false)
+            mouseClick(page.addBar)
+            const sheet = sheetOf(page)
+            findChild(sheet.contentItem, "newItemContent").text = data.text
+            const add = findChild(sheet.contentItem, "sheetHeaderAdd")
+            verify(!add.enabled)
+            mouseClick(add)
+            sheet.add() // also when asked directly
+            wait(50)
+            verify(sheet.opened)
+            compare(Fixture.storedTasks(), [])
+            compare(page.dayModel.addDraft(data.text), "")
+            compare(Fixture.storedTasks(), [])
+            findChild(sheet.contentItem, "newItemContent").text = "Real"
+            verify(add.enabled)
+            mouseClick(add)
+            tryVerify(() => Fixture.storedTasks().length === 1)
+        }
+
+        function test_titleBarAndAddBarReadWell_data() {
+            return [{ tag: "light", mode: 1, dark: false }, { tag: "dark", mode: 2, dark: true }]
+        }
+
+        // The text of the title bar and of the add bar (with and without a draft) against what lies under it.
+        function test_titleBarAndAddBarReadWell(data) {
+            Shell.setThemeMode(data.mode)
+            tryCompare(Theme, "dark", data.dark)
+            const page = makePage()
+            const bar = page.header
+            compare(bar.background.color, Theme.primary)
+            const title = findChild(bar, "pageTitle")
+            const date = findChild(bar, "dateText")
+            verify(Theme.contrast(title.color, bar.background.color) >= 4.5, Theme.contrast(title.color, bar.background.color))
+            verify(Theme.contrast(date.color, bar.background.color) >= 4.5)
+            const drawerButton = findChild(bar, "drawerButton")
+            compare(drawerButton.icon.color, title.color)
+            const text = findChild(page.addBar, "addBarText")
+            verify(Theme.contrast(text.color, page.addBar.color) >= 4.5, Theme.contrast(text.color, page.addBar.color))
+            page.dayModel.setDraftContent("Pending idea")
+            tryCompare(text, "text", "Pending idea")
+            verify(Theme.contrast(text.color, page.addBar.color) >= 4.5)
+            page.dayModel.cancelDraft()
+        }
+
+        // Every title bar has the same colours: My Day's, the import page's and the selection page's.
+        function test_everyTitleBarLooksTheSame() {
+            Shell.setThemeMode(2)
+            tryCompare(Theme, "dark", true)
+            Fixture.addTask("One", "2026-12-31")
+            const page = makePage()
+            tryCompare(page.dayModel, "hasItems", true)
+            const own = findChild(page.header, "pageTitle").color
+            page.menuChosen("import")
+            let importPage = null
+            tryVerify(() => (importPage = findChild(page, "importMultiplePage")) !== null && importPage.opened)
+            const importBar = findChild(importPage.contentItem, "titleBar")
+            compare(importBar.Material.foreground, own)
+            compare(importBar.background.color, page.header.background.color)
+            mouseClick(findChild(importPage.contentItem, "importBack"))
+            tryVerify(() => findChild(page, "importMultiplePage") === null)
+            page.menuChosen("multi-select")
+            let selection = null
+            tryVerify(() => (selection = findChild(page, "taskSelectionPage")) !== null && selection.opened)
+            const selectionBar = findChild(selection.contentItem, "titleBar")
+            compare(selectionBar.Material.foreground, own)
+            compare(selectionBar.background.color, page.header.background.color)
+            mouseClick(findChild(selection.contentItem, "selectionBack"))
+            tryVerify(() => findChild(page, "taskSelectionPage") === null)
+        }
+
+        // The root messages stand above the add bar while the page is shown.
+        function test_messagesStandAboveTheAddBar() {
+            const page = makePage()
+            page.showMessage("Hello there")
+            const bar = findChild(messages, "snackBar")
+            tryVerify(() => bar.visible)
+            const barBottom = bar.mapToItem(scene, 0, bar.height).y
+            const addTop = page.addBar.mapToItem(scene, 0, 0).y
+            verify(barBottom <= addTop, barBottom + " > " + addTop)
+        }
+
+        // The selection page: no title, no count under the list.
+        function test_theSelectionPageCountsNothing() {
+            Fixture.addTask("One", "2026-12-31")
+            Fixture.addTask("Two", "2026-12-31")
+            const page = makePage()
+            tryCompare(page.dayModel, "hasItems", true)
+            page.menuChosen("multi-select")
+            let selection = null
+            tryVerify(() => (selection = findChild(page, "taskSelectionPage")) !== null && selection.opened)
+            tryVerify(() => findChild(selection.list.view, "taskRow1") !== null)
+            mouseClick(findChild(findChild(selection.list.view, "taskRow0"), "rowSelectionCircle"))
+            tryCompare(selection.dayModel, "selectedCount", 1)
+            const bar = findChild(selection.contentItem, "titleBar")
+            const texts = []
+            const collect = item => {
+                if (item.visible && item.text !== undefined && item.text !== "" && item.objectName !== "label")
+                    texts.push(item.text)
+                for (let i = 0; i < item.children.length; ++i)
+                    collect(item.children[i])
+            }
+            collect(bar)
+            compare(texts, [])
+            const count = findChild(selection.list.view, "countText")
+            verify(!count || !count.visible)
+            mouseClick(findChild(selection.contentItem, "selectionBack"))
+            tryVerify(() => findChild(page, "taskSelectionPage") === null)
+        }
+
+        function test_theDayQuestionInEachLanguage_data() {
+            return [
+                { tag: "en", question: "View the tasks of 2027-01-01?" },
+                { tag: "es", question: "¿Ver las tareas del 2027-01-01?" },
+                { tag: "ja", question: "2027-01-01 のタスクを表示しますか？" },
+                { tag: "zh", question: "查看 2027-01-01 的任务？" },
+            ]
+        }
+
+        function test_theDayQuestionInEachLanguage(data) {
+            Shell.setLocale(data.tag)
+            const page = makePage()
+            compare(page.dayModel.shiftQuestion(1), data.question)
+        }
+
+        function test_theDrawerAndThePageShareTheirTitles_data() {
+            return [{ tag: "en" }, { tag: "es" }, { tag: "ja" }, { tag: "zh" }]
+        }
+
+        function test_theDrawerAndThePageShareTheirTitles(data) {
+            Shell.setLocale(data.tag)
+            const page = makePage()
+            const title = findChild(page, "pageTitle")
+            compare(Shell.drawer.data(Shell.drawer.index(0, 0), 257), title.text) // TitleRole
+            Fixture.setUndated(true)
+            tryCompare(title, "text", Shell.drawer.data(Shell.drawer.index(1, 0), 257))
+        }
+
+        function test_theImportPagesHint() {
+            const page = makePage()
+            page.menuChosen("import")
+            let importPage = null
+            tryVerify(() => (importPage = findChild(page, "importMultiplePage")) !== null && importPage.opened)
+            compare(findChild(importPage.contentItem, "importField").placeholderText,
+                    "Paste task JSON or one task per line")
+            mouseClick(findChild(importPage.contentItem, "importBack"))
+            tryVerify(() => findChild(page, "importMultiplePage") === null)
+        }
+
+        // Each route shows its own list, also when it is opened directly ("--route /my-task" at start).
+        function test_eachRouteShowsItsList() {
+            const root = createTemporaryObject(rootComponent, scene)
+            const shown = () => root.routerView.currentItem
+            Shell.router.go("/my-task")
+            tryVerify(() => shown() && shown().objectName === "myTaskPage")
+            tryCompare(findChild(shown(), "pageTitle"), "text", "My Task")
+            verify(shown().dayModel.undated)
+            Shell.router.go("/")
+            tryVerify(() => shown() && findChild(shown(), "pageTitle").text === "My Day")
+            verify(!shown().dayModel.undated)
         }
     }
 }

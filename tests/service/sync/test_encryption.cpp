@@ -1,5 +1,7 @@
 #include "service/sync/encryption.h"
 
+#include "credentials/master_key.h"
+
 #include "model/record_test_helpers.h"
 #include "platform/random.h"
 

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zelmarik.App
+import Zelmarik.Controls
 import Zelmarik.MyDay
 
 // The bar above a filtered list: which parts of the list filter are set, and a button that clears it.
@@ -20,7 +20,7 @@ Item {
         implicitWidth: chipLabel.implicitWidth + 16
         implicitHeight: chipLabel.implicitHeight + 8
         radius: 4
-        color: Qt.rgba(Shell.primaryColor.r, Shell.primaryColor.g, Shell.primaryColor.b, 0.15)
+        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.15)
         Label {
             id: chipLabel
             anchors.centerIn: parent

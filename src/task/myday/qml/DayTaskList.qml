@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zelmarik.App
 import Zelmarik.Controls
 import Zelmarik.MyDay
 import Zelmarik.Task
@@ -80,7 +79,7 @@ Item {
                 width: parent.width
                 height: visible ? bannerColumn.implicitHeight + 24 : 0
                 radius: 12
-                color: Qt.rgba(Shell.primaryColor.r, Shell.primaryColor.g, Shell.primaryColor.b,
+                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b,
                                dayModel.bannerProposalsOnly ? 0.3 : 0.5)
                 Column {
                     id: bannerColumn
@@ -116,8 +115,10 @@ Item {
         ColumnLayout {
             width: ListView.view ? ListView.view.width : 0
             spacing: 4
+            // The count belongs to the day view; the selection page's list has none.
             Label {
                 objectName: "countText"
+                visible: !dayModel.selectionMode
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 12
                 text: dayModel.countText

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zelmarik.App
+import Zelmarik.Controls
 import Zelmarik.MyDay
 
 // The list filter dialog: a card with the filter panel over the window. The panel works on its own copy of the
@@ -32,9 +32,9 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {
         radius: 12
-        color: Shell.surfaceColor
+        color: Theme.surface
         border.width: 1
-        border.color: Qt.rgba(0, 0, 0, 0.08)
+        border.color: Qt.rgba(0.5, 0.5, 0.5, 0.2)
     }
 
     onAboutToShow: {

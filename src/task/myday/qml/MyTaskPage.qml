@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.impl
 import QtQuick.Layouts
-import Zelmarik.App
 import Zelmarik.Controls
 import Zelmarik.MyDay
 
@@ -22,6 +21,8 @@ Page {
     // The page's screen port: its messages go to the root's message area unless the page is given another.
     readonly property alias port: port
     property alias messageArea: port.messageArea
+    // The list its route shows: "dated" ("/"), "undated" ("/my-task"), or "" to keep the day view's mode.
+    property string routeMode: ""
 
     PageScreenPort {
         id: port
@@ -29,7 +30,7 @@ Page {
 
     MyDayModel {
         id: dayModel
-        language: Shell.language
+        language: PageHost.language
         port: port
     }
 
@@ -66,7 +67,7 @@ Page {
     function openImport() {
         return Popups.showImportPage(page, {
             title: qsTr("Import Tasks"),
-            hint: qsTr("One task per line, or tasks as JSON"),
+            hint: qsTr("Paste task JSON or one task per line"),
             confirmLabel: qsTr("Import"),
             monospace: true,
             offerFromFile: true,
@@ -119,7 +120,11 @@ Page {
         })
     }
 
-    Component.onCompleted: reportExpiredCountdowns()
+    Component.onCompleted: {
+        if (routeMode !== "")
+            dayModel.setUndated(routeMode === "undated")
+        reportExpiredCountdowns()
+    }
     onVisibleChanged: if (visible) reportExpiredCountdowns()
 
     Connections {
@@ -131,8 +136,7 @@ Page {
 
     // ---- the title bar ----
 
-    header: ToolBar {
-        Material.foreground: "white"
+    header: TitleBar {
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: 4
@@ -142,7 +146,7 @@ Page {
                 objectName: "drawerButton"
                 icon.source: "icons/menu.svg"
                 Accessible.name: qsTr("Open navigation menu")
-                onClicked: Shell.openDrawer()
+                onClicked: PageHost.openDrawer()
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -150,7 +154,8 @@ Page {
                 Label {
                     objectName: "pageTitle"
                     Layout.fillWidth: true
-                    text: dayModel.undated ? qsTr("My Task") : qsTr("My Day")
+                    // The drawer's entries read the same texts.
+                    text: dayModel.undated ? qsTranslate("PageTitle", "My Task") : qsTranslate("PageTitle", "My Day")
                     font.pixelSize: 20
                     font.weight: Font.Medium
                 }
@@ -246,7 +251,10 @@ Page {
         height: addRow.implicitHeight + 24
         radius: 4
         readonly property bool pending: dayModel.draftContent !== ""
-        color: Qt.rgba(Shell.primaryColor.r, Shell.primaryColor.g, Shell.primaryColor.b, pending ? 1 : 0.85)
+        // The primary at 0.85 over the page's colour (full with a draft), drawn opaque so that a background
+        // image does not change how the text reads.
+        color: Theme.overBackground(Theme.primary, pending ? 1 : 0.85)
+        readonly property color textColor: Theme.textOn(color)
         RowLayout {
             id: addRow
             anchors.fill: parent
@@ -257,14 +265,14 @@ Page {
                 source: addBar.pending ? "icons/edit.svg" : "icons/add.svg"
                 sourceSize.width: 22
                 sourceSize.height: 22
-                color: "white"
+                color: addBar.textColor
             }
             Label {
                 objectName: "addBarText"
                 Layout.fillWidth: true
                 text: addBar.pending ? dayModel.draftContent : qsTr("Add a Task")
                 font.italic: addBar.pending
-                color: "white"
+                color: addBar.textColor
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
@@ -275,17 +283,27 @@ Page {
         }
     }
 
+    // The root messages stand above the add bar while the page is shown.
+    Binding {
+        target: page.messageArea
+        when: page.messageArea !== null && page.visible
+        property: "bottomInset"
+        value: addBar.height + addBar.anchors.bottomMargin
+    }
+
     // The date choice: yesterday, today, tomorrow, or another date from the picker.
     Popup {
         id: dateSheet
         objectName: "dateSheet"
         parent: Overlay.overlay
         modal: true
+        // The keyboard's focus comes back here when the date picker it opens closes, so Escape still closes it.
+        focus: true
         width: parent ? parent.width : 400
         y: parent ? parent.height - height : 0
         padding: 0
         background: Rectangle {
-            color: Shell.surfaceColor
+            color: Theme.surface
             radius: 12
         }
         contentItem: ColumnLayout {
@@ -315,12 +333,12 @@ Page {
                         Label {
                             Layout.fillWidth: true
                             text: chip.modelData.label
-                            color: chip.chosen ? Shell.primaryColor : Material.foreground
+                            color: chip.chosen ? Theme.primary : Material.foreground
                         }
                         Label {
                             visible: chip.chosen
                             text: "\u2713"
-                            color: Shell.primaryColor
+                            color: Theme.primary
                         }
                     }
                     onClicked: {

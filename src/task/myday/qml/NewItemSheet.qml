@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zelmarik.App
 import Zelmarik.Controls
 import Zelmarik.MyDay
 import Zelmarik.Task
@@ -35,7 +34,7 @@ Popup {
     modal: true
     padding: 0
     background: Rectangle {
-        color: Shell.surfaceColor
+        color: Theme.surface
         radius: 16
         Rectangle {
             anchors.bottom: parent.bottom
@@ -63,7 +62,10 @@ Popup {
         asChild: sheet.asChild
     }
 
+    // A blank text makes nothing: the sheet stays open.
     function add() {
+        if (!draftModel.isAddable(contentField.text))
+            return
         answer = { "content": contentField.text.trim() }
         close()
     }
@@ -81,6 +83,7 @@ Popup {
             id: header
             Layout.fillWidth: true
             title: sheet.title
+            addEnabled: draftModel.isAddable(contentField.text)
             // The shortcut tasks: a tap fills the draft from one, a long press opens its editor.
             options: sheet.kind === "task" ? draftModel.shortcutNames : []
             onCancel: sheet.cancel()
@@ -132,6 +135,7 @@ Popup {
                     visible: sheet.kind === "task" && draftModel.full
                     Layout.fillWidth: true
                     value: draftModel.startTime
+                    timezone: draftModel.timezone
                     onChosen: value => draftModel.setStartTime(value === null ? "" : value)
                 }
                 DurationTile {

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zelmarik.App
 import Zelmarik.Controls
 import Zelmarik.MyDay
 
@@ -33,7 +32,7 @@ Popup {
     MyDayModel {
         id: selectionModel
         selectionMode: true
-        language: Shell.language
+        language: PageHost.language
     }
 
     function leave() {
@@ -74,8 +73,8 @@ Popup {
     }
 
     contentItem: Page {
-        background: Rectangle { color: Shell.backgroundColor }
-        header: ToolBar {
+        background: Rectangle { color: Theme.background }
+        header: TitleBar {
             RowLayout {
                 anchors.fill: parent
                 ToolButton {
@@ -84,10 +83,9 @@ Popup {
                     Accessible.name: qsTr("Back")
                     onClicked: page.leave()
                 }
-                Label {
+                // No title: the bar holds the back arrow and the select-all toggle only.
+                Item {
                     Layout.fillWidth: true
-                    text: selectionModel.selectedCount > 0 ? String(selectionModel.selectedCount) : ""
-                    font.pixelSize: 18
                 }
                 ToolButton {
                     objectName: "selectAllButton"

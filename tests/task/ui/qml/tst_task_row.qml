@@ -15,6 +15,15 @@ Item {
         id: rowComponent
         TaskListRow { width: 440 }
     }
+    Component {
+        id: tapTarget
+        MouseArea {
+            width: 200
+            height: 60
+            signal tapped()
+            onClicked: tapped()
+        }
+    }
 
     TestCase {
         name: "TaskRow"
@@ -189,6 +198,45 @@ Item {
             compare(row.card.x, 0)
             compare(row.controlSize, 22)
             compare(row.card.trailingActions[0].text, "")
+        }
+
+        // Each action of a pane fills the card's height with its icon and, unless the row is dense, its label
+        // under it; a press outside the open row closes the pane, and the press still reaches what it hit.
+        function test_slidePaneLabelsHeightAndClosing() {
+            const row = makeRow(TestSupport.task({ id: 1 }))
+            row.card.swipe.open(SwipeDelegate.Right)
+            tryCompare(row.card.swipe, "complete", true)
+            let abandon = null
+            tryVerify(() => (abandon = findChild(row.card, "rowAction_abandon")) !== null && abandon.visible)
+            const copy = findChild(row.card, "rowAction_copy")
+            for (const action of [abandon, copy]) {
+                compare(action.height, row.card.height)
+                const icon = findChild(action, "rowActionIcon")
+                const label = findChild(action, "rowActionLabel")
+                verify(icon.visible && label.visible)
+                verify(label.y >= icon.y + icon.height, "the label stands under the icon")
+                verify(Theme.contrast(label.color, action.background.color) >= 3)
+            }
+            compare(findChild(abandon, "rowActionLabel").text, "Abandon")
+            compare(findChild(copy, "rowActionLabel").text, "Copy")
+
+            // A press elsewhere in the window closes it.
+            let tapped = false
+            const elsewhere = createTemporaryObject(tapTarget, scene, { y: 300 })
+            elsewhere.tapped.connect(() => { tapped = true })
+            mouseClick(elsewhere)
+            tryCompare(row.card.swipe, "position", 0)
+            verify(tapped)
+            compare(TestSupport.takeCalls(), [])
+
+            // The dense row's actions have no labels.
+            const dense = makeRow(TestSupport.task({ id: 2 }), { dense: true, y: 100 })
+            dense.card.swipe.open(SwipeDelegate.Right)
+            tryCompare(dense.card.swipe, "complete", true)
+            let action = null
+            tryVerify(() => (action = findChild(dense.card, "rowAction_abandon")) !== null
+                            && findChild(action, "rowActionIcon").visible)
+            verify(!findChild(action, "rowActionLabel").visible)
         }
 
         function test_potentialTaskTitleIsFaint() {

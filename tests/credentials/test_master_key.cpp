@@ -1,4 +1,4 @@
-#include "service/sync/master_key.h"
+#include "credentials/master_key.h"
 
 #include "model/record_test_helpers.h"
 #include "platform/errors.h"
@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 using namespace zmk;
-using namespace zmk::sync;
 using zmk::test::errorOf;
 
 namespace {

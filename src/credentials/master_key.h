@@ -1,14 +1,17 @@
 #pragma once
 
-// The text form of the master key, which the user sees, copies, types and stores: "ZMKA-" followed by the key's
-// base32 text (RFC 4648, "=" removed) in groups of four characters joined by "-". A 32-byte key gives 52 characters
-// in 13 groups, 69 characters in all.
+// The end-to-end master key: its making and its text form, which the user sees, copies, types and the secret store
+// keeps: "ZMKA-" followed by the key's base32 text (RFC 4648, "=" removed) in groups of four characters joined by
+// "-". A 32-byte key gives 52 characters in 13 groups, 69 characters in all.
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
-namespace zmk::sync {
+namespace zmk {
+
+// A new master key: 32 bytes from the secure random source. No key is ever derived from a password.
+QByteArray generateMasterKey();
 
 // RFC 4648 base32 (alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567") with "=" padding to a multiple of 8 characters.
 QString base32Encode(const QByteArray &bytes);
@@ -34,4 +37,4 @@ std::optional<MasterKeyFieldProblem> checkMasterKeyField(const std::optional<QSt
 // The message of the field in the current UI language, none when the text is acceptable. It never shows the key.
 std::optional<QString> validateMasterKeyField(const std::optional<QString> &text);
 
-} // namespace zmk::sync
+} // namespace zmk

@@ -1,10 +1,11 @@
-#include "service/sync/master_key.h"
+#include "credentials/master_key.h"
 
 #include "platform/errors.h"
+#include "platform/random.h"
 
 #include <QCoreApplication>
 
-namespace zmk::sync {
+namespace zmk {
 
 namespace {
 
@@ -22,6 +23,11 @@ int alphabetIndex(QChar c)
 }
 
 } // namespace
+
+QByteArray generateMasterKey()
+{
+    return secureRandom().bytes(32);
+}
 
 QString base32Encode(const QByteArray &bytes)
 {
@@ -125,4 +131,4 @@ std::optional<QString> validateMasterKeyField(const std::optional<QString> &text
     return std::nullopt;
 }
 
-} // namespace zmk::sync
+} // namespace zmk

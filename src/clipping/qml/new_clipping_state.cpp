@@ -1,0 +1,180 @@
+#include "clipping/qml/new_clipping_state.h"
+
+#include "clipping/clipping_actions.h"
+#include "clipping/clipping_page_actions.h"
+#include "clipping/clipping_providers.h"
+#include "clipping/clipping_store.h"
+#include "platform/errors.h"
+#include "platform/stream.h"
+#include "state/engine_scope.h"
+#include "state/providers.h"
+
+#include <QQmlEngine>
+
+namespace zmk {
+
+NewClippingState::NewClippingState(QObject *parent) : QObject(parent) {}
+
+NewClippingState::~NewClippingState() = default;
+
+void NewClippingState::componentComplete()
+{
+    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
+        attach(*scope);
+}
+
+void NewClippingState::attach(ProviderContainer &scope)
+{
+    m_scope = &scope;
+    m_categoriesSub = scope.listen(
+        clippingCatgsProvider,
+        [this](const AsyncValue<QList<ClippingCatg>> &value) {
+            m_loading = value.isLoading() && !value.valueOrNull();
+            m_categoriesError.clear();
+            if (value.hasError())
+                m_categoriesError = tr("Error") + QStringLiteral(": ") + describeError(value.error());
+            m_categories.clear();
+            if (const QList<ClippingCatg> *list = value.valueOrNull())
+                for (const ClippingCatg &category : *list)
+                    // The list's own "Uncategorized" entry has no uuid: the chooser has its own.
+                    if (category.uuid)
+                        m_categories << category;
+            Q_EMIT categoriesChanged();
+            Q_EMIT categoryChanged();
+        },
+        true);
+}
+
+QString NewClippingState::selectedCategoryText() const
+{
+    return m_selected ? m_selected->toUrlText() : QString();
+}
+
+void NewClippingState::setInitialCategory(const QString &category)
+{
+    if (category == m_initialCategory)
+        return;
+    m_initialCategory = category;
+    Q_EMIT settingsChanged();
+    std::optional<Uuid> selected;
+    if (!category.isEmpty()) {
+        try {
+            selected = Uuid::fromUrlText(category);
+        } catch (const Error &) {
+            selected.reset();
+        }
+    }
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    Q_EMIT categoryChanged();
+}
+
+void NewClippingState::setContent(const QString &content)
+{
+    if (content == m_content)
+        return;
+    const bool couldAdd = canAdd();
+    m_content = content;
+    Q_EMIT contentChanged();
+    setContentError({});
+    if (couldAdd != canAdd())
+        Q_EMIT canAddChanged();
+    followTextRules();
+}
+
+void NewClippingState::followTextRules()
+{
+    if (m_userPicked || !m_autoCategorize || !m_scope)
+        return;
+    const QString text = m_content.trimmed();
+    if (text.isEmpty())
+        return;
+    std::optional<Uuid> found;
+    try {
+        if (const std::optional<ClippingCatg> category =
+                findCategoryForText(ClippingCatgRepository::of(*m_scope->read(appDatabaseProvider)), text))
+            found = category->uuid;
+    } catch (const std::exception &) {
+        // Rules that cannot be read choose nothing; the user still picks by hand.
+        return;
+    }
+    if (found == m_selected)
+        return;
+    m_selected = found;
+    Q_EMIT categoryChanged();
+}
+
+void NewClippingState::setContentError(const QString &error)
+{
+    if (error == m_contentError)
+        return;
+    m_contentError = error;
+    Q_EMIT contentErrorChanged();
+}
+
+bool NewClippingState::canAdd() const
+{
+    return !m_saving && !m_content.trimmed().isEmpty();
+}
+
+QStringList NewClippingState::categoryNames() const
+{
+    QStringList names;
+    for (const ClippingCatg &category : m_categories)
+        names << category.name;
+    return names;
+}
+
+int NewClippingState::categoryIndex() const
+{
+    if (!m_selected)
+        return 0;
+    for (qsizetype i = 0; i < m_categories.size(); ++i)
+        if (m_categories[i].uuid == m_selected)
+            return int(i) + 1;
+    return -1;
+}
+
+void NewClippingState::pickCategory(int index)
+{
+    if (m_categoryLocked || index < 0 || index > m_categories.size())
+        return;
+    m_userPicked = true;
+    const std::optional<Uuid> picked = index == 0 ? std::nullopt : m_categories[index - 1].uuid;
+    if (picked == m_selected)
+        return;
+    m_selected = picked;
+    Q_EMIT categoryChanged();
+}
+
+bool NewClippingState::add()
+{
+    if (!canAdd() || !m_scope)
+        return false;
+    // "Add" stays disabled until the save has ended, so a second press stores nothing twice.
+    m_saving = true;
+    Q_EMIT canAddChanged();
+    bool stored = false;
+    try {
+        stored = saveNewClipping(*m_scope, {m_content, m_number, m_selected, m_syncEnabled}).has_value();
+        if (!stored)
+            setContentError(tr("A clipping with the same content already exists."));
+    } catch (...) {
+        setContentError(tr("Error") + QStringLiteral(": ") + describeError(std::current_exception()));
+    }
+    m_saving = false;
+    Q_EMIT canAddChanged();
+    return stored;
+}
+
+void NewClippingState::openBatchImport(QObject *openerPort)
+{
+    auto *port = qobject_cast<ScreenPort *>(openerPort);
+    if (!port || !m_scope)
+        return;
+    // Nobody waits: the flow holds what it needs (the page's port, the scope) and not this state.
+    importClippingsFromPage(QPointer<ScreenPort>(port), *m_scope, m_selected, m_syncEnabled);
+}
+
+} // namespace zmk

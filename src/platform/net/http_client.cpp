@@ -1,0 +1,377 @@
+#include "platform/net/http_client.h"
+
+#include "platform/clock.h"
+#include "platform/logger.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace zmk::net {
+
+namespace {
+
+bool sameName(const QByteArray &a, const QByteArray &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+Json decodeBody(const QByteArray &body)
+{
+    if (body.isEmpty())
+        return nullptr;
+    Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (!parsed.is_discarded())
+        return parsed;
+    return toJson(QString::fromUtf8(body));
+}
+
+HttpErrorKind kindOfNetworkError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::UnknownProxyError:
+        return HttpErrorKind::connectionError;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return HttpErrorKind::connectionTimeout;
+    case QNetworkReply::OperationCanceledError:
+        return HttpErrorKind::cancelled;
+    default:
+        return HttpErrorKind::unknown;
+    }
+}
+
+QString messageOfKind(HttpErrorKind kind)
+{
+    switch (kind) {
+    case HttpErrorKind::connectionTimeout:
+        return QStringLiteral("Connecting to the server timed out");
+    case HttpErrorKind::sendTimeout:
+        return QStringLiteral("Sending the request timed out");
+    case HttpErrorKind::receiveTimeout:
+        return QStringLiteral("Receiving the reply timed out");
+    case HttpErrorKind::cancelled:
+        return QStringLiteral("The request was cancelled");
+    default:
+        return QStringLiteral("The request failed");
+    }
+}
+
+// What the time limits and the cancel token of one running transfer know of it.
+struct TransferWatch
+{
+    QNetworkReply *reply = nullptr;
+    bool sent = false;
+    bool finished = false;
+    std::optional<HttpErrorKind> endedBy;
+
+    void end(HttpErrorKind kind)
+    {
+        if (finished || endedBy)
+            return;
+        endedBy = kind;
+        reply->abort();
+    }
+};
+
+// The reply goes on the event loop's list, never at once: its own signal may still be on the stack.
+struct LaterDeleter
+{
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+
+} // namespace
+
+QString httpErrorKindName(HttpErrorKind kind)
+{
+    switch (kind) {
+    case HttpErrorKind::connectionTimeout:
+        return QStringLiteral("connectionTimeout");
+    case HttpErrorKind::sendTimeout:
+        return QStringLiteral("sendTimeout");
+    case HttpErrorKind::receiveTimeout:
+        return QStringLiteral("receiveTimeout");
+    case HttpErrorKind::connectionError:
+        return QStringLiteral("connectionError");
+    case HttpErrorKind::cancelled:
+        return QStringLiteral("cancelled");
+    case HttpErrorKind::badResponse:
+        return QStringLiteral("badResponse");
+    case HttpErrorKind::unknown:
+        break;
+    }
+    return QStringLiteral("unknown");
+}
+
+bool isTimeoutKind(HttpErrorKind kind)
+{
+    return kind == HttpErrorKind::connectionTimeout || kind == HttpErrorKind::sendTimeout ||
+           kind == HttpErrorKind::receiveTimeout;
+}
+
+void CancelToken::cancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    const auto callbacks = std::exchange(m_callbacks, {});
+    for (const auto &entry : callbacks)
+        entry.second();
+}
+
+int CancelToken::onCancel(std::function<void()> callback)
+{
+    const int id = ++m_nextId;
+    if (m_cancelled)
+        callback();
+    else
+        m_callbacks.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void CancelToken::removeCallback(int id)
+{
+    std::erase_if(m_callbacks, [id](const auto &entry) { return entry.first == id; });
+}
+
+void HttpRequest::setHeader(const QByteArray &name, const QByteArray &value)
+{
+    for (auto &header : headers) {
+        if (sameName(header.first, name)) {
+            header.second = value;
+            return;
+        }
+    }
+    headers.append({name, value});
+}
+
+std::optional<QByteArray> HttpRequest::header(const QByteArray &name) const
+{
+    for (const auto &header : headers)
+        if (sameName(header.first, name))
+            return header.second;
+    return std::nullopt;
+}
+
+void HttpRequest::removeHeader(const QByteArray &name)
+{
+    headers.removeIf([&name](const auto &header) { return sameName(header.first, name); });
+}
+
+std::optional<QString> errorDetail(const HttpError &error)
+{
+    if (!error.response() || !error.response()->data.is_object())
+        return std::nullopt;
+    const Json &body = error.response()->data;
+    const auto it = body.find("detail");
+    if (it == body.end() || it->is_null())
+        return std::nullopt;
+    return it->is_string() ? jsonToQString(*it) : dumpJson(*it);
+}
+
+QCoro::Task<HttpRequest> HttpInterceptor::onRequest(HttpRequest request)
+{
+    co_return request;
+}
+
+QCoro::Task<std::optional<HttpResponse>> HttpInterceptor::onError(HttpError, HttpClient &)
+{
+    co_return std::nullopt;
+}
+
+HttpClient::HttpClient(HttpClientOptions options)
+    : m_options(std::move(options)),
+      m_ownScheduler(m_options.scheduler ? nullptr : std::make_unique<EventLoopScheduler>()),
+      m_scheduler(m_options.scheduler ? m_options.scheduler : m_ownScheduler.get()),
+      m_network(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::setLogger(std::shared_ptr<Logger> logger, QString key)
+{
+    m_options.logger = std::move(logger);
+    m_options.logKey = std::move(key);
+}
+
+void HttpClient::addInterceptor(std::shared_ptr<HttpInterceptor> interceptor)
+{
+    m_interceptors.push_back(std::move(interceptor));
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(QUrl url, RequestOptions options)
+{
+    HttpRequest request{"GET", std::move(url), {}, std::nullopt, std::move(options)};
+    co_return co_await send(std::move(request));
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(QUrl url, std::optional<Json> body, RequestOptions options)
+{
+    HttpRequest request{"POST", std::move(url), {}, std::move(body), std::move(options)};
+    co_return co_await send(std::move(request));
+}
+
+QCoro::Task<HttpResponse> HttpClient::deleteResource(QUrl url, std::optional<Json> body, RequestOptions options)
+{
+    HttpRequest request{"DELETE", std::move(url), {}, std::move(body), std::move(options)};
+    co_return co_await send(std::move(request));
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request)
+{
+    // A copy: an interceptor added while requests run takes part from the next request on.
+    const std::vector<std::shared_ptr<HttpInterceptor>> interceptors = m_interceptors;
+    for (const auto &interceptor : interceptors)
+        request = co_await interceptor->onRequest(std::move(request));
+
+    std::optional<HttpError> failure;
+    try {
+        co_return co_await transfer(request);
+    } catch (const HttpError &error) {
+        failure = error;
+    }
+    for (const auto &interceptor : interceptors) {
+        std::optional<HttpResponse> answered = co_await interceptor->onError(*failure, *this);
+        if (answered)
+            co_return std::move(*answered);
+    }
+    throw *failure;
+}
+
+QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
+{
+    const qint64 startedMicros = appClock().nowMicros();
+    auto logOutcome = [this, &request, startedMicros](const QString &outcome) {
+        if (!m_options.logger)
+            return;
+        const qint64 millis = (appClock().nowMicros() - startedMicros) / 1000;
+        m_options.logger->debug(QStringLiteral("%1 %2 %3 %4 ms")
+                                    .arg(QString::fromLatin1(request.method), request.url.path(), outcome)
+                                    .arg(millis),
+                                m_options.logKey);
+    };
+
+    const std::shared_ptr<CancelToken> cancel = request.options.cancel;
+    if (cancel && cancel->isCancelled()) {
+        logOutcome(httpErrorKindName(HttpErrorKind::cancelled));
+        throw HttpError(HttpErrorKind::cancelled, messageOfKind(HttpErrorKind::cancelled), request);
+    }
+
+    QNetworkRequest outgoing(request.url);
+    for (const auto &header : request.headers)
+        outgoing.setRawHeader(header.first, header.second);
+    QByteArray payload;
+    if (request.json) {
+        payload = dumpJson(*request.json).toUtf8();
+        if (!request.header("Content-Type"))
+            outgoing.setRawHeader("Content-Type", "application/json");
+    }
+    outgoing.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+
+    // A request without a body still says so ("Content-Length: 0"), except where no body is expected at all.
+    const bool bodyless = !request.json && (request.method == "GET" || request.method == "HEAD");
+    const std::unique_ptr<QNetworkReply, LaterDeleter> reply(
+        bodyless ? m_network->sendCustomRequest(outgoing, request.method)
+                 : m_network->sendCustomRequest(outgoing, request.method, payload));
+    auto watch = std::make_shared<TransferWatch>();
+    watch->reply = reply.get();
+    const auto markSent = [watch] { watch->sent = true; };
+    QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), markSent);
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), markSent);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), markSent);
+
+    const std::weak_ptr<TransferWatch> weak = watch;
+    if (request.options.connectTimeout) {
+        m_scheduler->schedule(*request.options.connectTimeout, [weak] {
+            if (const auto w = weak.lock(); w && !w->sent)
+                w->end(HttpErrorKind::connectionTimeout);
+        });
+    }
+    if (request.options.transferTimeout.count() > 0) {
+        m_scheduler->schedule(request.options.transferTimeout, [weak] {
+            if (const auto w = weak.lock())
+                w->end(w->sent ? HttpErrorKind::receiveTimeout : HttpErrorKind::sendTimeout);
+        });
+    }
+    const int cancelId = cancel ? cancel->onCancel([weak] {
+        if (const auto w = weak.lock())
+            w->end(HttpErrorKind::cancelled);
+    })
+                                : 0;
+
+    co_await reply.get();
+    watch->finished = true;
+    if (cancel)
+        cancel->removeCallback(cancelId);
+
+    if (watch->endedBy) {
+        logOutcome(httpErrorKindName(*watch->endedBy));
+        throw HttpError(*watch->endedBy, messageOfKind(*watch->endedBy), request);
+    }
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        const HttpErrorKind kind = kindOfNetworkError(reply->error());
+        logOutcome(httpErrorKindName(kind));
+        QString message = reply->errorString();
+        if (message.isEmpty())
+            message = messageOfKind(kind);
+        throw HttpError(kind, message, request);
+    }
+
+    HttpResponse response;
+    response.status = status.toInt();
+    response.body = reply->readAll();
+    response.data = decodeBody(response.body);
+    for (const auto &header : reply->rawHeaderPairs())
+        response.headers.append({header.first, header.second});
+    logOutcome(QString::number(response.status));
+    if (response.status >= 200 && response.status < 300)
+        co_return response;
+    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    QString message = QStringLiteral("HTTP %1").arg(response.status);
+    if (!reason.isEmpty())
+        message += QLatin1Char(' ') + reason;
+    throw HttpError(HttpErrorKind::badResponse, message, request, std::move(response));
+}
+
+QUrl endpointUrl(const QUrl &server, const QString &path)
+{
+    QUrl url = server;
+    url.setPath(path);
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
+bool mayCarryCredentials(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && isLoopbackHost(url.host());
+}
+
+} // namespace zmk::net

@@ -1,0 +1,208 @@
+#pragma once
+
+// The one HTTP client of the program: every request it sends (the inference, account and sync servers, and every
+// later caller) goes through an HttpClient.
+//
+// - A request is a method, an absolute URL, headers, an optional JSON body and its options: a limit for
+//   connecting, a limit for the whole transfer (30 s unless set; zero for none, as an event stream needs), a
+//   cancel token and extra fields that interceptors read and write (a repeated request is marked "_retried").
+// - Interceptors see every request before it leaves (onRequest, in the order they were added) and every failure
+//   (onError, in the same order); an error handler may answer the request itself, typically by sending it again
+//   through the same client.
+// - A reply status outside 200..299 is a failure (`HttpError` of kind badResponse) carrying the reply: its status,
+//   its body and the body decoded (JSON when it reads as JSON, else its text). Redirects are never followed: the
+//   answer must come from the address asked, and a redirect would carry the request's credentials elsewhere.
+// - Time limits wait on a Scheduler (the event loop unless one is given), so that tests decide when a limit passes.
+// - The log gets one line per request: method, path, status (or the failure's kind) and duration. Never headers,
+//   query texts or bodies: they carry tokens and passwords.
+
+#include "platform/errors.h"
+#include "platform/json.h"
+#include "platform/reactive/scheduler.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QUrl>
+#include <QVariantMap>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace zmk {
+
+class Logger;
+
+namespace net {
+
+// Why a request failed.
+enum class HttpErrorKind {
+    connectionTimeout, // the limit for connecting passed before the request was sent
+    sendTimeout,       // the limit of the whole transfer passed while the request was being sent
+    receiveTimeout,    // the limit of the whole transfer passed while waiting for or reading the reply
+    connectionError,   // no connection: refused, unknown host, the network gone, a failed TLS handshake
+    cancelled,         // cancelled through the request's cancel token
+    badResponse,       // a reply arrived with a status outside 200..299
+    unknown,           // anything else the transport reported
+};
+
+// The name of a kind, for log lines ("receiveTimeout").
+QString httpErrorKindName(HttpErrorKind kind);
+// Whether a kind is one of the three time-outs.
+bool isTimeoutKind(HttpErrorKind kind);
+
+// Cancels the requests that carry it: a running one ends at once with a `cancelled` failure, a later one fails
+// before it is sent.
+class CancelToken
+{
+public:
+    void cancel();
+    bool isCancelled() const { return m_cancelled; }
+
+    // Called once when cancelled (at once when it already is); the returned id removes it again.
+    int onCancel(std::function<void()> callback);
+    void removeCallback(int id);
+
+private:
+    bool m_cancelled = false;
+    int m_nextId = 0;
+    std::vector<std::pair<int, std::function<void()>>> m_callbacks;
+};
+
+inline constexpr std::chrono::milliseconds defaultTransferTimeout{30000};
+
+struct RequestOptions
+{
+    // The limit for connecting (none: only the transfer limit applies).
+    std::optional<std::chrono::milliseconds> connectTimeout;
+    // The limit of the whole transfer, from the start of the request to the end of the reply; zero for none.
+    std::chrono::milliseconds transferTimeout = defaultTransferTimeout;
+    std::shared_ptr<CancelToken> cancel;
+    // Fields of the request's own that interceptors read and write ("_retried").
+    QVariantMap extra;
+};
+
+struct HttpRequest
+{
+    QByteArray method = "GET";
+    QUrl url;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    // Sent as compact JSON text with "Content-Type: application/json" when present.
+    std::optional<Json> json;
+    RequestOptions options;
+
+    // Sets a header, replacing one of the same name (names compare without regard to case).
+    void setHeader(const QByteArray &name, const QByteArray &value);
+    std::optional<QByteArray> header(const QByteArray &name) const;
+    void removeHeader(const QByteArray &name);
+};
+
+struct HttpResponse
+{
+    int status = 0;
+    QByteArray body;
+    // The body decoded: its JSON when it reads as JSON, else its text; null when empty.
+    Json data;
+    QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+// A failed request. The message never holds a header or a body; the request (with its headers) is kept for the
+// interceptors that send it again.
+class HttpError : public Error
+{
+public:
+    HttpError(HttpErrorKind kind, QString message, HttpRequest request, std::optional<HttpResponse> response = {})
+        : Error(std::move(message)), m_kind(kind), m_request(std::move(request)), m_response(std::move(response))
+    {}
+
+    HttpErrorKind kind() const { return m_kind; }
+    const HttpRequest &request() const { return m_request; }
+    // The reply of a badResponse failure.
+    const std::optional<HttpResponse> &response() const { return m_response; }
+    std::optional<int> statusCode() const
+    {
+        return m_response ? std::optional<int>(m_response->status) : std::nullopt;
+    }
+    bool isTimeout() const { return isTimeoutKind(m_kind); }
+
+private:
+    HttpErrorKind m_kind;
+    HttpRequest m_request;
+    std::optional<HttpResponse> m_response;
+};
+
+// The text of a non-null "detail" of a reply whose body is a JSON object (a text as itself, any other value as
+// compact JSON); none otherwise.
+std::optional<QString> errorDetail(const HttpError &error);
+
+class HttpClient;
+
+// Sees the requests and failures of one client. Handlers run on the client's thread, one request at a time in the
+// order the steps are reached; several requests may be in their handlers at once.
+class HttpInterceptor
+{
+public:
+    virtual ~HttpInterceptor() = default;
+    // The request as it leaves, possibly changed (headers added).
+    virtual QCoro::Task<HttpRequest> onRequest(HttpRequest request);
+    // A failure of a request: a reply to answer the request with, or none to pass the failure on to the next
+    // interceptor and then the caller. A handler may raise another failure instead.
+    virtual QCoro::Task<std::optional<HttpResponse>> onError(HttpError error, HttpClient &client);
+};
+
+struct HttpClientOptions
+{
+    // Where time limits wait; none: an event-loop scheduler of the client's own. Not owned.
+    Scheduler *scheduler = nullptr;
+    // The log of the requests; none: nothing is logged.
+    std::shared_ptr<Logger> logger;
+    QString logKey = QStringLiteral("http");
+};
+
+// Sends requests. It must outlive the requests it sends (hold it in a shared_ptr where requests may outlast the
+// owner). Not copyable.
+class HttpClient
+{
+public:
+    explicit HttpClient(HttpClientOptions options = {});
+    ~HttpClient();
+    HttpClient(const HttpClient &) = delete;
+    HttpClient &operator=(const HttpClient &) = delete;
+
+    void addInterceptor(std::shared_ptr<HttpInterceptor> interceptor);
+    // Where the requests are logged from now on (none: nowhere), under `key`.
+    void setLogger(std::shared_ptr<Logger> logger, QString key);
+
+    // Sends a request through every interceptor: the reply of a status in 200..299, or HttpError.
+    QCoro::Task<HttpResponse> send(HttpRequest request);
+
+    // Shorthands for a request of one method with a JSON body (none for no body).
+    QCoro::Task<HttpResponse> get(QUrl url, RequestOptions options = {});
+    QCoro::Task<HttpResponse> post(QUrl url, std::optional<Json> body, RequestOptions options = {});
+    QCoro::Task<HttpResponse> deleteResource(QUrl url, std::optional<Json> body, RequestOptions options = {});
+
+private:
+    // One transfer, without interceptors.
+    QCoro::Task<HttpResponse> transfer(HttpRequest request);
+
+    HttpClientOptions m_options;
+    std::unique_ptr<Scheduler> m_ownScheduler;
+    Scheduler *m_scheduler;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::vector<std::shared_ptr<HttpInterceptor>> m_interceptors;
+};
+
+// The URL of an endpoint on a server: the server's address with its path replaced by `path` (scheme, host and port
+// stay; a path, query or fragment of the address is dropped).
+QUrl endpointUrl(const QUrl &server, const QString &path);
+
+// Whether a request to this address may carry credentials: HTTPS, or plain HTTP to a loopback address only.
+bool mayCarryCredentials(const QUrl &url);
+
+} // namespace net
+} // namespace zmk

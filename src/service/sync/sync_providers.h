@@ -1,0 +1,17 @@
+#pragma once
+
+// The providers of the sync engine, on top of the shared roots (state/providers.h).
+
+#include "platform/reactive/provider.h"
+#include "service/sync/encryption.h"
+
+#include <memory>
+
+namespace zmk {
+
+// The helper of end-to-end encryption over the signed-in user's master key, or none: none while the token
+// repository is loading or failed, when there is none, or when it holds no key. Made anew whenever the token
+// repository changes (signing in or out, a key added or deleted and the repository invalidated).
+extern const Provider<std::shared_ptr<const sync::EncryptionHelper>> secHelperProvider;
+
+} // namespace zmk
