@@ -165,7 +165,10 @@ public:
         std::string out;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         char buffer[65536];
-        while (std::chrono::steady_clock::now() < end && answered(100)) {
+        // A pause is no end: the server may take a while over its reply (much longer in the sanitizer build).
+        while (std::chrono::steady_clock::now() < end) {
+            if (!answered(100))
+                continue;
             const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
             if (n <= 0)
                 break;
