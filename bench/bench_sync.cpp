@@ -1,11 +1,13 @@
 // The full data set of 20,000 rows (tasks, their order rows, clippings, plans, day records, progress records and
 // logs) exported from a database file and imported into a new one, as a full download and as a data file; and
-// 10,000 field values encrypted and decrypted with the master key. Goal: the import under 2 s.
+// 10,000 field values encrypted and decrypted with the master key; and the settings' full export text of that data
+// and its import from the text. Goal: each import under 2 s, the export text under 1 s.
 
 #include "database/app_database.h"
 #include "service/sync/data_set.h"
 #include "credentials/master_key.h"
 #include "service/sync/encryption.h"
+#include "settings/data_transfer/full_data.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -165,6 +167,40 @@ static void BM_ExportDataSet(benchmark::State &state)
     state.counters["rows"] = 20000;
 }
 BENCHMARK(BM_ExportDataSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_FullExportText(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto db = newDatabase(dir, 0);
+    importAllTables(*db, dataSet(), ImportMode::serverCopy);
+    qsizetype length = 0;
+    for (auto _ : state)
+        length = fullExportText(*db).size();
+    state.counters["rows"] = 20000;
+    state.counters["MiB"] = double(length) / (1024 * 1024);
+}
+BENCHMARK(BM_FullExportText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_FullImportText(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QString text;
+    {
+        auto source = newDatabase(dir, 0);
+        importAllTables(*source, dataSet(), ImportMode::serverCopy);
+        text = fullExportText(*source);
+    }
+    int run = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = newDatabase(dir, run++);
+        state.ResumeTiming();
+        if (importFullDataText(*db, text) != QLatin1String("success"))
+            state.SkipWithError("the import failed");
+    }
+    state.counters["rows"] = 20000;
+}
+BENCHMARK(BM_FullImportText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/secrets/keyring_secret_store.h"
 #include "service/dbus_notification_backend.h"
 #include "service/native_bridge.h"
+#include "settings/qml/settings_pages.h"
 #include "state/engine_scope.h"
 #include "state/providers.h"
 #include "task/myday/my_day_pages.h"
@@ -128,6 +129,7 @@ RoutePageRegistry DesktopEnvironment::routePages()
     RoutePageRegistry pages = appRoutePages();
     registerShellPages(pages);
     registerMyDayRoutes(pages);
+    registerSettingsRoutes(pages);
     return pages;
 }
 

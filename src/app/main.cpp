@@ -13,8 +13,11 @@
 
 Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_DataTransferPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_PlanEditPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
 
 namespace {

@@ -2,8 +2,13 @@
 
 #include "database/dao.h"
 #include "database/migration.h"
+#include "platform/private_files.h"
+#include "platform/sql/sql_error.h"
+
+#include <sqlite3.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
 
@@ -42,6 +47,49 @@ void checkStoredVersion(int stored, const QString &path)
                                  stored);
 }
 
+DatabaseFileError readOnlyFile(const QString &path)
+{
+    return DatabaseFileError(
+        QStringLiteral("The database file %1 cannot be written: the file or its folder %2 is read-only. The file was "
+                       "left unchanged. Give your user account permission to write to both, then start the program "
+                       "again.")
+            .arg(path, QDir::toNativeSeparators(QFileInfo(path).absolutePath())),
+        DatabaseFileError::Kind::readOnly);
+}
+
+// The failure of SQLite on opening a file the user can do something about, told in the user's terms; none for
+// any other failure.
+std::optional<DatabaseFileError> unusableFile(const sql::SqlError &error, const QString &path)
+{
+    switch (error.code()) {
+    case SQLITE_NOTADB:
+        return DatabaseFileError(
+            QStringLiteral("The file %1 is not a database (it may be another kind of file, or damaged beyond "
+                           "reading). The file was left unchanged. Move it aside or rename it, then start the program "
+                           "again to begin with a new database, or put a copy of your own database file there.")
+                .arg(path),
+            DatabaseFileError::Kind::notADatabase);
+    case SQLITE_CORRUPT:
+        return DatabaseFileError(
+            QStringLiteral("The database file %1 is damaged (its disk image is malformed). The file was left "
+                           "unchanged. Restore it from a backup, or move it aside and start the program again to "
+                           "begin with a new database; the sqlite3 tool's \".recover\" command may rescue what it "
+                           "holds.")
+                .arg(path),
+            DatabaseFileError::Kind::malformed);
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return readOnlyFile(path);
+    case SQLITE_CANTOPEN:
+        // A folder that exists but where the file, or the log beside it, may not be made.
+        if (QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            return readOnlyFile(path);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 QString databasePath()
@@ -54,10 +102,13 @@ QString documentsFolder()
 {
 #ifdef Q_OS_WIN
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const bool made = !folder.isEmpty() && QDir().mkpath(folder);
 #else
+    // The program's own data folder: the user's alone.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const bool made = makePrivateFolder(folder);
 #endif
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    if (!made)
         throw StateError(QStringLiteral("Unable to get application documents directory"));
     return folder;
 }
@@ -130,13 +181,30 @@ void AppDatabase::open()
         if (m_path.isEmpty())
             m_path = QDir(documentsFolder()).filePath(QString::fromLatin1(databaseFileName));
         setDatabasePath(m_path);
-        auto connection = std::make_unique<sql::Connection>(m_path);
-        connection->setStatementObserver(m_observer);
-        connection->setTransactionListener(m_hub.get());
-        // Another context may hold the file while it creates or upgrades it.
-        connection->setBusyTimeout(5000);
-
-        const int found = connection->userVersion();
+        // Owner-only: SQLite gives the write-ahead log and its index the file's own rights when it makes them;
+        // those left by an earlier run are narrowed too.
+        makePrivateFile(m_path);
+        for (const char *companion : {"-wal", "-shm", "-journal"})
+            keepPrivate(m_path + QLatin1String(companion));
+        std::unique_ptr<sql::Connection> connection;
+        int found = 0;
+        try {
+            connection = std::make_unique<sql::Connection>(m_path);
+            connection->setStatementObserver(m_observer);
+            connection->setTransactionListener(m_hub.get());
+            // Another context may hold the file while it creates or upgrades it.
+            connection->setBusyTimeout(5000);
+            // Before anything is written: a file that may not be written, or that is no database or a damaged
+            // one (its schema is read here), is refused as it is.
+            if (connection->isReadOnly())
+                throw readOnlyFile(m_path);
+            found = connection->userVersion();
+            connection->selectValue(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        } catch (const sql::SqlError &e) {
+            if (std::optional<DatabaseFileError> unusable = unusableFile(e, m_path))
+                throw *unusable;
+            throw;
+        }
         checkStoredVersion(found, m_path);
         const MigrationStrategy &migration = migrationStrategy();
         if (found != currentSchemaVersion) {

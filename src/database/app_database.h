@@ -41,6 +41,20 @@ private:
     int m_fileVersion;
 };
 
+// A database file this program cannot use at all: no database (another kind of file), a damaged
+// (malformed) image, or a file it may not write (the file or its folder read-only). The message
+// names the file and says what the user can do; the file is left as it was.
+class DatabaseFileError : public StateError
+{
+public:
+    enum class Kind { notADatabase, malformed, readOnly };
+    DatabaseFileError(QString message, Kind kind) : StateError(std::move(message)), m_kind(kind) {}
+    Kind kind() const noexcept { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
 // The three steps that bring a file to the current schema, built once per database.
 struct MigrationStrategy
 {

@@ -58,6 +58,35 @@ Where deletedBefore(qint64 cutoff)
     return Where::equals(QStringLiteral("deleted"), true) && Where::less(QStringLiteral("updated_at"), cutoff);
 }
 
+// The trash clean-up of a task-like table: removes the rows that are themselves marked deleted and older than
+// `cutoff`, with their order rows. A row below them that stays (a live sub-task restored on its own, or one
+// deleted later) is moved to the top level with `orphaned`, in the same transaction, so nothing is lost and
+// nothing points at a removed parent. The rows are picked by subqueries, so any number of them fits in one
+// statement. Returns how many rows were removed.
+template<typename Row, typename Companion>
+int purgeOldDeleted(AppDatabase &db, const TableDecl &table, OrderEntityType entityType, qint64 cutoff,
+                    const Companion &orphaned)
+{
+    const Where old = deletedBefore(cutoff);
+    const QString oldRows =
+        QStringLiteral("(SELECT \"uuid\" FROM %1 WHERE %2)").arg(quoteIdentifier(table.name), old.sql);
+    return db.transaction([&] {
+        const qint64 found =
+            db.connection()
+                .selectValue(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoteIdentifier(table.name), old.sql),
+                             old.args)
+                .toInt64();
+        if (found == 0)
+            return 0;
+        db.customStatement(
+            QStringLiteral("DELETE FROM \"global_orders\" WHERE \"entity_type\" = ? AND \"entity_uuid\" IN ") + oldRows,
+            QList<SqlValue>{enumName(entityType)} + old.args, {{globalOrdersTable().name, UpdateKind::Delete}});
+        db.update(orphaned, Where{QStringLiteral("\"parent_id\" IN ") + oldRows, old.args} && !old);
+        db.deleteWhere<Row>(old);
+        return int(found);
+    });
+}
+
 } // namespace
 
 RowSelect selectWithOrderRows(const TableInfo &table, OrderEntityType entityType, const Where &where)
@@ -123,7 +152,10 @@ int TaskDao::purgeTasks(const QList<Uuid> &uuids)
 
 int TaskDao::purgeDeleted(qint64 cutoff)
 {
-    return purgeWithSubtree(m_db, independentTasksTable(), OrderEntityType::task, deletedBefore(cutoff));
+    IndependentTasksCompanion orphaned;
+    orphaned.parentId = std::optional<Uuid>();
+    return purgeOldDeleted<IndependentTask>(m_db, independentTasksTable(), OrderEntityType::task, cutoff,
+                                            asLocalWrite(orphaned));
 }
 
 QList<Task> TaskDao::childTasks(const Uuid &parent, bool includeDeleted)
@@ -352,7 +384,10 @@ void PotentialTaskDao::deleteForDay(const DateTime &date, const std::optional<QS
 
 int PotentialTaskDao::purgeDeleted(qint64 cutoff)
 {
-    return purgeWithSubtree(m_db, potentialTasksTable(), OrderEntityType::pTask, deletedBefore(cutoff));
+    PotentialTasksCompanion orphaned;
+    orphaned.parentId = std::optional<Uuid>();
+    orphaned.updatedAt = currentTimeMillis();
+    return purgeOldDeleted<PotentialTask>(m_db, potentialTasksTable(), OrderEntityType::pTask, cutoff, orphaned);
 }
 
 std::optional<PTask> PotentialTaskDao::findPTask(const Uuid &uuid)

@@ -79,10 +79,12 @@ public:
     // Deletes the tasks for good, with every task below them and all their order rows, in one
     // transaction, so that no row is left pointing at a missing parent; returns how many tasks
     // were removed. Logs that name a removed task keep their reference. Every deletion for good
-    // goes through here.
+    // a user asks for goes through here.
     int purgeTasks(const QList<Uuid> &uuids);
-    // Deletes for good the tasks marked deleted before `cutoff` (epoch milliseconds), as
-    // purgeTasks does; returns how many tasks were removed (0 when none was old enough).
+    // The trash clean-up: deletes for good, with their order rows, the tasks that are themselves marked
+    // deleted and last changed before `cutoff` (epoch milliseconds); a task below them that stays (not
+    // deleted, or deleted later) moves to the top level as a local change, in the same transaction.
+    // Returns how many tasks were removed (0 when none was old enough).
     int purgeDeleted(qint64 cutoff);
 
     // The direct children of `parent`, deleted ones only when asked, in no particular order; each
@@ -135,8 +137,8 @@ public:
     // Deletes the day's potential tasks and their order rows in one transaction; runs no delete
     // when the day has none.
     void deleteForDay(const DateTime &date, const std::optional<QString> &zone);
-    // Deletes for good the potential tasks marked deleted before `cutoff`, with every potential
-    // task below them and their order rows; returns how many were removed.
+    // Deletes for good, with their order rows, the potential tasks marked deleted and last changed before
+    // `cutoff`; one below them that stays moves to the top level. Returns how many were removed.
     int purgeDeleted(qint64 cutoff);
 
     // The potential task with its order number (its order row's, else its own); none when no row has

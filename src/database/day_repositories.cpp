@@ -105,6 +105,14 @@ std::optional<Task> TaskRepository::findByUuid(const Uuid &uuid) const
     return taskFromRow(rows.first());
 }
 
+QList<Task> TaskRepository::listConflicted() const
+{
+    QList<Task> out;
+    for (const IndependentTask &row : m_db.selectRows<IndependentTask>(conflictedRows(), QStringLiteral("rowid")))
+        out << taskFromRow(row);
+    return out;
+}
+
 std::optional<Task> TaskRepository::findByUuidWithSeq(const Uuid &uuid) const
 {
     const std::optional<TaskRowWithOrder> found = m_db.taskDao().findWithOrder(uuid);

@@ -42,6 +42,10 @@ public:
     // the uuid.
     std::optional<Task> findByUuidWithSeq(const Uuid &uuid) const;
 
+    // The tasks the sync server refused as conflicting (sync status conflict) and not deleted, in the table's own
+    // order: the sync dashboard's list of tasks to resolve.
+    QList<Task> listConflicted() const;
+
     // Stores the id of the notification last scheduled for the task, or clears it with none, and the update
     // time. The sync status stays: the id belongs to this device's notifications, and a change of it alone is
     // nothing to upload.

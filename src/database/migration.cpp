@@ -2,9 +2,6 @@
 #include "database/app_database.h"
 #include "database/row_mapping.h"
 #include "model/uuid.h"
-#include "platform/sql/sql_error.h"
-
-#include <sqlite3.h>
 
 namespace zmk::db {
 
@@ -105,15 +102,8 @@ void createDayIndexes(Connection &c)
     for (const char *sql : {
              "CREATE INDEX IF NOT EXISTS idx_independent_tasks_local_date ON independent_tasks (local_date)",
              "CREATE INDEX IF NOT EXISTS idx_independent_tasks_start_at_utc ON independent_tasks (start_at_utc)",
-         }) {
-        try {
-            c.execute(QString::fromUtf8(sql));
-        } catch (const sql::SqlError &e) {
-            // A file that may only be read is still opened; its day lists are just slower.
-            if (e.code() != SQLITE_READONLY)
-                throw;
-        }
-    }
+         })
+        c.execute(QString::fromUtf8(sql));
 }
 
 } // namespace zmk::db

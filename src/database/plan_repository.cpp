@@ -77,6 +77,14 @@ QList<Plan> PlanRepository::allPlans() const
     return out;
 }
 
+QList<Plan> PlanRepository::listConflicted() const
+{
+    QList<Plan> out;
+    for (const PlanInfo &row : m_db.selectRows<PlanInfo>(conflictedRows(), QStringLiteral("rowid")))
+        out << toPlan(row);
+    return out;
+}
+
 qint64 PlanRepository::countLivePlans() const
 {
     return countWhere(m_db, livePlans());

@@ -66,6 +66,9 @@ public:
     std::optional<Plan> findPlan(const Uuid &uuid) const;
     // Every live plan, in no fixed order.
     QList<Plan> allPlans() const;
+    // The plans the sync server refused as conflicting (sync status conflict) and not deleted, in the table's own
+    // order: the sync dashboard's list of plans to resolve.
+    QList<Plan> listConflicted() const;
     // The number of live plans.
     qint64 countLivePlans() const;
 

@@ -29,4 +29,16 @@ bool planNeedsEvaluation(const Plan &plan, const QHash<Uuid, Plan> &plans)
     return !plan.model.trigger.isEmpty() || plan.numberOfSubs.value_or(0) > 0;
 }
 
+QList<Plan> selectPlansForEvaluation(const QList<Plan> &plans)
+{
+    QHash<Uuid, Plan> byUuid;
+    for (const Plan &plan : plans)
+        byUuid.insert(plan.uuid, plan);
+    QList<Plan> out;
+    for (const Plan &plan : plans)
+        if (planNeedsEvaluation(plan, byUuid))
+            out << plan;
+    return out;
+}
+
 } // namespace zmk::db

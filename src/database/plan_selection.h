@@ -26,4 +26,8 @@ int comparePlansBySeq(const Plan &a, const Plan &b);
 // them over; otherwise a plan with triggers of its own or with sub-plans.
 bool planNeedsEvaluation(const Plan &plan, const QHash<Uuid, Plan> &plans);
 
+// The plans of `plans` that planNeedsEvaluation keeps, in the given order (the map is built from the same list; a
+// later plan with the same uuid replaces an earlier one).
+QList<Plan> selectPlansForEvaluation(const QList<Plan> &plans);
+
 } // namespace zmk::db

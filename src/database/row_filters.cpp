@@ -1,6 +1,8 @@
 #include "database/row_filters.h"
 
 #include "database/schema.h"
+#include "model/enums.h"
+#include "model/record.h"
 #include "plan/day_time.h"
 
 namespace zmk::db {
@@ -69,6 +71,12 @@ Where planStateOfPlanOnDay(const Uuid &plan, const QString &dateText)
 Where dayRecordOf(const QString &dateText)
 {
     return ofDayWithoutZone(dateText);
+}
+
+Where conflictedRows()
+{
+    return Where::equals(QStringLiteral("sync_status"), enumName(SyncStatus::conflict)) &&
+           Where::equals(QStringLiteral("deleted"), false);
 }
 
 Where liveClippingsOf(const Uuid &category)

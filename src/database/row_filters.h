@@ -35,6 +35,9 @@ Where planStatesOfDay(const QString &dateText);
 Where planStateOfPlanOnDay(const Uuid &plan, const QString &dateText);
 Where dayRecordOf(const QString &dateText);
 
+// The rows of a synced table in conflict with the sync server that are not deleted.
+Where conflictedRows();
+
 // The clippings of a category that are not deleted.
 Where liveClippingsOf(const Uuid &category);
 

@@ -56,12 +56,34 @@ Json PlanInferRequest::toJson(const InferServiceSettings &settings, const QList<
     return body;
 }
 
+namespace {
+
+// The number of plans a reply day answers: the plans sent, less those marked needDel on the previous merged day.
+qsizetype answeredPlans(const QList<bool> &skipped, const NewState *previous)
+{
+    qsizetype n = 0;
+    for (qsizetype p = 0; p < skipped.size(); ++p)
+        if (!skipped[p] && !(previous && previous->planStates[p].needDel.value_or(false)))
+            ++n;
+    return n;
+}
+
+} // namespace
+
 QList<NewState> mergeInferredStates(const QList<NewState> &replyDays, const QList<bool> &skipped)
 {
     QList<NewState> merged;
     merged.reserve(replyDays.size());
     for (qsizetype d = 0; d < replyDays.size(); ++d) {
         const NewState &reply = replyDays[d];
+        // Each state belongs to the plan at its place: a day with more states than the plans it answers would
+        // give the later plans the wrong ones, so a day must hold exactly one state per answered plan.
+        const qsizetype expected = answeredPlans(skipped, d == 0 ? nullptr : &merged[d - 1]);
+        if (reply.planStates.size() != expected)
+            throw FormatError(QStringLiteral("Inference reply day %1 holds %2 plan states for %3 plans")
+                                  .arg(d)
+                                  .arg(reply.planStates.size())
+                                  .arg(expected));
         NewState day{reply.date, {}, reply.tables};
         day.planStates.reserve(skipped.size());
         qsizetype k = 0;
@@ -76,11 +98,6 @@ QList<NewState> mergeInferredStates(const QList<NewState> &replyDays, const QLis
                 day.planStates << carried;
                 continue;
             }
-            if (k >= reply.planStates.size())
-                throw FormatError(QStringLiteral("Inference reply day %1 holds %2 plan states, fewer than the plans "
-                                                 "it must answer")
-                                      .arg(d)
-                                      .arg(reply.planStates.size()));
             day.planStates << reply.planStates[k++];
         }
         merged << day;

@@ -79,8 +79,8 @@ struct PlanInferRequest
 
 // One merged day per reply day, each with exactly one state per given plan: a skipped plan gets the handled state;
 // a plan marked needDel on the previous merged day gets the handled state still marked needDel and takes no state
-// from the reply; every other plan takes the reply day's next state. FormatError when a reply day holds fewer
-// states than the merge needs.
+// from the reply; every other plan takes the reply day's next state. FormatError when a reply day does not hold
+// exactly one state per plan it answers (fewer or more).
 QList<NewState> mergeInferredStates(const QList<NewState> &replyDays, const QList<bool> &skipped);
 
 // The ISO text without the fraction of a second, followed by the zone offset as "+HH:MM" or "-HH:MM" (also for UTC

@@ -1,4 +1,5 @@
 #include "model/duration.h"
+
 #include "platform/errors.h"
 
 #include <QRegularExpression>
@@ -205,16 +206,25 @@ Duration parseIsoDuration(const QString &text)
     const auto m = re.match(text);
     if (!m.hasMatch())
         throw FormatError(QStringLiteral("Invalid ISO 8601 duration: ") + text, text);
-    auto part = [&](int i) -> qint64 {
-        if (m.captured(i).isEmpty())
-            return 0;
-        bool ok = false;
-        const qint64 v = m.captured(i).toLongLong(&ok);
-        if (!ok || v > 1000000000LL)
-            throw FormatError(QStringLiteral("Invalid ISO 8601 duration: ") + text, text);
+    // No part has a cap of its own: any sum that fits a duration (64-bit microseconds) is read, and one beyond it is
+    // refused rather than wrapped.
+    const auto outOfRange = [&] {
+        return FormatError(QStringLiteral("ISO 8601 duration out of range: ") + text, text);
+    };
+    constexpr __int128 most = std::numeric_limits<qint64>::max();
+    const auto part = [&](int i) -> __int128 {
+        __int128 v = 0;
+        for (const QChar c : m.capturedView(i)) {
+            v = v * 10 + (c.unicode() - '0');
+            if (v > most)
+                throw outOfRange();
+        }
         return v;
     };
-    return Duration(part(1) * kHour + part(2) * 60 * kSecond + part(3) * kSecond);
+    const __int128 total = part(1) * kHour + part(2) * 60 * kSecond + part(3) * kSecond;
+    if (total > most)
+        throw outOfRange();
+    return Duration(qint64(total));
 }
 
 std::optional<Duration> durationFromJson(const Json &value)

@@ -16,7 +16,7 @@ QMap<QString, QString> decodeStringMap(const QString &text)
     if (!value.is_object())
         return out;
     for (auto it = value.begin(); it != value.end(); ++it) {
-        const QString key = QString::fromStdString(it.key());
+        const QString key = utf8Text(it.key());
         if (it->is_null())
             out.insert(key, QString());
         else if (it->is_string())

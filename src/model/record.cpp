@@ -38,7 +38,7 @@ QString jsonText(const Json &v)
     case Json::value_t::null:
         return QStringLiteral("null");
     case Json::value_t::string:
-        return QString::fromStdString(v.get_ref<const std::string &>());
+        return utf8Text(v.get_ref<const std::string &>());
     case Json::value_t::boolean:
         return v.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
     case Json::value_t::number_float:
@@ -52,7 +52,7 @@ QString jsonText(const Json &v)
     case Json::value_t::object: {
         QStringList parts;
         for (auto it = v.begin(); it != v.end(); ++it)
-            parts << QString::fromStdString(it.key()) + QStringLiteral(": ") + jsonText(it.value());
+            parts << utf8Text(it.key()) + QStringLiteral(": ") + jsonText(it.value());
         return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
     }
     default:

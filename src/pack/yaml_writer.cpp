@@ -12,7 +12,6 @@
 #include "pack/yaml_text.h"
 #include "platform/errors.h"
 
-#include <QStringDecoder>
 #include <QStringList>
 
 namespace zmk {
@@ -98,13 +97,6 @@ QString doubleQuoted(const QString &s)
     return out;
 }
 
-// A text of the data as it is (QString::fromUtf8 would drop a leading byte order mark).
-QString textOf(const std::string &utf8)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
-}
-
 QString spaces(int n)
 {
     return QString(n, QLatin1Char(' '));
@@ -147,7 +139,7 @@ void writeScalar(QString &out, const Json &v, int indent)
         out += QString::fromStdString(yaml::realText(v.get<double>()));
         break;
     case Json::value_t::string: {
-        const QString s = textOf(v.get_ref<const std::string &>());
+        const QString s = utf8Text(v.get_ref<const std::string &>());
         if (canBeLiteral(s)) {
             writeLiteral(out, s, indent);
             return;
@@ -201,7 +193,7 @@ void writeMap(QString &out, const Json &map, int indent, bool firstInline)
         if (!first || !firstInline)
             out += spaces(indent);
         first = false;
-        const QString key = textOf(it.key());
+        const QString key = utf8Text(it.key());
         const QString written = canBePlain(key) ? key : doubleQuoted(key);
         if (written.toUtf8().size() > maxImplicitKeyBytes)
             out += QLatin1String("? ") + written + QLatin1Char('\n') + spaces(indent) + QLatin1Char(':');

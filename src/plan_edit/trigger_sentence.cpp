@@ -24,23 +24,6 @@ QString one(qint64 n, const QString &a, const QString &b)
 
 // ---- Shared pieces ----
 
-// "every 3 days", "每 3 天", "3日ごと", "cada 3 días"; for 1 "every day", "每天", "1日ごと", "cada día".
-QString everyDayPhrase(L l, qint64 n)
-{
-    switch (l) {
-    case L::chinese:
-        return QStringLiteral("每") + one(n, QString(), QStringLiteral(" ") + num(n) + QStringLiteral(" ")) +
-               QStringLiteral("天");
-    case L::japanese:
-        return num(n) + QStringLiteral("日ごと");
-    case L::spanish:
-        return QStringLiteral("cada ") + one(n, QStringLiteral("día"), num(n) + QStringLiteral(" días"));
-    case L::english:
-        break;
-    }
-    return QStringLiteral("every ") + one(n, QStringLiteral("day"), num(n) + QStringLiteral(" days"));
-}
-
 QString dayWord(L l)
 {
     switch (l) {
@@ -415,6 +398,23 @@ SentenceLanguage sentenceLanguageOf(const QString &language)
     if (code == QLatin1String("es"))
         return L::spanish;
     return L::english;
+}
+
+// "every 3 days", "每 3 天", "3日ごと", "cada 3 días"; for 1 "every day", "每天", "1日ごと", "cada día".
+QString everyDayPhrase(SentenceLanguage l, qint64 n)
+{
+    switch (l) {
+    case L::chinese:
+        return QStringLiteral("每") + one(n, QString(), QStringLiteral(" ") + num(n) + QStringLiteral(" ")) +
+               QStringLiteral("天");
+    case L::japanese:
+        return num(n) + QStringLiteral("日ごと");
+    case L::spanish:
+        return QStringLiteral("cada ") + one(n, QStringLiteral("día"), num(n) + QStringLiteral(" días"));
+    case L::english:
+        break;
+    }
+    return QStringLiteral("every ") + one(n, QStringLiteral("day"), num(n) + QStringLiteral(" days"));
 }
 
 QString describeTrigger(const TriggerModel &trigger, TriggerEditorKind kind, SentenceLanguage language,

@@ -47,6 +47,10 @@ QString triggerToText(const TriggerModel &trigger);
 QString readableTriggerText(const TriggerModel &trigger, SentenceLanguage language, const DateLocaleNames &names,
                             const CivilDate &today);
 
+// The every-day phrase of a count of days: "every 3 days", "每 3 天", "3日ごと", "cada 3 días"; for 1 "every day",
+// "每天", "1日ごと", "cada día" (also the label of the every-day mode of the day-position row).
+QString everyDayPhrase(SentenceLanguage language, qint64 count);
+
 // Names joined for reading: "" for none, the name for one, "A" + lastJoiner + "B" for two, and for more all but the
 // last joined by `separator`, then `lastJoiner` and the last.
 QString joinDayNames(const QStringList &names, const QString &separator, const QString &lastJoiner);

@@ -1,6 +1,7 @@
 #include "platform/json.h"
 #include "platform/errors.h"
 
+#include <QStringDecoder>
 #include <cmath>
 #include <functional>
 
@@ -11,11 +12,20 @@ Json toJson(const QString &text)
     return Json(text.toStdString());
 }
 
+QString utf8Text(const std::string &utf8)
+{
+    if (utf8.size() < 3 || utf8.compare(0, 3, "\xEF\xBB\xBF") != 0)
+        return QString::fromStdString(utf8);
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+}
+
 QString jsonToQString(const Json &value)
 {
     if (!value.is_string())
         throw FormatError(QStringLiteral("Expected a JSON string"), QString::fromStdString(value.dump()));
-    return QString::fromStdString(value.get_ref<const std::string &>());
+    return utf8Text(value.get_ref<const std::string &>());
 }
 
 Json toJson(const std::optional<QString> &text)

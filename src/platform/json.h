@@ -9,9 +9,13 @@ namespace zmk {
 // Key order is part of several of our formats, so every JSON we write keeps insertion order.
 using Json = nlohmann::ordered_json;
 
-// The one pair of helpers through which text crosses the JSON boundary.
+// The one pair of helpers through which text crosses the JSON boundary. A text comes back exactly as it went in,
+// a leading U+FEFF included.
 Json toJson(const QString &text);
 QString jsonToQString(const Json &value);
+// The text of UTF-8 bytes held by JSON (a text value, a key), every character kept: Qt's own conversion drops a
+// leading byte order mark.
+QString utf8Text(const std::string &utf8);
 
 // Optional text: absent becomes null, null becomes absent.
 Json toJson(const std::optional<QString> &text);

@@ -47,6 +47,8 @@ public:
     void addSink(std::shared_ptr<LogSink> sink);
     void setMinimumLevel(LogLevel level) { m_minimum = level; }
     LogLevel minimumLevel() const { return m_minimum; }
+    // Whether records of this level are kept (a caller may skip making a costly message otherwise).
+    bool isEnabled(LogLevel level) const { return level >= m_minimum; }
 
     void log(LogLevel level, const QString &message, const QString &key = {});
     void verbose(const QString &m, const QString &key = {}) { log(LogLevel::verbose, m, key); }

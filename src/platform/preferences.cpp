@@ -1,5 +1,7 @@
 #include "platform/preferences.h"
 
+#include "platform/private_files.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -114,12 +116,24 @@ std::unique_ptr<IniPreferences> IniPreferences::openDefault()
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                         QStringLiteral("/Zelmarik");
-    QDir().mkpath(dir);
+    makePrivateFolder(dir);
     return std::make_unique<IniPreferences>(dir + QStringLiteral("/preferences.ini"));
 }
 
+namespace {
+
+// The file exists, owner-only, before QSettings first writes it: its writes replace the file with one that keeps
+// the rights of the file it replaces.
+QString privateFile(const QString &filePath)
+{
+    makePrivateFile(filePath);
+    return filePath;
+}
+
+} // namespace
+
 IniPreferences::IniPreferences(const QString &filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+    : m_settings(std::make_unique<QSettings>(privateFile(filePath), QSettings::IniFormat))
 {
 }
 

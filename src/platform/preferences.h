@@ -65,7 +65,8 @@ private:
 };
 
 // The store on disk: an INI file (QSettings) in the standard configuration folder, or at a given
-// path. Each value keeps its kind, so that an integer never reads back as text.
+// path. Each value keeps its kind, so that an integer never reads back as text. The file is owner-only
+// (0600), and so is the standard folder (0700).
 class IniPreferences final : public PreferencesStore
 {
 public:

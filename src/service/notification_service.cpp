@@ -1,6 +1,7 @@
 #include "service/notification_service.h"
 
 #include "model/json_fields.h"
+#include "plan/display_content.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "service/notification_payload.h"
@@ -10,12 +11,6 @@ namespace zmk {
 namespace {
 
 std::shared_ptr<NotificationService> g_instance;
-
-TaskTitleFn &taskTitle()
-{
-    static TaskTitleFn title;
-    return title;
-}
 
 } // namespace
 
@@ -100,8 +95,7 @@ std::optional<qint32> NotificationService::scheduleTaskReminder(const Task &task
     const DateTime &start = *task.startTime;
     const DateTime time =
         DateTime::fromCivil(zone, day.year, day.month, day.day, start.hour(), start.minute(), start.second());
-    const QString title = taskTitle() ? taskTitle()(task) : task.content;
-    return scheduleAt(title, task.uuid->tailInt32(), notificationPayloadForTask(*task.uuid), time);
+    return scheduleAt(displayContent(task), task.uuid->tailInt32(), notificationPayloadForTask(*task.uuid), time);
 }
 
 QList<ScheduledReminder> NotificationService::rearmReminders(const QList<Task> &tasks)
@@ -181,11 +175,6 @@ Zone NotificationService::defaultZone() const
 {
     // A name this device does not know falls back to its own zone rather than failing every reminder.
     return Zone::tryNamed(m_timeZoneName).value_or(Zone::local());
-}
-
-void setTaskReminderTitle(TaskTitleFn title)
-{
-    taskTitle() = std::move(title);
 }
 
 void scheduleNotification(qint32 id, const DateTime &time, const QString &title, const QString &body,

@@ -64,8 +64,9 @@ public:
                                      const DateTime &time, const QString &body = {});
     // A task's reminder: only for a task with a uuid that needs one (Task::needsReminder). It is due at the
     // task's date and start time (hour, minute, second) in the task's zone, or in this service's zone
-    // for a task without one (or with a zone this device does not know). Its id is the uuid's tail, its
-    // payload the task's notification payload, its body empty. None when not scheduled.
+    // for a task without one (or with a zone this device does not know). Its title is the task's display
+    // text (displayContent: the time placeholder filled), its id the uuid's tail, its payload the task's
+    // notification payload, its body empty. None when not scheduled.
     std::optional<qint32> scheduleTaskReminder(const Task &task);
     // Puts the reminders of stored tasks back on the timers (at start-up): every task that is neither
     // done nor deleted and needs a reminder at a time still ahead. Returns those scheduled, in order.
@@ -101,11 +102,6 @@ private:
     TaskRouteOpener *m_router = nullptr;
     std::optional<Uuid> m_pendingTaskId;
 };
-
-// How a reminder's title is made from its task. Until the program installs another (the display text of
-// a task, which fills its time placeholder), the title is the task's content.
-using TaskTitleFn = std::function<QString(const Task &)>;
-void setTaskReminderTitle(TaskTitleFn title);
 
 // The two ways countdowns and other code outside the task store reach the context's service; both raise
 // the StateError notificationServiceNotConfigured before configure().

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace zmk {
@@ -49,6 +50,26 @@ QString resolveAppLanguage(const QString &settingsLocale, const QStringList &pla
         if (isAppLocaleSupported(locale))
             return languageCodeOf(locale);
     return supportedLanguages().first();
+}
+
+const QStringList &languageCodes()
+{
+    static const QStringList codes{QString(), QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("es"),
+                                   QStringLiteral("ja")};
+    return codes;
+}
+
+QString languageDisplayName(const QString &code)
+{
+    if (code == QLatin1String("en"))
+        return QStringLiteral("English");
+    if (code == QLatin1String("zh"))
+        return QStringLiteral("中文");
+    if (code == QLatin1String("es"))
+        return QStringLiteral("Español");
+    if (code == QLatin1String("ja"))
+        return QStringLiteral("日本語");
+    return QCoreApplication::translate("LanguageNames", "Follow System");
 }
 
 QString appTitle(const QString &language)

@@ -23,6 +23,14 @@ QString lookupAppLanguage(const QString &locale);
 // the platform's preferred locales that we support; English when nothing matches.
 QString resolveAppLanguage(const QString &settingsLocale, const QStringList &platformLocales);
 
+// The choices of the settings' language, in the order the page and the intro offer them: the empty text (follow
+// the system), "en", "zh", "es", "ja".
+const QStringList &languageCodes();
+
+// The name a language choice is shown by, each in its own language ("English", "中文", "Español", "日本語"); the
+// empty text and any other text read "Follow System" in the current UI language.
+QString languageDisplayName(const QString &code);
+
 // The window and drawer title in a language.
 QString appTitle(const QString &language);
 

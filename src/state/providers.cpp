@@ -1,9 +1,12 @@
 #include "state/providers.h"
 
 #include "model/uuid.h"
+#include "settings/app_language.h"
 #include "settings/synced_prefs.h"
 #include "settings/today.h"
 #include "state/provider_helpers.h"
+
+#include <QLocale>
 
 namespace zmk {
 
@@ -51,6 +54,10 @@ const Provider<DateTime> todayProvider(QStringLiteral("todayProvider"), [](Ref &
 
 const Provider<DateLocaleNames> dateLocaleNamesProvider(QStringLiteral("dateLocaleNamesProvider"), [](Ref &ref) {
     return ref.watch(settingsProvider).dateLocaleNames();
+});
+
+const Provider<QString> appLanguageProvider(QStringLiteral("appLanguageProvider"), [](Ref &ref) {
+    return resolveAppLanguage(ref.watch(settingsProvider).locale, QLocale::system().uiLanguages());
 });
 
 // ---- Services ----

@@ -67,6 +67,10 @@ extern const Provider<DateTime> todayProvider;
 // The weekday and month names of the settings' language, or of the platform's when it is empty.
 extern const Provider<DateLocaleNames> dateLocaleNamesProvider;
 
+// The language the interface speaks ("en", "es", "ja", "zh"): the settings' locale, else the first supported one of
+// the platform's preferred languages, else English (settings/app_language.h).
+extern const Provider<QString> appLanguageProvider;
+
 // ---- Services ----------------------------------------------------------------------------------------------------
 
 // The server addresses of the devices table's server rows.

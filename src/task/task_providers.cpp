@@ -35,6 +35,26 @@ QCoro::Task<void> generateForDayList(db::AppDatabase &database, DateTime date, s
     co_await generateTasksForDay(database, std::move(date), client.get(), std::move(options));
 }
 
+// The day list's generation as one build of the list runs it: a failed inference request fails the list, which is
+// built again after the next of dayListRetryDelays, unless this is the last try; that failure, and any other, is
+// reported and the list goes on with what is stored.
+QCoro::Task<void> generateOrReport(GenerateTasksForDay generate, db::AppDatabase &database, DateTime date,
+                                   std::shared_ptr<PlanInferClient> client, Ref ref, SettingsModel settings,
+                                   bool lastTry, std::shared_ptr<GenerationFailureNotifier> report)
+{
+    std::exception_ptr failure;
+    try {
+        co_await generate(database, date, std::move(client), ref, std::move(settings));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return;
+    if (!lastTry && isErrorOf<InferRequestError>(failure))
+        std::rethrow_exception(failure);
+    report->report(date, failure);
+}
+
 } // namespace
 
 // ---- The day view, the selections and the quick-add drafts ----
@@ -67,7 +87,19 @@ const PlainNotifierProvider<TodayTaskGenerateNotifier> todayTaskGenerateProvider
             sources.client = [ref] { return ref.read(planInferProvider); };
             sources.settings = [ref] { return ref.read(settingsProvider); };
             sources.scope.logger = logger.get();
+            const std::shared_ptr<GenerationFailureNotifier> failures =
+                ref.notifier(dayGenerationFailureProvider)->plainPointer();
+            sources.reportFailure = [failures](const DateTime &date, const std::exception_ptr &failure) {
+                failures->report(date, failure);
+            };
             return makeKeeping<TodayTaskGenerateNotifier>({logger}, std::move(sources));
+        });
+
+const PlainNotifierProvider<GenerationFailureNotifier> dayGenerationFailureProvider =
+    plainNotifierProvider<GenerationFailureNotifier>(
+        QStringLiteral("dayGenerationFailureProvider"), Life::kept, [](const Ref &ref) {
+            const std::shared_ptr<Logger> logger = ref.read(loggerProvider);
+            return makeKeeping<GenerationFailureNotifier>({logger}, logger.get());
         });
 
 const PlainNotifierProvider<SelectedTasksNotifier> selectedTasksProvider =
@@ -115,8 +147,12 @@ const Family<StreamProvider<QList<TaskWrapper>>, bool> tasksProvider(
         DayGeneration generation;
         if (client) {
             if (GenerateTasksForDay generate = ref.read(generateTasksForDayProvider)) {
-                generation = [generate, &database, client, ref, settings](DateTime date) {
-                    return generate(database, std::move(date), client, ref, settings);
+                const std::shared_ptr<GenerationFailureNotifier> report =
+                    ref.notifier(dayGenerationFailureProvider)->plainPointer();
+                const bool lastTry = ref.retryCount() >= int(dayListRetryDelays.size());
+                generation = [generate, &database, client, ref, settings, report, lastTry](DateTime date) {
+                    return generateOrReport(generate, database, std::move(date), client, ref, settings, lastTry,
+                                            report);
                 };
             }
         }

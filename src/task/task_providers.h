@@ -43,6 +43,10 @@ extern const PlainNotifierProvider<YesterdayUncompletedCountNotifier> yesterdayU
 // inference client and the settings of the moment they run, and log through the scope's logger.
 extern const PlainNotifierProvider<TodayTaskGenerateNotifier> todayTaskGenerateProvider;
 
+// The last failed generation of a day (GenerationFailureNotifier: the day list's and the generate actions'), logged
+// through the scope's logger when reported; kept.
+extern const PlainNotifierProvider<GenerationFailureNotifier> dayGenerationFailureProvider;
+
 // The selected day items and plans; each ends with its last listener.
 extern const PlainNotifierProvider<SelectedTasksNotifier> selectedTasksProvider;
 extern const PlainNotifierProvider<SelectedPlansNotifier> selectedPlansProvider;
@@ -70,8 +74,10 @@ inline const std::vector<std::chrono::milliseconds> dayListRetryDelays = {
 // The day view's list (ignoreFilter: the default filter in place of the user's): the undated tasks while the date
 // is unspecified, else the selected day's list (task/day_tasks.h), today's after its generation when an inference
 // client is configured. Built again when the unspecified flag, the selected date, the filter (unless ignored) or
-// the inference client changes; the settings are read at each build. A failed inference request is retried three
-// times (dayListRetryDelays); any other error, and the fourth failure, is the error state. Kept.
+// the inference client changes; the settings are read at each build. A generation that fails on an inference
+// request is tried again three times (the list waits, dayListRetryDelays); its fourth failure, and any other
+// failure of the generation, is reported (dayGenerationFailureProvider) and the list shows what is stored. An
+// error of the stored list itself is the error state. Kept.
 extern const Family<StreamProvider<QList<TaskWrapper>>, bool> tasksProvider;
 
 // Today's list for the home-screen widget: the list of the shifted today ("my day": the previous calendar day

@@ -314,6 +314,16 @@ TEST_F(Dao, SoftDeleteOfAPlanPack)
     EXPECT_EQ(stored.lastModifiedBy, "");
 }
 
+TEST_F(Dao, TextsComeBackFromTheFileExactly)
+{
+    // A leading U+FEFF is a character of the text like any other.
+    const QString content = QString(QChar(0xFEFF)) + QStringLiteral("Call Ana ✓");
+    IndependentTasksCompanion values = taskValues(id('b'), floatingOn(march5Text));
+    values.content = content;
+    m_db->insert(values);
+    EXPECT_EQ(task(id('b')).content, content);
+}
+
 // --- purges --------------------------------------------------------------------------------------------
 
 TEST_F(Dao, PurgeTasksRemovesTheWholeSubtreeWithItsOrderRows)
@@ -340,18 +350,34 @@ TEST_F(Dao, PurgeTasksRemovesTheWholeSubtreeWithItsOrderRows)
     EXPECT_EQ(m_db->taskDao().purgeTasks({}), 0);
 }
 
-TEST_F(Dao, PurgeDeletedTakesOldDeletedTasksWithTheirChildren)
+TEST_F(Dao, PurgeDeletedTakesOnlyOldDeletedTasksAndFreesTheChildrenThatStay)
 {
     const qint64 cutoff = 1000;
-    addStoredTask(id('r'), std::nullopt, true, 10);
-    addStoredTask(id('c'), id('r'), false, 2000);
+    addStoredTask(id('r'), std::nullopt, true, 10);  // old and deleted: goes
+    addStoredTask(id('c'), id('r'), false, 2000);    // a live sub-task restored on its own: stays, freed
+    addStoredTask(id('y'), id('r'), true, 2000);     // deleted later: stays for now, freed
+    addStoredTask(id('o'), id('r'), true, 20);       // old and deleted itself: goes
+    addStoredTask(id('g'), id('c'), false, 30);      // below a child that stays: untouched
     addStoredTask(id('n'), std::nullopt, true, 2000);
     addStoredTask(id('k'), std::nullopt, false, 10);
-    addOrder(OrderEntityType::task, id('c'), 1);
+    for (const char c : {'r', 'c', 'o', 'k'})
+        addOrder(OrderEntityType::task, id(c), 1);
 
     EXPECT_EQ(m_db->taskDao().purgeDeleted(cutoff), 2);
-    EXPECT_EQ(allUuids<IndependentTask>(), (QSet<Uuid>{id('n'), id('k')}));
-    EXPECT_EQ(count("global_orders"), 0);
+
+    EXPECT_EQ(allUuids<IndependentTask>(), (QSet<Uuid>{id('c'), id('y'), id('g'), id('n'), id('k')}));
+    EXPECT_EQ(orderedEntities(), (QSet<Uuid>{id('c'), id('k')}));
+    for (const char c : {'c', 'y'}) {
+        const IndependentTask freed = task(id(c));
+        EXPECT_EQ(freed.parentId, std::nullopt) << c;
+        EXPECT_EQ(freed.updatedAt, kNow) << c;
+        EXPECT_EQ(freed.syncStatus, SyncStatus::pending) << c;
+        EXPECT_EQ(freed.lastModifiedBy, "") << c;
+    }
+    EXPECT_FALSE(task(id('c')).deleted);
+    EXPECT_EQ(task(id('g')).parentId, id('c'));
+    EXPECT_EQ(task(id('g')).updatedAt, 30);
+    EXPECT_EQ(task(id('k')).syncStatus, SyncStatus::applied);
 }
 
 TEST_F(Dao, PurgeDeletedWithNothingOldDeletesNothing)
@@ -367,7 +393,7 @@ TEST_F(Dao, PurgeDeletedWithNothingOldDeletesNothing)
     EXPECT_EQ(count("independent_tasks"), 1);
 }
 
-TEST_F(Dao, PurgeDeletedPotentialTasks)
+TEST_F(Dao, PurgeDeletedPotentialTasksKeepsTheirLiveChildren)
 {
     PotentialTasksCompanion old = ptaskValues(id('o'), floatingOn(march5Text));
     old.deleted = true;
@@ -375,14 +401,19 @@ TEST_F(Dao, PurgeDeletedPotentialTasks)
     m_db->insert(old);
     PotentialTasksCompanion child = ptaskValues(id('c'), floatingOn(march5Text));
     child.parentId = id('o');
+    child.updatedAt = 10;
     m_db->insert(child);
     addPTask(id('k'), floatingOn(march5Text));
     addOrder(OrderEntityType::pTask, id('o'), 1);
-    addOrder(OrderEntityType::pTask, id('k'), 2);
+    addOrder(OrderEntityType::pTask, id('c'), 2);
+    addOrder(OrderEntityType::pTask, id('k'), 3);
 
-    EXPECT_EQ(m_db->potentialTaskDao().purgeDeleted(1000), 2);
-    EXPECT_EQ(allUuids<PotentialTask>(), QSet<Uuid>{id('k')});
-    EXPECT_EQ(orderedEntities(), QSet<Uuid>{id('k')});
+    EXPECT_EQ(m_db->potentialTaskDao().purgeDeleted(1000), 1);
+    EXPECT_EQ(allUuids<PotentialTask>(), (QSet<Uuid>{id('c'), id('k')}));
+    EXPECT_EQ(orderedEntities(), (QSet<Uuid>{id('c'), id('k')}));
+    const PotentialTask freed = m_db->selectRows<PotentialTask>(uuidIs(id('c'))).first();
+    EXPECT_EQ(freed.parentId, std::nullopt);
+    EXPECT_EQ(freed.updatedAt, kNow);
 }
 
 TEST_F(Dao, PurgePlansRemovesProposalsAndStatesAndFreesTheSubPlans)

@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zmk;
 using namespace zmk::db;
@@ -174,6 +177,14 @@ void writeFixture(const QString &path, int version)
     c.setUserVersion(version);
 }
 
+int modeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
@@ -297,7 +308,8 @@ TEST_F(Lifecycle, CurrentFileRunsOnlyTheConnectionOptions)
     db->setStatementObserver([&](const QString &sql) { seen << sql; });
     db->connection();
     EXPECT_EQ(seen,
-              (QStringList{"PRAGMA user_version", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL",
+              (QStringList{"PRAGMA user_version", "SELECT count(*) FROM sqlite_master", "PRAGMA journal_mode = WAL",
+                           "PRAGMA synchronous = NORMAL",
                            "PRAGMA busy_timeout = 5000", "PRAGMA temp_store = MEMORY", "PRAGMA cache_size = -2000",
                            "CREATE INDEX IF NOT EXISTS idx_independent_tasks_local_date ON independent_tasks "
                            "(local_date)",
@@ -473,6 +485,108 @@ TEST_F(Lifecycle, NewerAndTooOldFilesAreRefusedUntouched)
     }
 }
 
+namespace {
+
+// While it lives, files are opened as a user without rights of its own: one who may only read what others may
+// read. Under root (whose file rights ignore modes) the thread's file-system ids change to "nobody".
+struct WithoutOwnRights
+{
+    WithoutOwnRights()
+    {
+        if (::geteuid() == 0) {
+            ::setfsgid(65534);
+            ::setfsuid(65534);
+        }
+    }
+    ~WithoutOwnRights()
+    {
+        if (::geteuid() == 0) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    }
+};
+
+void setMode(const QString &path, int mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+}
+
+} // namespace
+
+TEST_F(Lifecycle, UnusableFilesAreRefusedUntouchedWithWhatToDo)
+{
+    // A file of the program with its tables, and copies of it spoilt in several ways.
+    const QString good = path(QStringLiteral("good.db"));
+    AppDatabase::withPath(good)->runStatement(QStringLiteral("SELECT 1"));
+    {
+        Connection c(good);
+        c.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile::remove(good + QStringLiteral("-wal"));
+    QFile::remove(good + QStringLiteral("-shm"));
+    const QByteArray image = fileBytes(good);
+    ASSERT_GT(image.size(), 8192);
+
+    QByteArray damaged = image;
+    for (int i = 100; i < 4096; ++i) // the first page's table of the schema, overwritten
+        damaged[i] = char(0x5a);
+    struct Case
+    {
+        const char *name;
+        DatabaseFileError::Kind kind;
+        QStringList told; // parts of the message
+        QByteArray bytes;
+        int fileMode;
+        int folderMode;
+    };
+    const QList<Case> cases{
+        {"not a database", DatabaseFileError::Kind::notADatabase, {"is not a database", "Move it aside"},
+         QByteArray("My shopping list\n").repeated(300), 0666, 0777},
+        {"a malformed image", DatabaseFileError::Kind::malformed, {"is damaged", "backup"}, damaged, 0666, 0777},
+        {"a read-only file", DatabaseFileError::Kind::readOnly, {"cannot be written", "permission to write"}, image,
+         0444, 0777},
+        {"a read-only folder", DatabaseFileError::Kind::readOnly, {"cannot be written", "permission to write"}, image,
+         0666, 0555},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = path(QStringLiteral("case%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        setMode(m_dir.path(), 0755);
+        const QString file = folder + QStringLiteral("/zelmarik.db");
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        setMode(file, c.fileMode);
+        setMode(folder, c.folderMode);
+        const QByteArray before = fileBytes(file);
+        {
+            WithoutOwnRights user;
+            auto db = AppDatabase::withPath(file);
+            try {
+                db->connection();
+                ADD_FAILURE() << "opened";
+            } catch (const DatabaseFileError &e) {
+                EXPECT_EQ(e.kind(), c.kind);
+                EXPECT_TRUE(e.message().contains(file)) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("The file was left unchanged.")));
+                for (const QString &part : c.told)
+                    EXPECT_TRUE(e.message().contains(part)) << e.message().toStdString();
+            }
+            // Every later use fails the same way.
+            EXPECT_THROW(db->runStatement(QStringLiteral("SELECT 1")), DatabaseFileError);
+        }
+        setMode(folder, 0755);
+        EXPECT_EQ(fileBytes(file), before);
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-journal")));
+    }
+}
+
 TEST_F(Lifecycle, ClosedDatabaseCannotBeOpenedAgain)
 {
     auto db = AppDatabase::withPath(path());
@@ -488,6 +602,31 @@ TEST_F(Lifecycle, ClosedDatabaseCannotBeOpenedAgain)
     }
 }
 
+TEST_F(Lifecycle, TheFileItsLogAndItsFolderAreTheUsersAlone)
+{
+    const mode_t previous = ::umask(022);
+    // A new file, written in write-ahead mode: the file, its log and the log's index.
+    auto db = AppDatabase::withPath(path());
+    db->runStatement(QStringLiteral("CREATE TABLE scratch (x INTEGER)"));
+    db->runStatement(QStringLiteral("INSERT INTO scratch VALUES (1)"));
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QString file = path() + QLatin1String(suffix);
+        ASSERT_TRUE(QFileInfo::exists(file)) << suffix;
+        EXPECT_EQ(modeOf(file), 0600) << suffix;
+    }
+    db->close();
+
+    // A file left readable by others is narrowed when it is opened; nothing else of it changes.
+    const QString loose = this->path(QStringLiteral("loose.db"));
+    AppDatabase::withPath(loose)->runStatement(QStringLiteral("SELECT 1"));
+    ::chmod(QFile::encodeName(loose).constData(), 0644);
+    const QByteArray before = fileBytes(loose);
+    AppDatabase::withPath(loose)->runStatement(QStringLiteral("SELECT 1"));
+    EXPECT_EQ(modeOf(loose), 0600);
+    EXPECT_EQ(fileBytes(loose), before);
+    ::umask(previous);
+}
+
 TEST_F(Lifecycle, DocumentsFolderIsTheApplicationDataFolder)
 {
     const QByteArray previous = qgetenv("XDG_DATA_HOME");
@@ -497,6 +636,7 @@ TEST_F(Lifecycle, DocumentsFolderIsTheApplicationDataFolder)
     const QString folder = documentsFolder();
     EXPECT_EQ(folder, m_dir.filePath(QStringLiteral("data/zelmarik-test")));
     EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(modeOf(folder), 0700);
 
     AppDatabase &shared = AppDatabase::instance();
     EXPECT_EQ(&shared, &AppDatabase::instance());

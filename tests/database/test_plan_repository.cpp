@@ -305,3 +305,57 @@ TEST_F(PlanRepositoryTest, TheInferenceStartsAfterTheLastGeneratedDay)
     EXPECT_EQ(days.startFrom(berlin), DateTime::fromCivil(zone, 2026, 5, 20));
     EXPECT_EQ(days.startFrom(std::nullopt).epochMicros(), now.epochMicros());
 }
+
+TEST_F(PlanRepositoryTest, TheConflictListsHoldTheLiveRowsInConflictInTheTablesOrder)
+{
+    const auto setStatus = [&](auto values, const Uuid &uuid, SyncStatus status, bool deleted = false) {
+        values.syncStatus = status;
+        values.deleted = deleted;
+        m_db->update(values, uuidIs(uuid));
+    };
+    // Plans: b and a in conflict (added in that order), c deleted in conflict, d applied, e pending.
+    QList<Uuid> plan;
+    for (const char *name : {"b", "a", "c", "d", "e"})
+        plan << plans().addPlan(planNamed(QString::fromLatin1(name)));
+    setStatus(PlanInfosCompanion{}, plan[0], SyncStatus::conflict);
+    setStatus(PlanInfosCompanion{}, plan[1], SyncStatus::conflict);
+    setStatus(PlanInfosCompanion{}, plan[2], SyncStatus::conflict, true);
+    setStatus(PlanInfosCompanion{}, plan[3], SyncStatus::applied);
+    QStringList conflicted;
+    for (const Plan &p : plans().listConflicted())
+        conflicted << p.model.descText();
+    EXPECT_EQ(conflicted, (QStringList{"b", "a"}));
+
+    // Tasks: the same cases.
+    QList<Uuid> task;
+    for (char c : {'2', '1', '3', '4', '5'}) {
+        m_db->insert(taskValues(id(c), floatingOn(QStringLiteral("2026-03-05"))));
+        task << id(c);
+    }
+    setStatus(IndependentTasksCompanion{}, task[0], SyncStatus::conflict);
+    setStatus(IndependentTasksCompanion{}, task[1], SyncStatus::conflict);
+    setStatus(IndependentTasksCompanion{}, task[2], SyncStatus::conflict, true);
+    setStatus(IndependentTasksCompanion{}, task[3], SyncStatus::rejected);
+    QList<Uuid> conflictedTasks;
+    for (const Task &t : TaskRepository::of(*m_db).listConflicted())
+        conflictedTasks << *t.uuid;
+    EXPECT_EQ(conflictedTasks, (QList<Uuid>{id('2'), id('1')}));
+
+    // On a database without conflicts both lists are empty.
+    auto other = AppDatabase::withPath(m_dir.filePath(QStringLiteral("other.db")));
+    EXPECT_TRUE(PlanRepository::of(*other).listConflicted().isEmpty());
+    EXPECT_TRUE(TaskRepository::of(*other).listConflicted().isEmpty());
+}
+
+TEST_F(PlanRepositoryTest, CopyingNoTasksWritesNothing)
+{
+    int notices = 0;
+    Subscription watch = m_db->watchSql(QStringLiteral("SELECT 1"), {}, {QStringLiteral("independent_tasks"),
+                                                                          QStringLiteral("global_orders")})
+                             .subscribe([&](const QList<sql::SqlRow> &) { ++notices; });
+    notices = 0;
+    EXPECT_TRUE(TaskRepository::of(*m_db).insertTasks({}).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("independent_tasks")), 0);
+    EXPECT_EQ(count(QStringLiteral("global_orders")), 0);
+    EXPECT_EQ(notices, 0);
+}

@@ -1,11 +1,14 @@
 #pragma once
 
-// Shared helpers of the engine tests: plans written as JSON, the days a plan fires on, and the client's
-// merge of a reply, so that the tests read the engine's answers the way the application does.
+// Shared helpers of the engine tests: plans written as JSON, the days a plan fires on, and the reply merged by
+// the client's own merge, so that the tests read the engine's answers the way the application does.
 
 #include "infer/engine/engine.h"
 #include "infer/engine/request.h"
+#include "inference/infer_request.h"
 #include "plan/plan_state.h"
+
+#include <gtest/gtest.h>
 
 #include <QStringList>
 #include <string>
@@ -54,31 +57,23 @@ inline InferRequest requestOf(const std::string &body)
     return readInferRequest(json(body));
 }
 
-// The client's merge: every day gets one state per sent plan; a plan marked need_del on a day takes no
-// state from the reply on the later days. Fails (returns false) when a reply day has too few states.
+// The reply read and merged by the client's own merge (mergeInferredStates, every plan sent), into
+// merged[day][plan]. Returns false, with the client's reason as a test failure, for a reply the client
+// refuses.
 inline bool mergeReply(const Json &reply, int planCount, std::vector<std::vector<PlanState>> &merged)
 {
     merged.clear();
-    for (std::size_t d = 0; d < reply.size(); ++d) {
-        const Json &states = reply[d]["plan_states"];
-        std::vector<PlanState> day;
-        std::size_t k = 0;
-        for (int p = 0; p < planCount; ++p) {
-            if (d > 0 && merged[d - 1][size_t(p)].needDel.value_or(false)) {
-                PlanState gone;
-                gone.needDel = true;
-                day.push_back(gone);
-                continue;
-            }
-            if (k >= states.size())
-                return false;
-            day.push_back(PlanState::fromJson(states[k++]));
-        }
-        if (k != states.size())
-            return false;
-        merged.push_back(std::move(day));
+    try {
+        QList<NewState> days;
+        for (const Json &day : reply)
+            days << NewState::fromJson(day);
+        for (const NewState &day : mergeInferredStates(days, QList<bool>(planCount, false)))
+            merged.emplace_back(day.planStates.cbegin(), day.planStates.cend());
+        return true;
+    } catch (const Error &e) {
+        ADD_FAILURE() << e.message().toStdString();
+        return false;
     }
-    return true;
 }
 
 } // namespace zmk::infer::test

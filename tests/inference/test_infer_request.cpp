@@ -139,18 +139,35 @@ TEST(InferRequest, MergeAlignsSkippedPlansAndCarriesNeedDelForward)
               replyDay("d2", {carriedNeedDel(), PlanState::handled(), state(PlanStatus::catchException, 4)}));
 }
 
-TEST(InferRequest, MergeFailsWhenADayHoldsTooFewStates)
+TEST(InferRequest, MergeFailsUnlessEachDayHoldsOneStatePerAnsweredPlan)
 {
-    const QList<NewState> reply{
-        replyDay("d0", {state(PlanStatus::shouldOutput, 1), state(PlanStatus::shouldOutput, 2)}),
-        replyDay("d1", {state(PlanStatus::shouldOutput, 1)}),
+    const PlanState out = state(PlanStatus::shouldOutput, 1);
+    const PlanState gone = state(PlanStatus::shouldOutput, 1, true);
+    struct Case
+    {
+        const char *name;
+        QList<NewState> reply;
+        QList<bool> skipped;
+        QString message; // empty: merged
     };
-    EXPECT_EQ(errorOf<FormatError>([&] {
-                  mergeInferredStates(reply, {false, false});
-              }),
-              QStringLiteral("Inference reply day 1 holds 1 plan states, fewer than the plans it must answer"));
-    // Extra states are left unread, and no reply day gives no merged day.
-    EXPECT_EQ(mergeInferredStates(reply, {false}).size(), 2);
-    EXPECT_TRUE(mergeInferredStates({}, {false}).isEmpty());
+    const QList<Case> cases{
+        {"too few on a later day", {replyDay("d0", {out, out}), replyDay("d1", {out})}, {false, false},
+         QStringLiteral("Inference reply day 1 holds 1 plan states for 2 plans")},
+        // One state too many would shift every later plan onto its neighbour's state.
+        {"too many on the first day", {replyDay("d0", {out, out, out})}, {false, true, false},
+         QStringLiteral("Inference reply day 0 holds 3 plan states for 2 plans")},
+        {"a state for a plan marked needDel", {replyDay("d0", {gone, out}), replyDay("d1", {out, out})},
+         {false, false}, QStringLiteral("Inference reply day 1 holds 2 plan states for 1 plans")},
+        {"one per answered plan", {replyDay("d0", {gone, out}), replyDay("d1", {out})}, {false, false}, {}},
+        {"no day at all", {}, {false}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(mergeInferredStates(c.reply, c.skipped).size(), c.reply.size());
+            continue;
+        }
+        EXPECT_EQ(errorOf<FormatError>([&] { mergeInferredStates(c.reply, c.skipped); }), c.message);
+    }
 }
 

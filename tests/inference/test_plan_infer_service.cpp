@@ -251,7 +251,11 @@ TEST(PlanInferService, RepliesOfTheWrongShapeFailTheCall)
          R"([{"date":"d","plan_states":[{"status":0,"code":0}]},{"date":"e","plan_states":[]}])", QString()},
         {"too few states",
          R"([{"date":"d","plan_states":[{"status":0,"code":0,"content":""}]},{"date":"e","plan_states":[]}])",
-         QStringLiteral("Inference reply day 0 holds 1 plan states, fewer than the plans it must answer")},
+         QStringLiteral("Inference reply day 0 holds 1 plan states for 2 plans")},
+        {"too many states",
+         R"([{"date":"d","plan_states":[{"status":0,"code":0,"content":""},{"status":1,"code":0,"content":""},)"
+         R"({"status":0,"code":0,"content":""}]},{"date":"e","plan_states":[]}])",
+         QStringLiteral("Inference reply day 0 holds 3 plan states for 2 plans")},
     };
     for (const Case &c : formatCases) {
         SCOPED_TRACE(c.name);

@@ -78,6 +78,19 @@ TEST(Duration, IsoDuration)
     } catch (const FormatError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Invalid ISO 8601 duration: P1D"));
     }
+    // No part has a cap: everything that fits 64-bit microseconds is read, anything beyond is refused.
+    EXPECT_EQ(parseIsoDuration(QStringLiteral("PT2000000000H")), hours(2'000'000'000));
+    EXPECT_EQ(parseIsoDuration(QStringLiteral("PT9223372036854S")), seconds(9'223'372'036'854));
+    EXPECT_EQ(parseIsoDuration(QStringLiteral("PT1H99999999999S")).count(), 3600'000'000LL + 99'999'999'999'000'000LL);
+    for (const char *beyond : {"PT2562047789H", "PT9223372036855S", "PT2562047788H1000000M",
+                               "PT99999999999999999999999999H"}) {
+        try {
+            parseIsoDuration(QString::fromLatin1(beyond));
+            ADD_FAILURE() << beyond;
+        } catch (const FormatError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("ISO 8601 duration out of range: ") + QString::fromLatin1(beyond));
+        }
+    }
 }
 
 TEST(Duration, TextForm)

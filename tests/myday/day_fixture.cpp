@@ -13,6 +13,7 @@
 #include "progress/qml/journal_page_model.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
+#include "settings/qml/settings_pages.h"
 #include "task/myday/my_day_pages.h"
 #include "task/qml/day_items_context.h"
 #include "task/store/store_task_actions.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QTimeZone>
@@ -71,13 +73,13 @@ void DayFixture::clear()
     db.deleteWhere<db::GlobalOrder>({});
     db.deleteWhere<db::PlanInfo>({});
     db.deleteWhere<db::EventsInDayData>({});
+    setInferenceServerStopped(false);
     m_scope.notifier(dateIsUnspecifiedProvider)->plain().setState(false);
     m_scope.notifier(filterProvider)->plain().reset();
     m_scope.notifier(tempTaskProvider)->plain().reset();
     m_scope.notifier(selectedTasksProvider)->plain().clear();
     m_scope.invalidate(selectedDateProvider);
     m_scope.notifier(isFirstViewMyDayProvider)->plain().setState(true);
-    setInferenceServer(QString::fromUtf8(db::defaultInferServerUri));
 }
 
 void DayFixture::setInferenceServer(const QString &uri)
@@ -86,6 +88,26 @@ void DayFixture::setInferenceServer(const QString &uri)
     row.uri = uri;
     database().update(row, db::Where::equals(QStringLiteral("identity"), QStringLiteral("inferServer")));
     m_scope.invalidate(serverConfigProvider);
+}
+
+void DayFixture::addDailyPlan(const QString &desc)
+{
+    PlanModel model = PlanModel::fromJson(
+        parseJson(QStringLiteral(R"({"desc":"","trigger":[{"pattern":"DateRP","every":"day"}],"tag":[],"off":false})")));
+    model.desc = toJson(desc);
+    db::PlanRepository::of(database()).addPlan(Plan::create(model, PlanCreateOptions{.seq = 1024LL * ++m_next}));
+}
+
+void DayFixture::setInferenceServerStopped(bool stopped)
+{
+    QString address = QString::fromLatin1(db::defaultInferServerUri);
+    if (stopped) {
+        // A port that was just given up: nothing listens there any more.
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        address = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+    }
+    setInferenceServer(address);
 }
 
 void DayFixture::addTask(const QString &content, const QString &day, const QString &time, int minutes,
@@ -139,14 +161,6 @@ void DayFixture::addProposal(const QString &content, const QString &day)
     c.changed = false;
     database().insert(c);
     database().globalOrderDao().addOrder(db::OrderEntityType::pTask, idOf(m_next, 'q'), 1024LL * m_next);
-}
-
-void DayFixture::addDailyPlan(const QString &description)
-{
-    Json json = parseJson(QStringLiteral(R"({"desc":"","trigger":[{"pattern":"DateRP","every":"day"}],"tag":[],
-                                            "off":false})"));
-    json["desc"] = zmk::toJson(description);
-    db::PlanRepository::of(database()).addPlan(Plan::create(PlanModel::fromJson(json)));
 }
 
 void DayFixture::useInferenceServer()
@@ -280,7 +294,12 @@ DayFixture &setUpDayViewProcess()
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
-    g_shell = new StandaloneShell([](RoutePageRegistry &pages) { registerMyDayRoutes(pages); });
+    // The download folder of exports is <home>/Downloads.
+    qputenv("HOME", home.path().toLocal8Bit());
+    g_shell = new StandaloneShell([](RoutePageRegistry &pages) {
+        registerMyDayRoutes(pages);
+        registerSettingsRoutes(pages);
+    });
     CountdownService::init(*g_shell->preferences);
     NativeBridge::instance().init({QStringLiteral(ZMK_TEST_INFER_CORE)});
     AppShell::setInstance(g_shell->shell.get());

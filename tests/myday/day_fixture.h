@@ -34,8 +34,6 @@ public:
     Q_INVOKABLE void setUndated(bool undated);
     // A plan proposal of `day` with its plan.
     Q_INVOKABLE void addProposal(const QString &content, const QString &day);
-    // A stored plan due every day.
-    Q_INVOKABLE void addDailyPlan(const QString &description);
     // The reference inference server on a loopback port (started once, ended with the application) is the
     // scope's inference server.
     Q_INVOKABLE void useInferenceServer();
@@ -43,6 +41,11 @@ public:
     Q_INVOKABLE void setSettings(const QString &zone, const QString &dayStart, const QString &timeline);
     // The instant of the fake clock, as "YYYY-MM-DDTHH:MM" in UTC.
     Q_INVOKABLE void setNow(const QString &utc);
+    // A plan due every day, with this description.
+    Q_INVOKABLE void addDailyPlan(const QString &desc);
+    // The inference server stopped (its address a loopback port nothing listens on), or back at the new file's
+    // address.
+    Q_INVOKABLE void setInferenceServerStopped(bool stopped);
     // Countdowns of these names that ran out an hour ago.
     Q_INVOKABLE void addExpiredCountdowns(const QStringList &names);
     // The stored tasks' contents with their day ("content@YYYY-MM-DD", "@" alone for undated, "!" after a

@@ -4,12 +4,17 @@
 // today's tasks from the plans, saves its window and quits; this test then reads the generated tasks back and
 // leaves the screenshot in the build folder.
 //
-//   myday_end_to_end <zelmarik> <zelmarik-inferd> <screenshot.png>
+// With --server-stopped the reference server is started for its port and stopped again before the program starts,
+// and the day already holds one task of the user's: the generation fails, My Day tells why in its message area,
+// the log holds the warning, and the stored task is still listed and nothing else is written.
+//
+//   myday_end_to_end <zelmarik> <zelmarik-inferd> <screenshot.png> [--server-stopped]
 
 #include "database/app_database.h"
 #include "database/plan_repository.h"
 #include "database/row_records.h"
 #include "database/row_filters.h"
+#include "database/day_repositories.h"
 #include "platform/errors.h"
 #include "platform/json.h"
 #include "platform/preferences.h"
@@ -49,7 +54,7 @@ int fail(const QString &why)
 }
 
 // Returns the database file.
-QString seed(int inferPort)
+QString seed(int inferPort, bool withOwnTask)
 {
     db::AppDatabase &database = db::AppDatabase::instance();
     // The new file's server row of the inference server points at the reference server.
@@ -72,6 +77,11 @@ QString seed(int inferPort)
         plans << Plan::create(PlanModel::fromJson(json));
     }
     db::PlanRepository::of(database).addPlans(plans);
+    if (withOwnTask) {
+        const DateTime today = DateTime::now(Zone::utc());
+        db::TaskRepository::of(database).insertTasks({Task::create(
+            today, TaskCreateOptions{.content = QStringLiteral("Pick up the parcel"), .seq = 1})});
+    }
     const QString path = db::databasePath();
     database.close();
 
@@ -96,7 +106,9 @@ QString seed(int inferPort)
 int main(int argc, char *argv[])
 {
     if (argc < 4)
-        return fail(QStringLiteral("usage: myday_end_to_end <zelmarik> <zelmarik-inferd> <screenshot.png>"));
+        return fail(QStringLiteral(
+            "usage: myday_end_to_end <zelmarik> <zelmarik-inferd> <screenshot.png> [--server-stopped]"));
+    const bool serverStopped = argc > 4 && qstrcmp(argv[4], "--server-stopped") == 0;
     QTemporaryDir home;
     if (!home.isValid())
         return fail(QStringLiteral("no temporary folder"));
@@ -127,7 +139,11 @@ int main(int argc, char *argv[])
     if (port <= 0)
         return fail(QStringLiteral("zelmarik-inferd gave no port"));
 
-    const QString databaseFile = seed(port);
+    if (serverStopped) {
+        server.kill();
+        server.waitForFinished(5000);
+    }
+    const QString databaseFile = seed(port, serverStopped);
 
     const QString screenshot = QString::fromLocal8Bit(argv[3]);
     QFile::remove(screenshot);
@@ -137,8 +153,10 @@ int main(int argc, char *argv[])
     env.insert(QStringLiteral("ZMK_SCREENSHOT_DELAY"), QStringLiteral("8000"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + dir + QStringLiteral("/no-bus"));
+    if (serverStopped) // the snack bar is shown after the three retries (4.2 s) for 4 s
+        env.insert(QStringLiteral("ZMK_SCREENSHOT_DELAY"), QStringLiteral("7500"));
     program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setProcessChannelMode(serverStopped ? QProcess::MergedChannels : QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
                                                QStringLiteral("-screen 0 1280x1000x24"), QString::fromLocal8Bit(argv[1])});
     if (!program.waitForFinished(90000))
@@ -150,10 +168,25 @@ int main(int argc, char *argv[])
     if (!QFile::exists(screenshot))
         return fail(QStringLiteral("no screenshot"));
 
+    const QString today = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
+    if (serverStopped) {
+        const QString log = QString::fromLocal8Bit(program.readAll());
+        const QString warning = QStringLiteral("WARNING [generation] Generating the tasks of %1 failed: ").arg(today);
+        if (!log.contains(warning))
+            return fail(QStringLiteral("no warning \"%1…\" in the log:\n%2").arg(warning, log));
+        std::unique_ptr<db::AppDatabase> database = db::AppDatabase::withPath(databaseFile);
+        QStringList contents;
+        for (const db::IndependentTask &row : database->selectRows<db::IndependentTask>())
+            contents << row.content;
+        if (contents != QStringList{QStringLiteral("Pick up the parcel")})
+            return fail(QStringLiteral("the stored tasks changed: %1").arg(contents.join(QStringLiteral(", "))));
+        std::printf("the failure was logged and shown; screenshot saved to %s\n", qPrintable(screenshot));
+        return 0;
+    }
+
     // Today's tasks were generated from the plans when My Day was shown.
     std::unique_ptr<db::AppDatabase> database =
         db::AppDatabase::withPath(databaseFile);
-    const QString today = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
     QStringList contents;
     for (const db::IndependentTask &row : database->selectRows<db::IndependentTask>())
         contents << row.content;

@@ -7,6 +7,7 @@
 #include "support/qt_app_environment.h"
 
 #include <QAbstractItemModelTester>
+#include "platform/recording_screen_port.h"
 #include "task/day_rows.h"
 #include "task/myday/day_list_rules.h"
 #include "task/myday/day_view_store.h"
@@ -441,6 +442,41 @@ TEST_F(MyDayModelTest, YesterdaysUnfinishedTasksAreToldOnce)
     count.setState(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(told.last(), "You have 1 uncompleted task from yesterday");
+}
+
+TEST_F(MyDayModelTest, TodaysSummaryFollowsTheFiltersHiddenSwitchAndStillCopiesWhenThePageLeft)
+{
+    rows().task('a', "secret", RowDay::on("2024-05-10"), 1);
+    db::IndependentTasksCompanion hidden;
+    hidden.style = std::optional<QString>(QStringLiteral(R"({"hide":true})"));
+    m_db->update(hidden, db::uuidIs(rowId('a')));
+    RecordingScreenPort port;
+    MyDayModel model;
+    model.setPort(&port);
+    model.attach(scope());
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    };
+    // Only a hidden task, and the filter hides them: nothing is copied.
+    model.copySummary();
+    settle();
+    EXPECT_EQ(port.messages(), QStringList{"No tasks to export"});
+    EXPECT_EQ(port.clipboard().text(), QString());
+
+    model.applyFilter(QString(), false, false, true);
+    model.copySummary();
+    settle();
+    EXPECT_EQ(port.messages().last(), "Tasks copied to clipboard");
+    EXPECT_TRUE(port.clipboard().text().contains(QStringLiteral("secret")));
+
+    // A page that has gone gets no notice, but the summary is on the clipboard.
+    port.clipboard().setText(QString());
+    port.setShown(false);
+    model.copySummary();
+    settle();
+    EXPECT_EQ(port.messages().size(), 2);
+    EXPECT_TRUE(port.clipboard().text().contains(QStringLiteral("secret")));
 }
 
 TEST_F(MyDayModelTest, ImportedLinesBecomeTasksOfTheShownDay)

@@ -1,8 +1,9 @@
-// Runs the Qt Quick tests of the day view, the journal and the clipping dialogs (qml/tst_*.qml), offscreen, on the
-// shell's database in a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run), the tests that take screenshots save
-// them there.
+// Runs the Qt Quick tests of the day view, the journal, the clipping dialogs, the export notice and the settings page
+// (qml/tst_*.qml), offscreen, on the shell's database in a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run),
+// the tests that take screenshots save them there.
 #include "clipping_fixture.h"
 #include "day_fixture.h"
+#include "settings_fixture.h"
 #include "platform/clipboard.h"
 #include "state/engine_scope.h"
 
@@ -19,6 +20,8 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ClippingPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_DataTransferPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_SettingsPlugin)
 
 class Setup : public QObject
 {
@@ -33,6 +36,8 @@ public Q_SLOTS:
         qmlRegisterType<zmk::MemoryClipboard>("Zelmarik.Test", 1, 0, "MemoryClipboard");
         static zmk::testing::ClippingFixture clippings;
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ClippingFixture", &clippings);
+        static zmk::testing::SettingsFixture settings(fixture.scope());
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "SettingsFixture", &settings);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

@@ -1,6 +1,8 @@
 #include "platform/errors.h"
 #include "platform/json.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 using namespace zmk;
@@ -43,4 +45,19 @@ TEST(Json, ParseFailureIsFormatError)
 {
     EXPECT_THROW(parseJson(QStringLiteral("{nope")), FormatError);
     EXPECT_EQ(jsonToQString(toJson(QStringLiteral("日本語 ✓"))), QStringLiteral("日本語 ✓"));
+}
+
+TEST(Json, TextValuesAndKeysComeBackExactly)
+{
+    const QChar bom(0xFEFF);
+    const QList<QString> texts{QString(bom) + QStringLiteral("Call Ana"), QString(2, bom), QString(bom),
+                               QStringLiteral("Call") + bom, QStringLiteral("日本語 ✓"), QString()};
+    for (const QString &text : texts) {
+        EXPECT_EQ(jsonToQString(toJson(text)), text);
+        // Through the stored text of a record, and as a key.
+        const Json object{{text.toStdString(), toJson(text)}};
+        const Json read = parseJson(dumpJson(object));
+        EXPECT_EQ(jsonToQString(read.begin().value()), text);
+        EXPECT_EQ(utf8Text(read.begin().key()), text);
+    }
 }

@@ -2,8 +2,10 @@
 #include "platform/logger.h"
 #include "platform/preferences.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zmk;
 
@@ -58,6 +60,47 @@ TEST(Preferences, IniStoreKeepsKindsAcrossInstancesAndReload)
     first.setString(QStringLiteral("lastWidgetUpdateTs"), QStringLiteral("42"));
     second.reload();
     EXPECT_EQ(second.getString(QStringLiteral("lastWidgetUpdateTs")), QStringLiteral("42"));
+}
+
+namespace {
+
+int modeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+TEST(Preferences, TheIniFileAndItsFolderAreTheUsersAlone)
+{
+    QTemporaryDir dir;
+    const mode_t previous = ::umask(022);
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    {
+        std::unique_ptr<IniPreferences> store = IniPreferences::openDefault();
+        store->setString(QStringLiteral("settings_locale"), QStringLiteral("en"));
+        store->setString(QStringLiteral("zmkSyncRole"), QStringLiteral("owner"));
+    }
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("config/Zelmarik"))), 0700);
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("config/Zelmarik/preferences.ini"))), 0600);
+    qputenv("XDG_CONFIG_HOME", configHome);
+
+    // A file an earlier run left readable by others is narrowed; a read-only one stays read-only.
+    const QString loose = dir.filePath(QStringLiteral("loose.ini"));
+    QFile(loose).open(QIODevice::WriteOnly);
+    ::chmod(QFile::encodeName(loose).constData(), 0644);
+    IniPreferences(loose).setInt(QStringLiteral("window_width"), 1150);
+    EXPECT_EQ(modeOf(loose), 0600);
+    const QString readOnly = dir.filePath(QStringLiteral("read-only.ini"));
+    QFile(readOnly).open(QIODevice::WriteOnly);
+    ::chmod(QFile::encodeName(readOnly).constData(), 0444);
+    IniPreferences reader(readOnly);
+    EXPECT_EQ(modeOf(readOnly), 0400);
+    ::umask(previous);
 }
 
 TEST(Logger, LevelsAndSinks)

@@ -330,8 +330,11 @@ struct RetriedTasks
 {
     ManualScheduler scheduler;
     std::vector<std::unique_ptr<StreamController<int>>> sources;
+    // Ref::retryCount of each build.
+    std::vector<int> retries;
     StreamProvider<int> tasks{"tasksProvider",
-                              [this](Ref &) {
+                              [this](Ref &ref) {
+                                  retries.push_back(ref.retryCount());
                                   sources.push_back(std::make_unique<StreamController<int>>());
                                   return sources.back()->stream();
                               },
@@ -343,7 +346,7 @@ struct RetriedTasks
 TEST(ReactiveStreams, TheRetryPolicyRetriesItsErrorKindAfterItsDelaysThenReports)
 {
     RetriedTasks f;
-    auto &[scheduler, sources, tasks] = f;
+    auto &[scheduler, sources, retries, tasks] = f;
     RecordingObserver observer;
     ProviderContainer container({.observers = {&observer}, .scheduler = &scheduler});
     auto sub = container.listen(tasks, [](const AsyncValue<int> &) {});
@@ -355,6 +358,8 @@ TEST(ReactiveStreams, TheRetryPolicyRetriesItsErrorKindAfterItsDelaysThenReports
     }
     EXPECT_EQ(scheduler.delays(), (std::vector<std::chrono::milliseconds>{600ms, 1200ms, 2400ms}));
     EXPECT_EQ(sources.size(), 4u);
+    // Each build knows how many retries led to it, so the last try can act otherwise.
+    EXPECT_EQ(retries, (std::vector<int>{0, 1, 2, 3}));
     sources.back()->addError(RequestError("timeout"));
     EXPECT_EQ(container.read(tasks).errorText(), "timeout"); // the fourth failure is reported
     EXPECT_EQ(scheduler.pendingCount(), 0);
@@ -364,7 +369,7 @@ TEST(ReactiveStreams, TheRetryPolicyRetriesItsErrorKindAfterItsDelaysThenReports
 TEST(ReactiveStreams, OtherErrorsAreReportedAtOnceAndAValueStartsTheCountAgain)
 {
     RetriedTasks f;
-    auto &[scheduler, sources, tasks] = f;
+    auto &[scheduler, sources, retries, tasks] = f;
     ProviderContainer container({.scheduler = &scheduler});
     auto sub = container.listen(tasks, [](const AsyncValue<int> &) {});
 
@@ -375,6 +380,7 @@ TEST(ReactiveStreams, OtherErrorsAreReportedAtOnceAndAValueStartsTheCountAgain)
     EXPECT_EQ(container.read(tasks).requireValue(), 5); // the value stays while the retry waits
     scheduler.runNext();
     EXPECT_EQ(scheduler.delays(), (std::vector<std::chrono::milliseconds>{600ms, 600ms}));
+    EXPECT_EQ(retries, (std::vector<int>{0, 1, 1}));
 
     sources.back()->addError(ArgumentError("bad filter"));
     EXPECT_EQ(container.read(tasks).errorText(), "bad filter");

@@ -68,11 +68,7 @@ class NotificationFixture : public ::testing::Test
 {
 protected:
     NotificationFixture() : m_scopedClock(clock), m_scopedFacility(facility) { NotificationService::reset(); }
-    ~NotificationFixture() override
-    {
-        NotificationService::reset();
-        setTaskReminderTitle({});
-    }
+    ~NotificationFixture() override { NotificationService::reset(); }
 
     void setNow(const Zone &zone, int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
     {

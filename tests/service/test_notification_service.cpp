@@ -199,13 +199,18 @@ TEST_F(NotificationServiceTest, OnlyTasksThatNeedOneGetAReminder)
     EXPECT_EQ(service.scheduleTaskReminder(good.copyWith([](Task &t) { t.link.parentId = Uuid(); })), 1);
 }
 
-TEST_F(NotificationServiceTest, TheTitleComesFromTheInstalledDisplayText)
+TEST_F(NotificationServiceTest, TheTitleIsTheTasksDisplayText)
 {
     setNow(berlin, 2024, 5, 1);
-    setTaskReminderTitle([](const Task &t) { return t.content + QStringLiteral(" at ") + t.startTime->toIsoString(); });
-    configured("Europe/Berlin").scheduleTaskReminder(reminderTask(uuidWithTail(1), berlin, {2024, 5, 2}, 7, 5));
-    EXPECT_EQ(facility.pendingNotifications()[0].notification.title,
-              "Call at " + DateTime::fromCivil(berlin, 2024, 5, 2, 7, 5).toIsoString());
+    NotificationService &service = configured("Europe/Berlin");
+    service.scheduleTaskReminder(
+        reminderTask(uuidWithTail(1), berlin, {2024, 5, 2}, 7, 5, std::nullopt, QStringLiteral("Call at {{at}}")));
+    service.scheduleTaskReminder(reminderTask(uuidWithTail(2), berlin, {2024, 5, 2}, 8, 0, std::nullopt,
+                                              QStringLiteral("Ring {{who}} at {{at}}")));
+    const QList<PendingNotification> pending = facility.pendingNotifications();
+    ASSERT_EQ(pending.size(), 2);
+    EXPECT_EQ(pending[0].notification.title, "Call at 07:05");
+    EXPECT_EQ(pending[1].notification.title, "Ring {{who}} at 08:00");
 }
 
 TEST_F(NotificationServiceTest, ReArmingSchedulesTheStoredTasksStillAhead)

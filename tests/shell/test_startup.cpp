@@ -15,6 +15,7 @@
 #include "settings/synced_prefs.h"
 #include "support/qt_app_environment.h"
 #include "task/countdown/countdown_service.h"
+#include "task/task_providers.h"
 
 #include <gtest/gtest.h>
 
@@ -215,7 +216,7 @@ TEST_F(Startup, RunsItsStepsInOrder)
     ASSERT_EQ(env.scope->observers().size(), 1u);
     const QList<LogRecord> records = env.logSink->records();
     EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const LogRecord &r) {
-        return r.key == logkeys::providerAdded && r.message.startsWith(QStringLiteral("appModeProvider = "));
+        return r.key == logkeys::providerAdded && r.message.startsWith(QStringLiteral("appModeProvider"));
     }));
 
     // The steps that ran on: window ready (restore and focus), the zone save, the first-run defaults, the
@@ -445,38 +446,65 @@ TEST(AppScope, TheWidgetScopeHasItsModeAndNoObserver)
     EXPECT_TRUE(widget->observers().empty());
 }
 
-TEST(ProviderLogObserver, WritesTheFourKindsUnderTheirKeys)
+TEST(ProviderLogObserver, WritesTheFourKindsUnderTheirKeysAndValuesOnlyAtTraceLevel)
 {
-    auto sink = std::make_shared<MemoryLogSink>();
-    auto logger = std::make_shared<Logger>(LogLevel::verbose);
-    logger->addSink(sink);
-    auto observer = createProviderLogObserver(logger);
-    int seed = 1;
-    const Provider<int> counter(QStringLiteral("counterProvider"), [&seed](Ref &) { return seed; });
-    const Provider<int> failing(QStringLiteral("failingProvider"),
-                                [](Ref &) -> int { throw StateError(QStringLiteral("boom")); });
-    {
-        ContainerOptions options;
-        options.observers = {observer.get()};
-        ProviderContainer container(std::move(options));
-        EXPECT_EQ(container.read(counter), 1);
-        auto sub = container.listen(counter, [](int) {});
-        seed = 2;
-        container.invalidate(counter); // watched: built again at once, an update
-        EXPECT_THROW(container.read(failing), StateError);
+    for (const LogLevel minimum : {LogLevel::debug, LogLevel::verbose}) {
+        SCOPED_TRACE(logLevelName(minimum).toStdString());
+        const bool trace = minimum == LogLevel::verbose;
+        auto sink = std::make_shared<MemoryLogSink>();
+        auto logger = std::make_shared<Logger>(minimum);
+        logger->addSink(sink);
+        auto observer = createProviderLogObserver(logger);
+        int seed = 1;
+        const Provider<int> counter(QStringLiteral("counterProvider"), [&seed](Ref &) { return seed; });
+        const Provider<int> failing(QStringLiteral("failingProvider"),
+                                    [](Ref &) -> int { throw StateError(QStringLiteral("boom")); });
+        {
+            ContainerOptions options;
+            options.observers = {observer.get()};
+            ProviderContainer container(std::move(options));
+            EXPECT_EQ(container.read(counter), 1);
+            auto sub = container.listen(counter, [](int) {});
+            seed = 2;
+            container.invalidate(counter); // watched: built again at once, an update
+            EXPECT_THROW(container.read(failing), StateError);
+        }
+        const auto records = sink->records();
+        auto find = [&](const QString &key) {
+            return std::find_if(records.begin(), records.end(), [&](const LogRecord &r) { return r.key == key; });
+        };
+        const LogLevel valueLevel = trace ? LogLevel::verbose : LogLevel::debug;
+        ASSERT_NE(find(logkeys::providerAdded), records.end());
+        EXPECT_EQ(find(logkeys::providerAdded)->message,
+                  trace ? QStringLiteral("counterProvider = 1") : QStringLiteral("counterProvider"));
+        EXPECT_EQ(find(logkeys::providerAdded)->level, valueLevel);
+        ASSERT_NE(find(logkeys::providerUpdated), records.end());
+        EXPECT_EQ(find(logkeys::providerUpdated)->message,
+                  trace ? QStringLiteral("counterProvider: 1 → 2") : QStringLiteral("counterProvider"));
+        EXPECT_EQ(find(logkeys::providerUpdated)->level, valueLevel);
+        ASSERT_NE(find(logkeys::providerDisposed), records.end());
+        EXPECT_EQ(find(logkeys::providerDisposed)->level, LogLevel::debug);
+        ASSERT_NE(find(logkeys::providerFailed), records.end());
+        EXPECT_EQ(find(logkeys::providerFailed)->level, LogLevel::error);
+        EXPECT_TRUE(find(logkeys::providerFailed)->message.startsWith(QStringLiteral("failingProvider: ")));
     }
-    const auto records = sink->records();
-    auto find = [&](const QString &key) {
-        return std::find_if(records.begin(), records.end(), [&](const LogRecord &r) { return r.key == key; });
-    };
-    ASSERT_NE(find(logkeys::providerAdded), records.end());
-    EXPECT_EQ(find(logkeys::providerAdded)->message, QStringLiteral("counterProvider = 1"));
-    EXPECT_EQ(find(logkeys::providerAdded)->level, LogLevel::debug);
-    ASSERT_NE(find(logkeys::providerUpdated), records.end());
-    EXPECT_EQ(find(logkeys::providerUpdated)->level, LogLevel::debug);
-    ASSERT_NE(find(logkeys::providerDisposed), records.end());
-    EXPECT_EQ(find(logkeys::providerDisposed)->level, LogLevel::debug);
-    ASSERT_NE(find(logkeys::providerFailed), records.end());
-    EXPECT_EQ(find(logkeys::providerFailed)->level, LogLevel::error);
-    EXPECT_TRUE(find(logkeys::providerFailed)->message.startsWith(QStringLiteral("failingProvider: ")));
+}
+
+TEST(ProviderLogObserver, WhatTheUserTypesStaysOutOfTheLogByDefault)
+{
+    // The program's scope with its observer, and the new task sheet's draft typed in.
+    for (const LogLevel minimum : {LogLevel::debug, LogLevel::verbose}) {
+        auto sink = std::make_shared<MemoryLogSink>();
+        auto logger = std::make_shared<Logger>(minimum);
+        logger->addSink(sink);
+        auto observer = createProviderLogObserver(logger);
+        auto scope =
+            createAppScope({std::make_shared<MemoryPreferences>(), nullptr, logger, AppMode::normal}, observer.get());
+        auto sub = scope->listen(tempTaskProvider, [](const TempItemState &) {});
+        scope->notifier(tempTaskProvider)->plain().setContent(QStringLiteral("Buy a ring for Ana"));
+        bool named = false;
+        for (const LogRecord &r : sink->records())
+            named = named || r.message.contains(QStringLiteral("a ring for Ana"));
+        EXPECT_EQ(named, minimum == LogLevel::verbose) << logLevelName(minimum).toStdString();
+    }
 }

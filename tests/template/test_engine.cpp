@@ -319,10 +319,12 @@ TEST(TemplateBudget, DeepNestingIsRefusedWhenParsing)
     EXPECT_THROW(render(QStringLiteral("{{ ") + QString(200, QLatin1Char('(')) + QStringLiteral("1") +
                         QString(200, QLatin1Char(')')) + QStringLiteral(" }}")),
                  TemplateSyntaxError);
-    QString chain = QStringLiteral("{{ 1");
+    // Depth counts, not length: a chain of nested operators is refused ...
+    QString nestedSums = QStringLiteral("{{ ");
     for (int i = 0; i < 200; ++i)
-        chain += QStringLiteral(" + 1");
-    EXPECT_THROW(render(chain + QStringLiteral(" }}")), TemplateSyntaxError);
+        nestedSums += QStringLiteral("(1 + ");
+    EXPECT_THROW(render(nestedSums + QStringLiteral("1") + QString(200, QLatin1Char(')')) + QStringLiteral(" }}")),
+                 TemplateSyntaxError);
     QString ifs;
     for (int i = 0; i < 200; ++i)
         ifs += QStringLiteral("{% if 1 %}");
@@ -330,6 +332,57 @@ TEST(TemplateBudget, DeepNestingIsRefusedWhenParsing)
     EXPECT_EQ(render(QStringLiteral("{{ ") + QString(50, QLatin1Char('(')) + QStringLiteral("1") +
                      QString(50, QLatin1Char(')')) + QStringLiteral(" }}")),
               QStringLiteral("1"));
+}
+
+TEST(TemplateBudget, FlatChainsOfAnyLengthRender)
+{
+    // ... while a flat chain of operators or filters is one level, however long.
+    struct Case
+    {
+        QString element;
+        QString separator;
+        int count;
+        QString rendered;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("1"), QStringLiteral(" + "), 5000, QStringLiteral("5000")},
+        {QStringLiteral("2"), QStringLiteral(" * 1 - 1 + "), 300, QStringLiteral("301")},
+        {QStringLiteral("'a'"), QStringLiteral(" ~ "), 1000, QString(1000, QLatin1Char('a'))},
+        {QStringLiteral("false"), QStringLiteral(" or "), 500, QStringLiteral("False")},
+        {QStringLiteral("true"), QStringLiteral(" and "), 500, QStringLiteral("True")},
+    };
+    for (const Case &c : cases) {
+        QStringList parts(c.count, c.element);
+        EXPECT_EQ(render(QStringLiteral("{{ ") + parts.join(c.separator) + QStringLiteral(" }}")), c.rendered)
+            << c.separator.toStdString();
+    }
+    QString filters = QStringLiteral("{{ ' x '");
+    for (int i = 0; i < 500; ++i)
+        filters += QStringLiteral("|trim");
+    EXPECT_EQ(render(filters + QStringLiteral("|upper }}")), QStringLiteral("X"));
+    // Left to right, and "and" / "or" still stop at the deciding operand.
+    EXPECT_EQ(render(QStringLiteral("{{ 10 - 2 - 3 }} {{ 2 ** 3 ** 2 }} {{ 0 or '' or 'x' or undefined_thing }}")),
+              QStringLiteral("5 64 x"));
+    EXPECT_EQ(renderError(QStringLiteral("{{ 1 + 2 / 0 + 3 }}")).contains(QStringLiteral("column 10")), true)
+        << renderError(QStringLiteral("{{ 1 + 2 / 0 + 3 }}")).toStdString();
+}
+
+TEST(TemplateBudget, ARenderingMayHaveATimeLimit)
+{
+    TemplateSettings settings;
+    settings.limits.maxDuration = std::chrono::milliseconds(20);
+    const TemplateEnvironment env(settings);
+    // Light in counted work, heavy in time: each step copies a long list.
+    const QString heavy = QStringLiteral(
+        "{% set l = range(60000)|list %}{% for i in range(10000) %}{% set m = l|batch(1)|list %}{% endfor %}");
+    try {
+        env.render(heavy, Json::object());
+        ADD_FAILURE() << "rendered";
+    } catch (const TemplateLimitError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("the rendering takes longer than 20 ms")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(env.render(QStringLiteral("{{ 1 + 1 }}"), Json::object()), QStringLiteral("2"));
 }
 
 TEST(TemplateBudget, ValuesDoNotNestWithoutBound)

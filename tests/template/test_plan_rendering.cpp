@@ -196,6 +196,38 @@ TEST(DisplayContent, LeavesTheContentWhenThereIsNothingToFill)
     EXPECT_EQ(displayContent(task), QStringLiteral("{% include 'x' %}{{ at }}"));
 }
 
+TEST(DisplayContent, ATextPastTheDisplayBudgetShowsAsWritten)
+{
+    // Within the usual budget of a rendering, but far past what a text shown in a list may cost.
+    const QString heavy = QStringLiteral(
+        "{% for i in range(200) %}{% set w = ('ab ' * 2000)|wordwrap(3) %}{% endfor %}Call at {{ at }}");
+    EXPECT_EQ(renderTemplateOrText(heavy, Json{{"at", "08:05"}}), QStringLiteral("Call at 08:05"));
+    Task task;
+    task.uuid = Uuid::fromBytes(QByteArray(16, 'h'));
+    task.content = heavy;
+    task.startTime = clock(8, 5);
+    EXPECT_EQ(displayContent(task), heavy);
+}
+
+TEST(DisplayContent, AKeptTextFollowsItsTasksContentAndTime)
+{
+    Task task;
+    task.uuid = Uuid::fromBytes(QByteArray(16, 'k'));
+    task.content = QStringLiteral("Call at {{ at }}");
+    task.startTime = clock(8, 5);
+    EXPECT_EQ(displayContent(task), QStringLiteral("Call at 08:05"));
+    EXPECT_EQ(displayContent(task), QStringLiteral("Call at 08:05"));
+    EXPECT_EQ(displayContent(task, clock(9, 0)), QStringLiteral("Call at 09:00"));
+    task.content = QStringLiteral("Ring at {{ at }}");
+    EXPECT_EQ(displayContent(task, clock(9, 0)), QStringLiteral("Ring at 09:00"));
+    // Another task with the same id (a proposal and the task made from it) shows its own text.
+    PTask proposal;
+    proposal.uuid = task.uuid;
+    proposal.content = QStringLiteral("Visit at {{ at }}");
+    EXPECT_EQ(displayContent(proposal, clock(9, 0)), QStringLiteral("Visit at 09:00"));
+    EXPECT_EQ(displayContent(task, clock(9, 0)), QStringLiteral("Ring at 09:00"));
+}
+
 TEST(DisplayContent, OfPlanTasks)
 {
     PTask task;

@@ -5,6 +5,7 @@
 #include "limited_duration_state.h"
 #include "select_items_model.h"
 #include "time_word_picker_state.h"
+#include "plan_edit/at_form.h"
 #include "plan_edit/default_triggers.h"
 #include "platform/clock.h"
 
@@ -172,6 +173,56 @@ TEST(TimeWordPickerState, ConfirmationLimitIs24Hours)
     EXPECT_EQ(result.value(QStringLiteral("word")).toString(), QStringLiteral("dusk"));
     EXPECT_EQ(result.value(QStringLiteral("hours")).toInt(), 24);
     EXPECT_EQ(result.value(QStringLiteral("positive")).toBool(), true);
+}
+
+// The start-time check of the plan editor and the time-word panel's own 24-hour check (the controls do not link the
+// plan rules) refuse the same offsets.
+TEST(TimeWordPickerState, RefusesTheOffsetsTheStartTimeCheckRefuses)
+{
+    struct Case
+    {
+        int hours;
+        int minutes;
+        bool passes;
+    };
+    const Case cases[] = {{0, 0, true}, {23, 59, true}, {24, 0, true}, {24, 1, false}, {24, 59, false}};
+    for (const Case &c : cases) {
+        TimeSpec spec;
+        spec.kind = TimeSpecKind::wordOffset;
+        spec.word = QStringLiteral("sunset");
+        spec.hours = c.hours;
+        spec.minutes = c.minutes;
+        const QStringList errors = AtForm::validate(spec);
+        EXPECT_EQ(errors.isEmpty(), c.passes) << c.hours << "h" << c.minutes;
+        if (!c.passes)
+            EXPECT_EQ(errors, QStringList{QStringLiteral("at offset cannot exceed 24h")});
+
+        TimeWordPickerState panel;
+        panel.open(spec.word, true, c.hours, c.minutes);
+        EXPECT_EQ(panel.confirm(), c.passes) << c.hours << "h" << c.minutes;
+    }
+}
+
+TEST(AtForm, ClockPassesAndAnOrderNeedsItsTag)
+{
+    EXPECT_TRUE(AtForm::validate(parseTimeSpec(QStringLiteral("07:30"))).isEmpty());
+    EXPECT_TRUE(AtForm::validate(TimeSpec{}).isEmpty());
+    struct Case
+    {
+        const char *tag;
+        bool passes;
+    };
+    const Case cases[] = {{"", false}, {"   ", false}, {"\t", false}, {" lunch ", true}, {"a", true}};
+    for (const Case &c : cases) {
+        TimeSpec spec;
+        spec.kind = TimeSpecKind::order;
+        spec.relation = OrderRelation::before;
+        spec.tag = QString::fromUtf8(c.tag);
+        const QStringList errors = AtForm::validate(spec);
+        EXPECT_EQ(errors.isEmpty(), c.passes) << c.tag;
+        if (!c.passes)
+            EXPECT_EQ(errors, QStringList{QStringLiteral("at requires a tag after \"after\" / \"before\"")});
+    }
 }
 
 TEST(SelectItemsModel, SearchIgnoresCase)

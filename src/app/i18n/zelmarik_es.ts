@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
     <context>
+        <name>AboutLinkRow</name>
+        <message>
+            <source>Copy</source>
+            <translation>Copiar</translation>
+        </message>
+    </context>
+    <context>
+        <name>AboutSection</name>
+        <message>
+            <source>About</source>
+            <translation>Acerca de</translation>
+        </message>
+        <message>
+            <source>Open Source Licenses</source>
+            <translation>Licencias de código abierto</translation>
+        </message>
+        <message>
+            <source>View Introduction</source>
+            <translation>Ver introducción</translation>
+        </message>
+    </context>
+    <context>
         <name>ActiveFilterBar</name>
         <message>
             <source>Tasks of Plan </source>
@@ -59,6 +81,88 @@
         <message>
             <source>Back</source>
             <translation>Atrás</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppearanceSection</name>
+        <message>
+            <source>Appearance</source>
+            <translation>Apariencia</translation>
+        </message>
+        <message>
+            <source>Theme Mode</source>
+            <translation>Modo de tema</translation>
+        </message>
+        <message>
+            <source>Light</source>
+            <translation>Claro</translation>
+        </message>
+        <message>
+            <source>Dark</source>
+            <translation>Oscuro</translation>
+        </message>
+        <message>
+            <source>System</source>
+            <translation>Sistema</translation>
+        </message>
+        <message>
+            <source>Theme Color</source>
+            <translation>Color del tema</translation>
+        </message>
+        <message>
+            <source>Theme color %1</source>
+            <translation>Color del tema %1</translation>
+        </message>
+        <message>
+            <source>Timeline Position</source>
+            <translation>Posición de la línea de tiempo</translation>
+        </message>
+        <message>
+            <source>Left</source>
+            <translation>Izquierda</translation>
+        </message>
+        <message>
+            <source>Right</source>
+            <translation>Derecha</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>Ninguna</translation>
+        </message>
+        <message>
+            <source>Show free time on timeline</source>
+            <translation>Mostrar el tiempo libre en la línea de tiempo</translation>
+        </message>
+        <message>
+            <source>Min free time (min)</source>
+            <translation>Tiempo libre mínimo (min)</translation>
+        </message>
+    </context>
+    <context>
+        <name>BackgroundImageTile</name>
+        <message>
+            <source>Dark Mode Background</source>
+            <translation>Fondo del modo oscuro</translation>
+        </message>
+        <message>
+            <source>Background Image</source>
+            <translation>Imagen de fondo</translation>
+        </message>
+        <message>
+            <source>Used in dark mode, falls back to default if not set</source>
+            <translation>Se usa en el modo oscuro; si no se define, se usa el predeterminado</translation>
+        </message>
+        <message>
+            <source>Gallery</source>
+            <translation>Galería</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Borrar</translation>
+        </message>
+        <message>
+            <source>Pictures</source>
+            <translation>Imágenes</translation>
         </message>
     </context>
     <context>
@@ -127,6 +231,21 @@
         <message>
             <source>No color</source>
             <translation>Sin color</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConditionTriggerForm</name>
+        <message>
+            <source>Condition</source>
+            <translation>Condición</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>Etiquetas</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>Buscar</translation>
         </message>
     </context>
     <context>
@@ -258,6 +377,37 @@
         <message>
             <source>Select Date</source>
             <translation>Seleccionar fecha</translation>
+        </message>
+    </context>
+    <context>
+        <name>DayPositionRow</name>
+        <message>
+            <source>immediately</source>
+            <translation>inmediatamente</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>después</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>antes</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>Fecha</translation>
+        </message>
+        <message>
+            <source>on</source>
+            <translation>en</translation>
+        </message>
+        <message>
+            <source>last</source>
+            <translation>último</translation>
+        </message>
+        <message>
+            <source>day</source>
+            <translation>día</translation>
         </message>
     </context>
     <context>
@@ -400,6 +550,25 @@
         </message>
     </context>
     <context>
+        <name>ExportDelivery</name>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>Copiado al portapapeles</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Export saved to file</source>
+            <translation>Exportación guardada en un archivo</translation>
+        </message>
+        <message>
+            <source>File: %1</source>
+            <translation>Archivo: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterDialog</name>
         <message>
             <source>Keyword...</source>
@@ -438,6 +607,17 @@
         </message>
     </context>
     <context>
+        <name>FullDataImport</name>
+        <message>
+            <source>Import failed</source>
+            <translation>Error al importar</translation>
+        </message>
+        <message>
+            <source>Invalid JSON format</source>
+            <translation>Formato JSON no válido</translation>
+        </message>
+    </context>
+    <context>
         <name>HomePage</name>
         <message>
             <source>More</source>
@@ -446,6 +626,17 @@
         <message>
             <source>Logs</source>
             <translation>Registros</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImageUrlField</name>
+        <message>
+            <source>Image URL</source>
+            <translation>URL de la imagen</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
         </message>
     </context>
     <context>
@@ -526,6 +717,55 @@
         <message>
             <source>Go to this day</source>
             <translation>Ir a este día</translation>
+        </message>
+    </context>
+    <context>
+        <name>LanguageChipSelector</name>
+        <message>
+            <source>Show fewer languages</source>
+            <translation>Mostrar menos idiomas</translation>
+        </message>
+        <message>
+            <source>Show all languages</source>
+            <translation>Mostrar todos los idiomas</translation>
+        </message>
+    </context>
+    <context>
+        <name>LanguageNames</name>
+        <message>
+            <source>Follow System</source>
+            <translation>Seguir el sistema</translation>
+        </message>
+    </context>
+    <context>
+        <name>LanguageRegionSection</name>
+        <message>
+            <source>Language &amp; Region</source>
+            <translation>Idioma y región</translation>
+        </message>
+        <message>
+            <source>Language</source>
+            <translation>Idioma</translation>
+        </message>
+        <message>
+            <source>Timezone</source>
+            <translation>Zona horaria</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>Ninguna</translation>
+        </message>
+        <message>
+            <source>Latitude</source>
+            <translation>Latitud</translation>
+        </message>
+        <message>
+            <source>Longitude</source>
+            <translation>Longitud</translation>
+        </message>
+        <message>
+            <source>Day Start Time</source>
+            <translation>Hora de inicio del día</translation>
         </message>
     </context>
     <context>
@@ -725,6 +965,41 @@
         </message>
     </context>
     <context>
+        <name>OrderRelationForm</name>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>después</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>antes</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>etiqueta</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>Tag cannot be empty</source>
+            <translation>La etiqueta no puede estar vacía</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
         <name>PageTitle</name>
         <message>
             <source>My Day</source>
@@ -791,6 +1066,25 @@
         </message>
     </context>
     <context>
+        <name>SettingsPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>Ajustes</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>Guardar</translation>
+        </message>
+    </context>
+    <context>
         <name>StartTimeDialog</name>
         <message>
             <source>Start Time</source>
@@ -844,6 +1138,24 @@
         <message>
             <source>Sync</source>
             <translation>Sincronizar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TagPickerDialog</name>
+        <message>
+            <source>tags</source>
+            <translation>etiqueta</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskGenerationSection</name>
+        <message>
+            <source>Task Generation</source>
+            <translation>Generación de tareas</translation>
+        </message>
+        <message>
+            <source>Auto-generate daily tasks</source>
+            <translation>Generar tareas diarias automáticamente</translation>
         </message>
     </context>
     <context>
@@ -921,6 +1233,25 @@
         </message>
     </context>
     <context>
+        <name>TaskSummarySection</name>
+        <message>
+            <source>Task Summary Settings</source>
+            <translation>Ajustes del resumen de tareas</translation>
+        </message>
+        <message>
+            <source>Minimum time taken (minutes)</source>
+            <translation>Tiempo mínimo empleado (minutos)</translation>
+        </message>
+        <message>
+            <source>Separator</source>
+            <translation>Separador</translation>
+        </message>
+        <message>
+            <source>Colon</source>
+            <translation>Dos puntos</translation>
+        </message>
+    </context>
+    <context>
         <name>TimePickerDialog</name>
         <message>
             <source>Select time</source>
@@ -952,6 +1283,82 @@
         <message>
             <source>Minute</source>
             <translation>Minuto</translation>
+        </message>
+    </context>
+    <context>
+        <name>TimezonePickerDialog</name>
+        <message>
+            <source>Select Timezone</source>
+            <translation>Seleccionar zona horaria</translation>
+        </message>
+        <message>
+            <source>Search timezone...</source>
+            <translation>Buscar zona horaria...</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerEditorDialog</name>
+        <message>
+            <source>Add Trigger</source>
+            <translation>Agregar Disparador</translation>
+        </message>
+        <message>
+            <source>Edit Trigger</source>
+            <translation>Editar Disparador</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>Guardar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerKindSheet</name>
+        <message>
+            <source>Daily</source>
+            <translation>Diario</translation>
+        </message>
+        <message>
+            <source>Weekly</source>
+            <translation>Semanal</translation>
+        </message>
+        <message>
+            <source>Monthly</source>
+            <translation>Mensual</translation>
+        </message>
+        <message>
+            <source>Yearly</source>
+            <translation>Anual</translation>
+        </message>
+        <message>
+            <source>What If</source>
+            <translation>Qué Si</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>Agregar Disparador</translation>
+        </message>
+        <message>
+            <source>e.g., </source>
+            <translation>ej. </translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerRow</name>
+        <message>
+            <source>Edit fields</source>
+            <translation>Editar campos</translation>
         </message>
     </context>
     <context>
@@ -990,6 +1397,13 @@
         <message>
             <source>Convert to real task</source>
             <translation>Convertir en tarea real</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::BackgroundImageTileModel</name>
+        <message>
+            <source>The picture could not be read</source>
+            <translation>No se pudo leer la imagen</translation>
         </message>
     </context>
     <context>
@@ -1049,6 +1463,17 @@
         <message>
             <source>Del Forever</source>
             <translation>Eliminar permanentemente</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::FullDataTransfer</name>
+        <message>
+            <source>Import</source>
+            <translation>Importar</translation>
+        </message>
+        <message>
+            <source>Paste plan JSON here</source>
+            <translation>Pega aquí el JSON del plan</translation>
         </message>
     </context>
     <context>
@@ -1157,6 +1582,65 @@
         <message>
             <source>Error</source>
             <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::SettingsPageModel</name>
+        <message>
+            <source>Latitude must be between -90 and 90</source>
+            <translation>La latitud debe estar entre -90 y 90</translation>
+        </message>
+        <message>
+            <source>Longitude must be between -180 and 180</source>
+            <translation>La longitud debe estar entre -180 y 180</translation>
+        </message>
+        <message>
+            <source>Website</source>
+            <translation>Sitio web</translation>
+        </message>
+        <message>
+            <source>Your account, devices and synced data on the web</source>
+            <translation>Tu cuenta, tus dispositivos y tus datos sincronizados en la web</translation>
+        </message>
+        <message>
+            <source>WeChat Group</source>
+            <translation>Grupo de WeChat</translation>
+        </message>
+        <message>
+            <source>Forum</source>
+            <translation>Foro</translation>
+        </message>
+        <message>
+            <source>Questions, ideas and plans shared by other users</source>
+            <translation>Preguntas, ideas y planes compartidos por otros usuarios</translation>
+        </message>
+        <message>
+            <source>Guide</source>
+            <translation>Guía</translation>
+        </message>
+        <message>
+            <source>Download</source>
+            <translation>Descargar</translation>
+        </message>
+        <message>
+            <source>Invalid</source>
+            <translation>No válido</translation>
+        </message>
+        <message>
+            <source>Must be a non-negative integer</source>
+            <translation>Debe ser un entero no negativo</translation>
+        </message>
+        <message>
+            <source>Must be between 1 and 120</source>
+            <translation>Debe estar entre 1 y 120</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>Copiado al portapapeles</translation>
         </message>
     </context>
 </TS>

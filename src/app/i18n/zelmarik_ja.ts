@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
     <context>
+        <name>AboutLinkRow</name>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+    </context>
+    <context>
+        <name>AboutSection</name>
+        <message>
+            <source>About</source>
+            <translation>について</translation>
+        </message>
+        <message>
+            <source>Open Source Licenses</source>
+            <translation>オープンソースライセンス</translation>
+        </message>
+        <message>
+            <source>View Introduction</source>
+            <translation>紹介を見る</translation>
+        </message>
+    </context>
+    <context>
         <name>ActiveFilterBar</name>
         <message>
             <source>Tasks of Plan </source>
@@ -59,6 +81,88 @@
         <message>
             <source>Back</source>
             <translation>戻る</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppearanceSection</name>
+        <message>
+            <source>Appearance</source>
+            <translation>外観</translation>
+        </message>
+        <message>
+            <source>Theme Mode</source>
+            <translation>テーマモード</translation>
+        </message>
+        <message>
+            <source>Light</source>
+            <translation>ライト</translation>
+        </message>
+        <message>
+            <source>Dark</source>
+            <translation>ダーク</translation>
+        </message>
+        <message>
+            <source>System</source>
+            <translation>システム</translation>
+        </message>
+        <message>
+            <source>Theme Color</source>
+            <translation>テーマカラー</translation>
+        </message>
+        <message>
+            <source>Theme color %1</source>
+            <translation>テーマカラー %1</translation>
+        </message>
+        <message>
+            <source>Timeline Position</source>
+            <translation>タイムラインの位置</translation>
+        </message>
+        <message>
+            <source>Left</source>
+            <translation>左</translation>
+        </message>
+        <message>
+            <source>Right</source>
+            <translation>右</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>なし</translation>
+        </message>
+        <message>
+            <source>Show free time on timeline</source>
+            <translation>タイムラインに空き時間を表示</translation>
+        </message>
+        <message>
+            <source>Min free time (min)</source>
+            <translation>最短の空き時間（分）</translation>
+        </message>
+    </context>
+    <context>
+        <name>BackgroundImageTile</name>
+        <message>
+            <source>Dark Mode Background</source>
+            <translation>ダークモードの背景</translation>
+        </message>
+        <message>
+            <source>Background Image</source>
+            <translation>背景画像</translation>
+        </message>
+        <message>
+            <source>Used in dark mode, falls back to default if not set</source>
+            <translation>ダークモードで使用します。未設定の場合は既定の背景になります</translation>
+        </message>
+        <message>
+            <source>Gallery</source>
+            <translation>ギャラリー</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+        <message>
+            <source>Pictures</source>
+            <translation>画像</translation>
         </message>
     </context>
     <context>
@@ -127,6 +231,21 @@
         <message>
             <source>No color</source>
             <translation>色なし</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConditionTriggerForm</name>
+        <message>
+            <source>Condition</source>
+            <translation>条件</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>タグ</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>検索</translation>
         </message>
     </context>
     <context>
@@ -258,6 +377,37 @@
         <message>
             <source>Select Date</source>
             <translation>日付を選択</translation>
+        </message>
+    </context>
+    <context>
+        <name>DayPositionRow</name>
+        <message>
+            <source>immediately</source>
+            <translation>即時</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>後</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>前</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>日付</translation>
+        </message>
+        <message>
+            <source>on</source>
+            <translation>正の数</translation>
+        </message>
+        <message>
+            <source>last</source>
+            <translation>倒数</translation>
+        </message>
+        <message>
+            <source>day</source>
+            <translation>日</translation>
         </message>
     </context>
     <context>
@@ -400,6 +550,25 @@
         </message>
     </context>
     <context>
+        <name>ExportDelivery</name>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>クリップボードにコピーしました</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Export saved to file</source>
+            <translation>エクスポートをファイルに保存しました</translation>
+        </message>
+        <message>
+            <source>File: %1</source>
+            <translation>ファイル：%1</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterDialog</name>
         <message>
             <source>Keyword...</source>
@@ -438,6 +607,17 @@
         </message>
     </context>
     <context>
+        <name>FullDataImport</name>
+        <message>
+            <source>Import failed</source>
+            <translation>インポートに失敗しました</translation>
+        </message>
+        <message>
+            <source>Invalid JSON format</source>
+            <translation>JSON の形式が正しくありません</translation>
+        </message>
+    </context>
+    <context>
         <name>HomePage</name>
         <message>
             <source>More</source>
@@ -446,6 +626,17 @@
         <message>
             <source>Logs</source>
             <translation>ログ</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImageUrlField</name>
+        <message>
+            <source>Image URL</source>
+            <translation>画像のURL</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
         </message>
     </context>
     <context>
@@ -526,6 +717,55 @@
         <message>
             <source>Go to this day</source>
             <translation>この日へ移動</translation>
+        </message>
+    </context>
+    <context>
+        <name>LanguageChipSelector</name>
+        <message>
+            <source>Show fewer languages</source>
+            <translation>表示する言語を減らす</translation>
+        </message>
+        <message>
+            <source>Show all languages</source>
+            <translation>すべての言語を表示</translation>
+        </message>
+    </context>
+    <context>
+        <name>LanguageNames</name>
+        <message>
+            <source>Follow System</source>
+            <translation>システムに従う</translation>
+        </message>
+    </context>
+    <context>
+        <name>LanguageRegionSection</name>
+        <message>
+            <source>Language &amp; Region</source>
+            <translation>言語と地域</translation>
+        </message>
+        <message>
+            <source>Language</source>
+            <translation>言語</translation>
+        </message>
+        <message>
+            <source>Timezone</source>
+            <translation>タイムゾーン</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>なし</translation>
+        </message>
+        <message>
+            <source>Latitude</source>
+            <translation>緯度</translation>
+        </message>
+        <message>
+            <source>Longitude</source>
+            <translation>経度</translation>
+        </message>
+        <message>
+            <source>Day Start Time</source>
+            <translation>一日の開始時刻</translation>
         </message>
     </context>
     <context>
@@ -725,6 +965,41 @@
         </message>
     </context>
     <context>
+        <name>OrderRelationForm</name>
+        <message>
+            <source>Start Time</source>
+            <translation>開始時間</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>後</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>前</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>タグ</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>検索</translation>
+        </message>
+        <message>
+            <source>Tag cannot be empty</source>
+            <translation>タグを入力してください</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
+    <context>
         <name>PageTitle</name>
         <message>
             <source>My Day</source>
@@ -791,6 +1066,25 @@
         </message>
     </context>
     <context>
+        <name>SettingsPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>設定</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>保存</translation>
+        </message>
+    </context>
+    <context>
         <name>StartTimeDialog</name>
         <message>
             <source>Start Time</source>
@@ -844,6 +1138,24 @@
         <message>
             <source>Sync</source>
             <translation>同期</translation>
+        </message>
+    </context>
+    <context>
+        <name>TagPickerDialog</name>
+        <message>
+            <source>tags</source>
+            <translation>タグ</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskGenerationSection</name>
+        <message>
+            <source>Task Generation</source>
+            <translation>タスク生成</translation>
+        </message>
+        <message>
+            <source>Auto-generate daily tasks</source>
+            <translation>毎日のタスクを自動生成</translation>
         </message>
     </context>
     <context>
@@ -921,6 +1233,25 @@
         </message>
     </context>
     <context>
+        <name>TaskSummarySection</name>
+        <message>
+            <source>Task Summary Settings</source>
+            <translation>タスク要約の設定</translation>
+        </message>
+        <message>
+            <source>Minimum time taken (minutes)</source>
+            <translation>最短所要時間（分）</translation>
+        </message>
+        <message>
+            <source>Separator</source>
+            <translation>区切り文字</translation>
+        </message>
+        <message>
+            <source>Colon</source>
+            <translation>コロン</translation>
+        </message>
+    </context>
+    <context>
         <name>TimePickerDialog</name>
         <message>
             <source>Select time</source>
@@ -952,6 +1283,82 @@
         <message>
             <source>Minute</source>
             <translation>分</translation>
+        </message>
+    </context>
+    <context>
+        <name>TimezonePickerDialog</name>
+        <message>
+            <source>Select Timezone</source>
+            <translation>タイムゾーンを選択</translation>
+        </message>
+        <message>
+            <source>Search timezone...</source>
+            <translation>タイムゾーンを検索...</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerEditorDialog</name>
+        <message>
+            <source>Add Trigger</source>
+            <translation>トリガーを追加</translation>
+        </message>
+        <message>
+            <source>Edit Trigger</source>
+            <translation>トリガーを編集</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>保存</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerKindSheet</name>
+        <message>
+            <source>Daily</source>
+            <translation>毎日</translation>
+        </message>
+        <message>
+            <source>Weekly</source>
+            <translation>毎週</translation>
+        </message>
+        <message>
+            <source>Monthly</source>
+            <translation>毎月</translation>
+        </message>
+        <message>
+            <source>Yearly</source>
+            <translation>毎年</translation>
+        </message>
+        <message>
+            <source>What If</source>
+            <translation>条件</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>トリガーを追加</translation>
+        </message>
+        <message>
+            <source>e.g., </source>
+            <translation>例：</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerRow</name>
+        <message>
+            <source>Edit fields</source>
+            <translation>フィールドを編集</translation>
         </message>
     </context>
     <context>
@@ -990,6 +1397,13 @@
         <message>
             <source>Convert to real task</source>
             <translation>実タスクに変換</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::BackgroundImageTileModel</name>
+        <message>
+            <source>The picture could not be read</source>
+            <translation>画像を読み込めませんでした</translation>
         </message>
     </context>
     <context>
@@ -1049,6 +1463,17 @@
         <message>
             <source>Del Forever</source>
             <translation>完全に削除</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::FullDataTransfer</name>
+        <message>
+            <source>Import</source>
+            <translation>インポート</translation>
+        </message>
+        <message>
+            <source>Paste plan JSON here</source>
+            <translation>ここにプランの JSON を貼り付けてください</translation>
         </message>
     </context>
     <context>
@@ -1157,6 +1582,65 @@
         <message>
             <source>Error</source>
             <translation>エラー</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::SettingsPageModel</name>
+        <message>
+            <source>Latitude must be between -90 and 90</source>
+            <translation>緯度は -90 から 90 の間で指定してください</translation>
+        </message>
+        <message>
+            <source>Longitude must be between -180 and 180</source>
+            <translation>経度は -180 から 180 の間で指定してください</translation>
+        </message>
+        <message>
+            <source>Website</source>
+            <translation>ウェブサイト</translation>
+        </message>
+        <message>
+            <source>Your account, devices and synced data on the web</source>
+            <translation>ウェブでアカウント、デバイス、同期データを管理</translation>
+        </message>
+        <message>
+            <source>WeChat Group</source>
+            <translation>WeChatグループ</translation>
+        </message>
+        <message>
+            <source>Forum</source>
+            <translation>フォーラム</translation>
+        </message>
+        <message>
+            <source>Questions, ideas and plans shared by other users</source>
+            <translation>他のユーザーが共有する質問、アイデア、計画</translation>
+        </message>
+        <message>
+            <source>Guide</source>
+            <translation>ガイド</translation>
+        </message>
+        <message>
+            <source>Download</source>
+            <translation>ダウンロード</translation>
+        </message>
+        <message>
+            <source>Invalid</source>
+            <translation>無効</translation>
+        </message>
+        <message>
+            <source>Must be a non-negative integer</source>
+            <translation>0 以上の整数を入力してください</translation>
+        </message>
+        <message>
+            <source>Must be between 1 and 120</source>
+            <translation>1 から 120 の間で指定してください</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>クリップボードにコピーしました</translation>
         </message>
     </context>
 </TS>

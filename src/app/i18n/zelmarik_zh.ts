@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh">
     <context>
+        <name>AboutLinkRow</name>
+        <message>
+            <source>Copy</source>
+            <translation>复制</translation>
+        </message>
+    </context>
+    <context>
+        <name>AboutSection</name>
+        <message>
+            <source>About</source>
+            <translation>关于</translation>
+        </message>
+        <message>
+            <source>Open Source Licenses</source>
+            <translation>开源许可</translation>
+        </message>
+        <message>
+            <source>View Introduction</source>
+            <translation>查看介绍</translation>
+        </message>
+    </context>
+    <context>
         <name>ActiveFilterBar</name>
         <message>
             <source>Tasks of Plan </source>
@@ -59,6 +81,88 @@
         <message>
             <source>Back</source>
             <translation>返回</translation>
+        </message>
+    </context>
+    <context>
+        <name>AppearanceSection</name>
+        <message>
+            <source>Appearance</source>
+            <translation>外观</translation>
+        </message>
+        <message>
+            <source>Theme Mode</source>
+            <translation>主题模式</translation>
+        </message>
+        <message>
+            <source>Light</source>
+            <translation>浅色</translation>
+        </message>
+        <message>
+            <source>Dark</source>
+            <translation>深色</translation>
+        </message>
+        <message>
+            <source>System</source>
+            <translation>跟随系统</translation>
+        </message>
+        <message>
+            <source>Theme Color</source>
+            <translation>主题颜色</translation>
+        </message>
+        <message>
+            <source>Theme color %1</source>
+            <translation>主题颜色 %1</translation>
+        </message>
+        <message>
+            <source>Timeline Position</source>
+            <translation>时间线位置</translation>
+        </message>
+        <message>
+            <source>Left</source>
+            <translation>左侧</translation>
+        </message>
+        <message>
+            <source>Right</source>
+            <translation>右侧</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>无</translation>
+        </message>
+        <message>
+            <source>Show free time on timeline</source>
+            <translation>在时间线上显示空闲时间</translation>
+        </message>
+        <message>
+            <source>Min free time (min)</source>
+            <translation>最短空闲时间（分钟）</translation>
+        </message>
+    </context>
+    <context>
+        <name>BackgroundImageTile</name>
+        <message>
+            <source>Dark Mode Background</source>
+            <translation>深色模式背景</translation>
+        </message>
+        <message>
+            <source>Background Image</source>
+            <translation>背景图片</translation>
+        </message>
+        <message>
+            <source>Used in dark mode, falls back to default if not set</source>
+            <translation>用于深色模式，未设置时使用默认背景</translation>
+        </message>
+        <message>
+            <source>Gallery</source>
+            <translation>图库</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
+        </message>
+        <message>
+            <source>Pictures</source>
+            <translation>图片</translation>
         </message>
     </context>
     <context>
@@ -127,6 +231,21 @@
         <message>
             <source>No color</source>
             <translation>无颜色</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConditionTriggerForm</name>
+        <message>
+            <source>Condition</source>
+            <translation>条件</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>标签</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>搜索</translation>
         </message>
     </context>
     <context>
@@ -258,6 +377,37 @@
         <message>
             <source>Select Date</source>
             <translation>选择日期</translation>
+        </message>
+    </context>
+    <context>
+        <name>DayPositionRow</name>
+        <message>
+            <source>immediately</source>
+            <translation>立即</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>之后</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>之前</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>日期</translation>
+        </message>
+        <message>
+            <source>on</source>
+            <translation>正数</translation>
+        </message>
+        <message>
+            <source>last</source>
+            <translation>倒数</translation>
+        </message>
+        <message>
+            <source>day</source>
+            <translation>天</translation>
         </message>
     </context>
     <context>
@@ -400,6 +550,25 @@
         </message>
     </context>
     <context>
+        <name>ExportDelivery</name>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>已复制到剪贴板</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Export saved to file</source>
+            <translation>导出已保存到文件</translation>
+        </message>
+        <message>
+            <source>File: %1</source>
+            <translation>文件：%1</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterDialog</name>
         <message>
             <source>Keyword...</source>
@@ -438,6 +607,17 @@
         </message>
     </context>
     <context>
+        <name>FullDataImport</name>
+        <message>
+            <source>Import failed</source>
+            <translation>导入失败</translation>
+        </message>
+        <message>
+            <source>Invalid JSON format</source>
+            <translation>JSON 格式无效</translation>
+        </message>
+    </context>
+    <context>
         <name>HomePage</name>
         <message>
             <source>More</source>
@@ -446,6 +626,17 @@
         <message>
             <source>Logs</source>
             <translation>日志</translation>
+        </message>
+    </context>
+    <context>
+        <name>ImageUrlField</name>
+        <message>
+            <source>Image URL</source>
+            <translation>图片链接</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
         </message>
     </context>
     <context>
@@ -526,6 +717,55 @@
         <message>
             <source>Go to this day</source>
             <translation>进入这一天</translation>
+        </message>
+    </context>
+    <context>
+        <name>LanguageChipSelector</name>
+        <message>
+            <source>Show fewer languages</source>
+            <translation>显示较少语言</translation>
+        </message>
+        <message>
+            <source>Show all languages</source>
+            <translation>显示所有语言</translation>
+        </message>
+    </context>
+    <context>
+        <name>LanguageNames</name>
+        <message>
+            <source>Follow System</source>
+            <translation>跟随系统</translation>
+        </message>
+    </context>
+    <context>
+        <name>LanguageRegionSection</name>
+        <message>
+            <source>Language &amp; Region</source>
+            <translation>语言与地区</translation>
+        </message>
+        <message>
+            <source>Language</source>
+            <translation>语言</translation>
+        </message>
+        <message>
+            <source>Timezone</source>
+            <translation>时区</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>无</translation>
+        </message>
+        <message>
+            <source>Latitude</source>
+            <translation>纬度</translation>
+        </message>
+        <message>
+            <source>Longitude</source>
+            <translation>经度</translation>
+        </message>
+        <message>
+            <source>Day Start Time</source>
+            <translation>一天开始时间</translation>
         </message>
     </context>
     <context>
@@ -725,6 +965,41 @@
         </message>
     </context>
     <context>
+        <name>OrderRelationForm</name>
+        <message>
+            <source>Start Time</source>
+            <translation>开始时间</translation>
+        </message>
+        <message>
+            <source>after</source>
+            <translation>之后</translation>
+        </message>
+        <message>
+            <source>before</source>
+            <translation>之前</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>标签</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>搜索</translation>
+        </message>
+        <message>
+            <source>Tag cannot be empty</source>
+            <translation>tag 不能为空</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+    </context>
+    <context>
         <name>PageTitle</name>
         <message>
             <source>My Day</source>
@@ -791,6 +1066,25 @@
         </message>
     </context>
     <context>
+        <name>SettingsPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Settings</source>
+            <translation>设置</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>保存</translation>
+        </message>
+    </context>
+    <context>
         <name>StartTimeDialog</name>
         <message>
             <source>Start Time</source>
@@ -844,6 +1138,24 @@
         <message>
             <source>Sync</source>
             <translation>同步</translation>
+        </message>
+    </context>
+    <context>
+        <name>TagPickerDialog</name>
+        <message>
+            <source>tags</source>
+            <translation>标签</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskGenerationSection</name>
+        <message>
+            <source>Task Generation</source>
+            <translation>任务生成</translation>
+        </message>
+        <message>
+            <source>Auto-generate daily tasks</source>
+            <translation>自动生成每日任务</translation>
         </message>
     </context>
     <context>
@@ -921,6 +1233,25 @@
         </message>
     </context>
     <context>
+        <name>TaskSummarySection</name>
+        <message>
+            <source>Task Summary Settings</source>
+            <translation>任务摘要设置</translation>
+        </message>
+        <message>
+            <source>Minimum time taken (minutes)</source>
+            <translation>最短用时（分钟）</translation>
+        </message>
+        <message>
+            <source>Separator</source>
+            <translation>分隔符</translation>
+        </message>
+        <message>
+            <source>Colon</source>
+            <translation>冒号</translation>
+        </message>
+    </context>
+    <context>
         <name>TimePickerDialog</name>
         <message>
             <source>Select time</source>
@@ -952,6 +1283,82 @@
         <message>
             <source>Minute</source>
             <translation>分钟</translation>
+        </message>
+    </context>
+    <context>
+        <name>TimezonePickerDialog</name>
+        <message>
+            <source>Select Timezone</source>
+            <translation>选择时区</translation>
+        </message>
+        <message>
+            <source>Search timezone...</source>
+            <translation>搜索时区...</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerEditorDialog</name>
+        <message>
+            <source>Add Trigger</source>
+            <translation>添加触发器</translation>
+        </message>
+        <message>
+            <source>Edit Trigger</source>
+            <translation>编辑触发器</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Save</source>
+            <translation>保存</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerKindSheet</name>
+        <message>
+            <source>Daily</source>
+            <translation>每日</translation>
+        </message>
+        <message>
+            <source>Weekly</source>
+            <translation>每周</translation>
+        </message>
+        <message>
+            <source>Monthly</source>
+            <translation>每月</translation>
+        </message>
+        <message>
+            <source>Yearly</source>
+            <translation>每年</translation>
+        </message>
+        <message>
+            <source>What If</source>
+            <translation>条件</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>添加触发器</translation>
+        </message>
+        <message>
+            <source>e.g., </source>
+            <translation>如</translation>
+        </message>
+    </context>
+    <context>
+        <name>TriggerRow</name>
+        <message>
+            <source>Edit fields</source>
+            <translation>编辑字段</translation>
         </message>
     </context>
     <context>
@@ -990,6 +1397,13 @@
         <message>
             <source>Convert to real task</source>
             <translation>转换为真实任务</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::BackgroundImageTileModel</name>
+        <message>
+            <source>The picture could not be read</source>
+            <translation>无法读取该图片</translation>
         </message>
     </context>
     <context>
@@ -1049,6 +1463,17 @@
         <message>
             <source>Del Forever</source>
             <translation>永久删除</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::FullDataTransfer</name>
+        <message>
+            <source>Import</source>
+            <translation>导入</translation>
+        </message>
+        <message>
+            <source>Paste plan JSON here</source>
+            <translation>在此粘贴计划 JSON</translation>
         </message>
     </context>
     <context>
@@ -1157,6 +1582,65 @@
         <message>
             <source>Error</source>
             <translation>错误</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::SettingsPageModel</name>
+        <message>
+            <source>Latitude must be between -90 and 90</source>
+            <translation>纬度必须在 -90 到 90 之间</translation>
+        </message>
+        <message>
+            <source>Longitude must be between -180 and 180</source>
+            <translation>经度必须在 -180 到 180 之间</translation>
+        </message>
+        <message>
+            <source>Website</source>
+            <translation>网站</translation>
+        </message>
+        <message>
+            <source>Your account, devices and synced data on the web</source>
+            <translation>在网页上管理你的账户、设备和同步数据</translation>
+        </message>
+        <message>
+            <source>WeChat Group</source>
+            <translation>微信群</translation>
+        </message>
+        <message>
+            <source>Forum</source>
+            <translation>论坛</translation>
+        </message>
+        <message>
+            <source>Questions, ideas and plans shared by other users</source>
+            <translation>其他用户分享的问题、想法和计划</translation>
+        </message>
+        <message>
+            <source>Guide</source>
+            <translation>指南</translation>
+        </message>
+        <message>
+            <source>Download</source>
+            <translation>下载</translation>
+        </message>
+        <message>
+            <source>Invalid</source>
+            <translation>无效</translation>
+        </message>
+        <message>
+            <source>Must be a non-negative integer</source>
+            <translation>必须是非负整数</translation>
+        </message>
+        <message>
+            <source>Must be between 1 and 120</source>
+            <translation>必须在 1 到 120 之间</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>已复制到剪贴板</translation>
         </message>
     </context>
 </TS>

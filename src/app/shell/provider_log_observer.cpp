@@ -15,18 +15,26 @@ QString shortened(const QString &text)
 
 } // namespace
 
+// A provider's value can hold what the user typed or stored (a draft, a list of tasks): it is written only at trace
+// level (verbose), off by default; at debug level the provider's name alone.
 void ProviderLogObserver::didAddProvider(const ProviderBase &provider, const ObservedValue &value, ProviderContainer &)
 {
-    m_logger->debug(QStringLiteral("%1 = %2").arg(provider.description(), shortened(value.text())),
-                    logkeys::providerAdded);
+    if (m_logger->isEnabled(LogLevel::verbose))
+        m_logger->verbose(QStringLiteral("%1 = %2").arg(provider.description(), shortened(value.text())),
+                          logkeys::providerAdded);
+    else
+        m_logger->debug(provider.description(), logkeys::providerAdded);
 }
 
 void ProviderLogObserver::didUpdateProvider(const ProviderBase &provider, const ObservedValue &previous,
                                             const ObservedValue &next, ProviderContainer &)
 {
-    m_logger->debug(
-        QStringLiteral("%1: %2 → %3").arg(provider.description(), shortened(previous.text()), shortened(next.text())),
-        logkeys::providerUpdated);
+    if (m_logger->isEnabled(LogLevel::verbose))
+        m_logger->verbose(QStringLiteral("%1: %2 → %3")
+                              .arg(provider.description(), shortened(previous.text()), shortened(next.text())),
+                          logkeys::providerUpdated);
+    else
+        m_logger->debug(provider.description(), logkeys::providerUpdated);
 }
 
 void ProviderLogObserver::didDisposeProvider(const ProviderBase &provider, ProviderContainer &)

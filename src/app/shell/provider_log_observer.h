@@ -9,7 +9,8 @@ namespace zmk {
 class Logger;
 
 // Writes what happens to providers into the logger: additions, updates and disposals at level
-// debug, failures at level error, each under its own log key.
+// debug (the provider's name; its values only at trace level, as they may hold personal data), failures
+// at level error, each under its own log key.
 class ProviderLogObserver final : public ProviderObserver
 {
 public:

@@ -8,6 +8,7 @@
 #include "service/local_notifications.h"
 #include "service/notification_backend.h"
 #include "platform/secrets/secret_store.h"
+#include "settings/background_images.h"
 #include "settings/server_config.h"
 #include "settings/settings_model.h"
 #include "settings/settings_repository.h"
@@ -105,8 +106,6 @@ std::unique_ptr<ProviderContainer> createAppScope(RootServices services, Provide
 // next start asks the platform again.
 inline const QString fallbackTimeZone = QStringLiteral("Pacific/Honolulu");
 inline const QString firstRunDoneKey = QStringLiteral("is_first_run_done");
-inline const QString builtInDayBackground = QStringLiteral("assets/images/zelmarik_day.jpg");
-inline const QString builtInNightBackground = QStringLiteral("assets/images/zelmarik_night.jpg");
 
 // The platform's local zone name; ArgumentError "Invalid return from platform getLocalTimezone()"
 // when it answers nothing.

@@ -10,6 +10,7 @@
 #include "plan_edit/plan_edit_providers.h"
 #include "service/sync/sync_providers.h"
 #include "state/list_filter.h"
+#include "state/plan_tags.h"
 #include "state/providers.h"
 #include "state/service_providers.h"
 #include "task/task_providers.h"

@@ -4,6 +4,7 @@
 #include "platform/logger.h"
 
 #include <QCoro/QCoroNetworkReply>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -73,6 +74,8 @@ QString messageOfKind(HttpErrorKind kind)
         return QStringLiteral("Receiving the reply timed out");
     case HttpErrorKind::cancelled:
         return QStringLiteral("The request was cancelled");
+    case HttpErrorKind::tooLarge:
+        return QStringLiteral("The reply is too large");
     default:
         return QStringLiteral("The request failed");
     }
@@ -116,6 +119,8 @@ QString httpErrorKindName(HttpErrorKind kind)
         return QStringLiteral("connectionError");
     case HttpErrorKind::cancelled:
         return QStringLiteral("cancelled");
+    case HttpErrorKind::tooLarge:
+        return QStringLiteral("tooLarge");
     case HttpErrorKind::badResponse:
         return QStringLiteral("badResponse");
     case HttpErrorKind::unknown:
@@ -303,6 +308,22 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), markSent);
 
     const std::weak_ptr<TransferWatch> weak = watch;
+    if (const qint64 cap = request.options.maxBodyBytes; cap > 0) {
+        // Ends the transfer once the body is announced or found longer than the cap; from the event loop, not
+        // inside the reply's own signal.
+        const auto check = [weak, cap](qint64 got, qint64 total) {
+            if (got <= cap && total <= cap)
+                return;
+            if (const auto w = weak.lock())
+                QMetaObject::invokeMethod(
+                    w->reply, [weak] {
+                        if (const auto again = weak.lock())
+                            again->end(HttpErrorKind::tooLarge);
+                    },
+                    Qt::QueuedConnection);
+        };
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), check);
+    }
     if (request.options.connectTimeout) {
         m_scheduler->schedule(*request.options.connectTimeout, [weak] {
             if (const auto w = weak.lock(); w && !w->sent)
@@ -355,6 +376,50 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
     if (!reason.isEmpty())
         message += QLatin1Char(' ') + reason;
     throw HttpError(HttpErrorKind::badResponse, message, request, std::move(response));
+}
+
+QCoro::Task<HttpResponse> getFollowingRedirects(HttpClient &client, QUrl url, RequestOptions options,
+                                                int maxRedirects)
+{
+    const auto isWeb = [](const QUrl &u) {
+        const QString scheme = u.scheme().toLower();
+        return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !u.host().isEmpty();
+    };
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const std::chrono::milliseconds limit = options.transferTimeout;
+    for (int redirects = 0;; ++redirects) {
+        HttpRequest request{"GET", url, {}, std::nullopt, options};
+        if (limit.count() > 0)
+            request.options.transferTimeout = std::max(std::chrono::milliseconds(1),
+                                                       limit - std::chrono::milliseconds(elapsed.elapsed()));
+        if (!isWeb(url))
+            throw HttpError(HttpErrorKind::badResponse, QStringLiteral("Unsupported address"), request);
+        std::optional<HttpError> failure;
+        try {
+            co_return co_await client.send(request);
+        } catch (const HttpError &error) {
+            failure = error;
+        }
+        const std::optional<HttpResponse> &reply = failure->response();
+        static const QList<int> redirectStatuses{301, 302, 303, 307, 308};
+        if (failure->kind() != HttpErrorKind::badResponse || !reply || !redirectStatuses.contains(reply->status))
+            throw *failure;
+        QByteArray location;
+        for (const auto &header : reply->headers)
+            if (header.first.compare("Location", Qt::CaseInsensitive) == 0)
+                location = header.second;
+        if (location.isEmpty())
+            throw *failure;
+        const QUrl next = url.resolved(QUrl::fromEncoded(location));
+        const bool downgrade = url.scheme().toLower() == QLatin1String("https") &&
+                               next.scheme().toLower() != QLatin1String("https");
+        if (redirects >= maxRedirects)
+            throw HttpError(HttpErrorKind::badResponse, QStringLiteral("Too many redirects"), request, *reply);
+        if (downgrade || !isWeb(next))
+            throw HttpError(HttpErrorKind::badResponse, QStringLiteral("Redirect refused"), request, *reply);
+        url = next;
+    }
 }
 
 QUrl endpointUrl(const QUrl &server, const QString &path)

@@ -47,6 +47,7 @@ enum class HttpErrorKind {
     receiveTimeout,    // the limit of the whole transfer passed while waiting for or reading the reply
     connectionError,   // no connection: refused, unknown host, the network gone, a failed TLS handshake
     cancelled,         // cancelled through the request's cancel token
+    tooLarge,          // the reply's body grew beyond the request's limit
     badResponse,       // a reply arrived with a status outside 200..299
     unknown,           // anything else the transport reported
 };
@@ -83,6 +84,9 @@ struct RequestOptions
     // The limit of the whole transfer, from the start of the request to the end of the reply; zero for none.
     std::chrono::milliseconds transferTimeout = defaultTransferTimeout;
     std::shared_ptr<CancelToken> cancel;
+    // The most bytes of reply body taken; a longer (or announced longer) body ends the request as `tooLarge`. Zero
+    // for no limit.
+    qint64 maxBodyBytes = 0;
     // Fields of the request's own that interceptors read and write ("_retried").
     QVariantMap extra;
 };
@@ -196,6 +200,14 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::vector<std::shared_ptr<HttpInterceptor>> m_interceptors;
 };
+
+// A GET that follows redirects itself (301, 302, 303, 307 and 308 with a Location), at most `maxRedirects` of them,
+// only to http and https addresses and never from https to http; the transfer limit of `options` counts for the
+// whole chain. A refused redirect, or one too many, is a badResponse failure carrying the redirect's reply. For
+// addresses that come from outside (a picture the user names), never for the servers' requests, whose answers must
+// come from the address asked.
+QCoro::Task<HttpResponse> getFollowingRedirects(HttpClient &client, QUrl url, RequestOptions options,
+                                                int maxRedirects = 5);
 
 // The URL of an endpoint on a server: the server's address with its path replaced by `path` (scheme, host and port
 // stay; a path, query or fragment of the address is dropped).

@@ -299,6 +299,11 @@ void Ref::runLater(std::function<void()> task) const
     });
 }
 
+int Ref::retryCount() const
+{
+    return current()->retriesOfBuild();
+}
+
 ProviderContainer &Ref::container() const
 {
     return current()->owner();

@@ -331,6 +331,8 @@ public:
     // Runs the create or build step (again).
     virtual void rebuild() = 0;
     virtual int listenerCount() const = 0;
+    // How many retries of a failed stream led to the build that runs now (0 for a build of its own).
+    virtual int retriesOfBuild() const { return 0; }
     bool isUnused() const { return listenerCount() == 0 && m_dependents.empty(); }
 
     // Brings the value up to date when a dependency changed and the rebuild is still queued.
@@ -425,6 +427,9 @@ public:
     void runLater(std::function<void()> task) const;
     // False once the provider was rebuilt or disposed.
     bool isCurrent() const;
+    // During the build of a stream provider with a retry policy: how many retries of its failed stream led to this
+    // build (0 for a build of its own, 1 for the first retry, …), so that the last try can act otherwise.
+    int retryCount() const;
     ProviderContainer &container() const;
 
 private:
@@ -883,6 +888,8 @@ private:
         const auto failed = AsyncValue<T>::error(error);
         this->setState(this->m_state ? failed.withPrevious(*this->m_state) : failed, true);
     }
+
+    int retriesOfBuild() const override { return m_retryCount; }
 
     std::shared_ptr<const Create> m_create;
     int m_retryCount = 0;

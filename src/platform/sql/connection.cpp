@@ -71,6 +71,11 @@ void Connection::close()
     m_depth = 0;
 }
 
+bool Connection::isReadOnly() const
+{
+    return sqlite3_db_readonly(db(), "main") == 1;
+}
+
 sqlite3 *Connection::db() const
 {
     if (!m_db)

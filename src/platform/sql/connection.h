@@ -39,6 +39,8 @@ public:
 
     const QString &path() const { return m_path; }
     bool isOpen() const { return m_db != nullptr; }
+    // Whether SQLite opened the file for reading only (it may not be written).
+    bool isReadOnly() const;
     // Finalizes every statement and closes the file. Further use raises StateError.
     void close();
 

@@ -322,8 +322,10 @@ Value FilterCall::apply(Renderer &r, const Value &value) const
 
 Value FilterExpr::eval(Renderer &r) const
 {
-    const Value v = value->evaluate(r);
-    return filter.apply(r, v);
+    Value v = value->evaluate(r);
+    for (const FilterCall &filter : filters)
+        v = at(filter.pos, [&] { return filter.apply(r, v); });
+    return v;
 }
 
 Value TestExpr::eval(Renderer &r) const
@@ -356,18 +358,11 @@ Value UnaryExpr::eval(Renderer &r) const
     return {};
 }
 
-Value BinaryExpr::eval(Renderer &r) const
+namespace {
+
+Value applyBinary(BinaryExpr::Op op, const Value &a, const Value &b, Budget &budget)
 {
-    if (op == Op::And || op == Op::Or) {
-        Value left = lhs->evaluate(r);
-        const bool t = at(lhs->pos, [&] { return truthy(left); });
-        if (t == (op == Op::Or))
-            return left;
-        return rhs->evaluate(r);
-    }
-    const Value a = lhs->evaluate(r);
-    const Value b = rhs->evaluate(r);
-    Budget &budget = r.budget();
+    using Op = BinaryExpr::Op;
     budget.charge(a.size() + b.size());
     switch (op) {
     case Op::Add:
@@ -393,6 +388,27 @@ Value BinaryExpr::eval(Renderer &r) const
     default:
         return {};
     }
+}
+
+} // namespace
+
+Value BinaryExpr::eval(Renderer &r) const
+{
+    Value left = first->evaluate(r);
+    // Where the value on the left came from: the first operand, then each operator in turn.
+    Pos leftPos = first->pos;
+    for (const Step &step : rest) {
+        if (step.op == Op::And || step.op == Op::Or) {
+            const bool t = at(leftPos, [&] { return truthy(left); });
+            if (t != (step.op == Op::Or))
+                left = step.operand->evaluate(r);
+        } else {
+            const Value right = step.operand->evaluate(r);
+            left = at(step.pos, [&] { return applyBinary(step.op, left, right, r.budget()); });
+        }
+        leftPos = step.pos;
+    }
+    return left;
 }
 
 Value CompareExpr::eval(Renderer &r) const
@@ -666,7 +682,7 @@ Renderer::Renderer(const EnvironmentData &env, const Json &values)
         throw ArgumentError(QStringLiteral("template values must be a JSON object"));
     at(Pos{}, [&] {
         for (auto it = values.begin(); it != values.end() && values.is_object(); ++it)
-            m_values.insert(QString::fromStdString(it.key()), fromJson(it.value()));
+            m_values.insert(utf8Text(it.key()), fromJson(it.value()));
     });
     m_scopes.emplace_back();
 }

@@ -113,10 +113,12 @@ struct FilterCall
     Value apply(Renderer &r, const Value &value) const;
 };
 
+// A value and the filters applied to it in turn (x|f|g): one node however long the chain, so that its length does
+// not count as nesting and its evaluation does not recurse.
 struct FilterExpr : Expr
 {
     ExprPtr value;
-    FilterCall filter;
+    std::vector<FilterCall> filters;
     Value eval(Renderer &r) const override;
 };
 
@@ -136,10 +138,19 @@ struct UnaryExpr : Expr
     Value eval(Renderer &r) const override;
 };
 
+// A left-associative chain of operators of one precedence (a + b - c, a and b and c): the first operand, then each
+// operator with its right operand, evaluated left to right. One node however long the chain, like FilterExpr.
 struct BinaryExpr : Expr
 {
-    enum class Op { Add, Sub, Mul, Div, FloorDiv, Mod, Pow, Concat, And, Or } op;
-    ExprPtr lhs, rhs;
+    enum class Op { Add, Sub, Mul, Div, FloorDiv, Mod, Pow, Concat, And, Or };
+    struct Step
+    {
+        Op op;
+        Pos pos; // the operator's
+        ExprPtr operand;
+    };
+    ExprPtr first;
+    std::vector<Step> rest;
     Value eval(Renderer &r) const override;
 };
 

@@ -124,7 +124,7 @@ private:
         n->pos = pos;
         return n;
     }
-    // Chains such as a + b + c are built without recursion but evaluated with it, so their height is bounded too.
+    // A node's height is its deepest child's plus one; evaluation recurses that deep, so it is bounded.
     template<typename T>
     ExprPtr finish(std::unique_ptr<T> n, std::initializer_list<const Expr *> children, int extra = 0)
     {
@@ -461,27 +461,26 @@ private:
         return expr;
     }
 
-    ExprPtr binary(BinaryExpr::Op op, Pos pos, ExprPtr lhs, ExprPtr rhs)
-    {
-        auto n = node<BinaryExpr>(pos);
-        n->op = op;
-        const Expr *a = lhs.get();
-        const Expr *b = rhs.get();
-        n->lhs = std::move(lhs);
-        n->rhs = std::move(rhs);
-        return finish(std::move(n), {a, b});
-    }
-
-    // A left-associative chain: operand (operator operand)*, `opHere` naming the operator at the current token.
+    // A left-associative chain: operand (operator operand)*, `opHere` naming the operator at the current token. One
+    // node for the whole chain: its height is that of its deepest operand plus one, whatever its length.
     template<typename Operand, typename OpHere> ExprPtr chain(Operand operand, OpHere opHere)
     {
-        ExprPtr left = operand();
-        while (const std::optional<BinaryExpr::Op> op = opHere()) {
+        ExprPtr first = operand();
+        std::optional<BinaryExpr::Op> op = opHere();
+        if (!op)
+            return first;
+        auto n = node<BinaryExpr>(cur().pos);
+        int h = first->height;
+        n->first = std::move(first);
+        while (op) {
             const Pos pos = cur().pos;
             advance();
-            left = binary(*op, pos, std::move(left), operand());
+            ExprPtr right = operand();
+            h = std::max(h, right->height);
+            n->rest.push_back(BinaryExpr::Step{*op, pos, std::move(right)});
+            op = opHere();
         }
-        return left;
+        return finish(std::move(n), {}, h);
     }
 
     ExprPtr parseOr()
@@ -731,15 +730,19 @@ private:
     {
         while (true) {
             if (isOp("|")) {
-                while (isOp("|")) {
+                // One node for the whole chain of filters, like the operator chains.
+                advance();
+                auto f = node<FilterExpr>(cur().pos);
+                int h = n->height;
+                f->value = std::move(n);
+                while (true) {
+                    f->filters.push_back(parseFilterCall());
+                    h = std::max(h, f->filters.back().args.height());
+                    if (!isOp("|"))
+                        break;
                     advance();
-                    auto f = node<FilterExpr>(cur().pos);
-                    f->filter = parseFilterCall();
-                    const Expr *a = n.get();
-                    const int argsHeight = f->filter.args.height();
-                    f->value = std::move(n);
-                    n = finish(std::move(f), {a}, argsHeight);
                 }
+                n = finish(std::move(f), {}, h);
             } else if (isName("is")) {
                 n = parseTest(std::move(n));
             } else if (isOp("(")) {

@@ -1,6 +1,7 @@
 #include "platform/template/rendering.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace zmk {
 
@@ -28,6 +29,19 @@ const TemplateEnvironment &appTemplateEnvironment()
 const TemplateEnvironment &strictTemplateEnvironment()
 {
     static const TemplateEnvironment env = environmentWith(UndefinedBehaviour::Strict);
+    return env;
+}
+
+const TemplateEnvironment &displayTemplateEnvironment()
+{
+    static const TemplateEnvironment env = [] {
+        TemplateSettings settings;
+        settings.undefined = UndefinedBehaviour::KeepPlaceholder;
+        settings.limits.maxValueSize = 1 << 16;
+        settings.limits.maxTotalWork = 1 << 20;
+        settings.limits.maxDuration = std::chrono::milliseconds(50);
+        return TemplateEnvironment(settings);
+    }();
     return env;
 }
 
@@ -62,27 +76,54 @@ QString keptMarker(const QString &name)
 
 } // namespace
 
-QString renderTemplate(const QString &text, const Json &values)
+namespace {
+
+// renderTemplate in `env`. Placeholders of plain names that the values do not define are kept exactly as written;
+// other expressions (filters, attributes) go to the environment, which keeps undefined variables as "{{name}}" as
+// well. The text is walked once each way, so a text of many placeholders costs no more than its length.
+QString renderKeeping(const TemplateEnvironment &env, const QString &text, const Json &values)
 {
     rejectForbiddenTags(text);
     if (values.is_null() || values.empty())
         return text;
-    // Placeholders of plain names that the values do not define are kept exactly as written. Other expressions
-    // (filters, attributes) go to the environment, which keeps undefined variables as "{{name}}" as well.
     static const QRegularExpression placeholder(QStringLiteral(R"(\{\{([^{}]+)\}\})"));
-    QStringList kept;
+    QSet<QString> kept;
+    QString source;
+    qsizetype done = 0;
     for (const QRegularExpressionMatch &m : placeholder.globalMatch(text)) {
-        const QString name = m.captured(1).trimmed();
-        if (isPlainName(name) && !(values.is_object() && values.contains(name.toStdString())))
-            kept << name;
+        const QString name = m.captured(1);
+        if (!isPlainName(name) || (values.is_object() && values.contains(name.toStdString())))
+            continue;
+        kept.insert(name);
+        source += QStringView(text).mid(done, m.capturedStart(0) - done);
+        source += keptMarker(name);
+        done = m.capturedEnd(0);
     }
-    QString source = text;
-    for (const QString &name : kept)
-        source.replace(QStringLiteral("{{") + name + QStringLiteral("}}"), keptMarker(name));
-    QString out = appTemplateEnvironment().render(source, values);
-    for (const QString &name : kept)
-        out.replace(keptMarker(name), QStringLiteral("{{") + name + QStringLiteral("}}"));
+    if (kept.isEmpty())
+        return env.render(text, values);
+    source += QStringView(text).mid(done);
+    const QString rendered = env.render(source, values);
+
+    static const QRegularExpression marker(QStringLiteral(u"\uE000\uE000([^\uE000\uE001]+)\uE001\uE001"));
+    QString out;
+    done = 0;
+    for (const QRegularExpressionMatch &m : marker.globalMatch(rendered)) {
+        const QString name = m.captured(1);
+        if (!kept.contains(name))
+            continue;
+        out += QStringView(rendered).mid(done, m.capturedStart(0) - done);
+        out += QStringLiteral("{{") + name + QStringLiteral("}}");
+        done = m.capturedEnd(0);
+    }
+    out += QStringView(rendered).mid(done);
     return out;
+}
+
+} // namespace
+
+QString renderTemplate(const QString &text, const Json &values)
+{
+    return renderKeeping(appTemplateEnvironment(), text, values);
 }
 
 namespace {
@@ -95,18 +136,28 @@ bool rendersAsItself(const QString &text)
     return !text.contains(QLatin1Char('{')) && !text.contains(QLatin1Char('\r')) && !text.endsWith(QLatin1Char('\n'));
 }
 
-} // namespace
-
-QString renderTemplateOrText(const QString &text, const Json &values) noexcept
+QString renderOrText(const TemplateEnvironment &env, const QString &text, const Json &values) noexcept
 {
     // Most plan and task texts hold no markup; they skip the engine.
     if (rendersAsItself(text))
         return text;
     try {
-        return renderTemplate(text, values);
+        return renderKeeping(env, text, values);
     } catch (...) {
         return text;
     }
+}
+
+} // namespace
+
+QString renderTemplateOrText(const QString &text, const Json &values) noexcept
+{
+    return renderOrText(appTemplateEnvironment(), text, values);
+}
+
+QString renderDisplayText(const QString &text, const Json &values) noexcept
+{
+    return renderOrText(displayTemplateEnvironment(), text, values);
 }
 
 QString renderTemplateStrict(const QString &text, const Json &values)

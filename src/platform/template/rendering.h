@@ -28,6 +28,9 @@ private:
 const TemplateEnvironment &appTemplateEnvironment();
 // The same settings, but an undefined variable raises TemplateUndefinedError ("UndefinedError: " + name).
 const TemplateEnvironment &strictTemplateEnvironment();
+// The lenient environment on a small budget of its own, for the texts a list shows (a task's display text): at most
+// 50 ms of work, texts and lists of at most 65,536 characters or items, 1,048,576 of them read or made in all.
+const TemplateEnvironment &displayTemplateEnvironment();
 
 // Raises UnsupportedTemplateStatement for the first refused statement in the text.
 void rejectForbiddenTags(const QString &text);
@@ -39,6 +42,8 @@ void rejectForbiddenTags(const QString &text);
 QString renderTemplate(const QString &text, const Json &values);
 // renderTemplate, or the text unchanged on any error. Never raises.
 QString renderTemplateOrText(const QString &text, const Json &values) noexcept;
+// renderTemplateOrText in the display environment: a text past its budget shows as written.
+QString renderDisplayText(const QString &text, const Json &values) noexcept;
 // rejectForbiddenTags, then the whole text rendered with the strict environment.
 QString renderTemplateStrict(const QString &text, const Json &values);
 

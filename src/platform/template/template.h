@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 
 namespace zmk {
@@ -84,8 +85,11 @@ struct TemplateLimits
     qint64 maxValueSize = 1 << 20;
     // The sizes of everything produced and of every operand walked by a filter, test or operator, together.
     qint64 maxTotalWork = 16 << 20;
-    // Nesting of expressions and statements in the source.
+    // Nesting of expressions and statements in the source (how deep, not how long: a + b + c … is one level).
     int maxNesting = 100;
+    // Time the rendering may take, checked as the work is counted; 0 for no limit. For texts shown while a list is
+    // laid out, whose rendering must stay cheap whatever they hold.
+    std::chrono::milliseconds maxDuration{0};
 };
 
 struct TemplateSettings

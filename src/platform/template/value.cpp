@@ -134,10 +134,27 @@ int Value::depth() const
     }
 }
 
+Budget::Budget(const TemplateLimits &limits) : m_limits(limits)
+{
+    if (m_limits.maxDuration.count() > 0)
+        m_deadline = std::chrono::steady_clock::now() + m_limits.maxDuration;
+}
+
+void Budget::checkTime()
+{
+    // Reading the clock costs next to nothing, but the work is counted in small steps.
+    if (!m_deadline || --m_untilClock > 0)
+        return;
+    m_untilClock = 16;
+    if (std::chrono::steady_clock::now() > *m_deadline)
+        failLimit(QStringLiteral("the rendering takes longer than %1 ms").arg(m_limits.maxDuration.count()));
+}
+
 void Budget::iteration()
 {
     if (++m_iterations > m_limits.maxLoopIterations)
         failLimit(QStringLiteral("the rendering takes more than %1 loop iterations").arg(m_limits.maxLoopIterations));
+    checkTime();
 }
 
 void Budget::checkSize(qint64 size) const
@@ -153,6 +170,7 @@ void Budget::charge(qint64 work)
     if (m_work > m_limits.maxTotalWork)
         failLimit(QStringLiteral("the rendering produces or reads more than %1 characters and items in all")
                       .arg(m_limits.maxTotalWork));
+    checkTime();
 }
 
 const Value &Budget::produce(const Value &value)
@@ -569,7 +587,7 @@ Value fromJsonAt(const Json &json, int depth)
     case Json::value_t::number_float:
         return json.get<double>();
     case Json::value_t::string:
-        return QString::fromStdString(json.get_ref<const std::string &>());
+        return utf8Text(json.get_ref<const std::string &>());
     case Json::value_t::array: {
         QList<Value> items;
         items.reserve(qsizetype(json.size()));
@@ -580,7 +598,7 @@ Value fromJsonAt(const Json &json, int depth)
     case Json::value_t::object: {
         MapData map;
         for (auto it = json.begin(); it != json.end(); ++it)
-            map.insert(QString::fromStdString(it.key()), fromJsonAt(it.value(), depth + 1));
+            map.insert(utf8Text(it.key()), fromJsonAt(it.value(), depth + 1));
         return Value::map(std::move(map));
     }
     default:

@@ -159,7 +159,7 @@ private:
 class Budget
 {
 public:
-    explicit Budget(const TemplateLimits &limits) : m_limits(limits) {}
+    explicit Budget(const TemplateLimits &limits);
     const TemplateLimits &limits() const { return m_limits; }
     void iteration();
     // Fails when a value of this size may not be produced.
@@ -169,9 +169,14 @@ public:
     const Value &produce(const Value &value);
 
 private:
+    void checkTime();
+
     TemplateLimits m_limits;
     qint64 m_iterations = 0;
     qint64 m_work = 0;
+    // With a time limit: when it ends, and how many charges until the clock is read again.
+    std::optional<std::chrono::steady_clock::time_point> m_deadline;
+    int m_untilClock = 0;
 };
 
 // Appends to a text while keeping it within the size limit.

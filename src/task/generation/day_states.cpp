@@ -4,6 +4,7 @@
 #include "database/day_repositories.h"
 #include "database/plan_categories.h"
 #include "database/plan_repository.h"
+#include "database/plan_selection.h"
 #include "inference/plan_infer_service.h"
 #include "platform/logger.h"
 #include "service/native_bridge.h"
@@ -78,6 +79,13 @@ QCoro::Task<std::optional<PlansOfDay>> fetchTaskOfDate(DayPlanner planner, DateT
         plans = loadActivePlans(db);
     }
 
+    // A plan of a pack is rendered from its pack, never sent as stored; a plan with neither triggers nor
+    // sub-plans (nor a parent's triggers to ride on) has nothing to evaluate. The tags pass down first, from
+    // every plan loaded.
+    plans = db::selectPlansForEvaluation(withParentTags(plans));
+    if (plans.isEmpty())
+        co_return std::nullopt;
+
     const DateTime startFrom = db::EventsInDayRepository::of(db).startFrom(planner.settings.timezone);
     if (logger) {
         const qint64 days = (date.epochMillis() - startFrom.epochMillis()) / (24LL * 3600 * 1000) + 1;
@@ -87,7 +95,6 @@ QCoro::Task<std::optional<PlansOfDay>> fetchTaskOfDate(DayPlanner planner, DateT
                          .arg(plans.size()));
     }
 
-    plans = withParentTags(plans);
     QList<InferencePlanView> views;
     views.reserve(plans.size());
     for (const Plan &plan : plans)

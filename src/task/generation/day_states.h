@@ -54,8 +54,9 @@ QList<Plan> withParentTags(const QList<Plan> &plans);
 // The native library's view of the plans, in plan order.
 QList<NativeInferPlan> planTreeNodes(const QList<Plan> &plans);
 
-// Gathers the day's plans and asks for their states on `date`: none (and no request) when no plan takes
-// part. Sub-plans that stand out of place under their parent are renumbered first. With a logger the range
+// Gathers the day's plans and asks for their states on `date`: of the active plans (sub-plans with their parents'
+// tags) those that need an evaluation (db::selectPlansForEvaluation: never a plan of a pack); none (and no
+// request) when no plan is left. Sub-plans that stand out of place under their parent are renumbered first. With a logger the range
 // asked for is logged at info level. Failures of the request, the native call and the database reach the
 // caller.
 QCoro::Task<std::optional<PlansOfDay>> fetchTaskOfDate(DayPlanner planner, DateTime date, db::AppDatabase &db,

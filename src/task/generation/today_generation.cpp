@@ -16,6 +16,17 @@ std::optional<int> TodayGenerateState::resultFor(const DateTime &day) const
     return lastResult;
 }
 
+void GenerationFailureNotifier::report(const DateTime &date, const std::exception_ptr &failure)
+{
+    const QString message = describeError(failure);
+    if (m_logger)
+        m_logger->warning(
+            QStringLiteral("Generating the tasks of %1 failed: %2").arg(formatLocalDate(date), message),
+            QStringLiteral("generation"));
+    const quint64 number = state() ? state()->number + 1 : 1;
+    setState(GenerationFailure{date, message, number});
+}
+
 QCoro::Task<> TodayTaskGenerateNotifier::ensureTasksGenerated(DateTime date)
 {
     return run(date, false);
@@ -67,10 +78,13 @@ QCoro::Task<> TodayTaskGenerateNotifier::run(DateTime date, bool potential)
         next.loading = false;
         setState(next);
     } catch (const std::exception &) {
+        const std::exception_ptr failure = std::current_exception();
         next.loading = false;
         next.lastResult.reset();
-        next.error = describeError(std::current_exception());
+        next.error = describeError(failure);
         setState(next);
+        if (m_sources.reportFailure)
+            m_sources.reportFailure(date, failure);
     }
 }
 

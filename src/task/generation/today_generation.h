@@ -33,8 +33,32 @@ struct TodayGenerateState
     std::optional<int> resultFor(const DateTime &day) const;
 };
 
+// A generation that failed: the day it was for, the failure's message, and a number that grows with every report,
+// so that the same failure twice is told twice.
+struct GenerationFailure
+{
+    DateTime date;
+    QString message;
+    quint64 number = 0;
+    ZMK_RECORD(GenerationFailure, date, message, number)
+};
+
+// Where the failures of a day's generation go (the day list's and the generate entries'): each is logged at
+// warning level ("Generating the tasks of <date> failed: <message>") and becomes the state, which the day view
+// tells the user. What was stored before stays as it is.
+class GenerationFailureNotifier : public StateNotifier<std::optional<GenerationFailure>>
+{
+public:
+    explicit GenerationFailureNotifier(Logger *logger = nullptr) : StateNotifier(std::nullopt), m_logger(logger) {}
+
+    void report(const DateTime &date, const std::exception_ptr &failure);
+
+private:
+    Logger *m_logger;
+};
+
 // What the entries read when they run: the database, the inference client of the moment (none: nothing is
-// generated), the settings in force and the scope's logger.
+// generated), the settings in force, the scope's logger and where a failure is reported.
 struct TodayGenerateSources
 {
     db::AppDatabase *db = nullptr;
@@ -42,6 +66,7 @@ struct TodayGenerateSources
     std::function<SettingsModel()> settings;
     GenerationScope scope;
     NativeBridge *bridge = nullptr;
+    std::function<void(const DateTime &date, const std::exception_ptr &failure)> reportFailure;
 };
 
 class TodayTaskGenerateNotifier : public StateNotifier<TodayGenerateState>
@@ -52,7 +77,7 @@ public:
     {}
 
     // Generates the day's tasks, forced (generateTasksForDay); logs "ensureTasksGenerated took <ms>ms for
-    // <date>" at debug level. A failure becomes the state's error; it is not raised.
+    // <date>" at debug level. A failure becomes the state's error and is reported; it is not raised.
     QCoro::Task<> ensureTasksGenerated(DateTime date);
     // The same for the day's potential tasks (generatePTasksForDay), logged as "ensurePTasksGenerated took".
     QCoro::Task<> ensurePTasksGenerated(DateTime date);

@@ -86,6 +86,11 @@ void MyDayModel::attach(ProviderContainer &scope)
             Q_EMIT footerChanged();
         },
         true);
+    // Only failures from now on: one told before this view existed is not told again.
+    m_failureSub = scope.listen(dayGenerationFailureProvider, [this](const std::optional<GenerationFailure> &failure) {
+        if (failure && !m_selectionMode)
+            Q_EMIT generationFailed(tr("Error") + QStringLiteral(": ") + failure->message);
+    });
     m_yesterdaySub = scope.listen(
         yesterdayUncompletedCountProvider,
         [this](const std::optional<qint64> &count) {
@@ -622,12 +627,14 @@ void MyDayModel::copySummary()
     QPointer<MyDayModel> self(this);
     QPointer<ScreenPort> port(m_port);
     QCoro::connect(service->tasksOfDay(m_date), this, [self, port, service, fresh, showHidden](const QList<TaskWrapper> &items) {
-        if (!self || !port || !port->isShown())
+        if (!self || !port)
             return;
+        // The summary reaches the clipboard even when the page has gone meanwhile; only the notice needs the page.
         const QString text = buildTaskSummaryText(items, fresh, showHidden);
         if (!text.isEmpty())
             port->clipboard().setText(text);
-        port->showMessage(text.isEmpty() ? tr("No tasks to export") : tr("Tasks copied to clipboard"));
+        if (port->isShown())
+            port->showMessage(text.isEmpty() ? tr("No tasks to export") : tr("Tasks copied to clipboard"));
     });
 }
 

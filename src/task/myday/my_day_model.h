@@ -234,6 +234,8 @@ Q_SIGNALS:
     void firstViewArmed();
     // Yesterday's unfinished tasks to tell once ("You have 2 uncompleted tasks from yesterday").
     void yesterdayReported(const QString &text);
+    // A day's generation failed ("Error: " and its reason); what was stored is still listed.
+    void generationFailed(const QString &text);
 
 private:
     void listenToList();
@@ -279,6 +281,7 @@ private:
     ProviderSubscription<QSet<Uuid>> m_selectionSub;
     ProviderSubscription<TodayGenerateState> m_generateSub;
     ProviderSubscription<std::optional<qint64>> m_yesterdaySub;
+    ProviderSubscription<std::optional<GenerationFailure>> m_failureSub;
     ProviderSubscription<AsyncValue<QList<TaskWrapper>>> m_listSub;
     ProviderSubscription<AsyncValue<bool>> m_notGeneratedSub;
     ProviderSubscription<AsyncValue<bool>> m_pTasksEmptySub;

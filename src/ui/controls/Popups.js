@@ -67,6 +67,11 @@ function showColorPickerDialog(parent, current) {
     return open(parent, "ColorPickerDialog.qml", { current: current === undefined || current === null ? -1 : current })
 }
 
+// "Select tags": answers one of the tags the plans use, or undefined when the dialog was closed without a choice.
+function showTagPickerDialog(parent) {
+    return open(parent, "TagPickerDialog.qml", {})
+}
+
 // The full-window text page: `options` holds title, hint, confirmLabel, initialText, monospace, offerFromFile,
 // fileExtensions and submit (text → "success", a message, or a Promise of one). Answers "success" when a text was
 // taken, undefined when the page was left.

@@ -124,7 +124,7 @@ TEST_F(DayProvidersTest, WithoutAnInferenceClientTodayIsNotGenerated)
     EXPECT_TRUE(m_generated.isEmpty());
 }
 
-TEST_F(DayProvidersTest, OnlyInferenceRequestErrorsAreRetriedThreeTimes)
+TEST_F(DayProvidersTest, AFailedGenerationIsRetriedThenReportedAndTheStoredTasksAreListed)
 {
     m_failWith = std::make_exception_ptr(InferRequestError("Connection refused", std::nullopt));
     withGeneration();
@@ -133,20 +133,32 @@ TEST_F(DayProvidersTest, OnlyInferenceRequestErrorsAreRetriedThreeTimes)
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(retryDelays().size(), size_t(i + 1));
         EXPECT_EQ(listOf(s, tasksProvider(false)), "loading"); // the state stays while a retry waits
+        EXPECT_EQ(s.read(dayGenerationFailureProvider), std::nullopt);
         m_scheduler.runNext();
     }
     EXPECT_EQ(retryDelays(), dayListRetryDelays);
     EXPECT_EQ(m_generated.size(), 4);
-    EXPECT_EQ(listOf(s, tasksProvider(false)), "error: Connection refused");
+    // The fourth failure is told, logged as a warning, and what was stored before is listed.
+    EXPECT_EQ(listOf(s, tasksProvider(false)), "today@10");
+    std::optional<GenerationFailure> failure = s.read(dayGenerationFailureProvider);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->message, "Connection refused");
+    EXPECT_EQ(formatLocalDate(failure->date), "2024-05-10");
+    EXPECT_TRUE(warnings().contains("Generating the tasks of 2024-05-10 failed: Connection refused"))
+        << warnings().join(QLatin1Char('\n')).toStdString();
 
-    // Another error (the database's, the generation's own) is the error state at once.
+    // Another failure (a broken reply, the database's) is told at once, without retries.
     m_scheduler.runAll();
-    m_failWith = std::make_exception_ptr(StateError("database is locked"));
+    m_failWith = std::make_exception_ptr(FormatError("Inference reply is not a list of days"));
     s.notifier(selectedDateProvider)->plain().setDate(inBerlin(2024, 5, 10, 18, 0));
-    EXPECT_EQ(listOf(s, tasksProvider(false)), "error: database is locked");
+    EXPECT_EQ(listOf(s, tasksProvider(false)), "today@10");
     EXPECT_EQ(retryDelays().size(), 3u);
+    const quint64 first = failure->number;
+    failure = s.read(dayGenerationFailureProvider);
+    EXPECT_EQ(failure->message, "Inference reply is not a list of days");
+    EXPECT_GT(failure->number, first);
 
-    // A success in between starts the count again.
+    // A success lists the generated task.
     m_failWith = nullptr;
     s.invalidate(tasksProvider(false));
     EXPECT_EQ(listOf(s, tasksProvider(false)), "today@10 generated@11");

@@ -9,7 +9,7 @@ import Zelmarik.Test
 
 // The day view on the shell's database at 2026-12-31 07:00 UTC (a Thursday) unless a test moves the clock: the
 // day shown, the add bar and its draft, completing, reordering, the keyword filter, the selection with its bulk
-// delete, the undated mode, the day start and the expired countdowns.
+// delete, the undated mode, the day start, the expired countdowns and a failed generation.
 Item {
     id: scene
     width: 480
@@ -465,6 +465,27 @@ Item {
             verify(!messages.showing)
         }
 
+        function test_aFailedGenerationIsToldAndTheStoredTasksStay() {
+            Fixture.addTask("Lunch with Ana", "2026-12-31", "12:00", 60)
+            Fixture.addDailyPlan("Water the plants")
+            Fixture.setInferenceServerStopped(true)
+            const page = makePage()
+            // Tried four times (0.6, 1.2 and 2.4 s apart), then told in the message area with its reason.
+            tryCompare(messages, "currentText", "Error: Connection refused", 15000)
+            compare(messages.current.duration, 4000)
+            compare(page.dayModel.loading, false)
+            compare(page.dayModel.errorText, "")
+            // What was stored is still listed, and nothing was written.
+            tryVerify(() => rowTitles(page) === "Lunch with Ana")
+            compare(Fixture.storedTasks(), ["Lunch with Ana@2026-12-31"])
+            messages.dismiss()
+
+            // The generate entry of the footer tells its failure the same way.
+            page.dayModel.generate()
+            tryCompare(messages, "currentText", "Error: Connection refused", 5000)
+            compare(Fixture.storedTasks(), ["Lunch with Ana@2026-12-31"])
+        }
+
         function test_textsFollowTheLanguage() {
             Shell.setLocale("es")
             const page = makePage()
@@ -508,7 +529,9 @@ Item {
             for (const [row, cross] of [[rows[1], "startTimeClear"], [rows[3], "dateTileClear"]]) {
                 const button = findChild(row, cross)
                 verify(button.visible, cross)
-                compare(button.mapToItem(row, button.width, 0).x, row.width - row.rightPadding, cross)
+                // A language change lays the row out again over a few frames: wait for it to settle.
+                tryVerify(() => button.mapToItem(row, button.width, 0).x === row.width - row.rightPadding, 5000,
+                          cross + " ends at " + button.mapToItem(row, button.width, 0).x)
             }
             mouseClick(findChild(sheet.contentItem, "sheetHeaderCancel"))
             tryVerify(() => findChild(page, "newItemSheet") === null)

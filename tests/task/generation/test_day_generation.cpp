@@ -207,6 +207,30 @@ TEST_F(DayGeneration, NoActivePlansWritesNothing)
     EXPECT_EQ(count(QStringLiteral("events_in_day")), 0);
 }
 
+TEST_F(DayGeneration, OnlyPlansThatNeedAnEvaluationTakePart)
+{
+    // A plan of a pack is rendered from its pack, never evaluated as stored; a plan with nothing to evaluate
+    // takes no part either. Neither gets a state or a task.
+    const Uuid daily = addPlan(kRun);
+    addPlan(kWater, PlanCreateOptions{.seq = 10, .packPlanPath = QStringLiteral("1.0.0#2")});
+    addPlan(kFillCan, PlanCreateOptions{.seq = 20});
+    EXPECT_EQ(generate(true), 1);
+    QList<Uuid> stated;
+    for (const db::PlanStateInDay &row : m_db->selectRows<db::PlanStateInDay>())
+        stated << row.planPk;
+    EXPECT_EQ(stated, QList<Uuid>{daily});
+    ASSERT_EQ(dayTasks().size(), 1);
+    EXPECT_EQ(dayTasks().first().task.planPk, daily);
+
+    // With only such plans nothing is asked and nothing written.
+    m_db->planDao().purgePlans({daily});
+    m_db->runStatement(QStringLiteral("DELETE FROM events_in_day"));
+    m_server.kill();
+    m_server.waitForFinished(5000);
+    EXPECT_EQ(generate(true), 0);
+    EXPECT_EQ(count(QStringLiteral("plan_state_in_days")), 0);
+}
+
 TEST_F(DayGeneration, ProposalsTheUserChangedOrAbandonedWin)
 {
     addDayPlans();

@@ -56,6 +56,22 @@ TEST_F(TaskOperationsTest, AddingATaskWithAReminderSchedulesItAndStoresItsId)
               QStringLiteral("{\"type\":\"task\",\"id\":\"%1\"}").arg(uuid.toUrlText()));
 }
 
+TEST_F(TaskOperationsTest, AReminderShowsTheTasksDisplayText)
+{
+    TempItemState form = formOn(june2, 9, 15);
+    form.content = QStringLiteral("Call at {{at}}");
+    const Uuid uuid = store().addTask(form, std::nullopt);
+    EXPECT_EQ(row(uuid).content, "Call at {{at}}");
+    const std::optional<PendingNotification> pending = pendingFor(uuid);
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(pending->notification.title, "Call at 09:15");
+
+    // Re-armed at start-up, it shows the same.
+    NotificationService::instance().cancel(uuid.tailInt32());
+    EXPECT_EQ(store().rearmTaskReminders(), 1);
+    EXPECT_EQ(pendingFor(uuid)->notification.title, "Call at 09:15");
+}
+
 TEST_F(TaskOperationsTest, AddingATaskWhoseTimeHasPassedSchedulesNothing)
 {
     const Uuid uuid = store().addTask(formOn(june1, 9, 0), std::nullopt);

@@ -172,11 +172,13 @@ TEST_F(TaskRepositoryTest, AbandonCancelAndRestoreOfPotentialTasksReachTheirDire
     const Plan plan = addPlan();
     const Uuid parent = addPTask(plan, june1, 1);
     const Uuid child = addPTask(plan, june1, 2, parent);
+    const Uuid secondChild = addPTask(plan, june1, 4, parent);
     const Uuid grandChild = addPTask(plan, june1, 3, child);
     clock.advanceMicros(qint64(10) * 1000);
 
+    // Dismissing a proposal with two sub-tasks marks all three.
     m_db->potentialTaskDao().softDelete(parent);
-    for (const Uuid &u : {parent, child}) {
+    for (const Uuid &u : {parent, child, secondChild}) {
         EXPECT_TRUE(pRow(u).abandoned);
         EXPECT_TRUE(pRow(u).changed);
         EXPECT_EQ(pRow(u).updatedAt, kStartMillis + 10);

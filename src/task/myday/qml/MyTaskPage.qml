@@ -132,6 +132,9 @@ Page {
         function onYesterdayReported(text) {
             page.showMessage(text)
         }
+        function onGenerationFailed(text) {
+            page.showMessage(text)
+        }
     }
 
     // ---- the title bar ----

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// One trigger of a plan: the label of the simple form that shows it ("weekly", …) or its pattern, and its sentence
+// cut with an ellipsis. A tap opens the trigger in its simple form; a long press, a right click or the row's edit
+// button opens the fields of its kind.
+ItemDelegate {
+    id: row
+
+    property string label: ""
+    property string sentence: ""
+
+    // The simple form (`simple` true) or the field form was asked for.
+    signal openRequested(bool simple)
+
+    width: parent ? parent.width : implicitWidth
+    onClicked: openRequested(true)
+    onPressAndHold: openRequested(false)
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: row.openRequested(false)
+    }
+
+    contentItem: RowLayout {
+        spacing: 12
+        Label {
+            objectName: "triggerLabel"
+            text: row.label
+            color: row.Material.accent
+            font.weight: Font.Medium
+        }
+        Label {
+            objectName: "triggerText"
+            Layout.fillWidth: true
+            text: row.sentence
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        ToolButton {
+            objectName: "triggerFields"
+            icon.source: "qrc:/Zelmarik/Controls/icons/edit_note.svg"
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Edit fields")
+            onClicked: row.openRequested(false)
+        }
+    }
+}

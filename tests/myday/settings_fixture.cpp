@@ -1,0 +1,64 @@
+#include "settings_fixture.h"
+
+#include "model/date_helpers.h"
+#include "settings/settings_repository.h"
+#include "state/providers.h"
+
+namespace zmk::testing {
+
+namespace {
+
+QVariant optionalValue(const std::optional<QString> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+QVariant optionalValue(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+} // namespace
+
+SettingsFixture::SettingsFixture(ProviderContainer &scope, QObject *parent) : QObject(parent), m_scope(scope) {}
+
+void SettingsFixture::reset(const QString &background, const QString &darkBackground)
+{
+    const auto orNone = [](const QString &text) {
+        return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    };
+    m_scope.notifier(settingsProvider)->plain().update([&](const SettingsModel &) {
+        return SettingsModel{}.copyWith([&](SettingsModel &m) {
+            m.timezone = QStringLiteral("UTC");
+            m.locale = QStringLiteral("en");
+            m.themeMode = ThemeMode::light;
+            m.backgroundImage = orNone(background);
+            m.backgroundImageDark = orNone(darkBackground);
+        });
+    });
+}
+
+QVariantMap SettingsFixture::stored() const
+{
+    const SettingsModel s = m_scope.read(settingsRepositoryProvider)->load();
+    return {
+        {QStringLiteral("locale"), s.locale},
+        {QStringLiteral("timezone"), s.timezone.value_or(QString())},
+        {QStringLiteral("dayStart"), s.dayStartTime ? formatHourMinute(*s.dayStartTime) : QString()},
+        {QStringLiteral("themeMode"), enumName(s.themeMode)},
+        {QStringLiteral("themeColor"), QVariant::fromValue(double(s.themeColor))},
+        {QStringLiteral("backgroundImage"), s.backgroundImage.value_or(QString())},
+        {QStringLiteral("backgroundImageDark"), s.backgroundImageDark.value_or(QString())},
+        {QStringLiteral("latitude"), optionalValue(s.latitude)},
+        {QStringLiteral("longitude"), optionalValue(s.longitude)},
+        {QStringLiteral("exportTaskMinTimeTakenMinutes"), double(s.exportTaskMinTimeTakenMinutes)},
+        {QStringLiteral("separator"), optionalValue(s.separator)},
+        {QStringLiteral("colon"), optionalValue(s.colon)},
+        {QStringLiteral("autoGenerateTasks"), s.autoGenerateTasks},
+        {QStringLiteral("timelinePosition"), enumName(s.timelinePosition)},
+        {QStringLiteral("showFreeTimeOnTimeline"), s.showFreeTimeOnTimeline},
+        {QStringLiteral("minFreeTimeMinutes"), double(s.minFreeTimeMinutes)},
+    };
+}
+
+} // namespace zmk::testing
