@@ -1,6 +1,11 @@
+#include "database/app_database.h"
+#include "database/plan_categories.h"
+#include "pack/pack_categories.h"
+#include "pack/pack_store.h"
 #include "pack/plan_pack.h"
 #include "pack/yaml_text.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zmk;
@@ -93,3 +98,46 @@ static void BM_RefuseAliasBomb(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RefuseAliasBomb)->Unit(benchmark::kMillisecond);
+
+// A category made from a pack of 30 plans, refreshed as every day's generation does it on a database file
+// (goal: under 20 ms).
+static void BM_RefreshPackCategory30(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    auto db = db::AppDatabase::withPath(dir.filePath(QStringLiteral("zelmarik.db")));
+    PlanPackModel m = newPlanPackModel(QStringLiteral("Thirty"));
+    m.packageVersion = QStringLiteral("1.0.0");
+    for (const char *name : {"book", "pages", "time"}) {
+        PlanPackVariable v;
+        v.varName = QString::fromLatin1(name);
+        v.type = v.varName == QLatin1String("pages") ? PlanPackVariableType::integer : PlanPackVariableType::string;
+        m.variables << v;
+    }
+    for (qint64 id = 1; id <= 30; ++id)
+        m.plans << PlanTemplate{Json{
+            {"id", id},
+            {"desc", "Read {{ pages }} pages of {{ book }}, part " + std::to_string(id)},
+            {"trigger", Json::array({Json{{"pattern", "DateRP"}, {"from", "2024-01-01"}, {"every", {"day"}}}})},
+            {"tag", {"reading"}},
+            {"at", "{% if time %}{{ time }}{% else %}08:30:00{% endif %}"},
+            {"max_count", "{{ pages }}"},
+            {"style", Json{{"hide", false}}},
+        }};
+    PlanPackRepository &packs = PlanPackRepository::of(*db);
+    const PlanPack pack = *packs.findByUuid(packs.insert(newPlanPack(m, true)));
+    const Uuid uuid = createCategory(*db, QStringLiteral("Reading"), pack, true);
+    PlanCatg category = *db::PlanCategoryRepository::of(*db).findCategory(uuid);
+    category.variables = {{QStringLiteral("book"), QStringLiteral("Moby Dick")},
+                          {QStringLiteral("pages"), QStringLiteral("12")},
+                          {QStringLiteral("time"), QStringLiteral("21:00:00")}};
+    db::PlanCategoryRepository::of(*db).updateCategory(category);
+    for (auto _ : state) {
+        const QList<Plan> plans = refreshPackCategoryPlans(*db, category);
+        if (plans.size() != 30) {
+            state.SkipWithError("not every plan was rendered");
+            break;
+        }
+        benchmark::DoNotOptimize(plans);
+    }
+}
+BENCHMARK(BM_RefreshPackCategory30)->Unit(benchmark::kMillisecond);

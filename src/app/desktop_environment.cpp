@@ -2,6 +2,7 @@
 
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
+#include "clipping/qml/clipping_pages.h"
 #include "database/app_database.h"
 #include "platform/secrets/file_secret_store.h"
 #include "platform/secrets/keyring_secret_store.h"
@@ -130,6 +131,7 @@ RoutePageRegistry DesktopEnvironment::routePages()
     registerShellPages(pages);
     registerMyDayRoutes(pages);
     registerSettingsRoutes(pages);
+    registerClippingRoutes(pages);
     return pages;
 }
 

@@ -1,6 +1,7 @@
 #include "app/desktop_environment.h"
 #include "app/shell/intro_state.h"
 #include "app/ui/app_shell.h"
+#include "platform/app_version.h"
 #include "platform/errors.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_ClippingPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_DataTransferPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
@@ -54,10 +56,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmarik"));
     QApplication::setOrganizationName(QStringLiteral("Zelmarik"));
+    QApplication::setApplicationVersion(zmk::appVersion());
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     QCommandLineParser parser;
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption routeOption(QStringLiteral("route"), QStringLiteral("The location to open."),
                                          QStringLiteral("path"));
     parser.addOption(routeOption);

@@ -1,7 +1,9 @@
 #include "clipping/clipping_actions.h"
 
+#include "clipping/clipping_drafts.h"
 #include "clipping/clipping_providers.h"
 #include "clipping/clipping_store.h"
+#include "model/seq.h"
 #include "state/providers.h"
 
 #include <QCoreApplication>
@@ -95,6 +97,32 @@ ClippingImport importClippingsText(db::AppDatabase &database, const QString &tex
     const qint64 count = importClippingLines(database, text, category, enableSync);
     return {count, count < 1 ? QCoreApplication::translate("ClippingImport", "Nothing to import.")
                              : QStringLiteral("success")};
+}
+
+Uuid createClippingCatg(db::AppDatabase &database, const QString &name, bool dedup, bool shouldProcess,
+                        bool enableSync)
+{
+    const ClippingCatgDraftNotifier draft(ClippingCatg::create(name, dedup, shouldProcess, 0, enableSync));
+    return saveClippingCatg(ClippingCatgRepository::of(database), draft.draft());
+}
+
+void reorderClipping(db::AppDatabase &database, const QList<Clipping> &shown, qsizetype from, qsizetype to,
+                     const ClippingFilter &filter)
+{
+    if (from < 0 || from >= shown.size() || to < 0 || to >= shown.size() || from == to || !shown[from].uuid)
+        return;
+    QList<qint64> seqs;
+    seqs.reserve(shown.size());
+    for (const Clipping &clipping : shown)
+        seqs << clipping.seq;
+    // Moving down, the clipping lands after the one now at `to`.
+    const SeqPosition position = seqAtInsertPosition(seqs, from < to ? to + 1 : to);
+    ClippingRepository &clippings = ClippingRepository::of(database);
+    database.transaction([&] {
+        clippings.setSeq(*shown[from].uuid, position.seq);
+        if (position.renumber)
+            clippings.renumber(filter.category, filter.includeDeleted);
+    });
 }
 
 } // namespace zmk

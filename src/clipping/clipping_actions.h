@@ -63,4 +63,24 @@ struct ClippingImport
 ClippingImport importClippingsText(db::AppDatabase &database, const QString &text, const std::optional<Uuid> &category,
                                    bool enableSync);
 
+// The new category of the "Add Category" sheet: the name (trimmed by the sheet), no rules, the three choices, stored
+// after the live categories through the category editor's draft (saveClippingCatg). Returns its uuid.
+Uuid createClippingCatg(db::AppDatabase &database, const QString &name, bool dedup, bool shouldProcess,
+                        bool enableSync);
+
+// What a category page's list shows: the category (none: the uncategorised clippings) and whether deleted
+// clippings are listed.
+struct ClippingFilter
+{
+    std::optional<Uuid> category;
+    bool includeDeleted = false;
+};
+
+// A drag in a category page's list: the clipping at `from` of the shown list (as it was before the move) gets the
+// number between its new neighbours at `to` (seqAtInsertPosition), and when no gap is left the whole list of the
+// filter is renumbered, in one transaction. A clipping without uuid, an index out of range or from == to change
+// nothing.
+void reorderClipping(db::AppDatabase &database, const QList<Clipping> &shown, qsizetype from, qsizetype to,
+                     const ClippingFilter &filter);
+
 } // namespace zmk

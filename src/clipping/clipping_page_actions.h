@@ -19,7 +19,10 @@ namespace zmk {
 
 // The page that loads a clipping category and shows its editor; given "category" (Uuid::toUrlText), it closes with
 // false once the category was deleted.
-inline const QString clippingCatgEditorPage = QStringLiteral("qrc:/Zelmarik/Clipping/qml/ClippingCatgEditorPage.qml");
+inline const QString clippingCatgEditorPage = QStringLiteral("qrc:/Zelmarik/Clipping/ClippingCatgEditorPage.qml");
+// The clipping editor, given "clipping" (Uuid::toUrlText); it closes with false once the clipping was moved to the
+// trash.
+inline const QString clippingEditPage = QStringLiteral("qrc:/Zelmarik/Clipping/ClippingEditPage.qml");
 
 // "Export to Clipboard": the category's clipboard text (clippingsClipboardText) onto the port's clipboard and
 // "Copied to clipboard"; nothing at all when there is no line.

@@ -356,6 +356,15 @@ void ClippingRepository::renumber(const QList<Clipping> &clippings, const QList<
     });
 }
 
+void ClippingRepository::renumber(const std::optional<Uuid> &category, bool includeDeleted)
+{
+    m_db.transaction([&] {
+        const QList<Clipping> clippings = selectClippings(category, includeDeleted).get();
+        if (!clippings.isEmpty())
+            renumber(clippings, spreadSeqs(clippings.size(), {.jitter = 16}));
+    });
+}
+
 void ClippingRepository::setProcessed(const Uuid &uuid, ProcessedStatus status, const ClippingTitleInfo &info)
 {
     ClippingItemsCompanion values;

@@ -341,11 +341,7 @@ std::optional<QUrl> accountServerAddress(const QString &url, Logger *logger)
     const QString text = url.trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    const QUrl address(text, QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        throw FormatError(QStringLiteral("Invalid account server URL"), text);
+    const QUrl address = net::serverAddress(text, QStringLiteral("Invalid account server URL"));
     if (!net::mayCarryCredentials(address)) {
         if (logger)
             logger->warning(QStringLiteral("The account server %1 is plain HTTP on another machine: no sign-in, "

@@ -19,8 +19,6 @@ int comparePlansBySeq(const Plan &a, const Plan &b)
 
 bool planNeedsEvaluation(const Plan &plan, const QHash<Uuid, Plan> &plans)
 {
-    if (plan.isPackPlan())
-        return false;
     if (!plan.model.off && plan.link.hasParent() && plan.model.trigger.isEmpty()) {
         const auto parent = plans.constFind(*plan.link.parentId);
         if (parent != plans.cend() && !parent->model.trigger.isEmpty())

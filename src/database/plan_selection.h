@@ -21,9 +21,10 @@ Plan toPlanWithSubCount(const sql::SqlRow &row);
 // The order of plans: by order number, ascending.
 int comparePlansBySeq(const Plan &a, const Plan &b);
 
-// Whether the plan is sent to the evaluation, among the plans of `plans` (by uuid): never a plan of
-// a plan pack; a plan that is not off, has no triggers and whose parent in the list has some, takes
-// them over; otherwise a plan with triggers of its own or with sub-plans.
+// Whether the plan is sent to the evaluation, among the plans of `plans` (by uuid): a plan that is
+// not off, has no triggers and whose parent in the list has some, takes them over; otherwise a plan
+// with triggers of its own or with sub-plans. (Pack plans come as their pack renders them: the
+// generation never gathers their stored rows.)
 bool planNeedsEvaluation(const Plan &plan, const QHash<Uuid, Plan> &plans);
 
 // The plans of `plans` that planNeedsEvaluation keeps, in the given order (the map is built from the same list; a

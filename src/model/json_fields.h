@@ -26,6 +26,8 @@ public:
     JsonFields(const Json &map, const char *record);
 
     const Json &map() const { return m_map; }
+    // The record's name, as error messages give it.
+    QLatin1String record() const { return QLatin1String(m_record); }
     // The value of a key that is present and not null; nullptr otherwise.
     const Json *find(const char *key) const;
 
@@ -69,6 +71,16 @@ public:
     {
         const std::optional<E> v = optionalEnum<E>(key);
         return v ? *v : fallback;
+    }
+    // An enumeration by name that must be there: absent or null is the kit's ArgumentError "A value must be
+    // provided. Supported values: …", an unknown name its other one.
+    template<typename E>
+    E requiredEnum(const char *key) const
+    {
+        const std::optional<E> v = optionalEnum<E>(key);
+        if (!v)
+            rec::throwMissingEnumName(zmkEnumNames(E{}));
+        return *v;
     }
     template<typename E>
     std::optional<E> optionalEnum(const char *key) const

@@ -11,6 +11,15 @@
 
 namespace zmk {
 
+// What a new category is made of (PlanCatg::create).
+struct PlanCatgCreateArgs
+{
+    QString name;
+    QMap<QString, QString> variables;
+    std::optional<Uuid> planPack;
+    bool enableSync = true;
+};
+
 // A plan category, possibly made from a plan pack whose variables it fills in.
 struct PlanCatg
 {
@@ -27,8 +36,14 @@ struct PlanCatg
     SyncModel sync;
     ZMK_RECORD(PlanCatg, uuid, name, desc, seq, closed, deleted, planPack, variables, sync)
 
+    // A new category: the zero uuid (inserting it gives the row its own), no description, seq 1, open,
+    // not deleted, sync version 0, pending, no last modifier.
+    static PlanCatg create(PlanCatgCreateArgs args = {});
+
     // "variables_json" holds the variables map encoded as one JSON text.
     Json toJson() const;
+    // The variables map as the JSON text its column holds.
+    QString variablesJsonText() const;
 };
 
 inline void to_json(Json &j, const PlanCatg &v)

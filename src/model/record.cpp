@@ -80,4 +80,10 @@ void throwUnknownEnumName(const QString &name, const QStringList &accepted)
                         accepted.join(QStringLiteral(", ")));
 }
 
+void throwMissingEnumName(const QStringList &accepted)
+{
+    throw ArgumentError(QStringLiteral("A value must be provided. Supported values: ") +
+                        accepted.join(QStringLiteral(", ")));
+}
+
 } // namespace zmk::rec

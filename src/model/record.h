@@ -364,6 +364,8 @@ QString text(const T &v)
 
 // The error of a reader that meets a name it does not know.
 [[noreturn]] void throwUnknownEnumName(const QString &name, const QStringList &accepted);
+// The error of a reader that finds no name where one is required.
+[[noreturn]] void throwMissingEnumName(const QStringList &accepted);
 
 } // namespace rec
 

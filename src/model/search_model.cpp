@@ -11,17 +11,8 @@ std::optional<Uuid> readId(const JsonFields &fields, const char *key)
     const Json *v = fields.find(key);
     if (!v)
         return std::nullopt;
-    if (v->is_string())
+    if (v->is_string() || v->is_array())
         return idOrNone(Uuid::fromJsonValue(*v));
-    if (v->is_array()) {
-        QByteArray bytes;
-        for (const Json &b : *v) {
-            if (!b.is_number_integer() || b.get<qint64>() < 0 || b.get<qint64>() > 255)
-                fields.typeError(key, "a list of byte values", *v);
-            bytes.append(char(b.get<qint64>()));
-        }
-        return idOrNone(Uuid::fromBytes(bytes));
-    }
     fields.typeError(key, "a text", *v);
 }
 

@@ -165,6 +165,16 @@ Uuid Uuid::fromJsonValue(const Json &value)
             return defaultValue();
         return fromBytes(decodeBase64Strict(text, QByteArray::Base64Encoding));
     }
+    if (value.is_array()) {
+        // Some writers send the bytes themselves.
+        QByteArray bytes;
+        for (const Json &b : value) {
+            if (!b.is_number_integer() || b.get<qint64>() < 0 || b.get<qint64>() > 255)
+                throw FormatError(QStringLiteral("UUID bytes must be whole numbers from 0 to 255"));
+            bytes.append(char(b.get<qint64>()));
+        }
+        return fromBytes(bytes);
+    }
     return defaultValue();
 }
 

@@ -44,7 +44,9 @@ public:
     static Uuid fromUrlText(const QString &text);
     static Uuid parse(const QString &text);
     static std::optional<Uuid> tryParse(const QString &text);
-    // The lenient reader of JSON id fields: null, "" and "null" give the zero value; never "no value".
+    // The lenient reader of JSON id fields: null, "" and "null" give the zero value; never "no value". A text is
+    // standard base64 and a list holds the byte values; either must give 16 bytes (ArgumentError "UUID must be 16
+    // bytes, got N"). Other kinds give the zero value.
     static Uuid fromJsonValue(const Json &value);
     Json toJson() const { return zmk::toJson(toBase64()); }
 

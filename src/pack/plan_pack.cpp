@@ -40,6 +40,15 @@ template<typename T> Json listToJson(const QList<T> &items)
 
 // --- PlanPackVariable ---------------------------------------------------------------------------------
 
+QString PlanPackVariable::defaultText() const
+{
+    if (defaultValue.is_null())
+        return {};
+    if (defaultValue.is_string())
+        return jsonToQString(defaultValue);
+    return dumpJson(defaultValue);
+}
+
 Json PlanPackVariable::toJson() const
 {
     Json j = Json::object();

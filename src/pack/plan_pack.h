@@ -25,10 +25,13 @@
 #include "platform/json.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <optional>
 
 namespace zmk {
+
+struct PlanRenderResult;
 
 // The kinds of value a pack variable holds, written by name; the order indexes the sample values of
 // the rendering.
@@ -54,6 +57,9 @@ struct PlanPackVariable
     Json defaultValue;
     bool required = true;
     ZMK_RECORD(PlanPackVariable, varName, name, description, type, defaultValue, required)
+
+    // The default as the user edits it: a text as it is, another value as compact JSON, "" for none.
+    QString defaultText() const;
 
     // "var_name", "name", "description", "type", "default", "required".
     Json toJson() const;
@@ -81,6 +87,9 @@ struct PlanTemplate
     // The "id" truncated to an integer; none when absent or null. A value that is no number in the
     // 64-bit range is the kit's type error (FormatError).
     std::optional<qint64> id() const;
+
+    // renderPlanTemplate of the map (pack/pack_templates.h, library zmk_pack_plans, which defines it).
+    PlanRenderResult render(const QList<PlanPackVariable> &variables, const QMap<QString, QString> &values = {}) const;
 
     Json toJson() const { return json; }
     static PlanTemplate fromJson(const Json &map);

@@ -68,7 +68,7 @@ TEST(PlanNeedsEvaluation, WhichPlansAreSent)
         {"no triggers under a parent missing from the list", {'a', false, false, 'x'}, false},
         {"the same with sub-plans", {'a', false, false, 'x', 1}, true},
         {"the zero parent is no parent", {'a', false, false, '\0'}, false},
-        {"a plan of a pack, even with triggers", {'a', true, false, std::nullopt, 3, "1.0.0#7"}, false},
+        {"a plan of a pack, as its pack renders it", {'a', true, false, std::nullopt, 3, "1.0.0#7"}, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(planNeedsEvaluation(planOf(c.plan), map), c.sent) << c.name;

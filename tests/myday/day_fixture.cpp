@@ -2,6 +2,7 @@
 
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
+#include "clipping/qml/clipping_pages.h"
 #include "database/app_database.h"
 #include "database/plan_repository.h"
 #include "database/plan_rows.h"
@@ -299,6 +300,7 @@ DayFixture &setUpDayViewProcess()
     g_shell = new StandaloneShell([](RoutePageRegistry &pages) {
         registerMyDayRoutes(pages);
         registerSettingsRoutes(pages);
+        registerClippingRoutes(pages);
     });
     CountdownService::init(*g_shell->preferences);
     NativeBridge::instance().init({QStringLiteral(ZMK_TEST_INFER_CORE)});

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <deque>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -166,11 +167,16 @@ public:
         m_now = seconds;
     }
     // Whether `token` is an access token this server issued whose "exp" lies after its now.
-    bool isGoodAccess(const std::string &token)
+    bool isGoodAccess(const std::string &token) { return userOfGoodAccess(token).has_value(); }
+    // The user of an access token this server issued whose "exp" lies after its now; none otherwise. For the
+    // fake resource servers that keep data per user.
+    std::optional<std::string> userOfGoodAccess(const std::string &token)
     {
         std::lock_guard lock(m_mutex);
         const auto it = m_accessTokens.find(token);
-        return it != m_accessTokens.end() && it->second > m_now;
+        if (it == m_accessTokens.end() || it->second <= m_now)
+            return std::nullopt;
+        return m_accessOwners[token];
     }
     // A pair of tokens for a user, as a sign-in to sync would give, without a request.
     std::pair<std::string, std::string> issueTokens(const std::string &name)
@@ -316,6 +322,7 @@ private:
         const std::string access = jwt(m_accessExpiry, name + "-" + std::to_string(++m_counter));
         const std::string refresh = "refresh-" + std::to_string(++m_counter);
         m_accessTokens[access] = m_accessExpiry;
+        m_accessOwners[access] = name;
         m_refreshTokens[refresh] = name;
         nlohmann::json pair = {{"access", access}, {"refresh", refresh}};
         if (withoutAccess)
@@ -330,6 +337,7 @@ private:
     std::vector<User> m_users;
     std::map<std::string, std::string> m_accountKeys;   // key -> user name
     std::map<std::string, qint64> m_accessTokens;       // access token -> its exp
+    std::map<std::string, std::string> m_accessOwners;  // access token -> user name
     std::map<std::string, std::string> m_refreshTokens; // refresh token -> user name
     std::map<std::string, std::deque<Failure>> m_failures;
     std::vector<std::string> m_events;

@@ -119,6 +119,43 @@ TEST(RenderTemplateStrict, FailsOnUndefinedVariablesAndRefusedStatements)
     EXPECT_EQ(renderTemplateStrict(QStringLiteral("{# c #}x"), Json::object()), QStringLiteral("x"));
 }
 
+TEST(RenderJsonTemplateStrict, PrintedValuesStayInsideTheirString)
+{
+    // The values a user types: none of them may end its string and add keys of its own.
+    const QString value = QStringLiteral("a\"b\\c\nd\te\u0001\", \"off\": true, \"x\": \"");
+    const Json values{{"v", value.toStdString()}, {"n", 7}};
+    struct Case
+    {
+        const char *name;
+        const char *source;
+        Json desc;
+    };
+    const Json printed = value.toStdString();
+    const QList<Case> cases{
+        {"an expression", R"({"desc":"<{{ v }}>"})", "<" + printed.get<std::string>() + ">"},
+        {"a number", R"({"desc":"{{ n }}"})", "7"},
+        {"a list prints as its text form", R"({"desc":"{{ [v] }}"})", Json()},
+        {"a filter block writes its escaped prints", R"({"desc":"{% filter trim %} {{ v }} {% endfilter %}"})", printed},
+        {"a set block escapes when printed, once", R"({"desc":"{% set w %}{{ v }}{% endset %}{{ w }}"})", printed},
+        {"literal text stays as written", R"({"desc":"say \"hi\"\n{{ n }}"})", "say \"hi\"\n7"},
+    };
+    for (const Case &c : cases) {
+        const Json rendered = parseJson(renderJsonTemplateStrict(QString::fromUtf8(c.source), values));
+        ASSERT_TRUE(rendered.is_object()) << c.name;
+        EXPECT_EQ(rendered.size(), 1u) << c.name;
+        ASSERT_TRUE(rendered["desc"].is_string()) << c.name;
+        if (!c.desc.is_null()) {
+            EXPECT_EQ(rendered["desc"], c.desc) << c.name;
+        }
+    }
+    // Without the option nothing is escaped: the same value breaks the JSON text.
+    EXPECT_THROW(parseJson(renderTemplateStrict(QStringLiteral(R"({"desc":"{{ v }}"})"), values)), FormatError);
+    EXPECT_EQ(strictJsonTemplateEnvironment().settings().escape, OutputEscape::JsonString);
+    EXPECT_EQ(strictJsonTemplateEnvironment().settings().undefined, UndefinedBehaviour::Strict);
+    EXPECT_EQ(strictTemplateEnvironment().settings().escape, OutputEscape::None);
+    EXPECT_THROW(renderJsonTemplateStrict(QStringLiteral(R"({"d":"{{ missing }}"})"), values), TemplateUndefinedError);
+}
+
 TEST(TemplateEnvironments, AreSharedAndConfiguredAsTheProgramNeeds)
 {
     EXPECT_EQ(&appTemplateEnvironment(), &appTemplateEnvironment());

@@ -177,6 +177,183 @@
         </message>
     </context>
     <context>
+        <name>ClippingCategoryPage</name>
+        <message>
+            <source>Uncategorized</source>
+            <translation>Sin categoría</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>Recortes</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>Editar Categoría</translation>
+        </message>
+        <message>
+            <source>Export to Clipboard</source>
+            <translation>Exportar al portapapeles</translation>
+        </message>
+        <message>
+            <source>Fetch title</source>
+            <translation>Obtener título</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Limpiar</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
+            <source>No clippings here yet.</source>
+            <translation>Aún no hay recortes en esta categoría.</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>Nuevo recorte</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingCatgAddSheet</name>
+        <message>
+            <source>Add Category</source>
+            <translation>Agregar Categoría</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>Deduplicate</source>
+            <translation>Deduplicar</translation>
+        </message>
+        <message>
+            <source>Fetch title</source>
+            <translation>Obtener título</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingCatgChoices</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingCatgEditPage</name>
+        <message>
+            <source>Edit Category</source>
+            <translation>Editar Categoría</translation>
+        </message>
+        <message>
+            <source>Delete Category</source>
+            <translation>Eliminar Categoría</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>Seq</source>
+            <translation>Orden</translation>
+        </message>
+        <message>
+            <source>Auto category rules</source>
+            <translation>Reglas de categoría automática</translation>
+        </message>
+        <message>
+            <source>One trigger word per line. New clippings whose content contains any of these are filed into this category automatically.</source>
+            <translation>Una palabra clave por línea. Los recortes cuyo contenido contenga alguna de estas se clasificarán automáticamente en esta categoría.</translation>
+        </message>
+        <message>
+            <source>Deduplicate</source>
+            <translation>Deduplicar</translation>
+        </message>
+        <message>
+            <source>Reject new clippings whose content already exists.</source>
+            <translation>No añadir recortes cuyo contenido ya exista.</translation>
+        </message>
+        <message>
+            <source>Fetch title</source>
+            <translation>Obtener título</translation>
+        </message>
+        <message>
+            <source>Fetch the web page title for clippings that contain a link.</source>
+            <translation>Obtener el título de la página web de los recortes que contienen un enlace.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingCatgEditorPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>Editar Categoría</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingDrafts</name>
+        <message>
+            <source>Clipping content cannot be empty</source>
+            <translation>El contenido del recorte no puede estar vacío</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingEditPage</name>
+        <message>
+            <source>Edit Clipping</source>
+            <translation>Editar recorte</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Content</source>
+            <translation>Contenido</translation>
+        </message>
+        <message>
+            <source>Open link</source>
+            <translation>Abrir enlace</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>Categoría</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>Sin categoría</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>Cantidad</translation>
+        </message>
+        <message>
+            <source>Used</source>
+            <translation>Usado</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>Eliminar permanentemente</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Restaurar</translation>
+        </message>
+    </context>
+    <context>
         <name>ClippingImport</name>
         <message>
             <source>Nothing to import.</source>
@@ -220,6 +397,56 @@
         <message>
             <source>Uncategorized</source>
             <translation>Sin categoría</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingTile</name>
+        <message>
+            <source>Used</source>
+            <translation>Usado</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>Eliminar permanentemente</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Restaurar</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingsPage</name>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>Abrir el menú de navegación</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>Recortes</translation>
+        </message>
+        <message>
+            <source>Add Category</source>
+            <translation>Agregar Categoría</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>Sin categoría</translation>
+        </message>
+        <message>
+            <source>No clippings yet. Create a category first, or add a clipping directly.</source>
+            <translation>Aún no hay recortes. Crea una categoría primero o añade un recorte directamente.</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>Nuevo recorte</translation>
         </message>
     </context>
     <context>
@@ -1404,6 +1631,55 @@
         <message>
             <source>The picture could not be read</source>
             <translation>No se pudo leer la imagen</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ClippingCategoryPageModel</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Started fetching titles.</source>
+            <translation>Se empezaron a obtener los títulos.</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ClippingEditModel</name>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete &quot;%1&quot;?</source>
+            <translation>¿Estás seguro de que quieres eliminar &quot;%1&quot;?</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>Restaurar</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>Eliminar permanentemente</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ClippingsHomeModel</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>Sin categoría</translation>
         </message>
     </context>
     <context>

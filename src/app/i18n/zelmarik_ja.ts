@@ -177,6 +177,183 @@
         </message>
     </context>
     <context>
+        <name>ClippingCategoryPage</name>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>クリップ</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>カテゴリを編集</translation>
+        </message>
+        <message>
+            <source>Export to Clipboard</source>
+            <translation>クリップボードへ書き出す</translation>
+        </message>
+        <message>
+            <source>Fetch title</source>
+            <translation>タイトルを取得</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>No clippings here yet.</source>
+            <translation>この分類にはまだクリップがありません。</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>クリップを追加</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingCatgAddSheet</name>
+        <message>
+            <source>Add Category</source>
+            <translation>カテゴリを追加</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名前</translation>
+        </message>
+        <message>
+            <source>Deduplicate</source>
+            <translation>重複チェック</translation>
+        </message>
+        <message>
+            <source>Fetch title</source>
+            <translation>タイトルを取得</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingCatgChoices</name>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingCatgEditPage</name>
+        <message>
+            <source>Edit Category</source>
+            <translation>カテゴリを編集</translation>
+        </message>
+        <message>
+            <source>Delete Category</source>
+            <translation>カテゴリを削除</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名前</translation>
+        </message>
+        <message>
+            <source>Seq</source>
+            <translation>順序</translation>
+        </message>
+        <message>
+            <source>Auto category rules</source>
+            <translation>自動分類ルール</translation>
+        </message>
+        <message>
+            <source>One trigger word per line. New clippings whose content contains any of these are filed into this category automatically.</source>
+            <translation>1行に1つのキーワード。新規クリップの内容がいずれかを含むと、自動的にこの分類へ振り分けます。</translation>
+        </message>
+        <message>
+            <source>Deduplicate</source>
+            <translation>重複チェック</translation>
+        </message>
+        <message>
+            <source>Reject new clippings whose content already exists.</source>
+            <translation>同じ内容のクリップを重複して追加しない。</translation>
+        </message>
+        <message>
+            <source>Fetch title</source>
+            <translation>タイトルを取得</translation>
+        </message>
+        <message>
+            <source>Fetch the web page title for clippings that contain a link.</source>
+            <translation>リンクを含むクリップのウェブページタイトルを取得します。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingCatgEditorPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>カテゴリを編集</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingDrafts</name>
+        <message>
+            <source>Clipping content cannot be empty</source>
+            <translation>クリップの内容を空にすることはできません</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingEditPage</name>
+        <message>
+            <source>Edit Clipping</source>
+            <translation>クリップを編集</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Content</source>
+            <translation>内容</translation>
+        </message>
+        <message>
+            <source>Open link</source>
+            <translation>リンクを開く</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>カテゴリ</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>数量</translation>
+        </message>
+        <message>
+            <source>Used</source>
+            <translation>消耗</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>完全に削除</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>復元</translation>
+        </message>
+    </context>
+    <context>
         <name>ClippingImport</name>
         <message>
             <source>Nothing to import.</source>
@@ -220,6 +397,56 @@
         <message>
             <source>Uncategorized</source>
             <translation>未分類</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingTile</name>
+        <message>
+            <source>Used</source>
+            <translation>消耗</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>完全に削除</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>復元</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingsPage</name>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>ナビゲーションメニューを開く</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>クリップ</translation>
+        </message>
+        <message>
+            <source>Add Category</source>
+            <translation>カテゴリを追加</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
+        </message>
+        <message>
+            <source>No clippings yet. Create a category first, or add a clipping directly.</source>
+            <translation>まだクリップがありません。まず分類を作成するか、クリップを直接追加してください。</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>クリップを追加</translation>
         </message>
     </context>
     <context>
@@ -1404,6 +1631,55 @@
         <message>
             <source>The picture could not be read</source>
             <translation>画像を読み込めませんでした</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ClippingCategoryPageModel</name>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Started fetching titles.</source>
+            <translation>タイトルの取得を開始しました。</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ClippingEditModel</name>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete &quot;%1&quot;?</source>
+            <translation>「%1」を削除してもよろしいですか？</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>復元</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>完全に削除</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ClippingsHomeModel</name>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
         </message>
     </context>
     <context>

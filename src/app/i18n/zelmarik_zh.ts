@@ -177,6 +177,183 @@
         </message>
     </context>
     <context>
+        <name>ClippingCategoryPage</name>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>摘录</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>编辑分类</translation>
+        </message>
+        <message>
+            <source>Export to Clipboard</source>
+            <translation>导出到剪切板</translation>
+        </message>
+        <message>
+            <source>Fetch title</source>
+            <translation>获取标题</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+        <message>
+            <source>No clippings here yet.</source>
+            <translation>该分类下还没有摘录。</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>新增摘录</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingCatgAddSheet</name>
+        <message>
+            <source>Add Category</source>
+            <translation>添加分类</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>Deduplicate</source>
+            <translation>去重</translation>
+        </message>
+        <message>
+            <source>Fetch title</source>
+            <translation>获取标题</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingCatgChoices</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingCatgEditPage</name>
+        <message>
+            <source>Edit Category</source>
+            <translation>编辑分类</translation>
+        </message>
+        <message>
+            <source>Delete Category</source>
+            <translation>删除分类</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>Seq</source>
+            <translation>次序</translation>
+        </message>
+        <message>
+            <source>Auto category rules</source>
+            <translation>自动分类规则</translation>
+        </message>
+        <message>
+            <source>One trigger word per line. New clippings whose content contains any of these are filed into this category automatically.</source>
+            <translation>每行一个触发词；新摘录内容包含任意一个即自动归入本分类。</translation>
+        </message>
+        <message>
+            <source>Deduplicate</source>
+            <translation>去重</translation>
+        </message>
+        <message>
+            <source>Reject new clippings whose content already exists.</source>
+            <translation>内容相同的摘录不再重复添加。</translation>
+        </message>
+        <message>
+            <source>Fetch title</source>
+            <translation>获取标题</translation>
+        </message>
+        <message>
+            <source>Fetch the web page title for clippings that contain a link.</source>
+            <translation>为包含网址的摘录自动获取网页标题。</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingCatgEditorPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>编辑分类</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingDrafts</name>
+        <message>
+            <source>Clipping content cannot be empty</source>
+            <translation>摘录内容不能为空</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingEditPage</name>
+        <message>
+            <source>Edit Clipping</source>
+            <translation>编辑摘录</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Content</source>
+            <translation>内容</translation>
+        </message>
+        <message>
+            <source>Open link</source>
+            <translation>打开网址</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>分类</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>数量</translation>
+        </message>
+        <message>
+            <source>Used</source>
+            <translation>消耗</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>永久删除</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>恢复</translation>
+        </message>
+    </context>
+    <context>
         <name>ClippingImport</name>
         <message>
             <source>Nothing to import.</source>
@@ -220,6 +397,56 @@
         <message>
             <source>Uncategorized</source>
             <translation>未分类</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingTile</name>
+        <message>
+            <source>Used</source>
+            <translation>消耗</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>永久删除</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>恢复</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+    </context>
+    <context>
+        <name>ClippingsPage</name>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>打开导航菜单</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>摘录</translation>
+        </message>
+        <message>
+            <source>Add Category</source>
+            <translation>添加分类</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
+        </message>
+        <message>
+            <source>No clippings yet. Create a category first, or add a clipping directly.</source>
+            <translation>还没有摘录。可以先新建分类，或直接新增摘录。</translation>
+        </message>
+        <message>
+            <source>New Clipping</source>
+            <translation>新增摘录</translation>
         </message>
     </context>
     <context>
@@ -1404,6 +1631,55 @@
         <message>
             <source>The picture could not be read</source>
             <translation>无法读取该图片</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ClippingCategoryPageModel</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Started fetching titles.</source>
+            <translation>已开始获取标题。</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ClippingEditModel</name>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete &quot;%1&quot;?</source>
+            <translation>确定要删除「%1」吗？</translation>
+        </message>
+        <message>
+            <source>Restore</source>
+            <translation>恢复</translation>
+        </message>
+        <message>
+            <source>Del Forever</source>
+            <translation>永久删除</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ClippingsHomeModel</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
         </message>
     </context>
     <context>

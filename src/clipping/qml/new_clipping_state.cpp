@@ -26,23 +26,10 @@ void NewClippingState::componentComplete()
 void NewClippingState::attach(ProviderContainer &scope)
 {
     m_scope = &scope;
-    m_categoriesSub = scope.listen(
-        clippingCatgsProvider,
-        [this](const AsyncValue<QList<ClippingCatg>> &value) {
-            m_loading = value.isLoading() && !value.valueOrNull();
-            m_categoriesError.clear();
-            if (value.hasError())
-                m_categoriesError = tr("Error") + QStringLiteral(": ") + describeError(value.error());
-            m_categories.clear();
-            if (const QList<ClippingCatg> *list = value.valueOrNull())
-                for (const ClippingCatg &category : *list)
-                    // The list's own "Uncategorized" entry has no uuid: the chooser has its own.
-                    if (category.uuid)
-                        m_categories << category;
-            Q_EMIT categoriesChanged();
-            Q_EMIT categoryChanged();
-        },
-        true);
+    m_choices.attach(scope, [this] {
+        Q_EMIT categoriesChanged();
+        Q_EMIT categoryChanged();
+    });
 }
 
 QString NewClippingState::selectedCategoryText() const
@@ -120,28 +107,20 @@ bool NewClippingState::canAdd() const
 
 QStringList NewClippingState::categoryNames() const
 {
-    QStringList names;
-    for (const ClippingCatg &category : m_categories)
-        names << category.name;
-    return names;
+    return m_choices.names();
 }
 
 int NewClippingState::categoryIndex() const
 {
-    if (!m_selected)
-        return 0;
-    for (qsizetype i = 0; i < m_categories.size(); ++i)
-        if (m_categories[i].uuid == m_selected)
-            return int(i) + 1;
-    return -1;
+    return m_choices.indexOf(m_selected);
 }
 
 void NewClippingState::pickCategory(int index)
 {
-    if (m_categoryLocked || index < 0 || index > m_categories.size())
+    if (m_categoryLocked || !m_choices.valid(index))
         return;
     m_userPicked = true;
-    const std::optional<Uuid> picked = index == 0 ? std::nullopt : m_categories[index - 1].uuid;
+    const std::optional<Uuid> picked = m_choices.categoryAt(index);
     if (picked == m_selected)
         return;
     m_selected = picked;

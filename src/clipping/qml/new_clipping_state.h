@@ -6,6 +6,7 @@
 // component completes.
 
 #include "clipping/clipping.h"
+#include "clipping/qml/clipping_catg_choices.h"
 #include "platform/reactive/provider.h"
 
 #include <QList>
@@ -64,8 +65,8 @@ public:
     bool canAdd() const;
     QStringList categoryNames() const;
     int categoryIndex() const;
-    bool categoriesLoading() const { return m_loading; }
-    QString categoriesError() const { return m_categoriesError; }
+    bool categoriesLoading() const { return m_choices.loading(); }
+    QString categoriesError() const { return m_choices.error(); }
 
     // The selected category, none for the uncategorised clippings.
     const std::optional<Uuid> &selectedCategory() const { return m_selected; }
@@ -94,10 +95,7 @@ private:
     void followTextRules();
 
     ProviderContainer *m_scope = nullptr;
-    ProviderSubscription<AsyncValue<QList<ClippingCatg>>> m_categoriesSub;
-    QList<ClippingCatg> m_categories;
-    bool m_loading = true;
-    QString m_categoriesError;
+    ClippingCatgChoices m_choices;
 
     QString m_initialCategory;
     bool m_autoCategorize = true;

@@ -439,4 +439,15 @@ bool mayCarryCredentials(const QUrl &url)
     return scheme == QLatin1String("http") && isLoopbackHost(url.host());
 }
 
+QUrl serverAddress(const QString &text, const QString &invalid)
+{
+    const QString trimmed = text.trimmed();
+    const QUrl address(trimmed, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        throw FormatError(invalid, trimmed);
+    return address;
+}
+
 } // namespace zmk::net

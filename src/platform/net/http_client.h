@@ -216,5 +216,8 @@ QUrl endpointUrl(const QUrl &server, const QString &path);
 // Whether a request to this address may carry credentials: HTTPS, or plain HTTP to a loopback address only.
 bool mayCarryCredentials(const QUrl &url);
 
+// A server's address as configured: trimmed, an http or https URL with a host; FormatError `invalid` otherwise.
+QUrl serverAddress(const QString &text, const QString &invalid);
+
 } // namespace net
 } // namespace zmk

@@ -1,6 +1,7 @@
 #include "platform/template/nodes.h"
 
 #include "platform/template/builtins.h"
+#include "platform/json.h"
 
 #include <algorithm>
 
@@ -575,12 +576,12 @@ void PrintStmt::execute(Renderer &r) const
     const Value v = expr->evaluate(r);
     at(expr->pos, [&] {
         if (v.isText()) {
-            r.write(v.text());
+            r.writePrinted(v.text());
             return;
         }
         TextBuilder out(r.budget());
         appendText(out, v);
-        r.write(out.text());
+        r.writePrinted(out.text());
     });
 }
 
@@ -640,9 +641,9 @@ void SetStmt::execute(Renderer &r) const
 namespace {
 
 // A block rendered into a text of its own, then passed through its filters.
-Value renderFiltered(Renderer &r, const Body &body, const std::vector<FilterCall> &filters)
+Value renderFiltered(Renderer &r, const Body &body, const std::vector<FilterCall> &filters, bool asValue)
 {
-    Value v = r.capture(body);
+    Value v = r.capture(body, asValue);
     for (const FilterCall &f : filters)
         v = at(f.pos, [&] { return f.apply(r, v); });
     return v;
@@ -652,7 +653,7 @@ Value renderFiltered(Renderer &r, const Body &body, const std::vector<FilterCall
 
 void SetBlockStmt::execute(Renderer &r) const
 {
-    target.bind(r, renderFiltered(r, body, filters));
+    target.bind(r, renderFiltered(r, body, filters, true));
 }
 
 void WithStmt::execute(Renderer &r) const
@@ -669,14 +670,15 @@ void WithStmt::execute(Renderer &r) const
 
 void FilterBlockStmt::execute(Renderer &r) const
 {
-    const Value v = renderFiltered(r, body, filters);
+    const Value v = renderFiltered(r, body, filters, false);
     at(pos, [&] { r.write(toText(v, r.budget())); });
 }
 
 // ---- Renderer ----
 
 Renderer::Renderer(const EnvironmentData &env, const Json &values)
-    : m_env(env), m_budget(env.settings.limits), m_strict(env.settings.undefined == UndefinedBehaviour::Strict)
+    : m_env(env), m_budget(env.settings.limits), m_strict(env.settings.undefined == UndefinedBehaviour::Strict),
+      m_escapeJson(env.settings.escape == OutputEscape::JsonString)
 {
     if (!values.is_null() && !values.is_object())
         throw ArgumentError(QStringLiteral("template values must be a JSON object"));
@@ -723,18 +725,34 @@ void Renderer::write(QStringView text)
     m_out->append(text);
 }
 
-QString Renderer::capture(const Body &body)
+void Renderer::writePrinted(QStringView text)
+{
+    if (!m_escapeJson) {
+        write(text);
+        return;
+    }
+    // The JSON writer's own escaping of a string (quote, backslash, control characters), without its quotes.
+    const QString quoted = dumpJson(Json(text.toString().toStdString()));
+    write(QStringView(quoted).mid(1, quoted.size() - 2));
+}
+
+QString Renderer::capture(const Body &body, bool asValue)
 {
     QString buffer;
     QString *const saved = m_out;
+    const bool savedEscape = m_escapeJson;
     m_out = &buffer;
+    if (asValue)
+        m_escapeJson = false;
     try {
         executeBody(*this, body);
     } catch (...) {
         m_out = saved;
+        m_escapeJson = savedEscape;
         throw;
     }
     m_out = saved;
+    m_escapeJson = savedEscape;
     return buffer;
 }
 

@@ -276,13 +276,18 @@ public:
     void popScope() { m_scopes.pop_back(); }
 
     void write(QStringView text);
-    // Renders `body` into a text of its own.
-    QString capture(const Body &body);
+    // Writes what an expression printed, escaped as the settings ask.
+    void writePrinted(QStringView text);
+    // Renders `body` into a text of its own. A text that becomes a value (`asValue`) holds its prints unescaped:
+    // they are escaped when the value is printed.
+    QString capture(const Body &body, bool asValue);
 
 private:
     const EnvironmentData &m_env;
     Budget m_budget;
     bool m_strict;
+    // Whether printed texts are escaped right now (off while a value is captured).
+    bool m_escapeJson;
     MapData m_values;
     std::vector<QHash<QString, Value>> m_scopes;
     QString *m_out = nullptr;

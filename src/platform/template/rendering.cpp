@@ -11,10 +11,11 @@ UnsupportedTemplateStatement::UnsupportedTemplateStatement(QString statement)
 
 namespace {
 
-TemplateEnvironment environmentWith(UndefinedBehaviour undefined)
+TemplateEnvironment environmentWith(UndefinedBehaviour undefined, OutputEscape escape = OutputEscape::None)
 {
     TemplateSettings settings;
     settings.undefined = undefined;
+    settings.escape = escape;
     return TemplateEnvironment(settings);
 }
 
@@ -29,6 +30,12 @@ const TemplateEnvironment &appTemplateEnvironment()
 const TemplateEnvironment &strictTemplateEnvironment()
 {
     static const TemplateEnvironment env = environmentWith(UndefinedBehaviour::Strict);
+    return env;
+}
+
+const TemplateEnvironment &strictJsonTemplateEnvironment()
+{
+    static const TemplateEnvironment env = environmentWith(UndefinedBehaviour::Strict, OutputEscape::JsonString);
     return env;
 }
 
@@ -164,6 +171,12 @@ QString renderTemplateStrict(const QString &text, const Json &values)
 {
     rejectForbiddenTags(text);
     return strictTemplateEnvironment().render(text, values);
+}
+
+QString renderJsonTemplateStrict(const QString &jsonText, const Json &values)
+{
+    rejectForbiddenTags(jsonText);
+    return strictJsonTemplateEnvironment().render(jsonText, values);
 }
 
 bool containsTemplateMarkers(const QString &text)

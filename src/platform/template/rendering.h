@@ -28,6 +28,9 @@ private:
 const TemplateEnvironment &appTemplateEnvironment();
 // The same settings, but an undefined variable raises TemplateUndefinedError ("UndefinedError: " + name).
 const TemplateEnvironment &strictTemplateEnvironment();
+// The strict environment for sources that are JSON text (a plan template's map): every printed value is escaped
+// for the JSON string it stands in (OutputEscape::JsonString).
+const TemplateEnvironment &strictJsonTemplateEnvironment();
 // The lenient environment on a small budget of its own, for the texts a list shows (a task's display text): at most
 // 50 ms of work, texts and lists of at most 65,536 characters or items, 1,048,576 of them read or made in all.
 const TemplateEnvironment &displayTemplateEnvironment();
@@ -46,6 +49,9 @@ QString renderTemplateOrText(const QString &text, const Json &values) noexcept;
 QString renderDisplayText(const QString &text, const Json &values) noexcept;
 // rejectForbiddenTags, then the whole text rendered with the strict environment.
 QString renderTemplateStrict(const QString &text, const Json &values);
+// renderTemplateStrict of JSON text whose markup stands inside its strings, in strictJsonTemplateEnvironment: no
+// value can end its string and add keys or values of its own.
+QString renderJsonTemplateStrict(const QString &jsonText, const Json &values);
 
 // Whether a text holds "{{" or "{%" (comments do not count); lists and maps are searched through their items and
 // values (map keys are not); other values hold none.

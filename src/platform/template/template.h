@@ -92,6 +92,15 @@ struct TemplateLimits
     std::chrono::milliseconds maxDuration{0};
 };
 
+// How the text an expression prints is written into the output.
+enum class OutputEscape {
+    // As it is.
+    None,
+    // Escaped for the inside of a JSON string (quote, backslash and control characters), for sources that are JSON
+    // text with their markup inside strings: a printed value then stays inside its string whatever it holds.
+    JsonString,
+};
+
 struct TemplateSettings
 {
     QString blockStart = QStringLiteral("{%");
@@ -105,6 +114,9 @@ struct TemplateSettings
     // Without it a single line break at the very end of the source is dropped.
     bool keepTrailingNewline = false;
     UndefinedBehaviour undefined = UndefinedBehaviour::KeepPlaceholder;
+    // Applies to `{{ }}` and to the prints inside `filter` blocks (whose result is written as it is); the text a
+    // `set` block assigns is a value, escaped when it is printed.
+    OutputEscape escape = OutputEscape::None;
     TemplateLimits limits;
 };
 

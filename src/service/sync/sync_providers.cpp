@@ -23,4 +23,7 @@ std::shared_ptr<const sync::EncryptionHelper> createEncryptionHelper(Ref &ref)
 const Provider<std::shared_ptr<const sync::EncryptionHelper>> secHelperProvider(QStringLiteral("secHelperProvider"),
                                                                               &createEncryptionHelper);
 
+const Provider<sync::SyncConnectionState *> syncConnectionStateProvider(
+    QStringLiteral("syncConnectionStateProvider"), [](Ref &) { return &sync::SyncConnectionState::instance(); });
+
 } // namespace zmk

@@ -4,6 +4,7 @@
 
 #include "platform/reactive/provider.h"
 #include "service/sync/encryption.h"
+#include "service/sync/sync_connection_state.h"
 
 #include <memory>
 
@@ -13,5 +14,9 @@ namespace zmk {
 // repository is loading or failed, when there is none, or when it holds no key. Made anew whenever the token
 // repository changes (signing in or out, a key added or deleted and the repository invalidated).
 extern const Provider<std::shared_ptr<const sync::EncryptionHelper>> secHelperProvider;
+
+// How sync stands: the process's one SyncConnectionState (made on first use). A test that plays two devices in one
+// process overrides it in each device's scope. Not owned.
+extern const Provider<sync::SyncConnectionState *> syncConnectionStateProvider;
 
 } // namespace zmk

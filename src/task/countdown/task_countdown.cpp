@@ -38,15 +38,6 @@ Uuid readTaskUuid(const Json &map)
     const auto it = map.find("taskUuid");
     if (it == map.end())
         return Uuid();
-    if (it->is_array()) {
-        QByteArray bytes;
-        for (const Json &b : *it) {
-            if (!b.is_number_integer() || b.get<qint64>() < 0 || b.get<qint64>() > 255)
-                throw FormatError(QStringLiteral("Type error in TaskCountdown: \"taskUuid\" must be a list of bytes"));
-            bytes.append(char(b.get<qint64>()));
-        }
-        return Uuid::fromBytes(bytes);
-    }
     return Uuid::fromJsonValue(*it);
 }
 

@@ -6,6 +6,7 @@
 #include "database/plan_repository.h"
 #include "database/plan_selection.h"
 #include "inference/plan_infer_service.h"
+#include "pack/pack_categories.h"
 #include "platform/logger.h"
 #include "service/native_bridge.h"
 
@@ -14,14 +15,32 @@
 
 namespace zmk {
 
+namespace {
+
+// The plans as stored, without the pack plans: those hold only their counters and take part as rendered
+// from their pack.
+QList<Plan> ownPlans(QList<Plan> plans)
+{
+    plans.removeIf([](const Plan &plan) { return plan.isPackPlan(); });
+    return plans;
+}
+
+} // namespace
+
 QList<Plan> loadActivePlans(db::AppDatabase &db)
 {
     db::PlanRepository &plans = db::PlanRepository::of(db);
-    QList<Plan> out = plans.plansOfCategoryWithSubCounts(std::nullopt);
+    QList<Plan> out = ownPlans(plans.plansOfCategoryWithSubCounts(std::nullopt));
     for (const PlanCatg &category : db::PlanCategoryRepository::of(db).listCategories()) {
         if (category.closed)
             continue;
-        out += plans.plansOfCategoryWithSubCounts(category.uuid);
+        QList<Plan> group = ownPlans(plans.plansOfCategoryWithSubCounts(category.uuid));
+        if (category.planPack) {
+            group += refreshPackCategoryPlans(db, category);
+            std::stable_sort(group.begin(), group.end(),
+                             [](const Plan &a, const Plan &b) { return db::comparePlansBySeq(a, b) < 0; });
+        }
+        out += group;
     }
     return out;
 }
@@ -79,9 +98,8 @@ QCoro::Task<std::optional<PlansOfDay>> fetchTaskOfDate(DayPlanner planner, DateT
         plans = loadActivePlans(db);
     }
 
-    // A plan of a pack is rendered from its pack, never sent as stored; a plan with neither triggers nor
-    // sub-plans (nor a parent's triggers to ride on) has nothing to evaluate. The tags pass down first, from
-    // every plan loaded.
+    // A plan with neither triggers nor sub-plans (nor a parent's triggers to ride on) has nothing to evaluate.
+    // The tags pass down first, from every plan loaded.
     plans = db::selectPlansForEvaluation(withParentTags(plans));
     if (plans.isEmpty())
         co_return std::nullopt;

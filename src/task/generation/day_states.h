@@ -44,7 +44,9 @@ struct PlansOfDay
 };
 
 // The plans that take part in generation, in order: the uncategorised ones, then those of each category
-// that is not closed, in category order; each group by order number.
+// that is not closed, in category order; each group by order number. A pack plan takes part only as its pack
+// renders it (refreshPackCategoryPlans, for a category made from a pack): its stored row holds no more than
+// its counters, so a pack plan of another category, or one whose rendering fails, takes no part.
 QList<Plan> loadActivePlans(db::AppDatabase &db);
 
 // Each plan whose parent is among the plans gets its parent's own tags (as given, so tags pass down one
@@ -55,7 +57,7 @@ QList<Plan> withParentTags(const QList<Plan> &plans);
 QList<NativeInferPlan> planTreeNodes(const QList<Plan> &plans);
 
 // Gathers the day's plans and asks for their states on `date`: of the active plans (sub-plans with their parents'
-// tags) those that need an evaluation (db::selectPlansForEvaluation: never a plan of a pack); none (and no
+// tags) those that need an evaluation (db::selectPlansForEvaluation); none (and no
 // request) when no plan is left. Sub-plans that stand out of place under their parent are renumbered first. With a logger the range
 // asked for is logged at info level. Failures of the request, the native call and the database reach the
 // caller.

@@ -14,6 +14,8 @@ Popup {
     property string message: ""
     property int sheetHeight: 320
     property bool showConfirm: true
+    // The sheet's own header row; a sheet that brings its own (AddSheetHeader) turns it off.
+    property bool showHeader: true
     property string confirmText: qsTr("Confirm")
     default property alias content: body.data
 
@@ -79,6 +81,7 @@ Popup {
         spacing: 0
 
         RowLayout {
+            visible: sheet.showHeader
             Layout.fillWidth: true
             Layout.preferredHeight: 52
             Layout.leftMargin: 4
@@ -110,6 +113,7 @@ Popup {
             }
         }
         Rectangle {
+            visible: sheet.showHeader
             Layout.fillWidth: true
             Layout.preferredHeight: 1
             color: sheet.Material.dividerColor

@@ -13,6 +13,14 @@ EntityEditModel::~EntityEditModel()
     m_state->removeChangeListener(m_listener);
 }
 
+void EntityEditModel::replaceState(std::unique_ptr<EntityEditState> state)
+{
+    m_state->removeChangeListener(m_listener);
+    m_state = std::move(state);
+    m_listener = m_state->addChangeListener([this]() { Q_EMIT editStateChanged(); });
+    Q_EMIT editStateChanged();
+}
+
 QString EntityEditModel::kind() const
 {
     return enumName(m_state->kind());

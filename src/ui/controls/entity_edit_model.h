@@ -80,6 +80,10 @@ public:
 Q_SIGNALS:
     void editStateChanged();
 
+protected:
+    // Takes another edit state (an editor that loads its record after it was made); the frame hears of it.
+    void replaceState(std::unique_ptr<EntityEditState> state);
+
 private:
     std::unique_ptr<EntityEditState> m_state;
     int m_listener = 0;

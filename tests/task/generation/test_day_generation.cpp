@@ -4,8 +4,11 @@
 #include "generation_fixture.h"
 
 #include "database/dao.h"
+#include "database/plan_categories.h"
 #include "database/day_records.h"
 #include "database/row_filters.h"
+#include "pack/pack_categories.h"
+#include "pack/pack_store.h"
 #include "progress/progress_repository.h"
 #include "support/qt_app_environment.h"
 #include "support/wait.h"
@@ -229,6 +232,66 @@ TEST_F(DayGeneration, OnlyPlansThatNeedAnEvaluationTakePart)
     m_server.waitForFinished(5000);
     EXPECT_EQ(generate(true), 0);
     EXPECT_EQ(count(QStringLiteral("plan_state_in_days")), 0);
+}
+
+TEST_F(DayGeneration, ACategoryMadeFromAPackGeneratesItsPlansTasks)
+{
+    PlanPackModel garden = newPlanPackModel(QStringLiteral("Garden"));
+    garden.packageVersion = QStringLiteral("1.0.0");
+    PlanPackVariable plant;
+    plant.varName = QStringLiteral("plant");
+    plant.defaultValue = "roses";
+    PlanPackVariable time;
+    time.varName = QStringLiteral("time");
+    time.type = PlanPackVariableType::time;
+    time.defaultValue = "07:30:00";
+    garden.variables = {plant, time};
+    garden.plans = {
+        PlanTemplate{parseJson(QStringLiteral(
+            R"({"id":1,"desc":"Water the {{ plant }}","trigger":[{"pattern":"DateRP","every":["day"]}],"at":"{{ time }}"})"))},
+        PlanTemplate{parseJson(QStringLiteral(
+            R"({"id":2,"desc":"Prune the {{ plant }}","trigger":[{"pattern":"DateRP","every":["Fri"]}]})"))},
+        PlanTemplate{parseJson(QStringLiteral(
+            R"({"id":3,"desc":"Feed the {{ nobody }}","trigger":[{"pattern":"DateRP","every":["day"]}]})"))},
+    };
+    PlanPackRepository &packs = PlanPackRepository::of(*m_db);
+    const PlanPack pack = *packs.findByUuid(packs.insert(newPlanPack(garden, true)));
+    const Uuid category = createCategory(*m_db, QStringLiteral("Garden"), pack, true);
+    PlanCatg values = *db::PlanCategoryRepository::of(*m_db).findCategory(category);
+    values.variables[QStringLiteral("plant")] = QStringLiteral("ferns \"Blue\"");
+    db::PlanCategoryRepository::of(*m_db).updateCategory(values);
+    PlanCreateOptions first;
+    first.seq = 1;
+    const Uuid run = addPlan(kRun, first);
+
+    // The run and the watering (the pruning is for Fridays; the feeding does not render).
+    EXPECT_EQ(generate(), 2);
+    const QList<StoredTask> tasks = dayTasks();
+    ASSERT_EQ(tasks.size(), 2);
+    EXPECT_EQ(tasks[0].task.content, QStringLiteral("Water the ferns \"Blue\""));
+    ASSERT_TRUE(tasks[0].task.startTime);
+    EXPECT_EQ(tasks[0].task.startTime->hour(), 7);
+    EXPECT_EQ(tasks[0].task.startTime->minute(), 30);
+    EXPECT_EQ(tasks[1].task.planPk, run);
+
+    // The pack plans got their day states under their own ids; their stored rows still hold only the counters.
+    const QList<Plan> stored = db::PlanRepository::of(*m_db).plansOfCategoryWithSubCounts(category);
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(tasks[0].task.planPk, stored[0].uuid);
+    QSet<Uuid> stated;
+    for (const db::PlanStateInDay &row : m_db->selectRows<db::PlanStateInDay>())
+        stated.insert(row.planPk);
+    EXPECT_EQ(stated, (QSet<Uuid>{run, stored[0].uuid, stored[1].uuid}));
+    for (const Plan &plan : stored) {
+        EXPECT_EQ(plan.model.desc, "");
+        EXPECT_TRUE(plan.model.trigger.isEmpty());
+    }
+
+    // A closed category takes no part.
+    values = *db::PlanCategoryRepository::of(*m_db).findCategory(category);
+    values.closed = true;
+    db::PlanCategoryRepository::of(*m_db).updateCategory(values);
+    EXPECT_EQ(loadActivePlans(*m_db).size(), 1);
 }
 
 TEST_F(DayGeneration, ProposalsTheUserChangedOrAbandonedWin)
