@@ -9,7 +9,7 @@ PACKAGES=(
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-dialogs
     qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtquick-window
     qml6-module-qtquick-shapes qml6-module-qtqml-workerscript qml6-module-qtcharts
-    qml6-module-qttest qml6-module-qtmultimedia qml6-module-qtqml-models
+    qml6-module-qttest qml6-module-qtmultimedia qml6-module-qtqml-models qml6-module-qt-labs-folderlistmodel
     qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     qt6-multimedia-dev qt6-wayland libqt6svg6 libqt6dbus6 libqt6sql6-sqlite
     libgl-dev libxkbcommon-dev

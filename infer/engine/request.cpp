@@ -140,8 +140,15 @@ CivilDate readStart(const Json &range, DayZone &zone, bool zoneNamed)
     if (!v.is_string())
         refuse(QStringLiteral("\"range\".\"start_from\" must be an ISO 8601 date-time text"));
     const QString text = jsonToQString(v).trimmed();
-    const std::optional<DateTime> parsed = DateTime::tryParseIso(text);
-    if (!parsed || text.size() > 64)
+    std::optional<DateTime> parsed;
+    try {
+        if (text.size() <= 64)
+            parsed = DateTime::parseIso(text);
+    } catch (const YearOutOfRangeError &e) {
+        refuse(QStringLiteral("\"range\".\"start_from\": ") + e.message());
+    } catch (const FormatError &) {
+    }
+    if (!parsed)
         refuse(QStringLiteral("\"range\".\"start_from\" is not an ISO 8601 date-time"));
     const std::optional<int> offset = designatorOffset(text);
     if (!offset) {
@@ -244,6 +251,11 @@ InferRequest readInferRequest(const Json &body)
         refuse(QStringLiteral("\"range\" must be an object with \"start_from\" and \"last_for_days\""));
     r.start = readStart(range, r.zone, r.zone.named.has_value());
     r.days = readDays(range);
+    // Every day the answer names lies in the years the program reads.
+    if (!isSupportedYear(r.start.year) || !isSupportedYear(r.start.addDays(r.days - 1).year))
+        refuse(QStringLiteral("\"range\" must lie in the years %1 to %2")
+                   .arg(kFirstSupportedYear)
+                   .arg(kLastSupportedYear));
     r.location = readLocation(body);
     r.withStates = optionalFlag(body, "with_states").value_or(true);
     r.withTable = optionalFlag(body, "with_table").value_or(true);

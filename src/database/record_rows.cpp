@@ -95,15 +95,13 @@ std::optional<QString> knownZone(const std::optional<QString> &zone)
     return std::nullopt;
 }
 
-constexpr qint64 kMaxDateMillis = 8640000000000000LL;
-
 // The date and time of a stored row of either task table; both store them in the same five columns.
 template<typename Row> ZonedDayTime storedDayTime(const Row &row)
 {
     if (row.timeType == QLatin1String("absolute")) {
         const std::optional<QString> zone = knownZone(row.timezone);
         if (row.timezone && row.startAtUtc != 0) {
-            return ZonedDayTime::fromEpochMillis(std::clamp(row.startAtUtc, -kMaxDateMillis, kMaxDateMillis), zone);
+            return ZonedDayTime::fromEpochMillis(std::clamp(row.startAtUtc, -kMaxEpochMillis, kMaxEpochMillis), zone);
         }
         return ZonedDayTime::parse(row.localDate, row.localTime, zone);
     }

@@ -50,7 +50,9 @@ QCoro::Task<QList<NewState>> PlanInferService::inferStates(QList<InferPlan> plan
         co_return local;
     }
 
-    const Json answer = co_await postJson(kInferPath, PlanInferRequest::toJson(m_settings, parts.sent, start, days));
+    // Named, not a temporary inside the co_await expression (GCC 12 destroys those twice).
+    Json request = PlanInferRequest::toJson(m_settings, parts.sent, start, days);
+    const Json answer = co_await postJson(kInferPath, std::move(request));
     if (!answer.is_array())
         throw FormatError(QStringLiteral("Inference reply is not a list of days"));
     if (answer.empty())

@@ -15,6 +15,29 @@ namespace {
 
 constexpr qint64 kMicrosPerSecond = 1000000;
 constexpr qint64 kMicrosPerDay = 86400LL * kMicrosPerSecond;
+// The days an int year can hold either side of the epoch (a little less, in whole 400-year eras).
+constexpr qint64 kMaxCivilDays = 5'368'708LL * 146097;
+
+[[noreturn]] void outOfRange(const QString &what)
+{
+    throw ArgumentError(what + QStringLiteral(" is outside the range of dates"));
+}
+
+qint64 checkedAdd(qint64 a, qint64 b, const char *what)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        outOfRange(QLatin1String(what));
+    return sum;
+}
+
+qint64 checkedMul(qint64 a, qint64 b, const char *what)
+{
+    qint64 product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        outOfRange(QLatin1String(what));
+    return product;
+}
 
 qint64 floorDiv(qint64 a, qint64 b)
 {
@@ -53,8 +76,18 @@ QTimeZone localTimeZone()
 
 // --- CivilDate ---------------------------------------------------------------
 
+QString yearOutOfRangeMessage(qint64 year)
+{
+    return QStringLiteral("Year %1 is outside the supported years %2 to %3")
+        .arg(year)
+        .arg(kFirstSupportedYear)
+        .arg(kLastSupportedYear);
+}
+
 CivilDate CivilDate::fromDaysSinceEpoch(qint64 z)
 {
+    if (z < -kMaxCivilDays || z > kMaxCivilDays)
+        outOfRange(QStringLiteral("Day %1 since the epoch").arg(z));
     z += 719468;
     const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
     const qint64 doe = z - era * 146097;
@@ -80,7 +113,7 @@ qint64 CivilDate::daysSinceEpoch() const
 
 CivilDate CivilDate::addDays(qint64 days) const
 {
-    return fromDaysSinceEpoch(daysSinceEpoch() + days);
+    return fromDaysSinceEpoch(checkedAdd(daysSinceEpoch(), days, "The day"));
 }
 
 int CivilDate::weekday() const
@@ -117,12 +150,12 @@ QString CivilDate::toText() const
 
 std::optional<CivilDate> CivilDate::fromText(const QString &text)
 {
-    static const QRegularExpression re(QStringLiteral("\\A(-?\\d{1,6})-(\\d{1,2})-(\\d{1,2})\\z"));
+    static const QRegularExpression re(QStringLiteral("\\A(\\d{1,4})-(\\d{1,2})-(\\d{1,2})\\z"));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
     CivilDate d{m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
-    if (!isValid(d.year, d.month, d.day))
+    if (!isSupportedYear(d.year) || !isValid(d.year, d.month, d.day))
         return std::nullopt;
     return d;
 }
@@ -252,6 +285,8 @@ QString Zone::localZoneId()
 
 DateTime DateTime::fromEpochMicros(qint64 micros, const Zone &zone)
 {
+    if (micros < -kMaxDateTimeMicros || micros > kMaxDateTimeMicros)
+        outOfRange(QStringLiteral("The instant %1 µs").arg(micros));
     DateTime dt;
     dt.m_micros = micros;
     dt.m_zone = zone;
@@ -260,6 +295,8 @@ DateTime DateTime::fromEpochMicros(qint64 micros, const Zone &zone)
 
 DateTime DateTime::fromEpochMillis(qint64 millis, const Zone &zone)
 {
+    if (millis < -kMaxDateTimeMicros / 1000 || millis > kMaxDateTimeMicros / 1000)
+        outOfRange(QStringLiteral("The instant %1 ms").arg(millis));
     return fromEpochMicros(millis * 1000, zone);
 }
 
@@ -267,14 +304,22 @@ DateTime DateTime::fromCivil(const Zone &zone, int year, int month, int day, int
                              int millisecond, int microsecond)
 {
     // Carry months into years first, then everything else through day and microsecond arithmetic.
+    // Every step is checked: fields far outside their range must not wrap around into another date.
     qint64 m0 = qint64(month) - 1;
     const qint64 y = year + floorDiv(m0, 12);
     m0 = floorMod(m0, 12);
+    if (y < -300000 || y > 300000)
+        outOfRange(QStringLiteral("Year %1").arg(y));
     const CivilDate first{int(y), int(m0 + 1), 1};
     const qint64 days = first.daysSinceEpoch() + (qint64(day) - 1);
-    const qint64 tod = qint64(hour) * 3600 * kMicrosPerSecond + qint64(minute) * 60 * kMicrosPerSecond +
-                       qint64(second) * kMicrosPerSecond + qint64(millisecond) * 1000 + microsecond;
-    const qint64 wall = days * kMicrosPerDay + tod;
+    qint64 tod = checkedMul(hour, 3600 * kMicrosPerSecond, "The hour");
+    tod = checkedAdd(tod, checkedMul(minute, 60 * kMicrosPerSecond, "The minute"), "The time of day");
+    tod = checkedAdd(tod, checkedMul(second, kMicrosPerSecond, "The second"), "The time of day");
+    tod = checkedAdd(tod, qint64(millisecond) * 1000 + microsecond, "The time of day");
+    const qint64 wall = checkedAdd(checkedMul(days, kMicrosPerDay, "The day"), tod, "The date-time");
+    // A day of margin each side for the zone's offsets; the result itself is checked by fromEpochMicros.
+    if (wall < -kMaxDateTimeMicros - kMicrosPerDay || wall > kMaxDateTimeMicros + kMicrosPerDay)
+        outOfRange(QStringLiteral("The date-time %1-%2-%3").arg(y).arg(m0 + 1).arg(day));
     if (zone.isUtc())
         return fromEpochMicros(wall, zone);
     // Offsets around the wall time: before and after any transition near it.
@@ -304,6 +349,19 @@ DateTime DateTime::fromCivil(const Zone &zone, const CivilDate &date, qint64 mic
 DateTime DateTime::now(const Zone &zone)
 {
     return fromEpochMicros(appClock().nowMicros(), zone);
+}
+
+DateTime DateTime::addMicros(qint64 us) const
+{
+    return fromEpochMicros(checkedAdd(m_micros, us, "The date-time"), m_zone);
+}
+
+Duration DateTime::difference(const DateTime &other) const
+{
+    qint64 d = 0;
+    if (__builtin_sub_overflow(m_micros, other.m_micros, &d))
+        throw ArgumentError(QStringLiteral("The time between two dates is too long"));
+    return Duration(d);
 }
 
 qint64 DateTime::epochMillis() const
@@ -411,7 +469,18 @@ QString DateTime::toIsoString() const
     return out;
 }
 
-std::optional<DateTime> DateTime::tryParseIso(const QString &text)
+namespace {
+
+// The fields of an ISO 8601 date or date-time text; no value when the text has another form.
+struct IsoFields
+{
+    qint64 year = 0;
+    int month = 1, day = 1, hour = 0, minute = 0, second = 0, micros = 0;
+    bool utc = false;
+    qint64 offsetSeconds = 0;
+};
+
+std::optional<IsoFields> isoFields(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral(
         "\\A([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"              // date
@@ -420,36 +489,55 @@ std::optional<DateTime> DateTime::tryParseIso(const QString &text)
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    const int year = m.captured(1).toInt();
-    const int month = m.captured(2).toInt();
-    const int day = m.captured(3).toInt();
-    const int hour = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
-    const int minute = m.captured(5).isEmpty() ? 0 : m.captured(5).toInt();
-    const int second = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
+    IsoFields f;
+    f.year = m.captured(1).toLongLong();
+    f.month = m.captured(2).toInt();
+    f.day = m.captured(3).toInt();
+    f.hour = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
+    f.minute = m.captured(5).isEmpty() ? 0 : m.captured(5).toInt();
+    f.second = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
     QString frac = m.captured(7);
     if (frac.size() > 6)
         frac = frac.left(6);
-    const int micros = frac.isEmpty() ? 0 : frac.leftJustified(6, QLatin1Char('0')).toInt();
-    if (!CivilDate::isValid(year, month, day) || hour > 24 || minute > 59 || second > 59)
+    f.micros = frac.isEmpty() ? 0 : frac.leftJustified(6, QLatin1Char('0')).toInt();
+    // At most six digits: the year fits an int.
+    if (!CivilDate::isValid(int(f.year), f.month, f.day) || f.hour > 24 || f.minute > 59 || f.second > 59)
         return std::nullopt;
-    if (!m.captured(8).isEmpty() || !m.captured(9).isEmpty()) {
-        DateTime utc = fromCivil(Zone::utc(), year, month, day, hour, minute, second, 0, micros);
-        if (!m.captured(9).isEmpty()) {
-            const int sign = m.captured(9) == QLatin1String("-") ? -1 : 1;
-            const qint64 off = (m.captured(10).toInt() * 3600LL + m.captured(11).toInt() * 60LL) * sign;
-            utc = utc.addMicros(-off * kMicrosPerSecond);
-        }
-        return utc;
+    f.utc = !m.captured(8).isEmpty() || !m.captured(9).isEmpty();
+    if (!m.captured(9).isEmpty()) {
+        const int sign = m.captured(9) == QLatin1String("-") ? -1 : 1;
+        f.offsetSeconds = (m.captured(10).toInt() * 3600LL + m.captured(11).toInt() * 60LL) * sign;
     }
-    return fromCivil(Zone::local(), year, month, day, hour, minute, second, 0, micros);
+    return f;
+}
+
+DateTime fromIsoFields(const IsoFields &f)
+{
+    if (!f.utc)
+        return DateTime::fromCivil(Zone::local(), int(f.year), f.month, f.day, f.hour, f.minute, f.second, 0, f.micros);
+    const DateTime wall = DateTime::fromCivil(Zone::utc(), int(f.year), f.month, f.day, f.hour, f.minute, f.second, 0,
+                                              f.micros);
+    return wall.addMicros(-f.offsetSeconds * kMicrosPerSecond);
+}
+
+} // namespace
+
+std::optional<DateTime> DateTime::tryParseIso(const QString &text)
+{
+    const std::optional<IsoFields> f = isoFields(text);
+    if (!f || !isSupportedYear(f->year))
+        return std::nullopt;
+    return fromIsoFields(*f);
 }
 
 DateTime DateTime::parseIso(const QString &text)
 {
-    auto dt = tryParseIso(text);
-    if (!dt)
+    const std::optional<IsoFields> f = isoFields(text);
+    if (!f)
         throw FormatError(QStringLiteral("Invalid date format"), text);
-    return *dt;
+    if (!isSupportedYear(f->year))
+        throw YearOutOfRangeError(yearOutOfRangeMessage(f->year), text);
+    return fromIsoFields(*f);
 }
 
 size_t qHash(const DateTime &dt, size_t seed)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/errors.h"
+
 #include <QByteArray>
 #include <QHashFunctions>
 #include <QString>
@@ -12,6 +14,32 @@ namespace zmk {
 
 using Duration = std::chrono::microseconds;
 
+// The years a date may name where it comes into the program (typed or imported texts, JSON readers, the
+// inference request): 0 through 9999. Year 0 holds the stored placeholder of day starts, clock times and
+// undated items. Outside texts naming another year are refused with `yearOutOfRangeMessage`.
+inline constexpr int kFirstSupportedYear = 0;
+inline constexpr int kLastSupportedYear = 9999;
+constexpr bool isSupportedYear(qint64 year)
+{
+    return year >= kFirstSupportedYear && year <= kLastSupportedYear;
+}
+// "Year 300000 is outside the supported years 0 to 9999".
+QString yearOutOfRangeMessage(qint64 year);
+// The failure of a reader given a date of a year outside them; the message is `yearOutOfRangeMessage`.
+class YearOutOfRangeError : public FormatError
+{
+public:
+    using FormatError::FormatError;
+};
+
+// The range of dates: this many milliseconds either side of the epoch (about 271,821 BC to AD 275,760), the
+// instants that stored and exchanged times may name.
+inline constexpr qint64 kMaxEpochMillis = 8'640'000'000'000'000LL;
+// A date-time holds an instant within the range of dates and two days more either side, so that every wall time
+// of its first and last days is a value in any zone. A conversion or a step that would leave it raises
+// ArgumentError; within it no arithmetic of a date-time can overflow.
+inline constexpr qint64 kMaxDateTimeMicros = kMaxEpochMillis * 1000 + 2 * 86'400'000'000LL;
+
 // A calendar date of the proleptic Gregorian calendar; year 0 exists (1 BC).
 struct CivilDate
 {
@@ -19,6 +47,7 @@ struct CivilDate
     int month = 1;
     int day = 1;
 
+    // ArgumentError for a day count whose year an int cannot hold.
     static CivilDate fromDaysSinceEpoch(qint64 days);
     qint64 daysSinceEpoch() const;
     CivilDate addDays(qint64 days) const;
@@ -30,7 +59,7 @@ struct CivilDate
 
     // The local date text: year digits unpadded, month and day padded to two ("2024-03-05", "987-01-01").
     QString toText() const;
-    // Reads "Y-M-D" (the form of toText, padding optional); no value for anything else.
+    // Reads "Y-M-D" (the form of toText, padding optional) of a supported year; no value for anything else.
     static std::optional<CivilDate> fromText(const QString &text);
 
     friend auto operator<=>(const CivilDate &, const CivilDate &) = default;
@@ -80,6 +109,7 @@ class DateTime
 public:
     DateTime() = default; // the epoch, UTC
 
+    // ArgumentError outside kMaxDateTimeMicros, here and in every step below.
     static DateTime fromEpochMicros(qint64 micros, const Zone &zone = Zone::utc());
     static DateTime fromEpochMillis(qint64 millis, const Zone &zone = Zone::utc());
     // The instant of a wall-clock time in a zone. Fields out of range carry over (month 13 is January
@@ -114,8 +144,8 @@ public:
     DateTime toUtc() const { return inZone(Zone::utc()); }
     DateTime toLocal() const { return inZone(Zone::local()); }
 
-    DateTime add(Duration d) const { return fromEpochMicros(m_micros + d.count(), m_zone); }
-    DateTime addMicros(qint64 us) const { return fromEpochMicros(m_micros + us, m_zone); }
+    DateTime add(Duration d) const { return addMicros(d.count()); }
+    DateTime addMicros(qint64 us) const;
     // The same wall-clock time `days` calendar days later in the zone (never 24-hour steps).
     DateTime addDays(qint64 days) const;
     // 00:00 of this date-time's day in its zone, and 00:00 of the next day: the day is [start, next).
@@ -125,8 +155,9 @@ public:
     // ISO 8601 text; see DESIGN.md: UTC ends in "Z", a named zone carries its offset ("+08:00"),
     // the device's local zone carries no designator.
     QString toIsoString() const;
-    // Reads an ISO 8601 date or date-time. With "Z" or an offset the result is that instant in UTC;
-    // without a designator it is a wall-clock time of the device's local zone. FormatError otherwise.
+    // Reads an ISO 8601 date or date-time of a supported year. With "Z" or an offset the result is that instant
+    // in UTC; without a designator it is a wall-clock time of the device's local zone. FormatError otherwise
+    // ("Invalid date format"; YearOutOfRangeError for a date of another year).
     static DateTime parseIso(const QString &text);
     static std::optional<DateTime> tryParseIso(const QString &text);
 
@@ -140,7 +171,8 @@ public:
     }
     friend bool operator<(const DateTime &a, const DateTime &b) { return a.m_micros < b.m_micros; }
 
-    Duration difference(const DateTime &other) const { return Duration(m_micros - other.m_micros); }
+    // ArgumentError when the two lie further apart than a Duration holds.
+    Duration difference(const DateTime &other) const;
 
 private:
     qint64 localMicros() const;

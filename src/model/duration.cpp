@@ -229,8 +229,15 @@ Duration parseIsoDuration(const QString &text)
 
 std::optional<Duration> durationFromJson(const Json &value)
 {
-    if (value.is_number_integer())
-        return Duration(value.get<qint64>() * kSecond);
+    if (value.is_number_integer()) {
+        // More seconds than a duration holds is no duration.
+        if (value.is_number_unsigned() && value.get<quint64>() > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        qint64 micros = 0;
+        if (__builtin_mul_overflow(value.get<qint64>(), kSecond, &micros))
+            return std::nullopt;
+        return Duration(micros);
+    }
     if (!value.is_string())
         return std::nullopt;
     const QString text = jsonToQString(value);

@@ -1,12 +1,16 @@
 #include "model/edit_draft.h"
 
+#include <limits>
+
 namespace zmk {
 
 Task copyOfTask(const Task &source)
 {
     return source.copyWith([](Task &t) {
         t.uuid = absent;
-        t.seq += 1;
+        // The copy goes just below its source; the last order number has nothing below it.
+        if (t.seq < std::numeric_limits<qint64>::max())
+            t.seq += 1;
         t.done = false;
         t.completedAt = absent;
         t.updatedAt = absent;

@@ -12,8 +12,6 @@ namespace zmk {
 
 namespace {
 
-constexpr qint64 kMaxEpochMillis = 8640000000000000LL;
-
 void checkEpochMillis(qint64 millis)
 {
     if (millis < -kMaxEpochMillis || millis > kMaxEpochMillis)

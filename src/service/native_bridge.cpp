@@ -175,8 +175,9 @@ QCoro::Task<QByteArray> NativeInferApi::call(std::int32_t functionId, std::funct
 QCoro::Task<std::optional<QList<quint32>>> NativeInferApi::expandOutputs(QList<OutputFlag> outputs,
                                                                          QList<PlanNode> plans)
 {
-    const QByteArray reply = co_await call(infercore::kExpandOutputs,
-                                           [&](ByteWriter &out) { encodeExpandOutputsRequest(out, plans, outputs); });
+    // Named, not a temporary inside the co_await expression (GCC 12 destroys those twice).
+    std::function<void(ByteWriter &)> encode = [&](ByteWriter &out) { encodeExpandOutputsRequest(out, plans, outputs); };
+    const QByteArray reply = co_await call(infercore::kExpandOutputs, std::move(encode));
     co_return decodeExpandOutputsResult(openReplyEnvelope(reply));
 }
 

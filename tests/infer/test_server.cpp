@@ -102,6 +102,18 @@ TEST_F(InferServer, RefusesMalformedRequestsWithADetail)
     EXPECT_EQ(again->status, 200);
 }
 
+TEST_F(InferServer, ADateOfAYearOutsideTheCalendarIsRefusedWithItsDetail)
+{
+    std::string body = kBody;
+    const std::string start = "2024-05-01T08:30:00+08:00";
+    body.replace(body.find(start), start.size(), "300000-01-01T00:00:00Z");
+    const auto res = post("/infer_state/", body);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 422);
+    EXPECT_EQ(Json::parse(res->body)["detail"],
+              "\"range\".\"start_from\": Year 300000 is outside the supported years 0 to 9999");
+}
+
 TEST_F(InferServer, UnknownPathsAnswer404WithADetail)
 {
     const auto res = post("/nothing", kBody);
@@ -153,7 +165,10 @@ public:
         std::string out;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         char buffer[65536];
-        while (std::chrono::steady_clock::now() < end && answered(100)) {
+        // A pause is no end: the server may take a while over its reply (much longer in the sanitizer build).
+        while (std::chrono::steady_clock::now() < end) {
+            if (!answered(100))
+                continue;
             const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
             if (n <= 0)
                 break;

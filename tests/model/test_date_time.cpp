@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace zmk;
 
@@ -111,7 +112,7 @@ TEST(DateTime, IsoTextForms)
         {DateTime::fromCivil(Zone::named(QStringLiteral("America/St_Johns")), 2024, 1, 2, 3, 4),
          "2024-01-02T03:04:00.000-03:30"},
         {DateTime::fromCivil(Zone::utc(), 0, 1, 1, 7, 30), "0000-01-01T07:30:00.000Z"},
-        {DateTime::fromCivil(Zone::utc(), -5, 1, 1), "-000005-01-01T00:00:00.000Z"},
+        {DateTime::fromCivil(Zone::utc(), 9999, 12, 31, 23, 59, 59, 999), "9999-12-31T23:59:59.999Z"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.value.toIsoString(), QString::fromLatin1(c.text));
@@ -119,6 +120,80 @@ TEST(DateTime, IsoTextForms)
         EXPECT_EQ(back.epochMicros(), c.value.epochMicros()) << c.text;
         EXPECT_TRUE(back.isUtc()) << c.text;
     }
+    // A year outside 0 to 9999 is written with a sign and six digits (a date reached by arithmetic), but never
+    // read back.
+    EXPECT_EQ(DateTime::fromCivil(Zone::utc(), -5, 1, 1).toIsoString(), QStringLiteral("-000005-01-01T00:00:00.000Z"));
+    EXPECT_EQ(DateTime::fromCivil(Zone::utc(), 10000, 1, 1).toIsoString(), QStringLiteral("+010000-01-01T00:00:00.000Z"));
+}
+
+TEST(DateTime, TextsOfYearsOutsideTheSupportedOnesAreRefused)
+{
+    struct Case
+    {
+        const char *text;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"300000-01-01T00:00:00.000Z", "Year 300000 is outside the supported years 0 to 9999"},
+        {"+010000-01-01", "Year 10000 is outside the supported years 0 to 9999"},
+        {"-000001-12-31T23:00:00Z", "Year -1 is outside the supported years 0 to 9999"},
+        {"-000005-01-01T00:00:00.000Z", "Year -5 is outside the supported years 0 to 9999"},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_FALSE(DateTime::tryParseIso(text).has_value()) << c.text;
+        try {
+            DateTime::parseIso(text);
+            ADD_FAILURE() << c.text << " was read";
+        } catch (const FormatError &e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.message));
+            EXPECT_EQ(e.source(), text);
+        }
+    }
+    // A date text of the day lists and pickers: the same years.
+    EXPECT_EQ(CivilDate::fromText(QStringLiteral("0-01-01")), (CivilDate{0, 1, 1}));
+    EXPECT_EQ(CivilDate::fromText(QStringLiteral("9999-12-31")), (CivilDate{9999, 12, 31}));
+    for (const char *bad : {"10000-01-01", "-1-01-01", "300000-01-01"})
+        EXPECT_FALSE(CivilDate::fromText(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST(DateTime, ArithmeticOutsideTheRangeOfDatesIsRefusedNotWrapped)
+{
+    const qint64 maxMicros = kMaxDateTimeMicros;
+    EXPECT_EQ(DateTime::fromEpochMillis(kMaxEpochMillis).epochMicros(), kMaxEpochMillis * 1000);
+    EXPECT_EQ(DateTime::fromEpochMillis(-kMaxEpochMillis).epochMicros(), -kMaxEpochMillis * 1000);
+    EXPECT_THROW(DateTime::fromEpochMillis(maxMicros / 1000 + 1), ArgumentError);
+    EXPECT_THROW(DateTime::fromEpochMicros(maxMicros + 1), ArgumentError);
+    EXPECT_THROW(DateTime::fromEpochMillis(std::numeric_limits<qint64>::max()), ArgumentError);
+    EXPECT_THROW(DateTime::fromEpochMicros(std::numeric_limits<qint64>::min()), ArgumentError);
+    // Year 300000 would multiply past 64 bits; so would fields far outside their range.
+    EXPECT_THROW(DateTime::fromCivil(Zone::utc(), 300000, 1, 1), ArgumentError);
+    EXPECT_THROW(DateTime::fromCivil(Zone::utc(), std::numeric_limits<int>::max(), 12, 31), ArgumentError);
+    EXPECT_THROW(DateTime::fromCivil(Zone::utc(), 2024, 1, std::numeric_limits<int>::max()), ArgumentError);
+    // The largest hour, minute and second carry about 250,000 years on: still a date, reached without overflow.
+    const int big = std::numeric_limits<int>::max();
+    EXPECT_GT(DateTime::fromCivil(Zone::utc(), 2024, 1, 1, big, big, big).year(), 240000);
+    EXPECT_THROW(DateTime::fromCivil(Zone::local(), 2024, std::numeric_limits<int>::max()), ArgumentError);
+    // Steps and differences near the ends.
+    const DateTime last = DateTime::fromEpochMicros(maxMicros);
+    const DateTime first = DateTime::fromEpochMicros(-maxMicros);
+    EXPECT_THROW(last.addMicros(1), ArgumentError);
+    EXPECT_THROW(last.add(Duration(std::numeric_limits<qint64>::max())), ArgumentError);
+    EXPECT_THROW(first.addDays(-1), ArgumentError);
+    EXPECT_THROW(first.addDays(std::numeric_limits<qint64>::min()), ArgumentError);
+    EXPECT_THROW(last.difference(first), ArgumentError);
+    EXPECT_EQ(last.difference(DateTime()), Duration(maxMicros));
+    EXPECT_THROW(CivilDate::fromDaysSinceEpoch(std::numeric_limits<qint64>::max()), ArgumentError);
+    EXPECT_THROW((CivilDate{2024, 1, 1}).addDays(std::numeric_limits<qint64>::max()), ArgumentError);
+    // The last day of the range of dates is a whole day in every zone, its dates read without overflow.
+    const DateTime lastDay = DateTime::fromEpochMillis(kMaxEpochMillis);
+    EXPECT_EQ(lastDay.date(), (CivilDate{275760, 9, 13}));
+    for (const char *zone : {"Asia/Tokyo", "America/Los_Angeles", "Pacific/Kiritimati"}) {
+        const DateTime there = lastDay.inZone(Zone::named(QString::fromLatin1(zone)));
+        EXPECT_NO_THROW(there.startOfNextDay().toIsoString()) << zone;
+        EXPECT_NO_THROW(there.startOfDay().toIsoString()) << zone;
+    }
+    EXPECT_EQ(first.inZone(Zone::named(QStringLiteral("Asia/Tokyo"))).date().year, -271821);
 }
 
 TEST(DateTime, IsoTextWithoutDesignatorIsLocal)

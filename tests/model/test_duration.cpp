@@ -2,6 +2,7 @@
 #include "platform/errors.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace zmk;
 using namespace std::chrono;
@@ -111,6 +112,11 @@ TEST(Duration, FromJson)
     EXPECT_EQ(durationFromJson(Json("10m")), minutes(10));
     EXPECT_EQ(durationFromJson(Json(nullptr)), std::nullopt);
     EXPECT_EQ(durationFromJson(Json(1.5)), std::nullopt);
+    // More seconds than microseconds can count is no duration (it would overflow).
+    EXPECT_EQ(durationFromJson(Json(9'223'372'036'854LL)), seconds(9'223'372'036'854LL));
+    EXPECT_EQ(durationFromJson(Json(9'223'372'036'855LL)), std::nullopt);
+    EXPECT_EQ(durationFromJson(Json(std::numeric_limits<qint64>::min())), std::nullopt);
+    EXPECT_EQ(durationFromJson(Json(std::numeric_limits<quint64>::max())), std::nullopt);
 }
 
 TEST(Duration, FormatDurationCompactTable)

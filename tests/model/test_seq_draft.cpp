@@ -1,10 +1,12 @@
 #include "model/draft.h"
+#include "model/edit_draft.h"
 #include "model/seq.h"
 #include "platform/errors.h"
 #include "platform/random.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace zmk;
 
@@ -116,4 +118,13 @@ TEST(Draft, NotifiesOnlyOnRealChange)
     draft.removeListener(id);
     draft.setDraft(QStringLiteral("c"));
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Draft, ACopyOfATaskGoesJustBelowItsSourceWithinTheOrderNumbers)
+{
+    Task task = Task::create(std::nullopt, TaskCreateOptions{.content = QStringLiteral("Call")});
+    task.seq = 41;
+    EXPECT_EQ(copyOfTask(task).seq, 42);
+    task.seq = std::numeric_limits<qint64>::max();
+    EXPECT_EQ(copyOfTask(task).seq, std::numeric_limits<qint64>::max());
 }

@@ -9,6 +9,8 @@
 #include "database/record_rows.h"
 #include "database/row_records.h"
 #include "platform/clock.h"
+#include "platform/json.h"
+#include "service/native_bridge.h"
 #include "progress/qml/journal_page_model.h"
 #include "progress/qml/progress_pages.h"
 #include "task/countdown/countdown_service.h"
@@ -20,13 +22,20 @@
 #include "task/store/store_task_actions.h"
 #include "task/store/task_store.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QTimeZone>
+#include <QUrl>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace zmk::testing {
 
@@ -76,6 +85,14 @@ void DayFixture::clear()
     m_scope.notifier(isFirstViewMyDayProvider)->plain().setState(true);
 }
 
+void DayFixture::setInferenceServer(const QString &uri)
+{
+    db::DevicesCompanion row;
+    row.uri = uri;
+    database().update(row, db::Where::equals(QStringLiteral("identity"), QStringLiteral("inferServer")));
+    m_scope.invalidate(serverConfigProvider);
+}
+
 void DayFixture::addDailyPlan(const QString &desc)
 {
     PlanModel model = PlanModel::fromJson(
@@ -93,10 +110,7 @@ void DayFixture::setInferenceServerStopped(bool stopped)
         probe.listen(QHostAddress::LocalHost);
         address = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
     }
-    db::DevicesCompanion server;
-    server.uri = address;
-    database().update(server, db::Where::equals(QStringLiteral("identity"), QStringLiteral("inferServer")));
-    m_scope.invalidate(serverConfigProvider);
+    setInferenceServer(address);
 }
 
 void DayFixture::addTask(const QString &content, const QString &day, const QString &time, int minutes,
@@ -152,12 +166,33 @@ void DayFixture::addProposal(const QString &content, const QString &day)
     database().globalOrderDao().addOrder(db::OrderEntityType::pTask, fixtureId(m_next, 'q'), 1024LL * m_next);
 }
 
+void DayFixture::useInferenceServer()
+{
+    static int port = 0;
+    if (port == 0) {
+        auto *server = new QProcess(QCoreApplication::instance());
+        // The server ends with this process, also when a sanitizer report ends it.
+        server->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        server->start(QStringLiteral(ZMK_INFERD_PATH), {QStringLiteral("--port"), QStringLiteral("0")});
+        if (!server->waitForStarted(10000))
+            qFatal("zelmarik-inferd does not start");
+        while (!server->canReadLine() && server->waitForReadyRead(10000)) {
+        }
+        port = server->readLine().trimmed().toInt();
+        if (port <= 0)
+            qFatal("zelmarik-inferd gave no port");
+    }
+    setInferenceServer(QStringLiteral("http://127.0.0.1:%1").arg(port));
+}
+
 void DayFixture::setSettings(const QString &zone, const QString &dayStart, const QString &timeline)
 {
     const QTime start = QTime::fromString(dayStart, QStringLiteral("HH:mm"));
+    // The zone's own text, as one read from the settings file (a text from QML may point into the script).
+    const QString zoneText(zone.constData(), zone.size());
     m_scope.notifier(settingsProvider)->plain().update([&](const SettingsModel &s) {
         return s.copyWith([&](SettingsModel &m) {
-            m.timezone = zone.isEmpty() ? std::nullopt : std::optional<QString>(zone);
+            m.timezone = zone.isEmpty() ? std::nullopt : std::optional<QString>(zoneText);
             m.dayStartTime = dayStartTimeOf(start.hour(), start.minute());
             m.timelinePosition = tryEnumFromName<TimelinePosition>(timeline).value_or(TimelinePosition::none);
         });
@@ -219,36 +254,94 @@ QString DayFixture::screenshotFolder() const
     return folder;
 }
 
+namespace {
+
+QString filesPath()
+{
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).absoluteFilePath(QStringLiteral("../files"));
+}
+
+} // namespace
+
+QString DayFixture::writeFile(const QString &name, const QString &text, bool utf8) const
+{
+    QDir().mkpath(filesPath());
+    const QString path = QDir(filesPath()).absoluteFilePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(utf8 ? text.toUtf8() : text.toLatin1());
+    return QUrl::fromLocalFile(QDir::cleanPath(path)).toString();
+}
+
+QString DayFixture::filesFolder() const
+{
+    QDir().mkpath(filesPath());
+    return QUrl::fromLocalFile(QDir::cleanPath(filesPath())).toString();
+}
+
+QStringList DayFixture::programQmlFiles() const
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/Zelmarik"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QStringLiteral("qrc") + it.next();
+    files.sort();
+    return files;
+}
+
+namespace {
+
+StandaloneShell *g_shell = nullptr;
+DayFixture *g_fixture = nullptr;
+
+} // namespace
+
 DayFixture &setUpDayViewProcess()
 {
-    static DayFixture *fixture = [] {
-        static QTemporaryDir home;
-        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
-        // The download folder of exports is <home>/Downloads.
-        qputenv("HOME", home.path().toLocal8Bit());
-        static auto *shell = new StandaloneShell([](RoutePageRegistry &pages) {
-            registerMyDayRoutes(pages);
-            registerTaskRoutes(pages);
-            registerProgressRoutes(pages);
-            registerSettingsRoutes(pages);
-            registerClippingRoutes(pages);
-        });
-        CountdownService::init(*shell->preferences);
-        AppShell::setInstance(shell->shell.get());
-        // The rows act through the task store, as in the program.
-        static TaskStore store(db::AppDatabase::instance());
-        DayItemsContext &items = *DayItemsContext::instance();
-        items.attachScope(*shell->scope);
-        items.setRouter(shell->router.get());
-        items.setActions(std::make_shared<StoreTaskActions>(store, [](const QString &message) {
-            qWarning("%s", qPrintable(message));
-        }));
-        shell->shell->applySettings();
-        return new DayFixture(*shell->scope);
-    }();
-    return *fixture;
+    if (g_fixture)
+        return *g_fixture;
+    static QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+    // The download folder of exports is <home>/Downloads.
+    qputenv("HOME", home.path().toLocal8Bit());
+    g_shell = new StandaloneShell([](RoutePageRegistry &pages) {
+        registerMyDayRoutes(pages);
+        registerTaskRoutes(pages);
+        registerProgressRoutes(pages);
+        registerSettingsRoutes(pages);
+        registerClippingRoutes(pages);
+    });
+    CountdownService::init(*g_shell->preferences);
+    NativeBridge::instance().init({QStringLiteral(ZMK_TEST_INFER_CORE)});
+    AppShell::setInstance(g_shell->shell.get());
+    // The rows act through the task store, as in the program.
+    static TaskStore store(db::AppDatabase::instance());
+    DayItemsContext &items = *DayItemsContext::instance();
+    items.attachScope(*g_shell->scope);
+    items.setRouter(g_shell->router.get());
+    items.setActions(std::make_shared<StoreTaskActions>(store, [](const QString &message) {
+        qWarning("%s", qPrintable(message));
+    }));
+    g_shell->shell->applySettings();
+    g_fixture = new DayFixture(*g_shell->scope);
+    return *g_fixture;
+}
+
+void tearDownDayViewProcess()
+{
+    DayItemsContext &items = *DayItemsContext::instance();
+    items.detachScope();
+    items.setActions(nullptr);
+    items.setRouter(nullptr);
+    AppShell::setInstance(nullptr);
+    CountdownService::reset();
+    delete g_fixture;
+    g_fixture = nullptr;
+    delete g_shell;
+    g_shell = nullptr;
 }
 
 } // namespace zmk::testing

@@ -23,7 +23,8 @@ public:
     // The scope the pages' engine reads: the shell's, with the waits of the journal pages held for the test.
     ProviderContainer &pageScope() const { return *m_pageScope; }
 
-    // Removes every task, proposal, plan, order row and day record; the day view's state back to its start.
+    // Removes every task, proposal, plan, order row and day record; the day view's state and the inference
+    // server's address back to their start.
     Q_INVOKABLE void clear();
     // A stored task of `day` ("YYYY-MM-DD"; empty: undated) at `time` ("HH:MM", empty for none) taking
     // `minutes`; `flags` may hold "done", "hidden" and "banner". Items are ordered as they are added.
@@ -33,6 +34,9 @@ public:
     Q_INVOKABLE void setUndated(bool undated);
     // A plan proposal of `day` with its plan.
     Q_INVOKABLE void addProposal(const QString &content, const QString &day);
+    // The reference inference server on a loopback port (started once, ended with the application) is the
+    // scope's inference server.
+    Q_INVOKABLE void useInferenceServer();
     // The settings of the scope: the zone, the day start "HH:MM" and the timeline position.
     Q_INVOKABLE void setSettings(const QString &zone, const QString &dayStart, const QString &timeline);
     // The instant of the fake clock, as "YYYY-MM-DDTHH:MM" in UTC.
@@ -49,6 +53,13 @@ public:
     Q_INVOKABLE QStringList storedTasks() const;
     // How many stored tasks wait to be sent to the sync server (sync status pending).
     Q_INVOKABLE int pendingTaskCount() const;
+    // Writes a file of the temporary home's "files" folder, in UTF-8 (else in Latin-1, which is no UTF-8 for
+    // letters such as "é"), and returns its "file:" URL.
+    Q_INVOKABLE QString writeFile(const QString &name, const QString &text, bool utf8 = true) const;
+    // The "file:" URL of the folder writeFile writes into.
+    Q_INVOKABLE QString filesFolder() const;
+    // Every QML file of the program's modules (this test program links each module the program does).
+    Q_INVOKABLE QStringList programQmlFiles() const;
     // Runs the journal pages' waits (the load of the days before today, the retries of day texts), also those they
     // start; returns how many ran.
     Q_INVOKABLE int runJournalWork();
@@ -57,6 +68,8 @@ public:
     Q_INVOKABLE QString screenshotFolder() const;
 
 private:
+    void setInferenceServer(const QString &uri);
+
     ProviderContainer &m_scope;
     std::shared_ptr<ManualScheduler> m_journalWaits = std::make_shared<ManualScheduler>();
     std::unique_ptr<ProviderContainer> m_pageScope;
@@ -70,5 +83,8 @@ Uuid fixtureId(int n, char kind);
 // database file lies there), the countdown service, and a standalone shell whose router serves the day view.
 // Returns the fixture, made once.
 DayFixture &setUpDayViewProcess();
+// Ends what setUpDayViewProcess made, as the program ends its shell and scope when it quits (after the last test,
+// once the pages are gone).
+void tearDownDayViewProcess();
 
 } // namespace zmk::testing

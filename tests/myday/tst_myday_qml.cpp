@@ -59,6 +59,9 @@ public Q_SLOTS:
             QDir().mkpath(shots);
         engine->rootContext()->setContextProperty(QStringLiteral("shotFolder"), shots);
     }
+    // Quitting, after the last file's engine has gone: the shell and its scope end as in the program, so what a
+    // test left behind is released there.
+    void cleanupTestCase() { zmk::testing::tearDownDayViewProcess(); }
 };
 
 int main(int argc, char **argv)

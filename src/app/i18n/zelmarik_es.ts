@@ -2225,6 +2225,26 @@
         </message>
     </context>
     <context>
+        <name>zmk::TextFileReader</name>
+        <message>
+            <source>The file &quot;%1&quot; does not exist.</source>
+            <translation>El archivo &quot;%1&quot; no existe.</translation>
+        </message>
+        <message>
+            <source>The file &quot;%1&quot; cannot be read.</source>
+            <translation>No se puede leer el archivo &quot;%1&quot;.</translation>
+        </message>
+        <message>
+            <source>The file &quot;%1&quot; is larger than %2.</source>
+            <extracomment>%2 is the largest size, such as &quot;4 MB&quot;</extracomment>
+            <translation>El archivo &quot;%1&quot; ocupa más de %2.</translation>
+        </message>
+        <message>
+            <source>The file &quot;%1&quot; is not UTF-8 text.</source>
+            <translation>El archivo &quot;%1&quot; no es texto UTF-8.</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::NewClippingState</name>
         <message>
             <source>A clipping with the same content already exists.</source>

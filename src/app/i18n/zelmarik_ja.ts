@@ -2225,6 +2225,26 @@
         </message>
     </context>
     <context>
+        <name>zmk::TextFileReader</name>
+        <message>
+            <source>The file &quot;%1&quot; does not exist.</source>
+            <translation>ファイル「%1」は存在しません。</translation>
+        </message>
+        <message>
+            <source>The file &quot;%1&quot; cannot be read.</source>
+            <translation>ファイル「%1」を読み込めません。</translation>
+        </message>
+        <message>
+            <source>The file &quot;%1&quot; is larger than %2.</source>
+            <extracomment>%2 is the largest size, such as &quot;4 MB&quot;</extracomment>
+            <translation>ファイル「%1」は%2を超えています。</translation>
+        </message>
+        <message>
+            <source>The file &quot;%1&quot; is not UTF-8 text.</source>
+            <translation>ファイル「%1」は UTF-8 のテキストではありません。</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::NewClippingState</name>
         <message>
             <source>A clipping with the same content already exists.</source>

@@ -2225,6 +2225,26 @@
         </message>
     </context>
     <context>
+        <name>zmk::TextFileReader</name>
+        <message>
+            <source>The file &quot;%1&quot; does not exist.</source>
+            <translation>文件“%1”不存在。</translation>
+        </message>
+        <message>
+            <source>The file &quot;%1&quot; cannot be read.</source>
+            <translation>无法读取文件“%1”。</translation>
+        </message>
+        <message>
+            <source>The file &quot;%1&quot; is larger than %2.</source>
+            <extracomment>%2 is the largest size, such as &quot;4 MB&quot;</extracomment>
+            <translation>文件“%1”超过 %2。</translation>
+        </message>
+        <message>
+            <source>The file &quot;%1&quot; is not UTF-8 text.</source>
+            <translation>文件“%1”不是 UTF-8 文本。</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::NewClippingState</name>
         <message>
             <source>A clipping with the same content already exists.</source>

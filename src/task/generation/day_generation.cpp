@@ -197,9 +197,8 @@ QCoro::Task<int> generateTasksForDay(db::AppDatabase &db, DateTime date, PlanInf
     if (!options.force && syncOpen) {
         const std::optional<db::Device> me = db::findMe(db);
         if (me && me->lastDownloadAt) {
-            constexpr qint64 limit = 8'640'000'000'000'000LL;
-            const DateTime pulled =
-                DateTime::fromEpochMillis(std::clamp(*me->lastDownloadAt, -limit, limit), now.zone());
+            const qint64 pulledMillis = std::clamp(*me->lastDownloadAt, -kMaxEpochMillis, kMaxEpochMillis);
+            const DateTime pulled = DateTime::fromEpochMillis(pulledMillis, now.zone());
             if (logger)
                 logger->info(QStringLiteral("last download at ") + pulled.toIsoString());
             if (pulled.date() != now.date() || !settings.isAfterDayStart(pulled)) {

@@ -55,8 +55,10 @@ QCoro::Task<> TodayTaskGenerateNotifier::run(DateTime date, bool potential)
             const SettingsModel settings = m_sources.settings ? m_sources.settings() : SettingsModel{};
             int built = 0;
             if (potential) {
-                built = co_await generatePTasksForDay(*m_sources.db, DayPlanner{settings, client.get(), m_sources.bridge},
-                                                      date, m_sources.scope.logger);
+                // A named planner moved into the call: GCC 12 destroys a temporary inside a co_await expression
+                // twice, which released the settings' texts once too often.
+                DayPlanner planner{settings, client.get(), m_sources.bridge};
+                built = co_await generatePTasksForDay(*m_sources.db, std::move(planner), date, m_sources.scope.logger);
             } else {
                 GenerateOptions options;
                 options.settings = settings;

@@ -112,7 +112,9 @@ void reorderDayItem(db::AppDatabase &db, const QList<TaskWrapper> &items, qsizet
 {
     if (from < 0 || from >= items.size() || to < 0 || to >= items.size() || from == to)
         return;
-    const TaskWrapper &moved = items[from];
+    // A copy: the write below makes the live day query deliver a new list, and the caller's list may be the one
+    // that is replaced.
+    const TaskWrapper moved = items[from];
     const SeqPosition place = reorderSeq(items, from, to, start);
     const Uuid uuid = moved.uuid();
     db.globalOrderDao().upsertSeq(moved.isPTask() ? db::OrderEntityType::pTask : db::OrderEntityType::task, uuid, place.seq);

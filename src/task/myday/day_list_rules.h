@@ -92,6 +92,8 @@ using RenumberDay = std::function<void(const std::optional<DateTime> &day, const
 
 // Stores the new place of a dragged day item: its order number, a plan proposal marked changed, and the item's
 // day renumbered when the numbers ran out. Nothing for indexes outside the list or a row dropped where it was.
+// `items` is read before the first write only: the write makes the day's list arrive anew, so the caller may pass
+// a list that the write replaces.
 void reorderDayItem(db::AppDatabase &db, const QList<TaskWrapper> &items, qsizetype from, qsizetype to,
                     const std::optional<QString> &zone, qint64 start, const RenumberDay &renumber);
 

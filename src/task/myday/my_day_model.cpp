@@ -479,7 +479,11 @@ void MyDayModel::moveRow(int from, int to)
 {
     if (!m_scope || !reorderable())
         return;
-    m_scope->read(dayViewStoreProvider)->reorder(m_rows, from, to, settings().timezone, m_layout.reorderStart());
+    // The store is given a copy of the rows: its write makes the day's list arrive anew, and the listener replaces
+    // m_rows (and m_layout) while the store still reads them.
+    const QList<TaskWrapper> rows = m_rows;
+    const qint64 start = m_layout.reorderStart();
+    m_scope->read(dayViewStoreProvider)->reorder(rows, from, to, settings().timezone, start);
 }
 
 // ---- the filter ----

@@ -231,7 +231,9 @@ void TaskRowModel::trigger(const QString &action)
         TaskActions *actions = context->actions();
         if (!actions)
             throw StateError(QStringLiteral("No task store"));
-        runRowAction(which, *m_wrapper, *actions, context->shownDay());
+        // A copy: an action that writes at once makes the day's list arrive anew, which replaces this row's item.
+        const TaskWrapper item = *m_wrapper;
+        runRowAction(which, item, *actions, context->shownDay());
     } catch (const std::exception &e) {
         context->reportFailure(action, e);
     }
@@ -246,7 +248,8 @@ void TaskRowModel::toggleDone()
         TaskActions *actions = context->actions();
         if (!actions)
             throw StateError(QStringLiteral("No task store"));
-        actions->toggleTaskDone(*m_wrapper);
+        const TaskWrapper item = *m_wrapper;
+        actions->toggleTaskDone(item);
     } catch (const std::exception &e) {
         context->reportFailure(QStringLiteral("toggleTaskDone"), e);
     }

@@ -20,6 +20,8 @@ Popup {
     property bool monospace: false
     property bool offerFromFile: false
     property var fileExtensions: []
+    // The largest file "From File" reads, in bytes.
+    property real maxFileBytes: 4 * 1024 * 1024
 
     property bool busy: false
     property string errorText: ""
@@ -73,21 +75,22 @@ Popup {
             fileDialog.open()
     }
 
+    // A chosen file is read in C++ (a size limit, UTF-8 only); its text goes to `submit`, never into the field.
+    TextFileReader {
+        id: fileReader
+        maxBytes: page.maxFileBytes
+    }
+
     FileDialog {
         id: fileDialog
+        objectName: "importFileDialog"
         nameFilters: [page.fileExtensions.map(function (e) { return "*." + e }).join(" ")]
         onAccepted: {
-            const url = selectedFile.toString()
-            if (!url.startsWith("file:"))
-                return
-            const request = new XMLHttpRequest()
-            try {
-                request.open("GET", url, false)
-                request.send()
-                page.run(request.responseText)
-            } catch (error) {
+            if (fileReader.read(selectedFile)) {
+                page.run(fileReader.text)
+            } else if (fileReader.errorText !== "") {
                 page.busy = false
-                page.errorText = String(error)
+                page.errorText = fileReader.errorText
             }
         }
     }

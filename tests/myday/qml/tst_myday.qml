@@ -287,6 +287,77 @@ Item {
             tryVerify(() => rowTitles(page) === "Water the plants, Call grandma")
         }
 
+        function openImportPage(page) {
+            page.menuChosen("import")
+            let importPage = null
+            tryVerify(() => (importPage = findChild(page, "importMultiplePage")) !== null && importPage.opened)
+            return importPage
+        }
+
+        // "From File" through the picker, as a user picks: the folder, then a double click on the file's row.
+        function importThroughThePicker(importPage, fileName) {
+            mouseClick(findChild(importPage.contentItem, "importFromFile"))
+            const dialog = findChild(importPage, "importFileDialog")
+            verify(dialog)
+            tryVerify(() => dialog.visible)
+            dialog.currentFolder = Fixture.filesFolder()
+            let row = null
+            tryVerify(() => {
+                const list = findChild(importPage.parent, "fileDialogListView")
+                for (let i = 0; list && i < list.count; ++i) {
+                    const item = list.itemAtIndex(i)
+                    if (item && item.fileName === fileName)
+                        row = item
+                }
+                return row !== null && row.visible
+            })
+            mouseDoubleClickSequence(row)
+            tryVerify(() => !dialog.visible)
+            verify(String(dialog.selectedFile).endsWith("/" + fileName), String(dialog.selectedFile))
+        }
+
+        function test_importingTasksFromAFile() {
+            Fixture.writeFile("errands.txt", "Buy stamps\nPost the letters\n")
+            Fixture.writeFile("latin1.txt", "Caf\u00e9 run", false)
+            const page = makePage()
+            tryCompare(page.dayModel, "loading", false)
+            let importPage = openImportPage(page)
+            verify(findChild(importPage.contentItem, "importFromFile").visible)
+
+            // A file that is no UTF-8 text is told; nothing is stored and the page stays open.
+            importThroughThePicker(importPage, "latin1.txt")
+            tryCompare(findChild(importPage.contentItem, "importError"), "text",
+                       "The file \"latin1.txt\" is not UTF-8 text.")
+            verify(importPage.opened)
+            verify(findChild(importPage.contentItem, "importConfirm").enabled)
+            compare(Fixture.storedTasks(), [])
+            if (Fixture.screenshotFolder() !== "")
+                grabImage(importPage.contentItem).save(Fixture.screenshotFolder() + "/import_file_not_utf8.png")
+
+            // The file's lines become tasks of the day; the typed text is not touched.
+            findChild(importPage.contentItem, "importField").text = "Half-typed"
+            importThroughThePicker(importPage, "errands.txt")
+            tryVerify(() => findChild(page, "importMultiplePage") === null)
+            compare(Fixture.storedTasks(), ["Buy stamps@2026-12-31", "Post the letters@2026-12-31"])
+            tryVerify(() => rowTitles(page) === "Buy stamps, Post the letters")
+        }
+
+        function test_anImportedTaskOfAYearOutsideTheCalendarIsRefused() {
+            const page = makePage()
+            const importPage = openImportPage(page)
+            findChild(importPage.contentItem, "importField").text =
+                '{"link": {}, "content": "Far away", "date": "300000-01-01T00:00:00.000Z", "assign": {}, "seq": 1,' +
+                ' "done": false, "deleted": false, "created_at": "2026-12-31T07:00:00.000Z"}'
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryVerify(() => findChild(importPage.contentItem, "importError").text !== "")
+            compare(findChild(importPage.contentItem, "importError").text,
+                    "Invalid task format: Invalid date-time in Task: \"date\": Year 300000 is outside the supported years 0 to 9999")
+            verify(importPage.opened)
+            compare(Fixture.storedTasks(), [])
+            mouseClick(findChild(importPage.contentItem, "importBack"))
+            tryVerify(() => findChild(page, "importMultiplePage") === null)
+        }
+
         function test_todayOpensPastItsLeadingDoneTasks() {
             for (let i = 0; i < 20; ++i)
                 Fixture.addTask("Task " + i, "2026-12-31", "", 0, i < 6 ? ["done"] : [])
@@ -328,6 +399,36 @@ Item {
             mouseClick(todayChip)
             tryVerify(() => !page.dateSheet.visible)
             compare(page.dayModel.shownDate, "2026-12-31")
+        }
+
+        // A later day's proposals from the reference inference server through the footer's button. The program goes
+        // on with the settings the run read, and quits at the end of the test program, when the shell and its scope
+        // end (tearDownDayViewProcess): every copy of the settings must have given back its share of their texts.
+        function test_viewingThePlannedTasksOfALaterDay() {
+            // A zone of the user's own settings: its text lives on the heap, shared by every copy of the settings.
+            Fixture.setSettings("Europe/Berlin", "06:00", "none")
+            Fixture.useInferenceServer()
+            Fixture.addDailyPlan("Water the plants")
+            const page = makePage()
+            mouseClick(findChild(page, "dateButton"))
+            tryVerify(() => page.dateSheet.opened)
+            mouseClick(findChild(page.dateSheet.contentItem, "dayChip1"))
+            tryVerify(() => !page.dateSheet.visible)
+            compare(page.dayModel.shownDate, "2027-01-01")
+            tryCompare(page.dayModel, "generateEntry", "planned")
+            let button = null
+            tryVerify(() => (button = findChild(page.list.view, "generateButton")) !== null && button.visible)
+            compare(button.text, "View planned tasks for this day")
+            mouseClick(button)
+            tryVerify(() => rowTitles(page) === "Water the plants", 10000)
+            tryCompare(page.dayModel, "generating", false)
+            verify(page.dayModel.hasPotential)
+            compare(page.dayModel.generateEntry, "")
+            // The later day has proposals only (today's list may have stored the plan's task when the page opened).
+            verify(!Fixture.storedTasks().some(task => task.indexOf("@2027-01-01") >= 0), Fixture.storedTasks().join())
+            compare(page.dayModel.dayKind, "future")
+            Fixture.setSettings("Europe/Berlin", "06:00", "left")
+            tryCompare(page.dayModel, "timeline", true)
         }
 
         function test_theUndatedMode() {

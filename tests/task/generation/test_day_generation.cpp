@@ -437,3 +437,28 @@ TEST_F(DayGeneration, TheGenerateEntriesKeepTheirResultForTheirDay)
     zmk::test::waitFor(notifier.ensureTasksGenerated(DateTime::fromCivil(berlin(), 2026, 5, 9)));
     EXPECT_EQ(notifier.state().resultFor(DateTime::fromCivil(berlin(), 2026, 5, 9)), std::nullopt);
 }
+
+TEST_F(DayGeneration, PlannedTasksGiveBackEveryShareOfTheSettingsTexts)
+{
+    // Settings read from the preferences hold their texts on the heap, shared by every copy of the record; each
+    // copy the run makes must release its share exactly once, or the texts are freed under their owner.
+    addDayPlans();
+    SettingsModel settings = berlinSettings();
+    settings.timezone = QString::fromUtf8(kBerlin.toUtf8());
+    settings.locale = QString::fromUtf8("en");
+    TodayGenerateSources sources;
+    sources.db = m_db.get();
+    std::shared_ptr<PlanInferClient> client(m_client.get(), [](PlanInferClient *) {});
+    sources.client = [&] { return client; };
+    sources.settings = [&] { return settings; };
+    sources.bridge = &m_bridge;
+    TodayTaskGenerateNotifier notifier(sources);
+
+    const DateTime friday = DateTime::fromCivil(berlin(), 2026, 5, 8);
+    zmk::test::waitFor(notifier.ensurePTasksGenerated(friday));
+    EXPECT_EQ(notifier.state().resultFor(friday), std::optional<int>(4));
+    zmk::test::waitFor(notifier.ensureTasksGenerated(wednesdayAt(0)));
+    EXPECT_EQ(notifier.state().resultFor(wednesdayAt(0)), std::optional<int>(4));
+    EXPECT_EQ(settings.timezone, kBerlin);
+    EXPECT_EQ(settings.locale, QStringLiteral("en"));
+}

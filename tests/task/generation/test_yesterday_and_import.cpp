@@ -191,6 +191,24 @@ TEST_F(StoredDayTest, AListIsAllOrNothing)
     EXPECT_EQ(items[1].seq() - items[0].seq(), 1024);
 }
 
+TEST_F(StoredDayTest, ATaskOfAYearOutsideTheCalendarIsRefusedWithNothingStored)
+{
+    const DateTime day = berlinAt(6, 0);
+    const QString far = taskJson(QStringLiteral("far"), QStringLiteral(R"(,"date":"300000-01-01T00:00:00.000Z")"));
+    EXPECT_EQ(importTasksFromText(*m_db, far, day, kBerlin),
+              QStringLiteral("Invalid task format: Invalid date-time in Task: \"date\": Year 300000 is outside the "
+                             "supported years 0 to 9999"));
+    const QString list = QStringLiteral("[%1, %2]").arg(taskJson(QStringLiteral("near")), far);
+    EXPECT_EQ(importTasksFromText(*m_db, list, day, kBerlin),
+              QStringLiteral("Task 2: Invalid date-time in Task: \"date\": Year 300000 is outside the supported years "
+                             "0 to 9999"));
+    EXPECT_EQ(taskCount(), 0);
+    // The last day of the supported years is a day like any other.
+    const QString last = taskJson(QStringLiteral("last"), QStringLiteral(R"(,"date":"9999-12-31T00:00:00.000Z")"));
+    EXPECT_EQ(importTasksFromText(*m_db, last, day, kBerlin), std::nullopt);
+    EXPECT_EQ(taskCount(), 1);
+}
+
 TEST_F(StoredDayTest, AnImportNeverTakesAReminderIdAnotherTaskHolds)
 {
     const DateTime day = berlinAt(6, 0);
