@@ -2448,6 +2448,10 @@
     <context>
         <name>ProgressListPage</name>
         <message>
+            <source>Filter</source>
+            <translation>Filtrar</translation>
+        </message>
+        <message>
             <source>Open navigation menu</source>
             <translation>Abrir el menú de navegación</translation>
         </message>

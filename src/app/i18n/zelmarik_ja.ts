@@ -2448,6 +2448,10 @@
     <context>
         <name>ProgressListPage</name>
         <message>
+            <source>Filter</source>
+            <translation>フィルター</translation>
+        </message>
+        <message>
             <source>Open navigation menu</source>
             <translation>ナビゲーションメニューを開く</translation>
         </message>

@@ -2448,6 +2448,10 @@
     <context>
         <name>ProgressListPage</name>
         <message>
+            <source>Filter</source>
+            <translation>筛选</translation>
+        </message>
+        <message>
             <source>Open navigation menu</source>
             <translation>打开导航菜单</translation>
         </message>

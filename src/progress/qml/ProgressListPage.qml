@@ -56,6 +56,15 @@ Page {
                 font.weight: Font.Medium
                 elide: Text.ElideRight
             }
+            // The list filter in its deleted-only form: whether the trash is shown.
+            ToolButton {
+                objectName: "filterButton"
+                icon.source: "icons/filter.svg"
+                Accessible.name: qsTr("Filter")
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Filter")
+                onClicked: Popups.showFilterDialog(page, true, true)
+            }
             ToolButton {
                 objectName: "addButton"
                 icon.source: "icons/add.svg"

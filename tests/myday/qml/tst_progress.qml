@@ -240,6 +240,23 @@ Item {
             compare(recorder.lastQuestion().location, "/progress/" + uuid)
         }
 
+        // The filter button opens the shared filter in its deleted-only form; its switch brings in the trash.
+        function test_theFilterShowsTheTrash() {
+            ProgressFixture.addAccount("Reading", "time", 0, true, false)
+            ProgressFixture.addAccount("In the trash", "count", 0, false, true)
+            const page = makePage(1)
+            mouseClick(findChild(page, "filterButton"))
+            let dialog = null
+            tryVerify(() => (dialog = findChild(page, "filterDialog")) !== null && dialog.opened)
+            verify(!findChild(dialog.contentItem, "keywordField").visible)
+            const deleted = findChild(dialog.contentItem, "showDeletedSwitch")
+            verify(deleted.visible)
+            mouseClick(deleted)
+            mouseClick(findChild(dialog.contentItem, "filterConfirm"))
+            tryVerify(() => findChild(page, "filterDialog") === null)
+            tryCompare(page.accounts, "headerText", "2 Progress Account")
+        }
+
         function test_shots() {
             const folder = Fixture.screenshotFolder()
             ProgressFixture.addAccount("Reading", "count", -3)
@@ -353,10 +370,11 @@ Item {
         }
 
         function test_logRows() {
+            // The settings' zone is UTC in this scene (Fixture.setSettings of the day view tests may have changed it),
+            // set before the rows read it.
+            Fixture.setSettings("UTC", "00:00", "left")
             const rows = createTemporaryObject(rowsComponent, scene)
             verify(rows)
-            // The settings' zone is UTC in this scene (Fixture.setSettings of the day view tests may have changed it).
-            Fixture.setSettings("UTC", "00:00", "left")
             rows.log = { reason: "manualAdjust", delta4duration: 30 * 60000, delta4times: 0, createdAt: 1741353300000 }
             const tile = findChild(rows, "tile")
             compare(findChild(tile, "logLine").text, "Manual Adjust: +30min (2025-03-07 13:15:00)")
