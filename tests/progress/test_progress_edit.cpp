@@ -138,8 +138,8 @@ TEST(ProgressTransfer, AfterStatesPerModeAndDirection)
         target.intValue = one.intAmount;
         target.floatValue = one.floatAmount;
         const TransferAfterStates after = transferAfterStates(source, target, c.amount);
-        EXPECT_EQ(ProgressAmount::ofBalance(after.source).valueFor(c.mode), c.sourceAfter) << enumName(c.mode);
-        EXPECT_EQ(ProgressAmount::ofBalance(after.target).valueFor(c.mode), c.targetAfter) << enumName(c.mode);
+        EXPECT_EQ(ProgressAmount::ofBalance(after.source).valueFor(c.mode), c.sourceAfter) << enumName(c.mode).toStdString();
+        EXPECT_EQ(ProgressAmount::ofBalance(after.target).valueFor(c.mode), c.targetAfter) << enumName(c.mode).toStdString();
     }
 }
 

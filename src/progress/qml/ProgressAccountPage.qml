@@ -136,7 +136,6 @@ EntityEditorFrame {
                 Layout.fillWidth: true
                 padding: 16
                 Material.elevation: 1
-                Material.roundedScale: Material.MediumScale
                 readonly property color tone: account.warning ? Material.color(Material.Red) : Theme.primary
 
                 ColumnLayout {

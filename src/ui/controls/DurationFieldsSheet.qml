@@ -34,6 +34,7 @@ AmountSheetFrame {
         spacing: 8
         AmountTextField {
             id: hours
+            onAccepted: sheet.confirmClicked()
             objectName: "hoursField"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
@@ -41,6 +42,7 @@ AmountSheetFrame {
         }
         AmountTextField {
             id: minutes
+            onAccepted: sheet.confirmClicked()
             objectName: "minutesField"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
@@ -48,6 +50,7 @@ AmountSheetFrame {
         }
         AmountTextField {
             id: seconds
+            onAccepted: sheet.confirmClicked()
             objectName: "secondsField"
             Layout.fillWidth: true
             Layout.preferredWidth: 1

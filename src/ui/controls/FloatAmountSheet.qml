@@ -22,6 +22,7 @@ AmountSheetFrame {
 
     AmountTextField {
         id: field
+        onAccepted: sheet.confirmClicked()
         objectName: "amountField"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 24

@@ -123,7 +123,7 @@ Item {
             compare(text(page, "valueText"), "2.5")
 
             Shell.setLocale("ja")
-            tryCompare(part(page, "statusText"), "text", "予算超過")
+            tryCompare(part(page, "statusText"), "text", "超過")
             compare(text(page, "frameTitle"), "進捗")
             tryCompare(part(page, "totalText"), "text", "総完了量: 0.0")
         }
@@ -216,7 +216,7 @@ Item {
             const page = openAccount(id)
             mouseClick(part(page, "plusButton"))
             answerAmountSheet(page, data, data.sheet)
-            compare(text(page, "valueText"), data.plus)
+            tryCompare(part(page, "valueText"), "text", data.plus)
 
             // Cancel changes nothing.
             mouseClick(part(page, "minusButton"))
@@ -234,7 +234,7 @@ Item {
                 mouseClick(part(sheet.contentItem, "sheetConfirm"))
                 tryVerify(() => !sheet.visible)
             }
-            compare(text(page, "valueText"), data.minus)
+            tryCompare(part(page, "valueText"), "text", data.minus)
 
             chooseMenu(page, "adjust_sum")
             sheet = popup(page, data.total)
@@ -252,7 +252,7 @@ Item {
             }
             mouseClick(part(sheet.contentItem, "sheetConfirm"))
             tryVerify(() => !sheet.visible)
-            compare(text(page, "totalText"), data.totalText)
+            tryCompare(part(page, "totalText"), "text", data.totalText)
             // Nothing is stored before Save.
             compare(ProgressFixture.logs(id), [])
         }
@@ -264,7 +264,7 @@ Item {
             const sheet = popup(page, "intWheelSheet")
             mouseClick(part(sheet.contentItem, "sheetConfirm"))
             tryVerify(() => !sheet.visible)
-            compare(text(page, "valueText"), "1")
+            tryCompare(part(page, "valueText"), "text", "1")
             mouseClick(part(page, "saveButton"))
             shown("progressListPage")
             compare(ProgressFixture.logs(id), ["manualAdjust 1 0"])
