@@ -135,7 +135,12 @@ EntityEditorFrame {
                 objectName: "statusCard"
                 Layout.fillWidth: true
                 padding: 16
-                Material.elevation: 1
+                background: Rectangle {
+                    radius: 12
+                    color: Theme.card
+                    border.width: 1
+                    border.color: Qt.rgba(statusCard.tone.r, statusCard.tone.g, statusCard.tone.b, 0.35)
+                }
                 readonly property color tone: account.warning ? Material.color(Material.Red) : Theme.primary
 
                 ColumnLayout {
@@ -180,13 +185,16 @@ EntityEditorFrame {
 
             // The balance buttons, spaced evenly.
             RowLayout {
+                id: balanceRow
                 objectName: "balanceButtons"
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: 12
                 Item { Layout.fillWidth: true }
                 Button {
                     objectName: "transferButton"
                     visible: account.canTransfer
+                    // In a narrow window the label gives way (elided) before the row pushes the page wider.
+                    Layout.preferredWidth: Math.max(48, Math.min(implicitWidth, balanceRow.width - 2 * 88 - 6 * balanceRow.spacing))
                     enabled: !account.busy
                     text: qsTr("Balance Transfer")
                     icon.source: "icons/swap_horiz.svg"
@@ -207,7 +215,11 @@ EntityEditorFrame {
                     enabled: !account.busy
                     text: "-"
                     icon.source: "icons/remove.svg"
-                    highlighted: true
+                    // The sign is the icon; the text stays for the accessibility name.
+                    display: AbstractButton.IconOnly
+                    Layout.preferredWidth: 88
+                    Material.background: Theme.primary
+                    Material.foreground: Theme.onPrimary
                     Accessible.name: "-"
                     onClicked: account.minus()
                 }
@@ -217,7 +229,11 @@ EntityEditorFrame {
                     enabled: !account.busy
                     text: "+"
                     icon.source: "icons/add.svg"
-                    highlighted: true
+                    // The sign is the icon; the text stays for the accessibility name.
+                    display: AbstractButton.IconOnly
+                    Layout.preferredWidth: 88
+                    Material.background: Theme.primary
+                    Material.foreground: Theme.onPrimary
                     Accessible.name: "+"
                     onClicked: account.plus()
                 }

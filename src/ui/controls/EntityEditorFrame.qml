@@ -226,6 +226,10 @@ Page {
                 visible: actions.bottomRow === "live" && frame.showDelete
                 enabled: !actions.busy
                 flat: true
+                // A long label in a narrow window gives way (elided) instead of pushing the page wider.
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                Layout.minimumWidth: 48
                 text: actions.deleteLabel
                 icon.source: "icons/delete.svg"
                 Material.foreground: Material.color(Material.Red, Material.theme === Material.Dark

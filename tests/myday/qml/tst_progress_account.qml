@@ -379,12 +379,12 @@ Item {
             const id = ProgressFixture.addAccount("Deep work", "time", 150)
             ProgressFixture.addAccount("Reading", "time", -20)
             const page = openAccount(id)
-            part(page, "descField").text = "Two hours of focused work every weekday."
             waitForRendering(page)
             if (folder === "")
                 return
             wait(300)
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_account.png")
+            part(page, "descField").text = "Two hours of focused work every weekday."
             Shell.setThemeMode(2)
             wait(200)
             waitForRendering(page)
