@@ -288,6 +288,31 @@ Item {
             compare(ProgressFixture.stored().length, 10)
         }
 
+        function test_restoreAtTheLimitShowsTheRefusalAndStays() {
+            const trashed = ProgressFixture.addAccount("In the trash", "count", 0, false, true)
+            for (let i = 0; i < 10; ++i)
+                ProgressFixture.addAccount("Account " + i, "count")
+            const page = openAccount(trashed)
+            verify(!part(page, "copyButton").visible)
+            verify(!part(page, "transferButton").visible)
+            mouseClick(part(page, "restoreButton"))
+            const dialog = popup(page, "confirmDialog")
+            mouseClick(part(dialog.footer, "confirmDialogConfirm"))
+            tryCompare(root.snackBars, "currentText", "ProgressLimitExceededException: exceeded limit")
+            compare(current(), page)
+            verify(!part(page, "problemsPanel").visible)
+            verify(ProgressFixture.account(trashed).deleted)
+
+            // With room again, Restore brings it back and closes the page.
+            ProgressFixture.clear()
+            const again = ProgressFixture.addAccount("In the trash", "count", 0, false, true)
+            const second = openAccount(again)
+            mouseClick(part(second, "restoreButton"))
+            mouseClick(part(popup(second, "confirmDialog").footer, "confirmDialogConfirm"))
+            shown("progressListPage")
+            verify(!ProgressFixture.account(again).deleted)
+        }
+
         function test_anUnknownIdShowsProgressDebtNotFound() {
             Shell.router.go("/progress/" + ProgressFixture.unknownId())
             tryVerify(() => current() && current().objectName !== "progressAccountPage" && findChild(current(), "notFoundText"))
@@ -370,6 +395,39 @@ Item {
             tryCompare(root.snackBars, "currentText", "Transfer amount cannot be zero")
             compare(ProgressFixture.logs(source), [])
             compare(current(), page)
+        }
+
+        // The wheels turn by the mouse wheel, a notch a row, and the sheets answer what they show.
+        function test_wheelSheets() {
+            let answers = []
+            const ints = Popups.open(scene, "IntWheelSheet.qml", {})
+            let sheet = null
+            tryVerify(() => (sheet = findChild(scene, "intWheelSheet")) !== null && sheet.opened)
+            const wheel = part(sheet.contentItem, "intWheel")
+            mouseWheel(wheel, wheel.width / 2, wheel.height / 2, 0, -240)
+            tryCompare(sheet, "value", 3)
+            ints.then(value => answers.push(value))
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            tryCompare(answers, "length", 1)
+            compare(answers[0], 3)
+
+            const decimals = Popups.open(scene, "DecimalWheelSheet.qml", {})
+            tryVerify(() => (sheet = findChild(scene, "decimalWheelSheet")) !== null && sheet.opened)
+            const tenths = part(sheet.contentItem, "tenthsWheel")
+            mouseWheel(tenths, tenths.width / 2, tenths.height / 2, 0, -120)
+            tryCompare(sheet, "tenths", 1)
+            decimals.then(value => answers.push(value))
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            tryCompare(answers, "length", 2)
+            compare(answers[1], 1.1)
+
+            // Escape answers nothing.
+            const dismissed = Popups.open(scene, "IntWheelSheet.qml", {})
+            tryVerify(() => (sheet = findChild(scene, "intWheelSheet")) !== null && sheet.opened)
+            dismissed.then(value => answers.push(value))
+            keyClick(Qt.Key_Escape)
+            tryCompare(answers, "length", 3)
+            compare(answers[2], undefined)
         }
 
         // ---- the screenshots ----
