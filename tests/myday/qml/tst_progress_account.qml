@@ -128,6 +128,22 @@ Item {
             tryCompare(part(page, "totalText"), "text", "総完了量: 0.0")
         }
 
+        function test_aTapOnACardOpensTheAccount() {
+            ProgressFixture.addAccount("Reading", "count", 4)
+            Shell.router.go("/progress")
+            const list = shown("progressListPage")
+            let card = null
+            tryVerify(() => (card = findChild(list.accountList.list, "accountCard0")) !== null)
+            mouseClick(part(card, "accountTile"))
+            const page = shown("progressAccountPage")
+            tryVerify(() => page.model.found)
+            compare(part(page, "nameField").text, "Reading")
+            compare(text(page, "valueText"), "4")
+            // Back with nothing changed returns to the list.
+            mouseClick(part(page, "frameBack"))
+            shown("progressListPage")
+        }
+
         function test_transferIsHiddenWhileTheNameIsEdited() {
             const id = ProgressFixture.addAccount("Reading", "count", 2)
             const page = openAccount(id)
