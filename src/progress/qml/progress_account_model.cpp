@@ -237,19 +237,29 @@ void ProgressAccountModel::end()
     Q_EMIT busyChanged();
 }
 
-QCoro::Task<void> ProgressAccountModel::runAdjust(int sign)
+QCoro::Task<QVariant> ProgressAccountModel::askOnce(QString page, QVariantMap properties)
 {
     if (!begin())
-        co_return;
+        co_return QVariant();
     QPointer<ProgressAccountModel> self(this);
     QPointer<ScreenPort> port(m_port);
+    const QVariant answer = co_await port->openPage(std::move(page), std::move(properties));
+    if (!self)
+        co_return QVariant();
+    end();
+    if (!port || !port->isShown())
+        co_return QVariant();
+    co_return answer;
+}
+
+QCoro::Task<void> ProgressAccountModel::runAdjust(int sign)
+{
+    QPointer<ProgressAccountModel> self(this);
     const ProgressDebtMode mode = state().draft().mode;
     auto [sheet, properties] = amountSheet(mode);
-    const QVariant answer = co_await port->openPage(std::move(sheet), std::move(properties));
-    if (!self)
-        co_return;
-    end();
-    if (!answer.isValid() || !port || !port->isShown())
+    QCoro::Task<QVariant> asking = askOnce(std::move(sheet), std::move(properties));
+    const QVariant answer = co_await asking;
+    if (!self || !answer.isValid())
         co_return;
     const TransferAmount amount = amountOfAnswer(mode, answer);
     ProgressEditState &draft = state();
@@ -271,26 +281,18 @@ QCoro::Task<void> ProgressAccountModel::runAdjust(int sign)
 
 QCoro::Task<void> ProgressAccountModel::runSwitchMode()
 {
-    if (!begin())
-        co_return;
     QPointer<ProgressAccountModel> self(this);
-    QPointer<ScreenPort> port(m_port);
     QString dialog = pages + QStringLiteral("SwitchModeDialog.qml");
     QVariantMap properties{{QStringLiteral("currentMode"), mode()}};
-    const QVariant answer = co_await port->openPage(std::move(dialog), std::move(properties));
-    if (!self)
-        co_return;
-    end();
-    if (answer.isValid() && port && port->isShown())
+    QCoro::Task<QVariant> asking = askOnce(std::move(dialog), std::move(properties));
+    const QVariant answer = co_await asking;
+    if (self && answer.isValid())
         setMode(answer.toString());
 }
 
 QCoro::Task<void> ProgressAccountModel::runAdjustTotal()
 {
-    if (!begin())
-        co_return;
     QPointer<ProgressAccountModel> self(this);
-    QPointer<ScreenPort> port(m_port);
     const ProgressDebtModel &draft = state().draft();
     const ProgressDebtMode mode = draft.mode;
     QString sheet;
@@ -314,11 +316,9 @@ QCoro::Task<void> ProgressAccountModel::runAdjustTotal()
         properties = {{QStringLiteral("initialValue"), draft.floatSum}};
         break;
     }
-    const QVariant answer = co_await port->openPage(std::move(sheet), std::move(properties));
-    if (!self)
-        co_return;
-    end();
-    if (!answer.isValid() || !port || !port->isShown())
+    QCoro::Task<QVariant> asking = askOnce(std::move(sheet), std::move(properties));
+    const QVariant answer = co_await asking;
+    if (!self || !answer.isValid())
         co_return;
     ProgressEditState &edit = state();
     switch (mode) {

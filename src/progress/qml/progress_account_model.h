@@ -126,6 +126,9 @@ private:
     // Starts a page flow: false while another runs, without a port or when the page is gone.
     bool begin();
     void end();
+    // One sheet or dialog of the page as a flow of its own: its answer, or none when another flow runs, when it was
+    // dismissed or when the page has gone meanwhile.
+    QCoro::Task<QVariant> askOnce(QString page, QVariantMap properties);
     // The transfer's steps after the target was chosen; answers none when the flow stops.
     QCoro::Task<std::optional<TransferAmount>> askTransferAmount(ProgressDebtModel source);
 
