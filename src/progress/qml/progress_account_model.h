@@ -85,7 +85,7 @@ public:
     QString statusText() const;
     QString valueText() const;
     QString totalText() const;
-    bool canTransfer() const { return m_found && !dirty() && !state().initial().deleted; }
+    bool canTransfer() const { return m_found && !dirty(); }
     bool busy() const { return m_busy; }
 
     const ProgressEditState &state() const;

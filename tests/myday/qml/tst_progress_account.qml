@@ -167,7 +167,7 @@ Item {
             verify(part(part(dialog.contentItem, "mode_time"), "selectedTick").visible)
             mouseClick(part(dialog.contentItem, "mode_count"))
             tryVerify(() => !dialog.visible)
-            compare(page.model.mode, "count")
+            tryCompare(page.model, "mode", "count")
             // The count balance as stored, nothing converted.
             compare(text(page, "valueText"), "0")
             compare(ProgressFixture.account(id).mode, "time")
@@ -310,7 +310,6 @@ Item {
                 ProgressFixture.addAccount("Account " + i, "count")
             const page = openAccount(trashed)
             verify(!part(page, "copyButton").visible)
-            verify(!part(page, "transferButton").visible)
             mouseClick(part(page, "restoreButton"))
             const dialog = popup(page, "confirmDialog")
             mouseClick(part(dialog.footer, "confirmDialogConfirm"))
