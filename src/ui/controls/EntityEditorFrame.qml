@@ -259,6 +259,8 @@ Page {
             Button {
                 objectName: "copyButton"
                 visible: actions.bottomRow === "live" && actions.showCopy
+                // The short label keeps its room; the delete label gives way first.
+                Layout.minimumWidth: implicitWidth
                 enabled: !actions.busy
                 flat: true
                 text: qsTr("Copy")
