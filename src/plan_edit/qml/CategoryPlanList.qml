@@ -41,7 +41,6 @@ Item {
         id: bannerComponent
         ActiveFilterBar {
             width: ListView.view ? ListView.view.width : root.width
-            visible: plans.bannerShown
         }
     }
 
@@ -91,7 +90,7 @@ Item {
             interactive: !root.embedded
             clip: true
             spacing: 4
-            header: root.embedded ? null : bannerComponent
+            header: plans.bannerShown ? bannerComponent : null
             footer: footerComponent
             ScrollBar.vertical: ScrollBar { visible: !root.embedded }
             delegate: Row {}
@@ -105,7 +104,7 @@ Item {
             model: plans
             interactive: !root.embedded && draggedIndex < 0
             spacing: 4
-            header: root.embedded ? null : bannerComponent
+            header: plans.bannerShown ? bannerComponent : null
             footer: footerComponent
             rowDelegate: root.rowDelegate
             onMoveRequested: (from, to) => plans.move(from, to)

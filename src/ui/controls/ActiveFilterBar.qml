@@ -16,6 +16,8 @@ Item {
     }
 
     objectName: "activeFilterBar"
+    // The row leaves out chips that were hidden with the bar: it is laid out again when the bar shows.
+    onVisibleChanged: if (visible) chips.forceLayout()
     implicitHeight: visible ? chips.implicitHeight + 16 : 0
     clip: true
 

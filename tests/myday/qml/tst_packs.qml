@@ -325,7 +325,10 @@ Item {
             const row = findChild(list.view, "stubRow0")
             verify(bar.mapToItem(list, 0, 0).y < row.mapToItem(list, 0, 0).y)
             // Its "Clear" resets the list filter.
-            mouseClick(findChild(bar, "clearFilterButton"))
+            const clearButton = findChild(bar, "clearFilterButton")
+            // Clicked once the bar's row is laid out.
+            tryVerify(() => clearButton.x > 0 && bar.height > 16)
+            mouseClick(clearButton)
             tryCompare(list.plans, "count", 3)
             tryCompare(list.view, "objectName", "reorderPlanList")
             // Embedded in the all-categories list, no bar.
@@ -432,7 +435,7 @@ Item {
             tryCompare(recorder.messages, "length", 1)
             compare(recorder.messages[0], "PlanLimitExceededException: exceeded limit")
             verify(sheet.opened)
-            verify(!sheet.busy)
+            tryCompare(sheet, "busy", false)
             compare(PackFixture.categories().length, 0)
             sheet.close()
         }
@@ -532,14 +535,10 @@ Item {
             return field
         }
 
-        function dialogOf(field) {
+        // A part of the picker the field opened.
+        function pickerPart(field, name) {
             let found = null
-            tryVerify(() => {
-                for (const o of field.data)
-                    if (o.opened === true)
-                        found = o
-                return found !== null
-            }, 3000, "dialog")
+            tryVerify(() => (found = findChild(field, name)) !== null && found.visible !== false, 3000, name)
             return found
         }
 
@@ -598,8 +597,8 @@ Item {
             const field = makeField({ type: "date", varName: "start", name: "Start", initialValue: data.value })
             compare(findChild(field, "tapRowText").text, data.value)
             mouseClick(findChild(field, "variableTapRow"))
-            const picker = dialogOf(field)
-            compare(picker.objectName, "datePicker")
+            const picker = pickerPart(field, "datePicker")
+            tryVerify(() => picker.opened)
             compare(picker.initialDate, data.opens)
             compare(picker.firstDate, "2020-01-01")
             compare(picker.lastDate, "2050-01-01")
@@ -610,11 +609,12 @@ Item {
         function test_choosingTheSameDateAgainWritesNothing() {
             const field = makeField({ type: "date", varName: "start", name: "Start", initialValue: "2027-03-04" })
             mouseClick(findChild(field, "variableTapRow"))
-            dialogOf(field).finish("2027-03-04")
-            wait(50)
+            pickerPart(field, "datePicker").finish("2027-03-04")
+            tryVerify(() => findChild(field, "datePicker") === null)
             compare(editedSpy.count, 0)
+            compare(field.value, "2027-03-04")
             mouseClick(findChild(field, "variableTapRow"))
-            dialogOf(field).finish("2027-03-05")
+            pickerPart(field, "datePicker").finish("2027-03-05")
             tryCompare(editedSpy, "count", 1)
             compare(editedSpy.signalArguments[0][0], "2027-03-05")
         }
@@ -623,40 +623,46 @@ Item {
             const field = makeField({ type: "time", varName: "at", name: "At", initialValue: "" })
             compare(findChild(field, "tapRowText").text, "Unspecified")
             mouseClick(findChild(field, "variableTapRow"))
-            const dialog = dialogOf(field)
-            compare(dialog.hour, 8)
-            compare(dialog.minute, 0)
-            dialog.hour = 7
-            dialog.minute = 5
-            mouseClick(findChild(dialog, "timePickerConfirm"))
+            let hours = pickerPart(field, "hourWheel")
+            let minutes = pickerPart(field, "minuteWheel")
+            compare(hours.selectedIndex, 8)
+            compare(minutes.selectedIndex, 0)
+            hours.indexChosen(7)
+            minutes.indexChosen(5)
+            mouseClick(pickerPart(field, "timePickerConfirm"))
             tryCompare(field, "value", "07:05")
             compare(findChild(field, "tapRowText").text, "07:05")
             compare(editedSpy.count, 1)
+            tryVerify(() => findChild(field, "hourWheel") === null)
             // A stored time opens where it stands.
             mouseClick(findChild(field, "variableTapRow"))
-            const again = dialogOf(field)
-            compare(again.hour, 7)
-            compare(again.minute, 5)
-            again.close()
+            hours = pickerPart(field, "hourWheel")
+            compare(hours.selectedIndex, 7)
+            compare(pickerPart(field, "minuteWheel").selectedIndex, 5)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(field, "hourWheel") === null)
+            compare(editedSpy.count, 1)
         }
 
         function test_aDurationFieldShowsTheCompactText() {
             let field = makeField({ type: "duration", varName: "d", name: "D", initialValue: "1:30:00" })
             compare(findChild(field, "tapRowText").text, "1h30m")
             mouseClick(findChild(field, "variableTapRow"))
-            let sheet = dialogOf(field)
-            compare(sheet.initialSeconds, 5400)
-            sheet.finish(1800)
+            const hours = pickerPart(field, "hoursWheel")
+            tryCompare(hours, "selectedIndex", 1)
+            compare(pickerPart(field, "minutesWheel").selectedIndex, 30)
+            hours.indexChosen(0)
+            mouseClick(pickerPart(field, "sheetConfirm"))
             tryCompare(field, "value", "30min")
             compare(findChild(field, "tapRowText").text, "30min")
 
             field = makeField({ type: "duration", varName: "d", name: "D", initialValue: "a while" })
             compare(findChild(field, "tapRowText").text, "a while")
             mouseClick(findChild(field, "variableTapRow"))
-            sheet = dialogOf(field)
-            compare(sheet.initialSeconds, 0)
+            tryCompare(pickerPart(field, "hoursWheel"), "selectedIndex", 0)
+            compare(pickerPart(field, "minutesWheel").selectedIndex, 0)
             // Zero is a choice too.
-            sheet.finish(0)
+            mouseClick(pickerPart(field, "sheetConfirm"))
             tryCompare(editedSpy, "count", 1)
             compare(field.value, "0s")
         }
