@@ -177,6 +177,13 @@
         </message>
     </context>
     <context>
+        <name>CategoryGroupHeader</name>
+        <message>
+            <source>Uncategorized</source>
+            <translation>Sin categoría</translation>
+        </message>
+    </context>
+    <context>
         <name>ClippingCategoryPage</name>
         <message>
             <source>Uncategorized</source>

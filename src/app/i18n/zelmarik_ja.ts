@@ -177,6 +177,13 @@
         </message>
     </context>
     <context>
+        <name>CategoryGroupHeader</name>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
+        </message>
+    </context>
+    <context>
         <name>ClippingCategoryPage</name>
         <message>
             <source>Uncategorized</source>

@@ -30,7 +30,16 @@ BottomSheet {
     // As high as its content; the keyboard's room is the window's own on the desktop.
     sheetHeight: Math.min(parent ? parent.height : 400, column.implicitHeight + 24)
 
-    onOpened: nameField.forceActiveFocus()
+    // The packs can arrive while the sheet comes up: it grows upwards and keeps standing on the window's edge.
+    function standOnTheEdge() {
+        if (parent)
+            y = parent.height - height
+    }
+    onOpened: {
+        standOnTheEdge()
+        nameField.forceActiveFocus()
+    }
+    onHeightChanged: if (opened) standOnTheEdge()
 
     PackChoicesModel {
         id: choices

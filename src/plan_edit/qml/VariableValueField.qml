@@ -72,9 +72,10 @@ Item {
         width: parent.width
         spacing: 2
 
-        // The label over the box of every control but the text fields, which carry it as their own.
+        // The label over the field; a switch's box carries it in its row.
         Label {
             objectName: "variableLabel"
+            visible: fieldState.type !== "boolean"
             Layout.fillWidth: true
             text: fieldState.label
             elide: Text.ElideRight
@@ -116,6 +117,7 @@ Item {
                     visible: fieldState.type === "boolean"
                     width: parent.width
                     Label {
+                        objectName: "variableSwitchLabel"
                         Layout.fillWidth: true
                         leftPadding: 8
                         text: fieldState.label

@@ -100,6 +100,11 @@ Item {
     }
 
     Component {
+        id: headerComponent
+        CategoryGroupHeader {}
+    }
+
+    Component {
         id: originComponent
         PackOriginTile {
             width: 360
@@ -400,6 +405,9 @@ Item {
             verify(findChild(sheet.contentItem, "catgPackRow").visible)
             compare(sheet.packField.count, 2)
             compare(sheet.packField.currentText, "None")
+            // Grown by the field, it still stands on the window's edge with its sync row.
+            tryVerify(() => Math.abs(sheet.y + sheet.height - sheet.parent.height) < 1)
+            verify(sheet.syncRow.mapToItem(sheet.parent, 0, 0).y + sheet.syncRow.height <= sheet.parent.height)
             sheet.packField.currentIndex = 1
             compare(sheet.packField.currentText, "Walks")
             mouseClick(sheet.syncRow)
@@ -504,6 +512,23 @@ Item {
             compare(recorder.lastQuestion().location, "/category/" + id)
         }
 
+        function test_theGroupHeaderNamesTheCategoryOrUncategorized_data() {
+            return [
+                { tag: "en", text: "Uncategorized" },
+                { tag: "zh", text: "未分类" },
+                { tag: "ja", text: "未分類" },
+                { tag: "es", text: "Sin categoría" },
+            ]
+        }
+
+        function test_theGroupHeaderNamesTheCategoryOrUncategorized(data) {
+            Shell.setLocale(data.tag)
+            const header = createTemporaryObject(headerComponent, scene, { name: "Garden" })
+            compare(header.text, "Garden")
+            header.uncategorized = true
+            compare(header.text, data.text)
+        }
+
         // ---- the pack origin row ----------------------------------------------------------------------------------
 
         function test_theOriginSubtitleInEachLanguage_data() {
@@ -573,6 +598,7 @@ Item {
             const field = makeField({ type: "boolean", varName: "loud", name: "Loud", initialValue: "True" })
             const toggle = findChild(field, "variableSwitch")
             verify(toggle.visible)
+            compare(findChild(field, "variableSwitchLabel").text, "Loud *")
             verify(!findChild(field, "variableTextField").visible)
             compare(toggle.checked, false)
             mouseClick(toggle)
@@ -665,6 +691,198 @@ Item {
             mouseClick(pickerPart(field, "sheetConfirm"))
             tryCompare(editedSpy, "count", 1)
             compare(field.value, "0s")
+        }
+    }
+
+    // The page through the application's root with three packs, in both themes, the four languages and a narrow
+    // window; the New Plan Pack sheet and the Add Category sheet; the category pieces. Saved only in the Xvfb run.
+    TestCase {
+        name: "PackShots"
+        when: windowShown
+
+        property var root: null
+
+        function save(file) {
+            if (shotFolder === "")
+                return
+            let saved = false
+            scene.Window.contentItem.grabToImage(result => {
+                verify(result.saveToFile(shotFolder + "/" + file))
+                saved = true
+            })
+            tryVerify(() => saved, 5000)
+        }
+
+        function cleanup() {
+            Shell.router.go("/")
+            Shell.setLocale("en")
+            Shell.setThemeMode(1)
+            PackFixture.clear()
+            scene.width = 480
+        }
+
+        function shown(objectName) {
+            tryVerify(() => root.routerView.currentItem && root.routerView.currentItem.objectName === objectName)
+            tryVerify(() => !root.routerView.busy)
+            return root.routerView.currentItem
+        }
+
+        function test_packsPage_data() {
+            return [
+                { tag: "en-light", locale: "en", dark: false, width: 480, name: "en" },
+                { tag: "en-dark", locale: "en", dark: true, width: 480, name: "en_dark" },
+                { tag: "zh-narrow", locale: "zh", dark: false, width: 320, name: "zh_narrow" },
+                { tag: "ja-dark", locale: "ja", dark: true, width: 420, name: "ja_dark" },
+                { tag: "es-light", locale: "es", dark: false, width: 400, name: "es" },
+            ]
+        }
+
+        function test_packsPage(data) {
+            Shell.setLocale(data.locale)
+            Shell.setThemeMode(data.dark ? 2 : 1)
+            scene.width = data.width
+            PackFixture.clear()
+            PackFixture.addPack("Morning routine", { description: "Wake up, stretch, plan the day" })
+            PackFixture.addPack("Language study with a rather long name that does not fit on one line",
+                                { description: "Flash cards every day and a lesson on weekends, in a description "
+                                               + "long enough to be cut", plans: 2, idempotent: false })
+            PackFixture.addPack("")
+            root = createTemporaryObject(rootComponent, scene)
+            Shell.router.go("/plan-packs")
+            const page = shown("planPacksPage")
+            tryCompare(page.packs, "count", 3)
+            waitForRendering(page, 500)
+            save("packs_" + data.name + ".png")
+
+            if (data.tag === "en-light" || data.tag === "ja-dark" || data.tag === "zh-narrow") {
+                const sheet = page.showNewPlanPackDialog()
+                let opened = null
+                tryVerify(() => (opened = findChild(page, "newPlanPackDialog")) !== null && opened.opened)
+                opened.nameField.text = "Evening"
+                wait(250)
+                save("packs_new_sheet_" + data.name + ".png")
+                opened.close()
+                tryVerify(() => findChild(page, "newPlanPackDialog") === null)
+            }
+            if (data.tag === "en-light") {
+                PackFixture.clear()
+                waitForRendering(page, 300)
+                tryVerify(() => findChild(page, "packsEmpty").visible)
+                save("packs_empty.png")
+            }
+        }
+
+        Component {
+            id: piecesComponent
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.background
+                property alias list: list
+                Column {
+                    id: column
+                    width: parent.width
+                    spacing: 8
+                    CategoryGroupHeader {
+                        width: parent.width
+                        uncategorized: true
+                    }
+                    PlanCatgTile {
+                        x: 12
+                        width: parent.width - 24
+                        category: PackFixture.category(PackFixture.addCategory("Garden", { desc: "Beds, roses and the lawn" }))
+                    }
+                    PlanCatgTile {
+                        x: 12
+                        width: parent.width - 24
+                        category: PackFixture.category(PackFixture.addCategory("Closed category", { closed: true }))
+                    }
+                    PlanCatgTile {
+                        x: 12
+                        width: parent.width - 24
+                        category: PackFixture.category(PackFixture.addCategory("In the trash", { deleted: true, desc: "old" }))
+                    }
+                    PackOriginTile {
+                        width: parent.width
+                        packPlanPath: "1.0.0#3"
+                    }
+                    VariableValueField {
+                        x: 16
+                        width: parent.width - 32
+                        type: "duration"; varName: "focus"; name: "Focus"; description: "Minutes of deep work"
+                        initialValue: "1:30:00"
+                    }
+                    VariableValueField {
+                        x: 16
+                        width: parent.width - 32
+                        type: "boolean"; varName: "loud"; name: ""; required: false
+                        initialValue: "true"
+                    }
+                    VariableValueField {
+                        x: 16
+                        width: parent.width - 32
+                        type: "string"; varName: "city"; name: "City"
+                        initialValue: "Lisbon"
+                    }
+                    VariableValueField {
+                        x: 16
+                        width: parent.width - 32
+                        type: "time"; varName: "at"; name: "At"; required: false
+                        initialValue: ""
+                    }
+                }
+                CategoryPlanList {
+                    id: list
+                    anchors.top: column.bottom
+                    anchors.topMargin: 8
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    rowDelegate: Component {
+                        Label {
+                            readonly property var rowData: parent ? parent.rowData : null
+                            width: parent ? parent.width : 0
+                            height: 36
+                            leftPadding: 16
+                            verticalAlignment: Text.AlignVCenter
+                            text: rowData ? rowData.title : ""
+                        }
+                    }
+                }
+            }
+        }
+
+        function test_categoryPieces_data() {
+            return [
+                { tag: "en", locale: "en", dark: false, width: 480 },
+                { tag: "ja-dark", locale: "ja", dark: true, width: 360 },
+            ]
+        }
+
+        function test_categoryPieces(data) {
+            Shell.setLocale(data.locale)
+            Shell.setThemeMode(data.dark ? 2 : 1)
+            scene.width = data.width
+            PackFixture.clear()
+            const c = PackFixture.addCategory("Home")
+            const sweep = PackFixture.addPlan(c, "Sweep the floor")
+            PackFixture.addPlan(c, "Kitchen", { parent: sweep })
+            PackFixture.addPlan(c, "Water the plants")
+            PackFixture.setFilter({ keyword: "e" })
+            const pieces = createTemporaryObject(piecesComponent, scene)
+            pieces.list.categoryId = c
+            tryCompare(pieces.list.plans, "loading", false)
+            waitForRendering(pieces, 500)
+            save("category_pieces_" + data.tag + ".png")
+            PackFixture.setFilter({})
+
+            PackFixture.addPack("Walks", { plans: 2 })
+            const sheet = createTemporaryObject(addSheetComponent, scene)
+            sheet.open()
+            tryVerify(() => sheet.opened)
+            tryCompare(sheet.choices, "packCount", 1)
+            sheet.nameField.text = "Outdoors"
+            wait(250)
+            save("category_add_sheet_" + data.tag + ".png")
+            sheet.close()
         }
     }
 }
