@@ -28,11 +28,20 @@ VariableValueFieldState::VariableValueFieldState(QObject *parent) : QObject(pare
 
 void VariableValueFieldState::componentComplete()
 {
-    if (m_started)
-        return;
     m_started = true;
-    m_value = m_initialValue;
-    Q_EMIT valueChanged();
+}
+
+void VariableValueFieldState::setInitialValue(const QString &text)
+{
+    if (text == m_initialValue)
+        return;
+    m_initialValue = text;
+    Q_EMIT initialValueChanged();
+    // Taken while the field is being made, so that its controls start from it.
+    if (!m_started && m_value != text) {
+        m_value = text;
+        Q_EMIT valueChanged();
+    }
 }
 
 QString VariableValueFieldState::label() const

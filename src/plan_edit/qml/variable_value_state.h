@@ -27,8 +27,8 @@ class VariableValueFieldState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString name MEMBER m_name NOTIFY variableChanged)
     Q_PROPERTY(QString description MEMBER m_description NOTIFY variableChanged)
     Q_PROPERTY(bool required MEMBER m_required NOTIFY variableChanged)
-    // The starting value text; taken once, when the component completes.
-    Q_PROPERTY(QString initialValue MEMBER m_initialValue NOTIFY initialValueChanged)
+    // The starting value text; taken until the component completes, later ones are not followed.
+    Q_PROPERTY(QString initialValue READ initialValue WRITE setInitialValue NOTIFY initialValueChanged)
     // The current value text.
     Q_PROPERTY(QString value READ value NOTIFY valueChanged)
     Q_PROPERTY(QString label READ label NOTIFY variableChanged)
@@ -49,6 +49,8 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
+    QString initialValue() const { return m_initialValue; }
+    void setInitialValue(const QString &text);
     QString value() const { return m_value; }
     QString label() const;
     QString helpText() const { return m_description.trimmed(); }

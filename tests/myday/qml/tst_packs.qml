@@ -592,6 +592,10 @@ Item {
             compare(editedSpy.count, 2)
             compare(editedSpy.signalArguments[1][0], "12")
             compare(field.value, "12")
+            // A later starting value from the owner is not taken over.
+            field.initialValue = "99"
+            compare(field.value, "12")
+            compare(input.text, "12")
         }
 
         function test_aBooleanFieldShowsTheSwitchOnlyForTrue() {
