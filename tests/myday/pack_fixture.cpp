@@ -137,6 +137,15 @@ void PackFixture::setFilter(const QVariantMap &filter)
     m_scope.notifier(filterProvider)->plain().update(model);
 }
 
+void PackFixture::setPacksBroken(bool broken)
+{
+    if (broken == m_broken)
+        return;
+    m_broken = broken;
+    database().runStatement(broken ? QStringLiteral("ALTER TABLE plan_packages RENAME TO plan_packages_away")
+                                   : QStringLiteral("ALTER TABLE plan_packages_away RENAME TO plan_packages"));
+}
+
 QString PackFixture::selectedCategory() const
 {
     const std::optional<PlanCatg> selected = m_scope.read(selectedCatgProvider);

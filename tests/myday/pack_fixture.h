@@ -38,11 +38,14 @@ public:
     Q_INVOKABLE QStringList planOrder(const QString &category) const;
     // The list filter: "keyword", "includeDeleted", "includeChildren", "showHidden".
     Q_INVOKABLE void setFilter(const QVariantMap &filter);
+    // While broken, every query of the packs fails (their table is renamed away); the list notices at its next read.
+    Q_INVOKABLE void setPacksBroken(bool broken);
     // The category the plans page shows (`selectedCatgProvider`): its id, "" for none.
     Q_INVOKABLE QString selectedCategory() const;
 
 private:
     ProviderContainer &m_scope;
+    bool m_broken = false;
 };
 
 } // namespace zmk::testing

@@ -135,6 +135,7 @@ Item {
         }
 
         function cleanup() {
+            PackFixture.setPacksBroken(false)
             PackFixture.clear()
         }
 
@@ -202,6 +203,12 @@ Item {
             mouseClick(findChild(sheet.contentItem, "sheetHeaderCancel"))
             tryVerify(() => findChild(page, "newPlanPackDialog") === null)
             compare(PackFixture.packs().length, 0)
+            // Escape leaves it too.
+            sheet = openSheet(page)
+            sheet.nameField.text = "Gone"
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(page, "newPlanPackDialog") === null)
+            compare(PackFixture.packs().length, 0)
 
             sheet = openSheet(page)
             sheet.nameField.text = "Private"
@@ -240,6 +247,25 @@ Item {
             verify(findChild(tile(page, 1), "packTileTitle").font.strikeout)
             PackFixture.setFilter({})
             tryCompare(page.packs, "count", 1)
+        }
+
+        function test_aFailingListShowsItsErrorAndThePageStaysUsable() {
+            PackFixture.addPack("Walks")
+            const page = makePage()
+            tryCompare(page.packs, "count", 1)
+            PackFixture.setPacksBroken(true)
+            // The list is read again when the filter changes.
+            PackFixture.setFilter({ includeDeleted: true })
+            tryVerify(() => page.packs.errorText !== "")
+            const error = findChild(page, "packsError")
+            verify(error.visible)
+            verify(error.text.startsWith("Error: "), error.text)
+            verify(!page.list.visible)
+            verify(!findChild(page, "packsEmpty").visible)
+            PackFixture.setPacksBroken(false)
+            PackFixture.setFilter({})
+            tryCompare(page.packs, "count", 1)
+            verify(!error.visible)
         }
 
         function test_theDrawerEntryOpensThePage() {
