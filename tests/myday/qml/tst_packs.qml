@@ -268,6 +268,23 @@ Item {
             verify(!error.visible)
         }
 
+        function test_aFailedStoreIsShownAndTheSheetStaysOpen() {
+            const page = makePage()
+            const sheet = openSheet(page)
+            sheet.nameField.text = "Walks"
+            PackFixture.setPacksBroken(true)
+            tapAdd(sheet)
+            tryCompare(recorder.messages, "length", 1)
+            verify(recorder.messages[0].startsWith("Error: "), recorder.messages[0])
+            verify(sheet.opened)
+            tryCompare(sheet, "busy", false)
+            PackFixture.setPacksBroken(false)
+            // Once the store works again the same sheet stores the pack.
+            tapAdd(sheet)
+            tryVerify(() => findChild(page, "newPlanPackDialog") === null)
+            compare(PackFixture.packs().length, 1)
+        }
+
         function test_theDrawerEntryOpensThePage() {
             const root = createTemporaryObject(rootComponent, scene)
             verify(root)
