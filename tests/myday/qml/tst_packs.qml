@@ -395,8 +395,19 @@ Item {
             PackFixture.addPlan(c, "third")
             const list = makeList(c)
             tryCompare(list.plans, "count", 3)
-            // The first visible row to the end: (0, 2) among the rows without the hidden one.
-            list.view.moveRequested(0, 2)
+            // The first visible row dragged by its handle to the end: (0, 2) among the rows without the hidden one.
+            const moves = []
+            list.view.moveRequested.connect((from, to) => moves.push([from, to]))
+            tryVerify(() => findChild(list.view, "dragHandle0") !== null)
+            const handle = findChild(list.view, "dragHandle0")
+            const rowHeight = findChild(list.view, "stubRow0").parent.parent.height
+            const start = handle.mapToItem(list.view, handle.width / 2, handle.height / 2)
+            mousePress(list.view, start.x, start.y)
+            for (let step = 1; step <= 10; ++step)
+                mouseMove(list.view, start.x, start.y + step * rowHeight * 0.22)
+            mouseRelease(list.view, start.x, start.y + rowHeight * 2.2)
+            tryCompare(moves, "length", 1)
+            compare(moves[0], [0, 2])
             tryCompare(findChild(list.view, "stubRow2"), "text", "first")
             compare(PackFixture.planOrder(c), ["secret", "second", "third", "first"])
             // And back to the top.
