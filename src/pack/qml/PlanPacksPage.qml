@@ -30,6 +30,7 @@ Page {
 
     PlanPacksModel {
         id: packs
+        language: PageHost.language
         port: port
     }
 

@@ -10,7 +10,13 @@
 
 namespace zmk {
 
-PlanPacksModel::PlanPacksModel(QObject *parent) : QAbstractListModel(parent) {}
+PlanPacksModel::PlanPacksModel(QObject *parent) : QAbstractListModel(parent)
+{
+    connect(this, &PlanPacksModel::languageChanged, this, [this] {
+        if (!m_packs.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_packs.size()) - 1), {TitleRole});
+    });
+}
 
 PlanPacksModel::~PlanPacksModel() = default;
 

@@ -27,6 +27,8 @@ class PlanPacksModel : public QAbstractListModel, public QQmlParserStatus
     // "Error: …" when the packs cannot be read; empty otherwise.
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(int count READ count NOTIFY stateChanged)
+    // The UI language its texts are in (the page binds PageHost.language): a change gives them anew.
+    Q_PROPERTY(QString language MEMBER m_language NOTIFY languageChanged)
 
 public:
     enum Role
@@ -69,6 +71,7 @@ public:
 Q_SIGNALS:
     void portChanged();
     void stateChanged();
+    void languageChanged();
 
 private:
     ProviderContainer *m_scope = nullptr;
@@ -77,6 +80,7 @@ private:
     QList<PlanPack> m_packs;
     bool m_loading = true;
     QString m_errorText;
+    QString m_language;
 };
 
 } // namespace zmk

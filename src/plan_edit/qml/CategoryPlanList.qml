@@ -35,6 +35,7 @@ Item {
 
     CategoryPlanListModel {
         id: plans
+        language: PageHost.language
     }
 
     Component {

@@ -21,6 +21,7 @@ Item {
 
     PackOriginModel {
         id: origin
+        language: PageHost.language
     }
 
     RowLayout {

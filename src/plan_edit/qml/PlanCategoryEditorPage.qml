@@ -29,6 +29,7 @@ Page {
 
     PlanCategoryLoader {
         id: catgLoader
+        language: PageHost.language
         categoryId: page.categoryId
     }
 

@@ -43,6 +43,7 @@ BottomSheet {
 
     PackChoicesModel {
         id: choices
+        language: PageHost.language
     }
 
     function add() {

@@ -37,6 +37,7 @@ Item {
 
     VariableValueFieldState {
         id: fieldState
+        language: PageHost.language
         onEdited: value => field.edited(value)
     }
 

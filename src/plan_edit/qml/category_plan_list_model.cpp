@@ -17,6 +17,7 @@ namespace zmk {
 CategoryPlanListModel::CategoryPlanListModel(QObject *parent) : QAbstractListModel(parent)
 {
     connect(this, &CategoryPlanListModel::shapeChanged, this, &CategoryPlanListModel::plansChanged);
+    connect(this, &CategoryPlanListModel::languageChanged, this, &CategoryPlanListModel::plansChanged);
 }
 
 CategoryPlanListModel::~CategoryPlanListModel() = default;

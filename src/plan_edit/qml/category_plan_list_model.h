@@ -41,6 +41,8 @@ class CategoryPlanListModel : public QAbstractListModel, public QQmlParserStatus
     // "Error: …" when the plans cannot be read.
     Q_PROPERTY(QString errorText READ errorText NOTIFY plansChanged)
     Q_PROPERTY(int count READ count NOTIFY plansChanged)
+    // The UI language its texts are in (the page binds PageHost.language): a change gives them anew.
+    Q_PROPERTY(QString language MEMBER m_language NOTIFY languageChanged)
 
 public:
     enum Role
@@ -86,6 +88,7 @@ Q_SIGNALS:
     void categoryIdChanged();
     void shapeChanged();
     void plansChanged();
+    void languageChanged();
 
 private:
     void listen();
@@ -102,6 +105,7 @@ private:
     QList<Plan> m_rows;
     bool m_loading = false;
     QString m_errorText;
+    QString m_language;
 };
 
 } // namespace zmk

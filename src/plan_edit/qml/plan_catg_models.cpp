@@ -27,7 +27,10 @@ bool offeredForCategory(const PlanPack &pack)
 
 // ---- PackChoicesModel ----------------------------------------------------------------------------------------------
 
-PackChoicesModel::PackChoicesModel(QObject *parent) : QAbstractListModel(parent) {}
+PackChoicesModel::PackChoicesModel(QObject *parent) : QAbstractListModel(parent)
+{
+    connect(this, &PackChoicesModel::languageChanged, this, [this] { Q_EMIT dataChanged(index(0), index(0), {NameRole}); });
+}
 
 PackChoicesModel::~PackChoicesModel() = default;
 
@@ -128,7 +131,10 @@ bool PackChoicesModel::createCategory(const QString &name, const QString &packId
 
 // ---- PlanCategoryLoader --------------------------------------------------------------------------------------------
 
-PlanCategoryLoader::PlanCategoryLoader(QObject *parent) : QObject(parent) {}
+PlanCategoryLoader::PlanCategoryLoader(QObject *parent) : QObject(parent)
+{
+    connect(this, &PlanCategoryLoader::languageChanged, this, &PlanCategoryLoader::categoryIdChanged);
+}
 
 void PlanCategoryLoader::componentComplete()
 {

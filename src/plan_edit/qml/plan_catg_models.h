@@ -31,6 +31,8 @@ class PackChoicesModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
     // The number of packs offered (the "None" row not counted); the field is shown only with at least one.
     Q_PROPERTY(int packCount READ packCount NOTIFY choicesChanged)
+    // The UI language its texts are in (the page binds PageHost.language): a change gives them anew.
+    Q_PROPERTY(QString language MEMBER m_language NOTIFY languageChanged)
 
 public:
     enum Role
@@ -66,12 +68,14 @@ public:
 Q_SIGNALS:
     void portChanged();
     void choicesChanged();
+    void languageChanged();
 
 private:
     ProviderContainer *m_scope = nullptr;
     QPointer<ScreenPort> m_port;
     ProviderSubscription<AsyncValue<QList<PlanPack>>> m_subscription;
     QList<PlanPack> m_packs;
+    QString m_language;
 };
 
 class PlanCategoryLoader : public QObject, public QQmlParserStatus
@@ -93,6 +97,8 @@ class PlanCategoryLoader : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariant pack READ pack NOTIFY stateChanged)
     Q_PROPERTY(QString categoryName READ categoryName NOTIFY stateChanged)
     Q_PROPERTY(QString packName READ packName NOTIFY stateChanged)
+    // The UI language its texts are in (the page binds PageHost.language): a change gives them anew.
+    Q_PROPERTY(QString language MEMBER m_language NOTIFY languageChanged)
 
 public:
     explicit PlanCategoryLoader(QObject *parent = nullptr);
@@ -115,6 +121,7 @@ public:
 Q_SIGNALS:
     void categoryIdChanged();
     void stateChanged();
+    void languageChanged();
 
 private:
     QString m_categoryId;
@@ -122,6 +129,7 @@ private:
     bool m_failed = false;
     std::optional<PlanCatg> m_category;
     std::optional<PlanPack> m_pack;
+    QString m_language;
 };
 
 class PlanCatgTileModel : public QObject, public QQmlParserStatus
@@ -178,6 +186,8 @@ class PackOriginModel : public QObject
     Q_PROPERTY(QString path MEMBER m_path NOTIFY pathChanged)
     // "Version 1.0.0 · From plan 3" in the current language; a path that does not read, as it stands.
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY pathChanged)
+    // The UI language its texts are in (the page binds PageHost.language): a change gives them anew.
+    Q_PROPERTY(QString language MEMBER m_language NOTIFY pathChanged)
 
 public:
     explicit PackOriginModel(QObject *parent = nullptr) : QObject(parent) {}
@@ -189,6 +199,7 @@ Q_SIGNALS:
 
 private:
     QString m_path;
+    QString m_language;
 };
 
 } // namespace zmk

@@ -42,6 +42,8 @@ class VariableValueFieldState : public QObject, public QQmlParserStatus
     // The bounds of the date picker.
     Q_PROPERTY(QString firstDate READ firstDate CONSTANT)
     Q_PROPERTY(QString lastDate READ lastDate CONSTANT)
+    // The UI language its texts are in (the page binds PageHost.language): a change gives them anew.
+    Q_PROPERTY(QString language MEMBER m_language NOTIFY valueChanged)
 
 public:
     explicit VariableValueFieldState(QObject *parent = nullptr);
@@ -89,6 +91,7 @@ private:
     QString m_initialValue;
     QString m_value;
     bool m_started = false;
+    QString m_language;
 };
 
 } // namespace zmk

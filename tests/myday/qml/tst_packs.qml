@@ -604,6 +604,24 @@ Item {
             compare(findChild(origin, "packOriginTitle").text, data.title)
         }
 
+        function test_shownTextsFollowTheLanguage() {
+            const origin = createTemporaryObject(originComponent, scene, { packPlanPath: "2.1#4" })
+            compare(origin.subtitle, "Version 2.1 · From plan 4")
+            const c = PackFixture.addCategory("Home")
+            PackFixture.addPlan(c, "sweep")
+            const list = makeList(c)
+            tryCompare(list.plans, "footerText", "1 Plan")
+            const field = makeField({ type: "time", varName: "at", name: "At", initialValue: "" })
+            const page = makePage()
+            PackFixture.addPack("")
+            tryCompare(page.packs, "count", 1)
+            Shell.setLocale("ja")
+            compare(origin.subtitle, "バージョン 2.1 · プラン4から")
+            compare(list.plans.footerText, "1 計画")
+            compare(findChild(field, "tapRowText").text, "未指定")
+            tryCompare(findChild(tile(page, 0), "packTileTitle"), "text", "プランパックを作成")
+        }
+
         // ---- the value field of a pack variable -------------------------------------------------------------------
 
         function makeField(properties) {
