@@ -1,5 +1,5 @@
 #include "app/shell/app_routes.h"
-#include "app/shell/intro_state.h"
+#include "state/intro_state.h"
 #include "app/shell/task_link_opener.h"
 #include "platform/preferences.h"
 #include "service/notification_payload.h"
