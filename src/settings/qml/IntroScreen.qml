@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Zelmarik.Controls
 import Zelmarik.Progress
@@ -110,10 +111,11 @@ Page {
         property alias text: label.text
         Layout.fillWidth: true
         spacing: 12
-        Image {
+        IconImage {
             id: image
             Layout.alignment: Qt.AlignTop
             sourceSize: Qt.size(22, 22)
+            color: screen.Material.foreground
             opacity: 0.8
         }
         Label {

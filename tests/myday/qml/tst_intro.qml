@@ -132,6 +132,14 @@ Item {
             compare(chart.points[0].date, "2026-08-26")
             compare(chart.points[6].date, "2026-09-01")
             verify(chart.points.every(p => p.showDot))
+            // Every step of the low chart keeps its label, from -3 to 2, and every day its date.
+            const labels = []
+            for (let i = 0; i < chart.scale.axisValues.length; ++i)
+                labels.push(child(chart, "valueLabel" + i).text)
+            compare(labels, ["-3", "-2", "-1", "0", "1", "2"])
+            verify(child(chart, "valueLabel0").y > child(chart, "valueLabel5").y)
+            compare(child(chart, "dateLabel0").text, "08-26")
+            compare(child(chart, "dateLabel6").text, "09-01")
         }
 
         function test_theLanguageChipsStoreTheLanguage() {
