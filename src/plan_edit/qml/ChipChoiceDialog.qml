@@ -44,8 +44,11 @@ Dialog {
             objectName: "chipChoiceDelete"
             flat: true
             text: qsTr("Delete")
-            Material.foreground: Material.color(Material.Red, dialog.Material.theme === Material.Dark
-                                                ? Material.Shade300 : Material.Shade700)
+            // The error colour (a flat button draws its text in the accent).
+            readonly property color errorColor: Material.color(Material.Red, dialog.Material.theme === Material.Dark
+                                                                ? Material.Shade300 : Material.Shade800)
+            Material.foreground: errorColor
+            Material.accent: errorColor
             onClicked: dialog.choose("delete")
         }
         Button {

@@ -27,7 +27,7 @@ Pane {
     padding: 0
     leftPadding: 16
     rightPadding: 4
-    topPadding: 8
+    topPadding: 0
     bottomPadding: 8
     background: null
 
@@ -39,9 +39,10 @@ Pane {
 
     contentItem: RowLayout {
         spacing: 16
+        // The icon, the title and the add button share one line of the add button's height.
         IconImage {
             Layout.alignment: Qt.AlignTop
-            Layout.topMargin: 2
+            Layout.topMargin: (addButton.implicitHeight - 24) / 2
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
             visible: field.iconSource.toString() !== ""
@@ -52,10 +53,13 @@ Pane {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 6
+            Layout.alignment: Qt.AlignTop
+            spacing: 2
             Label {
                 objectName: "chipListTitle"
                 Layout.fillWidth: true
+                Layout.preferredHeight: addButton.implicitHeight
+                verticalAlignment: Text.AlignVCenter
                 text: field.title
                 font.pixelSize: 16
                 elide: Text.ElideRight
@@ -96,6 +100,7 @@ Pane {
             }
         }
         ToolButton {
+            id: addButton
             objectName: "chipListAdd"
             Layout.alignment: Qt.AlignTop
             icon.source: "qrc:/Zelmarik/Controls/icons/add.svg"

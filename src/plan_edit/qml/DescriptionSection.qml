@@ -59,7 +59,7 @@ ColumnLayout {
             visible: desc.shape === "list"
             text: desc.countText
             color: section.Material.hintTextColor
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         Item {
             Layout.fillWidth: true

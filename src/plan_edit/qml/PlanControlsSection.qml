@@ -29,7 +29,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 16
         Layout.rightMargin: 16
-        Layout.topMargin: 8
+        Layout.topMargin: 16
         Layout.bottomMargin: 4
         text: qsTr("Plan Controls")
         font.pixelSize: 18
