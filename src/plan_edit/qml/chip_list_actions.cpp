@@ -44,7 +44,8 @@ QCoro::Task<void> ChipListActions::runAddItem()
     QPointer<ChipListActions> self(this);
     setBusy(true);
     QString page = QStringLiteral("qrc:/Zelmarik/PlanEdit/ChipAddDialog.qml");
-    const QVariant answer = co_await m_port->openPage(std::move(page));
+    QVariantMap properties;
+    const QVariant answer = co_await m_port->openPage(std::move(page), std::move(properties));
     if (!self)
         co_return;
     setBusy(false);

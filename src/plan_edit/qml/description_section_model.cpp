@@ -155,7 +155,8 @@ QCoro::Task<void> DescriptionSectionModel::runOpenSource()
         co_return;
     QVariantMap parameters{{QStringLiteral("catId"), source->id.toUrlText()}};
     QString route = QStringLiteral("clippingsCategory");
-    co_await port->pushNamedForResult(std::move(route), std::move(parameters));
+    QVariant extra;
+    co_await port->pushNamedForResult(std::move(route), std::move(parameters), std::move(extra));
 }
 
 } // namespace zmk
