@@ -219,6 +219,21 @@ Item {
             PlanFixture.clearPlans()
         }
 
+        function test_searchWithoutAnyTagLeavesTheFieldAsItWas() {
+            PlanFixture.clearPlans()
+            const page = openPage()
+            const dialog = openAddDialog(conditions(page, "start_if"))
+            dialog.field.text = "typed"
+            mouseClick(findChild(dialog.contentItem, "chipAddSearch"))
+            let picker = null
+            tryVerify(() => (picker = findChild(scene, "tagPickerDialog")) !== null && picker.opened)
+            compare(findChild(picker.contentItem, "selectEmpty").text, "No items available")
+            mouseClick(findChild(picker.footer, "selectCancel"))
+            tryVerify(() => findChild(scene, "tagPickerDialog") === null)
+            verify(dialog.opened)
+            compare(dialog.field.text, "typed")
+        }
+
         function test_cancellingAfterPickingAddsNothing() {
             PlanFixture.clearPlans()
             PlanFixture.addPlan("Exam", ["exam"])
