@@ -4,32 +4,17 @@
 #include "plan_edit/qml/description_section_model.h"
 #include "platform/recording_screen_port.h"
 
+#include "port_questions.h"
 #include "trigger_fixtures.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace zmk;
 using zmk::test::js;
+using zmk::test::nextQuestion;
+using zmk::test::settle;
 
 namespace {
-
-QVariantMap nextQuestion(RecordingScreenPort &port)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (port.pendingCount() == 0 && timer.elapsed() < 5000)
-        QCoreApplication::processEvents();
-    EXPECT_EQ(port.pendingCount(), 1);
-    return port.lastQuestion();
-}
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 // The editor of a plan whose description is `desc` (JSON).
 struct PlanEditor

@@ -130,13 +130,14 @@ Item {
             page.editor.start({ desc: "Read", delay_if: ["{{ rain }}"] })
             waitForRendering(page)
             const list = findChild(page.controls, "conditions_delay_if")
-            mouseClick(findChild(list, "chip0"))
+            // The clicks themselves are tried in tst_plan_blocks.qml; here only what they open is looked at.
+            list.actions.tapChip("{{ rain }}")
             let dialog = null
             tryVerify(() => (dialog = findChild(scene, "chipChoiceDialog")) !== null && dialog.opened)
             save("plan_blocks_chip_dialog.png")
             dialog.close()
             tryVerify(() => findChild(scene, "chipChoiceDialog") === null)
-            mouseClick(findChild(list, "chipListAdd"))
+            list.actions.addItem()
             tryVerify(() => (dialog = findChild(scene, "chipAddDialog")) !== null && dialog.opened)
             dialog.field.text = "{{ snow }}"
             save("plan_blocks_add_dialog.png")
