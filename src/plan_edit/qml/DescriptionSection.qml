@@ -133,7 +133,9 @@ ColumnLayout {
     Label {
         visible: desc.shape === "source"
         Layout.leftMargin: 16
+        Layout.topMargin: 4
         text: qsTr("Format")
+        color: section.Material.hintTextColor
     }
     TextArea {
         id: formatField
