@@ -133,12 +133,13 @@ Item {
             // The clicks themselves are tried in tst_plan_blocks.qml; here only what they open is looked at.
             list.actions.tapChip("{{ rain }}")
             let dialog = null
-            tryVerify(() => (dialog = findChild(scene, "chipChoiceDialog")) !== null && dialog.opened)
+            // The first dialog of the run is compiled and drawn by the software renderer: give it time on a busy machine.
+            tryVerify(() => (dialog = findChild(scene, "chipChoiceDialog")) !== null && dialog.opened, 20000)
             save("plan_blocks_chip_dialog.png")
             dialog.close()
             tryVerify(() => findChild(scene, "chipChoiceDialog") === null)
             list.actions.addItem()
-            tryVerify(() => (dialog = findChild(scene, "chipAddDialog")) !== null && dialog.opened)
+            tryVerify(() => (dialog = findChild(scene, "chipAddDialog")) !== null && dialog.opened, 20000)
             dialog.field.text = "{{ snow }}"
             save("plan_blocks_add_dialog.png")
             dialog.close()
