@@ -184,6 +184,47 @@
         </message>
     </context>
     <context>
+        <name>ChipAddDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>Agregar</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChipChoiceDialog</name>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>Copiar</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChipListField</name>
+        <message>
+            <source>Add Tag</source>
+            <translation>Agregar Etiqueta</translation>
+        </message>
+    </context>
+    <context>
         <name>ClippingCategoryPage</name>
         <message>
             <source>Uncategorized</source>
@@ -688,6 +729,41 @@
         <message>
             <source>Next Day</source>
             <translation>Día siguiente</translation>
+        </message>
+    </context>
+    <context>
+        <name>DescriptionSection</name>
+        <message>
+            <source>Description</source>
+            <translation>Descripción</translation>
+        </message>
+        <message>
+            <source>Edit</source>
+            <translation>Editar</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Formato</translation>
+        </message>
+        <message>
+            <source>e.g. prefix text {{ content }}</source>
+            <translation>p. ej. texto prefijo {{ content }}</translation>
+        </message>
+        <message>
+            <source>Collapse</source>
+            <translation>Colapsar</translation>
+        </message>
+        <message>
+            <source>Expand</source>
+            <translation>Expandir</translation>
+        </message>
+        <message>
+            <source>Enter description</source>
+            <translation>Ingresar descripción</translation>
+        </message>
+        <message>
+            <source>Current</source>
+            <translation>Actual</translation>
         </message>
     </context>
     <context>
@@ -1679,6 +1755,57 @@
         </message>
     </context>
     <context>
+        <name>PlanControlsSection</name>
+        <message>
+            <source>Plan Controls</source>
+            <translation>Controles del plan</translation>
+        </message>
+        <message>
+            <source>Disabled</source>
+            <translation>Desactivado</translation>
+        </message>
+        <message>
+            <source>Enabled</source>
+            <translation>Activado</translation>
+        </message>
+        <message>
+            <source>Plan will not execute</source>
+            <translation>El plan no se ejecutará</translation>
+        </message>
+        <message>
+            <source>Max Count</source>
+            <translation>Cantidad máxima</translation>
+        </message>
+        <message>
+            <source>No limit</source>
+            <translation>Sin límite</translation>
+        </message>
+        <message>
+            <source>Sleep</source>
+            <translation>Pausa</translation>
+        </message>
+        <message>
+            <source>No sleep</source>
+            <translation>Sin pausa</translation>
+        </message>
+        <message>
+            <source>Delay If</source>
+            <translation>Retrasar si</translation>
+        </message>
+        <message>
+            <source>Start If</source>
+            <translation>Iniciar si</translation>
+        </message>
+        <message>
+            <source>Stop If</source>
+            <translation>Detener si</translation>
+        </message>
+        <message>
+            <source>Delete If</source>
+            <translation>Eliminar si</translation>
+        </message>
+    </context>
+    <context>
         <name>ProgressAccountPage</name>
         <message>
             <source>Progress</source>
@@ -1937,6 +2064,25 @@
         <message>
             <source>Sync</source>
             <translation>Sincronizar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TagFilterSection</name>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>etiqueta</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>Buscar</translation>
         </message>
     </context>
     <context>
@@ -2277,6 +2423,17 @@
         </message>
     </context>
     <context>
+        <name>zmk::ChipListActions</name>
+        <message>
+            <source>Copy or delete "%1"?</source>
+            <translation>¿Copiar o eliminar "%1"?</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>Copiado al portapapeles</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::ClippingCategoryPageModel</name>
         <message>
             <source>Error</source>
@@ -2323,6 +2480,37 @@
         <message>
             <source>Uncategorized</source>
             <translation>Sin categoría</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::DescriptionSectionModel</name>
+        <message>
+            <source>Total </source>
+            <translation>Total </translation>
+        </message>
+        <message>
+            <source>1 item</source>
+            <translation>1 elemento</translation>
+        </message>
+        <message>
+            <source> items</source>
+            <translation> elementos</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>Recortes</translation>
+        </message>
+        <message>
+            <source>Import Multiple</source>
+            <translation>Importar múltiples</translation>
+        </message>
+        <message>
+            <source>One description per line...</source>
+            <translation>Una descripción por línea...</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
         </message>
     </context>
     <context>

@@ -184,6 +184,47 @@
         </message>
     </context>
     <context>
+        <name>ChipAddDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>追加</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>検索</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChipChoiceDialog</name>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChipListField</name>
+        <message>
+            <source>Add Tag</source>
+            <translation>タグを追加</translation>
+        </message>
+    </context>
+    <context>
         <name>ClippingCategoryPage</name>
         <message>
             <source>Uncategorized</source>
@@ -688,6 +729,41 @@
         <message>
             <source>Next Day</source>
             <translation>翌日</translation>
+        </message>
+    </context>
+    <context>
+        <name>DescriptionSection</name>
+        <message>
+            <source>Description</source>
+            <translation>説明</translation>
+        </message>
+        <message>
+            <source>Edit</source>
+            <translation>編集</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>形式</translation>
+        </message>
+        <message>
+            <source>e.g. prefix text {{ content }}</source>
+            <translation>例: 接頭辞テキスト {{ content }}</translation>
+        </message>
+        <message>
+            <source>Collapse</source>
+            <translation>折りたたむ</translation>
+        </message>
+        <message>
+            <source>Expand</source>
+            <translation>展開</translation>
+        </message>
+        <message>
+            <source>Enter description</source>
+            <translation>説明を入力</translation>
+        </message>
+        <message>
+            <source>Current</source>
+            <translation>現在</translation>
         </message>
     </context>
     <context>
@@ -1679,6 +1755,57 @@
         </message>
     </context>
     <context>
+        <name>PlanControlsSection</name>
+        <message>
+            <source>Plan Controls</source>
+            <translation>計画コントロール</translation>
+        </message>
+        <message>
+            <source>Disabled</source>
+            <translation>無効</translation>
+        </message>
+        <message>
+            <source>Enabled</source>
+            <translation>有効</translation>
+        </message>
+        <message>
+            <source>Plan will not execute</source>
+            <translation>計画は実行されません</translation>
+        </message>
+        <message>
+            <source>Max Count</source>
+            <translation>最大回数</translation>
+        </message>
+        <message>
+            <source>No limit</source>
+            <translation>制限なし</translation>
+        </message>
+        <message>
+            <source>Sleep</source>
+            <translation>スリープ</translation>
+        </message>
+        <message>
+            <source>No sleep</source>
+            <translation>スリープなし</translation>
+        </message>
+        <message>
+            <source>Delay If</source>
+            <translation>遅延条件</translation>
+        </message>
+        <message>
+            <source>Start If</source>
+            <translation>開始条件</translation>
+        </message>
+        <message>
+            <source>Stop If</source>
+            <translation>停止条件</translation>
+        </message>
+        <message>
+            <source>Delete If</source>
+            <translation>削除条件</translation>
+        </message>
+    </context>
+    <context>
         <name>ProgressAccountPage</name>
         <message>
             <source>Progress</source>
@@ -1937,6 +2064,25 @@
         <message>
             <source>Sync</source>
             <translation>同期</translation>
+        </message>
+    </context>
+    <context>
+        <name>TagFilterSection</name>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>タグ</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>検索</translation>
         </message>
     </context>
     <context>
@@ -2277,6 +2423,17 @@
         </message>
     </context>
     <context>
+        <name>zmk::ChipListActions</name>
+        <message>
+            <source>Copy or delete "%1"?</source>
+            <translation>「%1」をコピーまたは削除しますか？</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>クリップボードにコピーしました</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::ClippingCategoryPageModel</name>
         <message>
             <source>Error</source>
@@ -2323,6 +2480,37 @@
         <message>
             <source>Uncategorized</source>
             <translation>未分類</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::DescriptionSectionModel</name>
+        <message>
+            <source>Total </source>
+            <translation>合計 </translation>
+        </message>
+        <message>
+            <source>1 item</source>
+            <translation>1件</translation>
+        </message>
+        <message>
+            <source> items</source>
+            <translation>件</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>クリップ</translation>
+        </message>
+        <message>
+            <source>Import Multiple</source>
+            <translation>複数インポート</translation>
+        </message>
+        <message>
+            <source>One description per line...</source>
+            <translation>1行に1つの説明...</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
         </message>
     </context>
     <context>
