@@ -4,6 +4,7 @@
 // them there.
 #include "clipping_fixture.h"
 #include "day_fixture.h"
+#include "editor_fixture.h"
 #include "item_fixture.h"
 #include "progress_fixture.h"
 #include "settings_fixture.h"
@@ -49,6 +50,8 @@ public Q_SLOTS:
         qmlRegisterType<zmk::RecordingScreenPort>("Zelmarik.Test", 1, 0, "RecordingScreenPort");
         static zmk::testing::SettingsFixture settings(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "SettingsFixture", &settings);
+        static zmk::testing::EditorFixture editors(fixture.scope());
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "EditorFixture", &editors);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
