@@ -67,7 +67,7 @@ Pane {
             model: listModel
             onMoveRequested: (from, to) => listModel.moveRow(from, to)
             rowDelegate: PlanCard {
-                plan: parent ? parent.rowData.plan : undefined
+                plan: parent && parent.rowData ? parent.rowData.plan : undefined
                 port: section.port
                 language: section.language
                 dense: true

@@ -17,23 +17,23 @@ EntityEditorFrame {
     property string ptaskPk: ""
 
     readonly property alias pageModel: pageModel
-    readonly property alias screenPort: port
+    readonly property alias screenPort: pagePort
 
     objectName: "pTaskDetailsPage"
     title: qsTr("Task Details")
     editor: pageModel.editor
-    port: port
+    port: pagePort
     deleteTitle: qsTr("Delete Task")
     deleteMessage: pageModel.content
 
     PageScreenPort {
-        id: port
+        id: pagePort
     }
 
     PTaskDetailsModel {
         id: pageModel
         pTaskId: page.ptaskPk
-        port: port
+        port: pagePort
     }
 
     Flickable {
@@ -127,7 +127,7 @@ EntityEditorFrame {
                 objectName: "relationshipSection"
                 Layout.fillWidth: true
                 editor: pageModel.editor
-                port: port
+                port: pagePort
                 subItemCount: pageModel.subItemCount
             }
 

@@ -72,7 +72,7 @@ Pane {
             model: listModel
             onMoveRequested: (from, to) => listModel.moveRow(from, to)
             rowDelegate: TaskListRow {
-                item: parent ? parent.rowData.item : undefined
+                item: parent && parent.rowData ? parent.rowData.item : undefined
                 dense: true
             }
         }

@@ -19,26 +19,26 @@ EntityEditorFrame {
     property TaskEditModel editState: null
 
     readonly property alias pageModel: pageModel
-    readonly property alias screenPort: port
+    readonly property alias screenPort: pagePort
 
     objectName: "taskEditPage"
     title: pageModel.copyMode ? qsTr("Copy Task") : qsTr("Edit Task")
     editor: pageModel.editor
-    port: port
+    port: pagePort
     deleteTitle: qsTr("Delete Task")
     deleteMessage: pageModel.content
     showDelete: !pageModel.copyMode
     bottomArea: !pageModel.countdownActive ? null : pageModel.editorExpanded ? compactPanel : countdownStrip
 
     PageScreenPort {
-        id: port
+        id: pagePort
     }
 
     TaskEditPageModel {
         id: pageModel
         taskId: page.taskPk
         editState: page.editState
-        port: port
+        port: pagePort
     }
 
     Loader {
@@ -201,7 +201,7 @@ EntityEditorFrame {
                     objectName: "relationshipSection"
                     Layout.fillWidth: true
                     editor: pageModel.editor
-                    port: port
+                    port: pagePort
                     subItemCount: pageModel.childCount
                 }
 
@@ -308,9 +308,11 @@ EntityEditorFrame {
                 editState: pageModel.editor
                 onFinished: pageModel.dropCountdown()
             }
-            TapHandler {
+            // The compact panel shows only its clock: a tap anywhere on it goes back to the reduced body.
+            MouseArea {
                 objectName: "compactCountdownTap"
-                onTapped: pageModel.editorExpanded = false
+                anchors.fill: parent
+                onClicked: pageModel.editorExpanded = false
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "sub_task_list_model.h"
 
 #include "database/app_database.h"
+#include "database/dao.h"
 #include "platform/errors.h"
 #include "state/engine_scope.h"
 #include "state/providers.h"

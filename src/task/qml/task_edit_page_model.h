@@ -119,7 +119,7 @@ public:
     void setEditState(TaskEditModel *state);
     QObject *port() const;
     void setPort(QObject *port);
-    TaskEditModel *editor() const { return m_editor; }
+    TaskEditModel *editor() const { return m_editor.data(); }
     bool loaded() const { return m_loaded; }
     bool found() const { return m_editor != nullptr; }
     QString initialContent() const;
@@ -198,7 +198,8 @@ private:
     QPointer<ScreenPort> m_port;
     QString m_taskId;
     QPointer<TaskEditModel> m_given;
-    TaskEditModel *m_editor = nullptr;
+    // The given edit state of a copy page can go before the page does.
+    QPointer<TaskEditModel> m_editor;
     TaskEditModel *m_owned = nullptr;
     int m_draftListener = 0;
     bool m_loaded = false;
