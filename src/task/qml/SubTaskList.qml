@@ -71,9 +71,15 @@ Pane {
             clip: true
             model: listModel
             onMoveRequested: (from, to) => listModel.moveRow(from, to)
-            rowDelegate: TaskListRow {
-                item: parent && parent.rowData ? parent.rowData.item : undefined
-                dense: true
+            // The list's height counts 56 a row.
+            rowDelegate: Item {
+                implicitHeight: 56
+                TaskListRow {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    item: parent.parent && parent.parent.rowData ? parent.parent.rowData.item : undefined
+                    dense: true
+                }
             }
         }
     }

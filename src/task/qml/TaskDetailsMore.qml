@@ -26,7 +26,6 @@ ColumnLayout {
     ItemDelegate {
         objectName: "taskMoreHeader"
         Layout.fillWidth: true
-        leftPadding: 0
         contentItem: RowLayout {
             spacing: 8
             Label {

@@ -138,7 +138,8 @@ EntityEditorFrame {
                         }
                         ToolButton {
                             objectName: "startCountdownButton"
-                            visible: pageModel.canStartCountdown
+                            // Not again while the task's countdown runs on the page.
+                            visible: pageModel.canStartCountdown && !pageModel.countdownActive
                             icon.source: "qrc:/Zelmarik/Controls/icons/timer.svg"
                             Accessible.name: qsTr("Start Countdown")
                             ToolTip.visible: hovered
@@ -293,16 +294,16 @@ EntityEditorFrame {
 
     Component {
         id: compactPanel
-        Pane {
+        Rectangle {
             objectName: "compactCountdown"
-            padding: 8
-            background: Rectangle {
-                color: Theme.card
-            }
+            implicitHeight: panel.implicitHeight + 16
+            color: Theme.card
             CountdownPanel {
                 id: panel
                 objectName: "compactCountdownPanel"
-                width: parent.width
+                x: 8
+                y: 8
+                width: parent.width - 16
                 compact: true
                 taskUuid: pageModel.uuid
                 editState: pageModel.editor
@@ -312,6 +313,7 @@ EntityEditorFrame {
             MouseArea {
                 objectName: "compactCountdownTap"
                 anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
                 onClicked: pageModel.editorExpanded = false
             }
         }
