@@ -116,6 +116,38 @@ Item {
             return child !== null && child.visible
         }
 
+        // ---- reaching the pages ----
+
+        function test_aTapOnADayRowOpensItsEditor() {
+            Fixture.addTask("Call mum", "2026-12-31")
+            tryVerify(() => shown() && shown().objectName === "myTaskPage")
+            const day = shown()
+            let row = null
+            tryVerify(() => (row = findChild(day.list.view, "taskRow0")) !== null)
+            findChild(row, "rowCard").clicked()
+            tryVerify(() => shown().objectName === "taskEditPage" && shown().pageModel.loaded)
+            compare(shown().pageModel.content, "Call mum")
+            // Escape on a page without changes closes it.
+            shown().forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => shown().objectName === "myTaskPage")
+        }
+
+        function test_theSubTaskAddButtonOpensTheNewTaskSheet() {
+            const parent = EditorFixture.addTask({ content: "Trip", date: "2026-12-31" })
+            EditorFixture.addTask({ content: "Pack", date: "2026-12-31", parent: parent })
+            const page = openTask(parent)
+            const list = findChild(page, "subTaskList")
+            tryVerify(() => list.visible)
+            findChild(list, "subTaskAddButton").clicked()
+            let sheet = null
+            tryVerify(() => (sheet = findChild(page, "newItemSheet")) !== null && sheet.opened, 3000)
+            compare(sheet.title, "New Task")
+            verify(sheet.asChild)
+            compare(sheet.date, "2026-12-31")
+            sheet.close()
+        }
+
         // ---- the task edit page ----
 
         function test_aTaskWithAParentShowsNoReminderNorStartTimeAndAReadOnlyDate() {
