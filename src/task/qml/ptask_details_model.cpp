@@ -8,6 +8,7 @@
 #include "state/providers.h"
 #include "task/action_failure.h"
 #include "task/qml/start_time_state.h"
+#include "task/qml/sub_task_list_model.h"
 #include "task/store/task_store.h"
 #include "task/task_providers.h"
 
@@ -100,16 +101,12 @@ void PTaskDetailsModel::load()
         m_editor = new PTaskEditModel(*pTask, *plan, this);
         m_editor->attach(*m_scope);
         connect(m_editor, &EntityEditModel::editStateChanged, this, &PTaskDetailsModel::draftChanged);
-        m_children = m_scope->listen(
-            subTasksProvider({true, *pTask->uuid}),
-            [this](const AsyncValue<QList<TaskWrapper>> &list) {
-                const int count = list.hasData() ? int(list.requireValue().size()) : 0;
-                if (count == m_subItemCount)
-                    return;
-                m_subItemCount = count;
-                Q_EMIT subItemCountChanged();
-            },
-            true);
+        m_children = watchSubItemCount(*m_scope, true, *pTask->uuid, [this](int count) {
+            if (count == m_subItemCount)
+                return;
+            m_subItemCount = count;
+            Q_EMIT subItemCountChanged();
+        });
     }
     m_loaded = true;
     Q_EMIT loadedChanged();
@@ -193,15 +190,8 @@ void PTaskDetailsModel::chooseStartTime(const QVariant &value)
 {
     if (!m_editor)
         return;
-    const std::optional<DateTime> picked =
-        value.isNull() || !value.isValid() ? std::nullopt : StartTimeState::wallClockOf(value.toString());
-    if (!picked) {
-        m_editor->state().setStartTime(std::nullopt);
-        return;
-    }
     const DateTime &day = m_editor->state().draft().whichDay;
-    m_editor->state().setStartTime(
-        DateTime::fromCivil(day.zone(), day.date(), (picked->hour() * 60LL + picked->minute()) * 60'000'000LL));
+    m_editor->state().setStartTime(StartTimeState::hourAndMinuteOn(value, day.zone(), day.date()));
 }
 
 void PTaskDetailsModel::convert()

@@ -19,6 +19,18 @@ int subListHeight(int count, int rowHeight)
     return std::clamp(count * rowHeight, 0, 360);
 }
 
+ProviderSubscription<AsyncValue<QList<TaskWrapper>>> watchSubItemCount(ProviderContainer &scope, bool isPlanTask,
+                                                                       const Uuid &parent,
+                                                                       std::function<void(int)> counted)
+{
+    return scope.listen(
+        subTasksProvider({isPlanTask, parent}),
+        [counted = std::move(counted)](const AsyncValue<QList<TaskWrapper>> &list) {
+            counted(list.hasData() ? int(list.requireValue().size()) : 0);
+        },
+        true);
+}
+
 SubTaskListModel::SubTaskListModel(QObject *parent) : QAbstractListModel(parent) {}
 
 SubTaskListModel::~SubTaskListModel()

@@ -12,11 +12,18 @@
 #include <QAbstractListModel>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 namespace zmk {
 
 // The height of the list of `count` rows of `rowHeight`: their sum, at most 360 (longer lists scroll).
 int subListHeight(int count, int rowHeight);
+
+// Tells `counted` the number of the item's listed children (subTasksProvider; 0 while loading or failed), now and
+// after every change, for as long as the subscription lives.
+ProviderSubscription<AsyncValue<QList<TaskWrapper>>> watchSubItemCount(ProviderContainer &scope, bool isPlanTask,
+                                                                       const Uuid &parent,
+                                                                       std::function<void(int)> counted);
 
 class SubTaskListModel : public QAbstractListModel, public QQmlParserStatus
 {

@@ -12,6 +12,7 @@
 #include "task/action_failure.h"
 #include "task/countdown/countdown_service.h"
 #include "task/qml/start_time_state.h"
+#include "task/qml/sub_task_list_model.h"
 #include "task/task_providers.h"
 #include "ui/controls/details_rows.h"
 
@@ -199,16 +200,12 @@ void TaskEditPageModel::watchChildren()
         Q_EMIT childCountChanged();
         return;
     }
-    m_children = m_scope->listen(
-        subTasksProvider({false, *id}),
-        [this](const AsyncValue<QList<TaskWrapper>> &list) {
-            const int count = list.hasData() ? int(list.requireValue().size()) : 0;
-            if (count == m_childCount)
-                return;
-            m_childCount = count;
-            Q_EMIT childCountChanged();
-        },
-        true);
+    m_children = watchSubItemCount(*m_scope, false, *id, [this](int count) {
+        if (count == m_childCount)
+            return;
+        m_childCount = count;
+        Q_EMIT childCountChanged();
+    });
 }
 
 TaskEditState *TaskEditPageModel::state() const
@@ -379,17 +376,9 @@ void TaskEditPageModel::chooseStartTime(const QVariant &value)
 {
     if (!state())
         return;
-    const std::optional<DateTime> picked =
-        value.isNull() || !value.isValid() ? std::nullopt : StartTimeState::wallClockOf(value.toString());
-    if (!picked) {
-        state()->setStartTime(std::nullopt);
-        return;
-    }
     const std::optional<DateTime> &current = state()->draft().startTime;
-    const Zone zone = current ? current->zone() : Zone::local();
-    const CivilDate day = current ? current->date() : CivilDate{0, 1, 1};
-    const qint64 micros = (picked->hour() * 60LL + picked->minute()) * microsPerMinute;
-    state()->setStartTime(DateTime::fromCivil(zone, day, micros));
+    state()->setStartTime(StartTimeState::hourAndMinuteOn(value, current ? current->zone() : Zone::local(),
+                                                          current ? current->date() : CivilDate{0, 1, 1}));
 }
 
 void TaskEditPageModel::setTimeTakenSeconds(double seconds)
