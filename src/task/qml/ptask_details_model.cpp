@@ -93,7 +93,7 @@ void PTaskDetailsModel::load()
     std::optional<PTask> pTask;
     try {
         pTask = db::PotentialTaskDao(database).findPTask(Uuid::fromUrlText(m_pTaskId));
-    } catch (const FormatError &) {
+    } catch (const Error &) {
         // Not the text of an id: nothing is found.
     }
     std::optional<Plan> plan = pTask ? db::PlanRepository::of(database).findPlan(pTask->planPk) : std::nullopt;

@@ -86,7 +86,7 @@ void SubTaskListModel::watch()
     try {
         if (!m_parentUuid.isEmpty())
             parent = Uuid::fromUrlText(m_parentUuid);
-    } catch (const FormatError &) {
+    } catch (const Error &) {
     }
     if (!m_scope || !parent) {
         show(AsyncValue<QList<TaskWrapper>>::loading());

@@ -162,7 +162,7 @@ void TaskEditPageModel::load()
         try {
             task = db::TaskRepository::of(*m_scope->read(appDatabaseProvider))
                        .findByUuidWithSeq(Uuid::fromUrlText(m_taskId));
-        } catch (const FormatError &) {
+        } catch (const Error &) {
             // Not the text of an id: nothing is found.
         }
         if (task) {

@@ -13,6 +13,7 @@
 #include "support/qt_app_environment.h"
 #include "support/wait.h"
 #include "task/countdown/synced_key_marker.h"
+#include "task/countdown/countdown_service.h"
 #include "task/qml/ptask_details_model.h"
 #include "task/qml/task_details_more_model.h"
 #include "task/qml/task_edit_page_model.h"
@@ -290,4 +291,61 @@ TEST_F(TaskPagesOnFile, TheSubPlansStreamListsTheLiveSubPlansBySeq)
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Swim"), QStringLiteral("Run")}));
     sub("Row", 200, false);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Swim"), QStringLiteral("Row"), QStringLiteral("Run")}));
+}
+
+TEST_F(TaskPagesOnFile, ThePageTakesUpTheTasksActiveCountdownOnly)
+{
+    const Uuid running = storeTask(taskOn(utc(2026, 12, 31)));
+    const Uuid ended = storeTask(taskOn(utc(2026, 12, 31)));
+    CountdownService &service = CountdownService::init(*m_preferences);
+    const auto timer = [&](const Uuid &task) {
+        CountdownValues values;
+        values.taskUuid = task;
+        values.targetDuration = std::chrono::minutes(5);
+        CountdownPtr record = TaskCountdown::create(values);
+        record->start();
+        service.saveCountdown(record);
+        return record;
+    };
+    timer(running);
+    timer(ended)->end();
+
+    const auto pageOf = [&](const Uuid &task) {
+        auto page = std::make_unique<TaskEditPageModel>();
+        page->setTaskId(task.toUrlText());
+        page->attach(*m_scope);
+        page->componentComplete();
+        page->lookUpCountdown();
+        return page;
+    };
+    EXPECT_TRUE(pageOf(running)->countdownActive());
+    EXPECT_FALSE(pageOf(ended)->countdownActive());
+
+    // "Start Countdown" replaces the ended timer with a running one; the page shows it.
+    const std::unique_ptr<TaskEditPageModel> page = pageOf(ended);
+    page->startCountdown();
+    EXPECT_TRUE(page->countdownActive());
+    EXPECT_EQ(service.getCountdown(ended)->state(), CountdownState::preparation);
+    page->dropCountdown();
+    EXPECT_FALSE(page->countdownActive());
+    CountdownService::reset();
+
+    // Without the service the page shows no countdown and cannot start one.
+    const std::unique_ptr<TaskEditPageModel> alone = pageOf(running);
+    EXPECT_FALSE(alone->countdownActive());
+    alone->startCountdown();
+    EXPECT_FALSE(alone->countdownActive());
+}
+
+TEST_F(TaskPagesOnFile, AnIdThatNamesNoTaskLoadsNothing)
+{
+    for (const QString &text : {QStringLiteral("nonsense"), id('z').toUrlText()}) {
+        TaskEditPageModel page;
+        page.setTaskId(text);
+        page.attach(*m_scope);
+        page.componentComplete();
+        EXPECT_TRUE(page.loaded());
+        EXPECT_FALSE(page.found());
+        EXPECT_EQ(page.editor(), nullptr);
+    }
 }
