@@ -48,9 +48,10 @@ EntityEditorFrame {
 
         ColumnLayout {
             id: column
-            x: 16
+            // A wide window keeps the fields in a readable column.
+            width: Math.min(flick.width - 32, 760)
+            x: (flick.width - width) / 2
             y: 16
-            width: flick.width - 32
             spacing: 0
 
             Rectangle {

@@ -9,7 +9,7 @@ import Zelmarik.Test
 
 // The task edit page (the full editor of a task with its sub-tasks, and with a running countdown: the reduced body
 // and the expanded editor over the compact panel) and the virtual task's page, as a new user sees them in a narrow
-// window, in the four languages, in both themes. On a real window system (the Xvfb run) each is saved as a
+// window (and one wide one), in the four languages, in both themes. On a real window system (the Xvfb run) each is saved as a
 // screenshot into the build folder (task_edit_*.png, task_countdown_*.png, task_countdown_expanded_*.png,
 // ptask_details_*.png); offscreen the same steps run without saving.
 Item {
@@ -45,6 +45,8 @@ Item {
 
         function cleanup() {
             Shell.router.go("/")
+            scene.width = 420
+            scene.height = 860
             EditorFixture.clearCountdowns()
             Shell.setThemeMode(1)
             Shell.setLocale("en")
@@ -73,13 +75,16 @@ Item {
                 { tag: "ja light", locale: "ja", theme: 1 },
                 { tag: "zh dark", locale: "zh", theme: 2 },
                 { tag: "es light", locale: "es", theme: 1 },
+                { tag: "en wide", locale: "en", theme: 1, width: 1000, height: 760 },
             ]
         }
 
         function test_shots(data) {
             Shell.setLocale(data.locale)
             Shell.setThemeMode(data.theme)
-            const suffix = data.locale + (data.theme === 2 ? "_dark" : "")
+            const suffix = data.locale + (data.theme === 2 ? "_dark" : "") + (data.width ? "_wide" : "")
+            scene.width = data.width || 420
+            scene.height = data.height || 860
             root = createTemporaryObject(rootComponent, scene)
 
             const parent = EditorFixture.addTask({ content: "Spring cleaning", date: "2026-12-31", time: "09:30",
