@@ -6,6 +6,7 @@
 #include "day_fixture.h"
 #include "editor_fixture.h"
 #include "item_fixture.h"
+#include "pack_fixture.h"
 #include "progress_fixture.h"
 #include "settings_fixture.h"
 #include "platform/clipboard.h"
@@ -29,6 +30,7 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_ClippingPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_PlanEditPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_DataTransferPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_PackPlugin)
 
 class Setup : public QObject
 {
@@ -50,6 +52,8 @@ public Q_SLOTS:
         qmlRegisterType<zmk::RecordingScreenPort>("Zelmarik.Test", 1, 0, "RecordingScreenPort");
         static zmk::testing::SettingsFixture settings(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "SettingsFixture", &settings);
+        static zmk::testing::PackFixture packs(fixture.scope());
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "PackFixture", &packs);
         static zmk::testing::EditorFixture editors(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "EditorFixture", &editors);
     }
