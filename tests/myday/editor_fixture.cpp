@@ -117,15 +117,16 @@ QVariantMap EditorFixture::task(const QString &id) const
     };
 }
 
-QStringList EditorFixture::subTasks(const QString &parent) const
+QStringList EditorFixture::subTasks(const QString &parent, bool virtualParent) const
 {
     QList<TaskWrapper> items;
-    Subscription sub =
-        watchSubTasks(database(), Uuid::fromUrlText(parent)).subscribe([&](const QList<TaskWrapper> &l) { items = l; });
+    const Uuid id = Uuid::fromUrlText(parent);
+    Subscription sub = (virtualParent ? watchSubPTasks(database(), id) : watchSubTasks(database(), id))
+                           .subscribe([&](const QList<TaskWrapper> &l) { items = l; });
     sub.cancel();
     QStringList contents;
     for (const TaskWrapper &item : items)
-        contents << item.asTask()->task.content;
+        contents << (item.isPTask() ? item.asPTask()->pTask.content : item.asTask()->task.content);
     return contents;
 }
 

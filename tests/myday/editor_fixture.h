@@ -26,8 +26,8 @@ public:
     // The stored task: "content", "done", "completed" (formatDateTime text, "" for none), "date", "time" ("HH:MM:SS"
     // or ""), "deleted", "minutes" (-1 for none), "parent"; empty when it is not stored.
     Q_INVOKABLE QVariantMap task(const QString &id) const;
-    // The contents of the live sub-tasks of a task, by their order numbers.
-    Q_INVOKABLE QStringList subTasks(const QString &parent) const;
+    // The contents of the live sub-tasks of a task (of a virtual task with `virtualParent`), by their order numbers.
+    Q_INVOKABLE QStringList subTasks(const QString &parent, bool virtualParent = false) const;
 
     // A virtual task with a new plan; returns its id. Options: "content", "day" ("YYYY-MM-DD"), "zone", "deleted",
     // "abandoned", "parent" (a virtual task's id), "planMinutes", "seq", "subs" (contents of virtual sub-tasks).

@@ -534,6 +534,9 @@ Item {
             verify(!visibleChild(list, "subTaskAddButton"))
             compare(findChild(list, "subTaskRows").height, 112)
             compare(page.pageModel.subItemCount, 2)
+            // They can still be dragged; the moved one is marked changed.
+            findChild(list, "subTaskRows").moveRequested(1, 0)
+            compare(EditorFixture.subTasks(id, true), ["Run", "Warm up"])
         }
 
         function test_thePresetSwitchFollowsTheShortcuts() {
