@@ -76,6 +76,7 @@ void DayFixture::clear()
     db.deleteWhere<db::PotentialTask>({});
     db.deleteWhere<db::GlobalOrder>({});
     db.deleteWhere<db::PlanInfo>({});
+    db.deleteWhere<db::PlanCategory>({});
     db.deleteWhere<db::EventsInDayData>({});
     setInferenceServerStopped(false);
     m_scope.notifier(dateIsUnspecifiedProvider)->plain().setState(false);
