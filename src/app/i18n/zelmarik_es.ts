@@ -3042,6 +3042,151 @@
         </message>
     </context>
     <context>
+        <name>PTaskDetailsPage</name>
+        <message>
+            <source>Task Details</source>
+            <translation>Detalles de la tarea</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>Eliminar tarea</translation>
+        </message>
+        <message>
+            <source>Has been cancelled.</source>
+            <translation>Ha sido cancelada.</translation>
+        </message>
+        <message>
+            <source>Has been abandoned.</source>
+            <translation>Ha sido abandonada.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SubPlanList</name>
+        <message>
+            <source>Sub Plans</source>
+            <translation>Subplanes</translation>
+        </message>
+        <message>
+            <source>New Plan</source>
+            <translation>Nuevo plan</translation>
+        </message>
+    </context>
+    <context>
+        <name>SubTaskList</name>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>Subtareas</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>Nueva tarea</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskContentField</name>
+        <message>
+            <source>Task</source>
+            <translation>Tarea</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskDetailsMore</name>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
+            <source>As preset task</source>
+            <translation>Como tarea preestablecida</translation>
+        </message>
+        <message>
+            <source>Which Day</source>
+            <translation>Qué Día</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskEditPage</name>
+        <message>
+            <source>Copy Task</source>
+            <translation>Copiar tarea</translation>
+        </message>
+        <message>
+            <source>Edit Task</source>
+            <translation>Editar tarea</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>Eliminar tarea</translation>
+        </message>
+        <message>
+            <source>Completed</source>
+            <translation>Completada</translation>
+        </message>
+        <message>
+            <source>This task will not remind you because:</source>
+            <translation>Esta tarea no te avisará porque:</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Borrar</translation>
+        </message>
+        <message>
+            <source>Start Countdown</source>
+            <translation>Iniciar cuenta atrás</translation>
+        </message>
+        <message>
+            <source>Sync duration to plan</source>
+            <translation>Sincronizar la duración con el plan</translation>
+        </message>
+        <message>
+            <source>Completed at</source>
+            <translation>Completada el</translation>
+        </message>
+        <message>
+            <source>Show all fields</source>
+            <translation>Mostrar todos los campos</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::TaskEditPageModel</name>
+        <message>
+            <source>Task is already deleted</source>
+            <translation>La tarea ya está eliminada</translation>
+        </message>
+        <message>
+            <source>No date set</source>
+            <translation>No hay fecha establecida</translation>
+        </message>
+        <message>
+            <source>Start time has passed</source>
+            <translation>La hora de inicio ya pasó</translation>
+        </message>
+        <message>
+            <source>Task is already completed</source>
+            <translation>La tarea ya está completada</translation>
+        </message>
+        <message>
+            <source>%1 Timing Finished</source>
+            <translation>%1 Cronometraje terminado</translation>
+        </message>
+        <message>
+            <source>%1 Countdown Finished</source>
+            <translation>%1 Cuenta atrás terminada</translation>
+        </message>
+        <message>
+            <source>Countdown Finished</source>
+            <translation>Cuenta atrás terminada</translation>
+        </message>
+        <message>
+            <source>Failed to sync duration to plan</source>
+            <translation>Error al sincronizar la duración con el plan</translation>
+        </message>
+        <message>
+            <source>Duration synced to plan</source>
+            <translation>Duración sincronizada con el plan</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::VariableValueFieldState</name>
         <message>
             <source>Unspecified</source>

@@ -3042,6 +3042,151 @@
         </message>
     </context>
     <context>
+        <name>PTaskDetailsPage</name>
+        <message>
+            <source>Task Details</source>
+            <translation>タスクの詳細</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>タスクを削除</translation>
+        </message>
+        <message>
+            <source>Has been cancelled.</source>
+            <translation>キャンセルされました。</translation>
+        </message>
+        <message>
+            <source>Has been abandoned.</source>
+            <translation>放棄されました。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SubPlanList</name>
+        <message>
+            <source>Sub Plans</source>
+            <translation>サブ計画</translation>
+        </message>
+        <message>
+            <source>New Plan</source>
+            <translation>新しい計画</translation>
+        </message>
+    </context>
+    <context>
+        <name>SubTaskList</name>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>サブタスク</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>新しいタスク</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskContentField</name>
+        <message>
+            <source>Task</source>
+            <translation>タスク</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskDetailsMore</name>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>As preset task</source>
+            <translation>プリセットタスクとして</translation>
+        </message>
+        <message>
+            <source>Which Day</source>
+            <translation>どの曜日</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskEditPage</name>
+        <message>
+            <source>Copy Task</source>
+            <translation>タスクをコピー</translation>
+        </message>
+        <message>
+            <source>Edit Task</source>
+            <translation>タスクを編集</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>タスクを削除</translation>
+        </message>
+        <message>
+            <source>Completed</source>
+            <translation>完了</translation>
+        </message>
+        <message>
+            <source>This task will not remind you because:</source>
+            <translation>このタスクは次の理由で通知されません：</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+        <message>
+            <source>Start Countdown</source>
+            <translation>カウントダウンを開始</translation>
+        </message>
+        <message>
+            <source>Sync duration to plan</source>
+            <translation>所要時間を計画に同期</translation>
+        </message>
+        <message>
+            <source>Completed at</source>
+            <translation>完了日時</translation>
+        </message>
+        <message>
+            <source>Show all fields</source>
+            <translation>すべての項目を表示</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::TaskEditPageModel</name>
+        <message>
+            <source>Task is already deleted</source>
+            <translation>タスクは削除済みです</translation>
+        </message>
+        <message>
+            <source>No date set</source>
+            <translation>日付が設定されていません</translation>
+        </message>
+        <message>
+            <source>Start time has passed</source>
+            <translation>開始時刻を過ぎています</translation>
+        </message>
+        <message>
+            <source>Task is already completed</source>
+            <translation>タスクは完了済みです</translation>
+        </message>
+        <message>
+            <source>%1 Timing Finished</source>
+            <translation>%1 計時終了</translation>
+        </message>
+        <message>
+            <source>%1 Countdown Finished</source>
+            <translation>%1 カウントダウン終了</translation>
+        </message>
+        <message>
+            <source>Countdown Finished</source>
+            <translation>カウントダウン終了</translation>
+        </message>
+        <message>
+            <source>Failed to sync duration to plan</source>
+            <translation>所要時間の計画への同期に失敗しました</translation>
+        </message>
+        <message>
+            <source>Duration synced to plan</source>
+            <translation>所要時間を計画に同期しました</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::VariableValueFieldState</name>
         <message>
             <source>Unspecified</source>

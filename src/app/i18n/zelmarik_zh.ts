@@ -3042,6 +3042,151 @@
         </message>
     </context>
     <context>
+        <name>PTaskDetailsPage</name>
+        <message>
+            <source>Task Details</source>
+            <translation>任务详情</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>删除任务</translation>
+        </message>
+        <message>
+            <source>Has been cancelled.</source>
+            <translation>已被取消。</translation>
+        </message>
+        <message>
+            <source>Has been abandoned.</source>
+            <translation>已被放弃。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SubPlanList</name>
+        <message>
+            <source>Sub Plans</source>
+            <translation>子计划</translation>
+        </message>
+        <message>
+            <source>New Plan</source>
+            <translation>新建计划</translation>
+        </message>
+    </context>
+    <context>
+        <name>SubTaskList</name>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>子任务</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>新建任务</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskContentField</name>
+        <message>
+            <source>Task</source>
+            <translation>任务</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskDetailsMore</name>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+        <message>
+            <source>As preset task</source>
+            <translation>作为预设任务</translation>
+        </message>
+        <message>
+            <source>Which Day</source>
+            <translation>对应日期</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskEditPage</name>
+        <message>
+            <source>Copy Task</source>
+            <translation>复制任务</translation>
+        </message>
+        <message>
+            <source>Edit Task</source>
+            <translation>编辑任务</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>删除任务</translation>
+        </message>
+        <message>
+            <source>Completed</source>
+            <translation>已完成</translation>
+        </message>
+        <message>
+            <source>This task will not remind you because:</source>
+            <translation>此任务不会提醒你，因为：</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
+        </message>
+        <message>
+            <source>Start Countdown</source>
+            <translation>开始倒计时</translation>
+        </message>
+        <message>
+            <source>Sync duration to plan</source>
+            <translation>同步耗时到计划</translation>
+        </message>
+        <message>
+            <source>Completed at</source>
+            <translation>完成于</translation>
+        </message>
+        <message>
+            <source>Show all fields</source>
+            <translation>显示全部字段</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::TaskEditPageModel</name>
+        <message>
+            <source>Task is already deleted</source>
+            <translation>任务已删除</translation>
+        </message>
+        <message>
+            <source>No date set</source>
+            <translation>未设置日期</translation>
+        </message>
+        <message>
+            <source>Start time has passed</source>
+            <translation>开始时间已过</translation>
+        </message>
+        <message>
+            <source>Task is already completed</source>
+            <translation>任务已完成</translation>
+        </message>
+        <message>
+            <source>%1 Timing Finished</source>
+            <translation>%1计时结束</translation>
+        </message>
+        <message>
+            <source>%1 Countdown Finished</source>
+            <translation>%1倒计时结束</translation>
+        </message>
+        <message>
+            <source>Countdown Finished</source>
+            <translation>倒计时结束</translation>
+        </message>
+        <message>
+            <source>Failed to sync duration to plan</source>
+            <translation>同步耗时到计划失败</translation>
+        </message>
+        <message>
+            <source>Duration synced to plan</source>
+            <translation>耗时已同步到计划</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::VariableValueFieldState</name>
         <message>
             <source>Unspecified</source>
