@@ -1,5 +1,5 @@
 #include "app/desktop_environment.h"
-#include "app/shell/intro_state.h"
+#include "state/intro_state.h"
 #include "app/ui/app_shell.h"
 #include "platform/app_version.h"
 #include "platform/errors.h"
@@ -17,6 +17,7 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_ClippingPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_DataTransferPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_PackPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_PlanEditPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_SettingsPlugin)

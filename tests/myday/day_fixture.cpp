@@ -3,6 +3,7 @@
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
 #include "clipping/qml/clipping_pages.h"
+#include "pack/qml/pack_pages.h"
 #include "database/app_database.h"
 #include "database/plan_repository.h"
 #include "database/plan_rows.h"
@@ -75,6 +76,7 @@ void DayFixture::clear()
     db.deleteWhere<db::PotentialTask>({});
     db.deleteWhere<db::GlobalOrder>({});
     db.deleteWhere<db::PlanInfo>({});
+    db.deleteWhere<db::PlanCategory>({});
     db.deleteWhere<db::EventsInDayData>({});
     setInferenceServerStopped(false);
     m_scope.notifier(dateIsUnspecifiedProvider)->plain().setState(false);
@@ -313,6 +315,7 @@ DayFixture &setUpDayViewProcess()
         registerProgressRoutes(pages);
         registerSettingsRoutes(pages);
         registerClippingRoutes(pages);
+        registerPackRoutes(pages);
     });
     CountdownService::init(*g_shell->preferences);
     NativeBridge::instance().init({QStringLiteral(ZMK_TEST_INFER_CORE)});
