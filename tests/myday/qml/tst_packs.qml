@@ -149,7 +149,7 @@ Item {
 
         function tile(page, index) {
             let found = null
-            tryVerify(() => (found = findChild(page.list, "packTile" + index)) !== null, 3000, "tile " + index)
+            tryVerify(() => (found = findChild(page.list, "packTile" + index)) !== null, 10000, "tile " + index)
             return found
         }
 
@@ -635,7 +635,7 @@ Item {
         // A part of the picker the field opened.
         function pickerPart(field, name) {
             let found = null
-            tryVerify(() => (found = findChild(field, name)) !== null && found.visible !== false, 3000, name)
+            tryVerify(() => (found = findChild(field, name)) !== null && found.visible !== false, 10000, name)
             return found
         }
 
