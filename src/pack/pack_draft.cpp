@@ -146,7 +146,7 @@ void PlanPackDraftNotifier::removePublicTag(int index)
 PackRenderings &PlanPackDraftNotifier::renderingsOf(const QList<PlanPackVariable> &variables) const
 {
     if (!m_renderings || !(m_renderings->variables() == variables))
-        m_renderings = std::make_unique<PackRenderings>(variables);
+        m_renderings = std::make_shared<PackRenderings>(variables);
     return *m_renderings;
 }
 

@@ -72,7 +72,8 @@ private:
     PackRenderings &renderingsOf(const QList<PlanPackVariable> &variables) const;
 
     PlanPack m_pack;
-    mutable std::unique_ptr<PackRenderings> m_renderings;
+    // Shared by copies of the holder: the renderings depend only on the variables and the templates.
+    mutable std::shared_ptr<PackRenderings> m_renderings;
 };
 
 // The copy the editor's "Copy" opens: the loaded pack's manifest, no uuid, order number 0, not in the trash, its

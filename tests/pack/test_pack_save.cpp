@@ -7,6 +7,7 @@
 #include "database/plan_repository.h"
 #include "database/plan_rows.h"
 #include "database/row_filters.h"
+#include "pack/pack_categories.h"
 #include "pack/pack_save.h"
 #include "pack/pack_store.h"
 #include "support/record_printing.h"
@@ -92,7 +93,7 @@ TEST_F(PackSave, ANewPackIsAddedOnceAndTouchesNoCategory)
     const QStringList before = livePaths(category);
 
     PlanPackDraftNotifier draft(newPlanPack(newPlanPackModel(QStringLiteral("Fresh")), true));
-    draft.addPlan();
+    draft.replacePlan(draft.addPlan(), walk(1));
     const Uuid uuid = savePlanPackEdits(*m_db, draft);
     EXPECT_EQ(draft.uuid(), uuid);
     EXPECT_GT(draft.pack().seq, bound.seq);
@@ -112,7 +113,7 @@ TEST_F(PackSave, AFailedRefreshKeepsThePackStoredAndASecondSaveRetries)
     fillPlansUpTo(kPlanLimit);
 
     PlanPackDraftNotifier draft(pack);
-    draft.addPlan();
+    draft.replacePlan(draft.addPlan(), walk(2));
     EXPECT_THROW(savePlanPackEdits(*m_db, draft), PlanLimitExceededException);
     EXPECT_EQ(findPlanPack(*m_db, *pack.uuid)->model.plans.size(), 2) << "the pack is stored";
     EXPECT_EQ(livePaths(category), QStringList{QStringLiteral("1.0#1")});
