@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 
 // A row with a plus icon and a label that adds an item to a list.
 ItemDelegate {

@@ -29,7 +29,7 @@ TitledSection {
         interactive: false
         model: section.model ? section.model.planRows : []
         rowDelegate: PackItemRow {
-            readonly property var row: parent ? parent.rowData.modelData : null
+            readonly property var row: parent && parent.rowData ? parent.rowData.modelData : null
             readonly property int rowIndex: parent ? parent.rowIndex : -1
             objectName: "packPlanRow" + rowIndex
             letter: "P"

@@ -35,7 +35,7 @@ TitledSection {
         interactive: false
         model: section.model ? section.model.variableRows : []
         rowDelegate: PackItemRow {
-            readonly property var row: parent ? parent.rowData.modelData : null
+            readonly property var row: parent && parent.rowData ? parent.rowData.modelData : null
             readonly property int rowIndex: parent ? parent.rowIndex : -1
             objectName: "packVariableRow" + rowIndex
             letter: "V"
