@@ -41,6 +41,7 @@ TitledSection {
                 flat: true
                 text: modelData.length > 0 ? modelData : qsTr("Tag Name")
                 font.family: "monospace"
+                font.capitalization: Font.MixedCase
                 onClicked: section.editPublicTag(index)
             }
         }
