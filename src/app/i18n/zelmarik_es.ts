@@ -2909,16 +2909,19 @@
             <translation>Descripción</translation>
         </message>
         <message>
-            <source>Type</source>
-            <translation>Tipo</translation>
-        </message>
-        <message>
             <source>Default</source>
             <translation>Valor por defecto</translation>
         </message>
         <message>
             <source>Required</source>
             <translation>Obligatorio</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableTypeField</name>
+        <message>
+            <source>Type</source>
+            <translation>Tipo</translation>
         </message>
     </context>
 </TS>

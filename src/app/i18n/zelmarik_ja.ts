@@ -2909,16 +2909,19 @@
             <translation>説明</translation>
         </message>
         <message>
-            <source>Type</source>
-            <translation>型</translation>
-        </message>
-        <message>
             <source>Default</source>
             <translation>既定値</translation>
         </message>
         <message>
             <source>Required</source>
             <translation>必須</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableTypeField</name>
+        <message>
+            <source>Type</source>
+            <translation>型</translation>
         </message>
     </context>
 </TS>

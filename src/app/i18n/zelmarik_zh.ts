@@ -2909,16 +2909,19 @@
             <translation>描述</translation>
         </message>
         <message>
-            <source>Type</source>
-            <translation>类型</translation>
-        </message>
-        <message>
             <source>Default</source>
             <translation>默认值</translation>
         </message>
         <message>
             <source>Required</source>
             <translation>必填</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableTypeField</name>
+        <message>
+            <source>Type</source>
+            <translation>类型</translation>
         </message>
     </context>
 </TS>

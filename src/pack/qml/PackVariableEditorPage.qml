@@ -49,10 +49,6 @@ Popup {
         index: page.index
     }
 
-    VariableTypeNames {
-        id: typeNames
-    }
-
     Shortcut {
         sequences: [StandardKey.Back, "Esc"]
         enabled: page.opened
@@ -128,21 +124,10 @@ Popup {
                     Accessible.name: qsTr("Description")
                     onTextChanged: variableModel.setDescription(text)
                 }
-                // The type field: the six types by their labels.
-                Label {
-                    text: qsTr("Type")
-                    color: Material.hintTextColor
-                }
-                ComboBox {
-                    objectName: "varTypeField"
+                PackVariableTypeField {
                     Layout.fillWidth: true
-                    model: typeNames.labels
-                    currentIndex: variableModel.type
-                    Accessible.name: qsTr("Type")
-                    onActivated: index => {
-                        if (index >= 0)
-                            variableModel.type = index
-                    }
+                    type: variableModel.type
+                    onTypeChosen: chosen => variableModel.type = chosen
                 }
                 Label {
                     text: qsTr("Default")

@@ -339,6 +339,24 @@ Item {
                     save("pack_editor_en-light_end.png")
                 }
             }
+            if (data.tag === "en-light" || data.tag === "ja-dark" || data.tag === "zh-narrow") {
+                const editor = createTemporaryObject(variableEditorComponent, scene,
+                                                     { packEditor: page.model, index: 0 })
+                editor.open()
+                tryVerify(() => editor.opened)
+                waitForRendering(editor.contentItem, 300)
+                save("pack_variable_editor_" + data.tag + ".png")
+                editor.close()
+                tryVerify(() => !editor.visible)
+                const dialog = createTemporaryObject(tagDialogComponent, scene, {
+                    isNew: false, initialName: "morning", initialDescription: "Morning plans",
+                    candidates: page.model.publicTagCandidates() })
+                dialog.open()
+                tryVerify(() => dialog.opened)
+                wait(250)
+                save("pack_public_tag_" + data.tag + ".png")
+                dialog.close()
+            }
         }
 
         function findFlickable(item) {
