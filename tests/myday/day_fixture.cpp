@@ -311,7 +311,7 @@ DayFixture &setUpDayViewProcess()
     qputenv("HOME", home.path().toLocal8Bit());
     g_shell = new StandaloneShell([](RoutePageRegistry &pages) {
         registerMyDayRoutes(pages);
-        registerTaskRoutes(pages);
+        registerTaskRoutes(pages, []() -> db::AppDatabase & { return db::AppDatabase::instance(); });
         registerProgressRoutes(pages);
         registerSettingsRoutes(pages);
         registerClippingRoutes(pages);

@@ -4,7 +4,7 @@
 
 namespace zmk {
 
-RootReactions::RootReactions(ProviderContainer &scope, ApplySettings applySettings)
+RootReactions::RootReactions(ProviderContainer &scope, ApplySettings applySettings) : m_scope(scope)
 {
     m_settings = scope.listen(settingsProvider,
                               [apply = std::move(applySettings)](const SettingsModel &settings) { apply(settings); });
@@ -16,12 +16,12 @@ RootReactions::RootReactions(ProviderContainer &scope, ApplySettings applySettin
 
 void RootReactions::onUserPrefChange(UserPrefChange change)
 {
-    // A change made here asks for a sync once sync exists; the task shortcuts are reloaded here once their
-    // provider exists.
+    // A change made here asks for a sync once sync exists.
     if (change != UserPrefChange::applied)
         return;
     if (CountdownService *countdowns = CountdownService::tryInstance())
         countdowns->reload();
+    reloadTaskShortcuts(m_scope);
 }
 
 } // namespace zmk

@@ -12,7 +12,8 @@ namespace zmk {
 // provider (not on the value it finds):
 // - the settings: `applySettings` with the new record (language, theme, title);
 // - the synced-preference changes: after sync applied preferences from the server, the countdowns are
-//   read again from the store (their listeners are told and their end notifications re-armed).
+//   read again from the store (their listeners are told and their end notifications re-armed), and the task
+//   shortcuts' repository forgets its cache and their list is built again.
 // They end with this object.
 class RootReactions
 {
@@ -24,6 +25,7 @@ public:
 private:
     void onUserPrefChange(UserPrefChange change);
 
+    ProviderContainer &m_scope;
     ProviderSubscription<SettingsModel> m_settings;
     ProviderSubscription<AsyncValue<UserPrefChange>> m_userPrefChanges;
 };

@@ -16,6 +16,7 @@
 #include "state/plan_tags.h"
 #include "state/providers.h"
 #include "state/service_providers.h"
+#include "task/shortcuts/shortcut_providers.h"
 #include "task/task_providers.h"
 
 #include <memory>
