@@ -16,6 +16,18 @@ template<typename T> void moveItem(QList<T> &list, int from, int to)
     list.insert(to, std::move(item));
 }
 
+template<typename T> void removeItem(QList<T> &list, int index)
+{
+    if (index >= 0 && index < list.size())
+        list.removeAt(index);
+}
+
+template<typename T> void replaceItem(QList<T> &list, int index, const T &item)
+{
+    if (index >= 0 && index < list.size())
+        list[index] = item;
+}
+
 bool hasDescription(const PlanTemplate &plan)
 {
     const auto it = plan.json.find("desc");
@@ -30,117 +42,80 @@ PlanPackDraftNotifier::PlanPackDraftNotifier(const PlanPack &pack, bool isCopy)
     : EntityEditDraft<PlanPackModel>(pack.model, isCopy), m_pack(pack)
 {}
 
-void PlanPackDraftNotifier::setName(const QString &text)
+template<typename Change> void PlanPackDraftNotifier::change(Change &&edit)
 {
     PlanPackModel next = draft();
-    next.name = text;
+    edit(next);
     setDraft(std::move(next));
+}
+
+void PlanPackDraftNotifier::setName(const QString &text)
+{
+    change([&](PlanPackModel &m) { m.name = text; });
 }
 
 void PlanPackDraftNotifier::setDescription(const QString &text)
 {
-    PlanPackModel next = draft();
-    next.description = text;
-    setDraft(std::move(next));
+    change([&](PlanPackModel &m) { m.description = text; });
 }
 
 int PlanPackDraftNotifier::addVariable()
 {
-    PlanPackModel next = draft();
-    PlanPackVariable variable;
-    variable.type = PlanPackVariableType::string;
-    variable.defaultValue = nullptr;
-    variable.required = true;
-    next.variables.append(variable);
-    const int index = int(next.variables.size() - 1);
-    setDraft(std::move(next));
-    return index;
+    // A blank string variable without default, required.
+    change([](PlanPackModel &m) { m.variables.append(PlanPackVariable{}); });
+    return int(draft().variables.size() - 1);
 }
 
 void PlanPackDraftNotifier::moveVariable(int from, int to)
 {
-    PlanPackModel next = draft();
-    moveItem(next.variables, from, to);
-    setDraft(std::move(next));
+    change([&](PlanPackModel &m) { moveItem(m.variables, from, to); });
 }
 
 void PlanPackDraftNotifier::removeVariable(int index)
 {
-    if (index < 0 || index >= draft().variables.size())
-        return;
-    PlanPackModel next = draft();
-    next.variables.removeAt(index);
-    setDraft(std::move(next));
+    change([&](PlanPackModel &m) { removeItem(m.variables, index); });
 }
 
 void PlanPackDraftNotifier::replaceVariable(int index, const PlanPackVariable &variable)
 {
-    if (index < 0 || index >= draft().variables.size())
-        return;
-    PlanPackModel next = draft();
-    next.variables[index] = variable;
-    setDraft(std::move(next));
+    change([&](PlanPackModel &m) { replaceItem(m.variables, index, variable); });
 }
 
 int PlanPackDraftNotifier::addPlan()
 {
-    PlanPackModel next = draft();
-    next.plans.append(newPlanTemplate(largestPlanTemplateId(next.plans) + 1));
-    const int index = int(next.plans.size() - 1);
-    setDraft(std::move(next));
-    return index;
+    change([](PlanPackModel &m) { m.plans.append(newPlanTemplate(largestPlanTemplateId(m.plans) + 1)); });
+    return int(draft().plans.size() - 1);
 }
 
 void PlanPackDraftNotifier::movePlan(int from, int to)
 {
-    PlanPackModel next = draft();
-    moveItem(next.plans, from, to);
-    setDraft(std::move(next));
+    change([&](PlanPackModel &m) { moveItem(m.plans, from, to); });
 }
 
 void PlanPackDraftNotifier::removePlan(int index)
 {
-    if (index < 0 || index >= draft().plans.size())
-        return;
-    PlanPackModel next = draft();
-    next.plans.removeAt(index);
-    setDraft(std::move(next));
+    change([&](PlanPackModel &m) { removeItem(m.plans, index); });
 }
 
 void PlanPackDraftNotifier::replacePlan(int index, const PlanTemplate &plan)
 {
-    if (index < 0 || index >= draft().plans.size())
-        return;
-    PlanPackModel next = draft();
-    next.plans[index] = plan;
-    setDraft(std::move(next));
+    change([&](PlanPackModel &m) { replaceItem(m.plans, index, plan); });
 }
 
 int PlanPackDraftNotifier::addPublicTag()
 {
-    PlanPackModel next = draft();
-    next.publicTags.append(PlanPackPublicTag{});
-    const int index = int(next.publicTags.size() - 1);
-    setDraft(std::move(next));
-    return index;
+    change([](PlanPackModel &m) { m.publicTags.append(PlanPackPublicTag{}); });
+    return int(draft().publicTags.size() - 1);
 }
 
 void PlanPackDraftNotifier::replacePublicTag(int index, const PlanPackPublicTag &tag)
 {
-    if (index < 0 || index >= draft().publicTags.size())
-        return;
-    PlanPackModel next = draft();
-    next.publicTags[index] = tag;
-    setDraft(std::move(next));
+    change([&](PlanPackModel &m) { replaceItem(m.publicTags, index, tag); });
 }
 
 void PlanPackDraftNotifier::removePublicTag(int index)
 {
-    if (index < 0 || index >= draft().publicTags.size())
-        return;
-    PlanPackModel next = draft();
-    next.publicTags.removeAt(index);
-    setDraft(std::move(next));
+    change([&](PlanPackModel &m) { removeItem(m.publicTags, index); });
 }
 
 PackRenderings &PlanPackDraftNotifier::renderingsOf(const QList<PlanPackVariable> &variables) const
@@ -250,47 +225,44 @@ PlanTemplate newPlanTemplate(qint64 id)
     return PlanTemplate{parseJson(PlanModel::create(args).toJsonText())};
 }
 
-void PlanPackVariableDraftNotifier::setVarName(const QString &text)
+template<typename Change> void PlanPackVariableDraftNotifier::change(Change &&edit)
 {
     PlanPackVariable next = draft();
-    next.varName = text;
+    edit(next);
     setDraft(std::move(next));
+}
+
+void PlanPackVariableDraftNotifier::setVarName(const QString &text)
+{
+    change([&](PlanPackVariable &v) { v.varName = text; });
 }
 
 void PlanPackVariableDraftNotifier::setName(const QString &text)
 {
-    PlanPackVariable next = draft();
-    next.name = text;
-    setDraft(std::move(next));
+    change([&](PlanPackVariable &v) { v.name = text; });
 }
 
 void PlanPackVariableDraftNotifier::setDescription(const QString &text)
 {
-    PlanPackVariable next = draft();
-    next.description = text;
-    setDraft(std::move(next));
+    change([&](PlanPackVariable &v) { v.description = text; });
 }
 
 void PlanPackVariableDraftNotifier::setType(PlanPackVariableType type)
 {
-    PlanPackVariable next = draft();
-    next.type = type;
-    next.defaultValue = coerceVariableValue(type, draft().defaultText());
-    setDraft(std::move(next));
+    change([&](PlanPackVariable &v) {
+        v.defaultValue = coerceVariableValue(type, v.defaultText());
+        v.type = type;
+    });
 }
 
 void PlanPackVariableDraftNotifier::setDefaultText(const QString &text)
 {
-    PlanPackVariable next = draft();
-    next.defaultValue = coerceVariableValue(next.type, text);
-    setDraft(std::move(next));
+    change([&](PlanPackVariable &v) { v.defaultValue = coerceVariableValue(v.type, text); });
 }
 
 void PlanPackVariableDraftNotifier::setRequired(bool required)
 {
-    PlanPackVariable next = draft();
-    next.required = required;
-    setDraft(std::move(next));
+    change([&](PlanPackVariable &v) { v.required = required; });
 }
 
 std::unique_ptr<EntityEditState> PlanPackVariableDraftNotifier::copyModeState() const

@@ -69,6 +69,8 @@ public:
     bool hasParent() const override { return false; }
 
 private:
+    // Sets a copy of the draft changed by `edit`.
+    template<typename Change> void change(Change &&edit);
     PackRenderings &renderingsOf(const QList<PlanPackVariable> &variables) const;
 
     PlanPack m_pack;
@@ -107,6 +109,9 @@ public:
     bool isDeleted() const override { return false; }
     bool isInConflict() const override { return false; }
     bool hasParent() const override { return false; }
+
+private:
+    template<typename Change> void change(Change &&edit);
 };
 
 } // namespace zmk
