@@ -296,7 +296,7 @@ Item {
             mouseClick(entry)
             tryVerify(() => root.routerView.currentItem && root.routerView.currentItem.objectName === "planPacksPage")
             verify(findChild(root.routerView.currentItem, "drawerButton").visible)
-            // A pack's editor is not there yet: its route shows the not-found page.
+            // A pack's route shows its editor.
             Shell.router.go("/plan-packs/" + PackFixture.addPack("Later"))
             tryVerify(() => root.routerView.currentItem && root.routerView.currentItem.objectName !== "planPacksPage")
             Shell.router.go("/")
