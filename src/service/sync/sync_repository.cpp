@@ -68,7 +68,9 @@ QCoro::Task<std::shared_ptr<SyncApiClient>> SyncRepository::ready()
     co_await waiting;
     if (waiting.state->kind == ReadyState::Kind::failed)
         throw Error(waiting.state->error);
-    co_return waiting.state->client;
+    // A copy: co_return would move the kept client out of the state.
+    const std::shared_ptr<SyncApiClient> client = waiting.state->client;
+    co_return client;
 }
 
 // ---- set-up and connection -----------------------------------------------------------------------------------------
@@ -300,8 +302,10 @@ QCoro::Task<ClientResponse> SyncRepository::refreshClients()
 QCoro::Task<QString> SyncRepository::registerClient(ServerConfig config, std::shared_ptr<TokenRepository> tokens)
 {
     const auto self = shared_from_this();
-    if (m_clientId)
-        co_return *m_clientId;
+    if (m_clientId) {
+        const QString stored = *m_clientId;
+        co_return stored;
+    }
     if (!tokens)
         throw StateError(QStringLiteral("not logged in"));
     const std::shared_ptr<SyncApiClient> registrar =

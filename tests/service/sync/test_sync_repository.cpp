@@ -302,9 +302,12 @@ TEST_F(SyncRepositoryTest, RemovingAnotherDeviceChangesLocalStateOnlyAfterTheSer
     d.db->serverDao().upsertClients({{tablet, QStringLiteral("Tablet 2")}});
     d.db->serverDao().upsertClients({});
     const QList<db::Device> rows = d.db->serverDao().listClientRows();
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[1].name, QStringLiteral("Tablet 2"));
-    EXPECT_EQ(rows[1].identity, QStringLiteral("client"));
+    EXPECT_EQ(rows.size(), 3) << "this device, the phone the server still lists, the tablet";
+    const auto tabletRow =
+        std::find_if(rows.begin(), rows.end(), [&](const db::Device &row) { return row.appId == tablet; });
+    ASSERT_NE(tabletRow, rows.end());
+    EXPECT_EQ(tabletRow->name, QStringLiteral("Tablet 2"));
+    EXPECT_EQ(tabletRow->identity, QStringLiteral("client"));
 }
 
 TEST_F(SyncRepositoryTest, SyncWhilePausedAsksNothingAndThePauseSurvivesARestart)

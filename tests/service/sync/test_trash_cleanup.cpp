@@ -27,7 +27,7 @@ protected:
     {
         test::putPendingTask(*m_db, id, QStringLiteral("task %1").arg(id), nowMillis - qint64(daysAgo * day), true,
                              enableSync);
-        m_db->globalOrderDao().addOrder(OrderEntityType::task, idOf(uint8_t(id)), 1024 * id);
+        m_db->globalOrderDao().addOrder(db::OrderEntityType::task, idOf(uint8_t(id)), 1024 * id);
     }
     bool hasTask(int id)
     {
@@ -107,7 +107,7 @@ TEST_F(TrashCleanup, TheEarliestDeletedTaskIsTheOneThatChangedFirst)
 
 TEST_F(TrashCleanup, AnOrphanOrderRowGoesOnlyWithARunThatRemovedSomething)
 {
-    m_db->globalOrderDao().addOrder(OrderEntityType::task, idOf(20), 2048);
+    m_db->globalOrderDao().addOrder(db::OrderEntityType::task, idOf(20), 2048);
     EXPECT_EQ(TrashCleanupService(*m_db, prefs, 30).cleanupTrash(), 0);
     EXPECT_EQ(orderRows(), 1) << "nothing removed: the orphan stays";
 
