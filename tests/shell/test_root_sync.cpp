@@ -1,4 +1,4 @@
-// The root's two requests for a sync, on a scope wired as the program wires it: a real database file whose server
+// The root's two requests for a sync and the cloud space clean-up of the sync dashboard, on a scope wired as the program wires it: a real database file whose server
 // rows name the fake account and sync servers, a signed-in user in the preferences and secrets, and the scope's
 // own connection state. The engine's waits run on the scope's manual scheduler, so a request shows as the debounce
 // wait it starts.
@@ -6,6 +6,8 @@
 #include "app/shell/root_reactions.h"
 #include "credentials/token_test_fixture.h"
 #include "database/dao.h"
+#include "platform/recording_screen_port.h"
+#include "service/sync/cloud_space_cleanup.h"
 #include "service/sync/sync_providers.h"
 #include "service/sync/sample_rows.h"
 #include "service/sync/wire_rows.h"
@@ -128,4 +130,45 @@ TEST_F(RootSync, NothingIsRequestedWhilePausedOrClosed)
     emitUserPrefChange(UserPrefChange::localChanged);
     EXPECT_EQ(requests(), 0);
     EXPECT_TRUE(server.uploads().empty());
+}
+
+TEST_F(RootSync, TheCloudSpaceCleanupReportsEachOfItsOutcomes)
+{
+    CloudSpaceCleanup cleanup(*scope);
+    RecordingScreenPort port;
+    const auto press = [&] { return test::waitFor(cleanup.requestCloudSpaceCleanup(&port)); };
+
+    EXPECT_EQ(press(), CloudCleanupOutcome::nothingToClean);
+    changeATask(6);
+    database->taskDao().markDeleted(test::idOf(6));
+    EXPECT_EQ(press(), CloudCleanupOutcome::requested);
+    ASSERT_EQ(server.reports().size(), 1u);
+    EXPECT_EQ(server.reports()[0].body["uuid"], test::wireId(6).toStdString());
+    server.failNext("POST", "/v1/sync/report-earliest-deleted", 503, R"({"detail":"busy"})");
+    EXPECT_EQ(press(), CloudCleanupOutcome::failed);
+
+    // A second press while one runs does nothing.
+    server.failNext("POST", "/v1/sync/report-earliest-deleted", test::FakeSyncServer::Failure{0, {}, true, false});
+    auto running = cleanup.requestCloudSpaceCleanup(&port);
+    ASSERT_TRUE(spinUntil([&] { return server.countOf("POST", "/v1/sync/report-earliest-deleted") == 3; }));
+    EXPECT_TRUE(cleanup.isBusy());
+    EXPECT_EQ(press(), std::nullopt);
+    server.openGate();
+    EXPECT_EQ(test::waitFor(std::move(running)), CloudCleanupOutcome::requested);
+    EXPECT_FALSE(cleanup.isBusy());
+
+    test::waitFor(repository->removeThisDevice());
+    EXPECT_EQ(press(), CloudCleanupOutcome::notConnected);
+
+    EXPECT_EQ(port.messages(), (QStringList{QStringLiteral("No deleted data on this device to clean up."),
+                                            QStringLiteral("Cloud sync space cleanup requested"),
+                                            QStringLiteral("Request failed. Check your network and try again."),
+                                            QStringLiteral("Cloud sync space cleanup requested"),
+                                            QStringLiteral("Not connected to sync server")}));
+    EXPECT_EQ(prefs->getBool(sync::trashkeys::reportPending), std::nullopt) << "the pending report is not touched";
+
+    // A page that is gone gets no message.
+    port.setShown(false);
+    EXPECT_EQ(press(), CloudCleanupOutcome::notConnected);
+    EXPECT_EQ(port.messages().size(), 5);
 }
