@@ -65,4 +65,10 @@ const Provider<std::shared_ptr<sync::TrashCleanupService>> cleanupTrashProvider(
                                                            ref.watch(settingsProvider).trashCleanupDays);
     });
 
+QList<sync::Client> knownSyncDevices(ProviderContainer &scope)
+{
+    const std::shared_ptr<sync::SyncRepository> repository = scope.read(syncRepositoryBaseProvider);
+    return repository && repository->clients() ? *repository->clients() : QList<sync::Client>();
+}
+
 } // namespace zmk

@@ -30,6 +30,10 @@ extern const Provider<std::shared_ptr<sync::SyncRepository>> syncRepositoryBaseP
 // the configuration, the token repository or the logger change.
 extern const FutureProvider<std::shared_ptr<sync::SyncRepository>> syncRepositoryProvider;
 
+// The account's devices this device knows (client id and name, this device's own among them), as last stored:
+// what names the device that last changed a record. Empty before any were stored.
+QList<sync::Client> knownSyncDevices(ProviderContainer &scope);
+
 // The daily trash clean-up over the scope's database and preferences, with the settings' retention.
 extern const Provider<std::shared_ptr<sync::TrashCleanupService>> cleanupTrashProvider;
 
