@@ -234,6 +234,10 @@ QCoro::Task<void> SyncApiClient::listenEvents(EventHandler onForceFullDownload, 
             delay = std::min(delay * 2, maxReconnectDelay);
     }
     m_listenerRunning = false;
+    // The last hold on the client may be this one, and the wait may have resumed from the client's own scheduler:
+    // let go of it on a later turn of the event loop.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [self] {}, Qt::QueuedConnection);
 }
 
 QCoro::Task<void> SyncApiClient::listenOnce(EventHandler onForceFullDownload, EventHandler onSyncRequired,
