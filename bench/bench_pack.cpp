@@ -126,7 +126,7 @@ static void BM_RefreshPackCategory30(benchmark::State &state)
     PlanPackRepository &packs = PlanPackRepository::of(*db);
     const PlanPack pack = *packs.findByUuid(packs.insert(newPlanPack(m, true)));
     const Uuid uuid = createCategory(*db, QStringLiteral("Reading"), pack, true);
-    PlanCatg category = *db::PlanCategoryRepository::of(*db).findCategory(uuid);
+    PlanCatg category = *db::PlanCategoryRepository::of(*db).findByUuid(uuid);
     category.variables = {{QStringLiteral("book"), QStringLiteral("Moby Dick")},
                           {QStringLiteral("pages"), QStringLiteral("12")},
                           {QStringLiteral("time"), QStringLiteral("21:00:00")}};

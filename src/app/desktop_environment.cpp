@@ -3,6 +3,7 @@
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
 #include "clipping/qml/clipping_pages.h"
+#include "pack/qml/pack_pages.h"
 #include "database/app_database.h"
 #include "platform/secrets/file_secret_store.h"
 #include "platform/secrets/keyring_secret_store.h"
@@ -136,6 +137,7 @@ RoutePageRegistry DesktopEnvironment::routePages()
     registerProgressRoutes(pages);
     registerSettingsRoutes(pages);
     registerClippingRoutes(pages);
+    registerPackRoutes(pages);
     return pages;
 }
 

@@ -77,7 +77,7 @@ QList<PlanCatg> PlanCategoryRepository::listCategories() const
     return out;
 }
 
-std::optional<PlanCatg> PlanCategoryRepository::findCategory(const Uuid &uuid) const
+std::optional<PlanCatg> PlanCategoryRepository::findByUuid(const Uuid &uuid) const
 {
     const QList<PlanCategory> rows = m_db.selectRows<PlanCategory>(uuidIs(uuid));
     if (rows.isEmpty())

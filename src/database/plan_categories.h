@@ -37,7 +37,7 @@ public:
     // The categories that are not deleted, by order number; closed ones included.
     QList<PlanCatg> listCategories() const;
     // The category with that uuid, deleted or not.
-    std::optional<PlanCatg> findCategory(const Uuid &uuid) const;
+    std::optional<PlanCatg> findByUuid(const Uuid &uuid) const;
 
     // Stores a new category (planCatgInsertCompanion) and returns its new uuid.
     Uuid insertCategory(const PlanCatg &category);

@@ -43,16 +43,6 @@ Plan packPlanOf(const PlanTemplate &plan, qint64 id, const PlanPack &pack, const
     return Plan::create(PlanModel::create(args), options);
 }
 
-// Every plan of the category, deleted ones too, by order number.
-QList<Plan> allPlansOfCategory(db::AppDatabase &db, const Uuid &category)
-{
-    QList<Plan> out;
-    for (const db::PlanInfo &row : db.selectRows<db::PlanInfo>(
-             db::Where::equals(QStringLiteral("category"), category.toBytes()), QStringLiteral("\"seq\" ASC")))
-        out << db::toPlan(row);
-    return out;
-}
-
 } // namespace
 
 QMap<QString, QString> packCategoryVariables(const PlanPackModel &pack)
@@ -79,7 +69,7 @@ void installPackPlans(db::AppDatabase &db, const PlanCatg &category, const PlanP
 {
     db.transaction([&] {
         QHash<qint64, Plan> byTemplate;
-        for (const Plan &plan : allPlansOfCategory(db, category.uuid))
+        for (const Plan &plan : db::PlanRepository::of(db).plansOfCategory(category.uuid, true))
             if (const std::optional<PackPlanPath> path = parsePackPlanPath(plan.packPlanPath))
                 byTemplate.insert(path->id, plan);
 
@@ -164,6 +154,20 @@ Uuid createPlanInCategory(db::AppDatabase &db, db::QuickPlanForm form, const std
     if (!idOrNone(form.category))
         form.category = idOrNone(selectedCategory);
     return db::PlanRepository::of(db).createPlan(form);
+}
+
+std::optional<PlanCatg> findPlanCatg(db::AppDatabase &db, const Uuid &uuid)
+{
+    return db::PlanCategoryRepository::of(db).findByUuid(uuid);
+}
+
+PlanCatg planCategoryOrDefault(db::AppDatabase &db, const std::optional<Uuid> &uuid)
+{
+    if (!uuid)
+        return PlanCatg::create();
+    if (std::optional<PlanCatg> found = findPlanCatg(db, *uuid))
+        return *found;
+    throw StateError(QStringLiteral("Category not found"));
 }
 
 } // namespace zmk

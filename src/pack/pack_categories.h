@@ -58,4 +58,12 @@ Uuid createCategory(db::AppDatabase &db, const QString &name, const std::optiona
 // the form's problems reach the caller.
 Uuid createPlanInCategory(db::AppDatabase &db, db::QuickPlanForm form, const std::optional<Uuid> &selectedCategory);
 
+// The category with that uuid, deleted or not (db::PlanCategoryRepository::findByUuid).
+std::optional<PlanCatg> findPlanCatg(db::AppDatabase &db, const Uuid &uuid);
+
+// What the category editor opens on: a new category (PlanCatg::create, the zero uuid, so that saving inserts it)
+// for none, else the stored category. StateError "Category not found" for a uuid with no row: an editor on a
+// fresh category under that uuid would save into no row.
+PlanCatg planCategoryOrDefault(db::AppDatabase &db, const std::optional<Uuid> &uuid);
+
 } // namespace zmk

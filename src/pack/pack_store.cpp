@@ -100,6 +100,23 @@ qint64 PlanPackRepository::maxSeq() const
     return rows.isEmpty() ? 0 : rows.first().read<std::optional<qint64>>(QStringLiteral("m")).value_or(0);
 }
 
+QList<PlanPack> PlanPackRepository::listPacks(bool includeDeleted) const
+{
+    const Where where = includeDeleted ? Where() : Where::equals(QStringLiteral("deleted"), false);
+    QList<PlanPack> out;
+    for (const PlanPackage &row : m_db.selectRows<PlanPackage>(where, QStringLiteral("\"seq\" ASC")))
+        out << toPlanPack(row);
+    return out;
+}
+
+Stream<QList<PlanPack>> PlanPackRepository::watchPacks(bool includeDeleted) const
+{
+    AppDatabase *db = &m_db;
+    return m_db.watch<QList<PlanPack>>({db::planPackagesTable().name}, [db, includeDeleted] {
+        return PlanPackRepository::of(*db).listPacks(includeDeleted);
+    });
+}
+
 void PlanPackRepository::restore(const Uuid &uuid)
 {
     PlanPackagesCompanion values;
@@ -125,6 +142,16 @@ Uuid addPlanPack(AppDatabase &db, const PlanPack &pack)
         const qint64 seq = seqBetween(packs.maxSeq(), std::nullopt).seq;
         return packs.insert(pack.copyWith([seq](PlanPack &p) { p.seq = seq; }));
     });
+}
+
+Uuid saveNewPlanPack(AppDatabase &db, const QString &name, bool enableSync)
+{
+    return addPlanPack(db, newPlanPack(newPlanPackModel(name), enableSync));
+}
+
+std::optional<PlanPack> findPlanPack(AppDatabase &db, const Uuid &uuid)
+{
+    return PlanPackRepository::of(db).findByUuid(uuid);
 }
 
 } // namespace zmk

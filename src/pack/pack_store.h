@@ -12,6 +12,9 @@
 #include "database/app_database.h"
 #include "database/row_records.h"
 #include "pack/plan_pack.h"
+#include "platform/stream.h"
+
+#include <QList>
 
 #include <optional>
 
@@ -42,6 +45,10 @@ public:
     void updatePack(const PlanPack &pack);
     // The pack with that uuid, deleted or not.
     std::optional<PlanPack> findByUuid(const Uuid &uuid) const;
+    // The packs by seq, those in the trash only when asked.
+    QList<PlanPack> listPacks(bool includeDeleted) const;
+    // The same, read again after every committed change of the packs.
+    Stream<QList<PlanPack>> watchPacks(bool includeDeleted) const;
     // The largest seq of every pack, deleted ones included; 0 when there are none.
     qint64 maxSeq() const;
     // Takes the pack out of the trash.
@@ -57,5 +64,12 @@ private:
 // Stores a new pack at the end of the list: seq after the largest one (deleted packs included; the
 // midpoint towards 2^32 near the top), read and inserted in one transaction. Returns its uuid.
 Uuid addPlanPack(db::AppDatabase &db, const PlanPack &pack);
+
+// The "New Plan Pack" sheet's store: a new pack of that name (newPlanPack of newPlanPackModel, nothing in it,
+// so idempotent) added at the end of the list (addPlanPack). Returns its uuid.
+Uuid saveNewPlanPack(db::AppDatabase &db, const QString &name, bool enableSync);
+
+// The pack with that uuid, deleted or not (PlanPackRepository::findByUuid): the look-up of a category's pack.
+std::optional<PlanPack> findPlanPack(db::AppDatabase &db, const Uuid &uuid);
 
 } // namespace zmk

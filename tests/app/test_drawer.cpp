@@ -13,8 +13,8 @@ namespace {
 std::unique_ptr<Router> routerWithEveryPage(IntroState &intro)
 {
     RoutePageRegistry pages = appRoutePages();
-    for (const char *path : {"/", "/my-task", "/progress", "/plans", "/category/:categoryId", "/clippings",
-                             "/clippings/category/:catId", "/search", "/settings"})
+    for (const char *path : {"/", "/my-task", "/progress", "/plans", "/category/:categoryId", "/plan-packs",
+                             "/clippings", "/clippings/category/:catId", "/search", "/settings"})
         pages.bindComponent(QString::fromLatin1(path), QStringLiteral("Page.qml"));
     return buildAppRouter(intro, pages, QString());
 }
@@ -52,7 +52,8 @@ TEST(DrawerModel, EntriesInOrderWithTheCategoriesAfterThePlans)
     const Uuid work = Uuid::random();
     model.setCategories({category(work, QStringLiteral("Work"))});
     EXPECT_EQ(paths(model), (QStringList{"/", "/my-task", "/progress", "/plans", "/category/" + work.toUrlText(),
-                                         "/clippings", "/search", "/settings"}));
+                                         "/plan-packs", "/clippings", "/search", "/settings"}));
+    EXPECT_EQ(model.data(model.index(5), DrawerModel::TitleRole).toString(), QStringLiteral("Plan Packs"));
     EXPECT_EQ(model.data(model.index(4), DrawerModel::TitleRole).toString(), QStringLiteral("Work"));
     EXPECT_EQ(model.data(model.index(0), DrawerModel::TitleRole).toString(), QStringLiteral("My Day"));
 }
@@ -106,11 +107,16 @@ TEST(DrawerModel, TapsNavigateByTheirRules)
     EXPECT_FALSE(scope.read(dateIsUnspecifiedProvider));
     EXPECT_EQ(router->depth(), 1);
 
-    EXPECT_TRUE(model.activate(6)); // Search is pushed on top
+    EXPECT_TRUE(model.activate(5)); // Plan Packs replaces the page
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/plan-packs"));
+    EXPECT_EQ(router->depth(), 1);
+    EXPECT_TRUE(selected(model, 5));
+
+    EXPECT_TRUE(model.activate(7)); // Search is pushed on top
     EXPECT_EQ(router->depth(), 2);
     router->pop();
 
     // Clippings stays selected on its sub-pages.
     router->go(QStringLiteral("/clippings/category/uncategorized"));
-    EXPECT_TRUE(selected(model, 5));
+    EXPECT_TRUE(selected(model, 6));
 }

@@ -3,6 +3,7 @@
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
 #include "clipping/qml/clipping_pages.h"
+#include "pack/qml/pack_pages.h"
 #include "database/app_database.h"
 #include "database/plan_repository.h"
 #include "database/plan_rows.h"
@@ -313,6 +314,7 @@ DayFixture &setUpDayViewProcess()
         registerProgressRoutes(pages);
         registerSettingsRoutes(pages);
         registerClippingRoutes(pages);
+        registerPackRoutes(pages);
     });
     CountdownService::init(*g_shell->preferences);
     NativeBridge::instance().init({QStringLiteral(ZMK_TEST_INFER_CORE)});

@@ -13,11 +13,13 @@
 #include "task/myday/day_view_store.h"
 #include "task/link_summary.h"
 #include "task/myday/my_day_model.h"
+#include "ui/controls/active_filter_model.h"
 #include "ui/controls/filter_panel_model.h"
 #include "task/qml/new_item_draft.h"
 #include "task/shortcuts/task_shortcuts.h"
 #include "task/store/task_store.h"
 #include "task/task_providers.h"
+#include "pack/pack_providers.h"
 #include "task/myday/startup_duties.h"
 #include "task/countdown/countdown_service.h"
 
@@ -353,7 +355,13 @@ TEST_F(MyDayModelTest, KeywordFilterSelectionAndBulkDelete)
     EXPECT_EQ(titles(model), (QStringList{"buy milk", "buy bread"}));
     EXPECT_FALSE(model.reorderable());
     EXPECT_TRUE(model.filterActive());
-    model.resetFilter();
+    // The bar above the list reads the same filter and clears it.
+    ActiveFilterModel bar;
+    bar.attach(scope());
+    EXPECT_TRUE(bar.active());
+    EXPECT_EQ(bar.keyword(), "buy");
+    bar.reset();
+    EXPECT_FALSE(model.filterActive());
     EXPECT_EQ(titles(model).size(), 3);
 
     MyDayModel selection;
@@ -540,8 +548,12 @@ TEST_F(MyDayModelTest, StartUpDutiesRunOnceAfterTheFrameAndReportYesterday)
     duties.schedule(afterFrame); // a rebuilt view schedules nothing more
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(scope().read(yesterdayUncompletedCountProvider), std::nullopt);
+    EXPECT_FALSE(scope().exists(planPacksProvider));
     frames.front()();
     EXPECT_EQ(scope().read(yesterdayUncompletedCountProvider), std::optional<qint64>(1));
+    // The packs' list was started and is kept with its first value.
+    ASSERT_TRUE(scope().exists(planPacksProvider));
+    EXPECT_TRUE(scope().read(planPacksProvider).hasData());
     // The title pass started: a clipping without an address is done with at once.
     EXPECT_EQ(ClippingRepository::of(*m_db).findByUuid(clipping)->processedStatus, ProcessedStatus::processed);
     // The trash clean-up ran once: the old deletion is gone and the server is to be told.

@@ -5,6 +5,7 @@
 #include "clipping_fixture.h"
 #include "day_fixture.h"
 #include "item_fixture.h"
+#include "pack_fixture.h"
 #include "progress_fixture.h"
 #include "settings_fixture.h"
 #include "platform/clipboard.h"
@@ -28,6 +29,7 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_ClippingPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_PlanEditPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_DataTransferPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_PackPlugin)
 
 class Setup : public QObject
 {
@@ -49,6 +51,8 @@ public Q_SLOTS:
         qmlRegisterType<zmk::RecordingScreenPort>("Zelmarik.Test", 1, 0, "RecordingScreenPort");
         static zmk::testing::SettingsFixture settings(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "SettingsFixture", &settings);
+        static zmk::testing::PackFixture packs(fixture.scope());
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "PackFixture", &packs);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

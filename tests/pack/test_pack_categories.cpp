@@ -69,7 +69,7 @@ protected:
         PlanPackRepository::of(*m_db).updatePack(pack);
         return *PlanPackRepository::of(*m_db).findByUuid(*pack.uuid);
     }
-    PlanCatg category(const Uuid &uuid) { return *categories().findCategory(uuid); }
+    PlanCatg category(const Uuid &uuid) { return *categories().findByUuid(uuid); }
     Uuid addCategory(const std::optional<Uuid> &pack = std::nullopt, QMap<QString, QString> variables = {})
     {
         PlanCatgCreateArgs args;
@@ -344,4 +344,30 @@ TEST_F(PackCategories, OfTwoPlansOfOneTemplateTheLaterCounts)
     EXPECT_EQ(planRow(later).packPlanPath, QStringLiteral("1.1#1"));
     EXPECT_EQ(planRow(earlier).packPlanPath, QStringLiteral("1.0#1"));
     EXPECT_EQ(plansByPath(uuid).size(), 2);
+}
+
+TEST_F(PackCategories, TheEditorOpensOnANewStoredOrDeletedCategoryButNotOnAMissingOne)
+{
+    const PlanCatg fresh = planCategoryOrDefault(*m_db, std::nullopt);
+    EXPECT_TRUE(fresh.uuid.isZero()); // saving inserts it under an id of its own
+    EXPECT_EQ(fresh.name, QString());
+    EXPECT_EQ(fresh.seq, 1);
+    EXPECT_TRUE(fresh.sync.enableSync);
+    EXPECT_EQ(fresh.planPack, std::nullopt);
+
+    const Uuid stored = addCategory();
+    categories().deleteCategoryWithPlans(stored);
+    const PlanCatg found = planCategoryOrDefault(*m_db, stored);
+    EXPECT_EQ(found.uuid, stored);
+    EXPECT_TRUE(found.deleted);
+    EXPECT_EQ(findPlanCatg(*m_db, stored), found);
+
+    const Uuid missing = Uuid::randomV4();
+    EXPECT_EQ(findPlanCatg(*m_db, missing), std::nullopt);
+    try {
+        planCategoryOrDefault(*m_db, missing);
+        ADD_FAILURE() << "no error";
+    } catch (const StateError &e) {
+        EXPECT_EQ(e.message(), "Category not found");
+    }
 }

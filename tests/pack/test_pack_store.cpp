@@ -306,3 +306,65 @@ TEST_F(PackStore, DeleteForeverLeavesEverythingWhenItFails)
     EXPECT_TRUE(packs().findByUuid(uuid));
     EXPECT_EQ(categoryRow(bound).planPackId, uuid);
 }
+
+// ---- the "New Plan Pack" sheet's store and the packs' list ----------------------------------------------------------
+
+TEST_F(PackStore, ANewPackTakesTheNumberAfterTheLargestOneStored)
+{
+    struct Case
+    {
+        const char *what;
+        std::optional<qint64> stored; // the one stored pack's seq, none for an empty table
+        bool storedDeleted;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"an empty table", std::nullopt, false, 1024},
+        {"the last 1024 below 2^32", 4'294'966'272, false, 4'294'966'784},
+        {"a deleted pack with the largest number", 5000, true, 6024},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_db->deleteWhere<PlanPackage>({});
+        if (c.stored)
+            storeWithSeq(*c.stored, c.storedDeleted);
+        const Uuid uuid = saveNewPlanPack(*m_db, QStringLiteral("Morning"), true);
+        EXPECT_EQ(row(uuid).seq, c.expected);
+    }
+}
+
+TEST_F(PackStore, ANewPackIsAnEmptyIdempotentManifestWithItsSyncChoice)
+{
+    const Uuid uuid = saveNewPlanPack(*m_db, QStringLiteral("Morning"), false);
+    const PlanPack pack = *findPlanPack(*m_db, uuid);
+    EXPECT_EQ(pack.model, newPlanPackModel(QStringLiteral("Morning")));
+    EXPECT_TRUE(pack.model.idempotent);
+    EXPECT_EQ(pack.model.packageVersion, "0.0.0");
+    EXPECT_TRUE(pack.model.plans.isEmpty());
+    EXPECT_FALSE(pack.deleted);
+    EXPECT_FALSE(pack.sync.enableSync);
+    EXPECT_EQ(pack.sync.syncStatus, SyncStatus::pending);
+    EXPECT_EQ(pack.sync.version, 0);
+}
+
+TEST_F(PackStore, TheListIsBySeqWithTheTrashOnlyWhenAsked)
+{
+    storeWithSeq(300);
+    const Uuid trashed = storeWithSeq(100, true);
+    storeWithSeq(200);
+    const auto names = [](const QList<PlanPack> &list) {
+        QStringList out;
+        for (const PlanPack &p : list)
+            out << p.model.name;
+        return out;
+    };
+    EXPECT_EQ(names(packs().listPacks(false)), (QStringList{"at 200", "at 300"}));
+    EXPECT_EQ(names(packs().listPacks(true)), (QStringList{"at 100", "at 200", "at 300"}));
+
+    QList<QStringList> seen;
+    Subscription subscription =
+        packs().watchPacks(false).subscribe([&](const QList<PlanPack> &list) { seen << names(list); });
+    packs().restore(trashed);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen.last(), (QStringList{"at 100", "at 200", "at 300"}));
+}

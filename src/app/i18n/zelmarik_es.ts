@@ -177,6 +177,13 @@
         </message>
     </context>
     <context>
+        <name>CategoryGroupHeader</name>
+        <message>
+            <source>Uncategorized</source>
+            <translation>Sin categoría</translation>
+        </message>
+    </context>
+    <context>
         <name>ClippingCategoryPage</name>
         <message>
             <source>Uncategorized</source>
@@ -766,6 +773,10 @@
         <message>
             <source>Settings</source>
             <translation>Ajustes</translation>
+        </message>
+        <message>
+            <source>Plan Packs</source>
+            <translation>Paquetes de planes</translation>
         </message>
     </context>
     <context>
@@ -1459,6 +1470,17 @@
         </message>
     </context>
     <context>
+        <name>NewPlanPackDialog</name>
+        <message>
+            <source>New Plan Pack</source>
+            <translation>Nuevo paquete de planes</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nombre</translation>
+        </message>
+    </context>
+    <context>
         <name>OrderRelationForm</name>
         <message>
             <source>Start Time</source>
@@ -1510,6 +1532,13 @@
         <message>
             <source>Repository</source>
             <translation>Repositorio</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackOriginTile</name>
+        <message>
+            <source>Plan Packs</source>
+            <translation>Paquetes de planes</translation>
         </message>
     </context>
     <context>
@@ -1565,6 +1594,70 @@
         <message>
             <source>Sub Tasks</source>
             <translation>Subtareas</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCategoryEditorPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCatgAddSheet</name>
+        <message>
+            <source>Add Category</source>
+            <translation>Agregar Categoría</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>Plan Packs</source>
+            <translation>Paquetes de planes</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanPackTile</name>
+        <message>
+            <source>Idempotent</source>
+            <translation>Idempotente</translation>
+        </message>
+        <message>
+            <source>Not idempotent</source>
+            <translation>No idempotente</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanPacksPage</name>
+        <message>
+            <source>New Plan Pack</source>
+            <translation>Nuevo paquete de planes</translation>
+        </message>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>Abrir el menú de navegación</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Plan Packs</source>
+            <translation>Paquetes de planes</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
+            <source>No plan packs yet. Use the top-right menu to create one.</source>
+            <translation>Aún no hay paquetes de planes. Usa el menú superior derecho para crear uno.</translation>
         </message>
     </context>
     <context>
@@ -2048,6 +2141,21 @@
         </message>
     </context>
     <context>
+        <name>zmk::CategoryPlanListModel</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>Plan</translation>
+        </message>
+        <message>
+            <source>Sub Plans</source>
+            <translation>Subplanes</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::ClippingCategoryPageModel</name>
         <message>
             <source>Error</source>
@@ -2241,6 +2349,51 @@
         <message>
             <source>Tasks copied to clipboard</source>
             <translation>Tareas copiadas al portapapeles</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PackChoicesModel</name>
+        <message>
+            <source>None</source>
+            <translation>Ninguno</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PackOriginModel</name>
+        <message>
+            <source>Version</source>
+            <translation>Versión</translation>
+        </message>
+        <message>
+            <extracomment>The number of the pack&apos;s plan a plan was installed from.</extracomment>
+            <source>From plan %1</source>
+            <translation>Del plan %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanCategoryLoader</name>
+        <message>
+            <source>Add Category</source>
+            <translation>Agregar Categoría</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>Editar Categoría</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanPacksModel</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>New Plan Pack</source>
+            <translation>Nuevo paquete de planes</translation>
         </message>
     </context>
     <context>
@@ -2554,6 +2707,13 @@
         <message>
             <source>Progress Account</source>
             <translation>Cuenta de progreso</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::VariableValueFieldState</name>
+        <message>
+            <source>Unspecified</source>
+            <translation>Sin especificar</translation>
         </message>
     </context>
 </TS>

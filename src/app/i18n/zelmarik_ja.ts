@@ -177,6 +177,13 @@
         </message>
     </context>
     <context>
+        <name>CategoryGroupHeader</name>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
+        </message>
+    </context>
+    <context>
         <name>ClippingCategoryPage</name>
         <message>
             <source>Uncategorized</source>
@@ -766,6 +773,10 @@
         <message>
             <source>Settings</source>
             <translation>設定</translation>
+        </message>
+        <message>
+            <source>Plan Packs</source>
+            <translation>プランパック</translation>
         </message>
     </context>
     <context>
@@ -1459,6 +1470,17 @@
         </message>
     </context>
     <context>
+        <name>NewPlanPackDialog</name>
+        <message>
+            <source>New Plan Pack</source>
+            <translation>プランパックを作成</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名前</translation>
+        </message>
+    </context>
+    <context>
         <name>OrderRelationForm</name>
         <message>
             <source>Start Time</source>
@@ -1510,6 +1532,13 @@
         <message>
             <source>Repository</source>
             <translation>リポジトリ</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackOriginTile</name>
+        <message>
+            <source>Plan Packs</source>
+            <translation>プランパック</translation>
         </message>
     </context>
     <context>
@@ -1565,6 +1594,70 @@
         <message>
             <source>Sub Tasks</source>
             <translation>サブタスク</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCategoryEditorPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCatgAddSheet</name>
+        <message>
+            <source>Add Category</source>
+            <translation>カテゴリを追加</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名前</translation>
+        </message>
+        <message>
+            <source>Plan Packs</source>
+            <translation>プランパック</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanPackTile</name>
+        <message>
+            <source>Idempotent</source>
+            <translation>冪等</translation>
+        </message>
+        <message>
+            <source>Not idempotent</source>
+            <translation>非冪等</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanPacksPage</name>
+        <message>
+            <source>New Plan Pack</source>
+            <translation>プランパックを作成</translation>
+        </message>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>ナビゲーションメニューを開く</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Plan Packs</source>
+            <translation>プランパック</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>No plan packs yet. Use the top-right menu to create one.</source>
+            <translation>プランパックがありません。右上のメニューから作成してください。</translation>
         </message>
     </context>
     <context>
@@ -2048,6 +2141,21 @@
         </message>
     </context>
     <context>
+        <name>zmk::CategoryPlanListModel</name>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>計画</translation>
+        </message>
+        <message>
+            <source>Sub Plans</source>
+            <translation>サブ計画</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::ClippingCategoryPageModel</name>
         <message>
             <source>Error</source>
@@ -2241,6 +2349,51 @@
         <message>
             <source>Tasks copied to clipboard</source>
             <translation>タスクをクリップボードにコピーしました</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PackChoicesModel</name>
+        <message>
+            <source>None</source>
+            <translation>なし</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PackOriginModel</name>
+        <message>
+            <source>Version</source>
+            <translation>バージョン</translation>
+        </message>
+        <message>
+            <extracomment>The number of the pack&apos;s plan a plan was installed from.</extracomment>
+            <source>From plan %1</source>
+            <translation>プラン%1から</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanCategoryLoader</name>
+        <message>
+            <source>Add Category</source>
+            <translation>カテゴリを追加</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>カテゴリを編集</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanPacksModel</name>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>New Plan Pack</source>
+            <translation>プランパックを作成</translation>
         </message>
     </context>
     <context>
@@ -2554,6 +2707,13 @@
         <message>
             <source>Progress Account</source>
             <translation>進捗アカウント</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::VariableValueFieldState</name>
+        <message>
+            <source>Unspecified</source>
+            <translation>未指定</translation>
         </message>
     </context>
 </TS>

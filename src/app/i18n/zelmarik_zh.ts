@@ -177,6 +177,13 @@
         </message>
     </context>
     <context>
+        <name>CategoryGroupHeader</name>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
+        </message>
+    </context>
+    <context>
         <name>ClippingCategoryPage</name>
         <message>
             <source>Uncategorized</source>
@@ -766,6 +773,10 @@
         <message>
             <source>Settings</source>
             <translation>设置</translation>
+        </message>
+        <message>
+            <source>Plan Packs</source>
+            <translation>计划包</translation>
         </message>
     </context>
     <context>
@@ -1459,6 +1470,17 @@
         </message>
     </context>
     <context>
+        <name>NewPlanPackDialog</name>
+        <message>
+            <source>New Plan Pack</source>
+            <translation>新建计划包</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名称</translation>
+        </message>
+    </context>
+    <context>
         <name>OrderRelationForm</name>
         <message>
             <source>Start Time</source>
@@ -1510,6 +1532,13 @@
         <message>
             <source>Repository</source>
             <translation>代码仓库</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackOriginTile</name>
+        <message>
+            <source>Plan Packs</source>
+            <translation>计划包</translation>
         </message>
     </context>
     <context>
@@ -1565,6 +1594,70 @@
         <message>
             <source>Sub Tasks</source>
             <translation>子任务</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCategoryEditorPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCatgAddSheet</name>
+        <message>
+            <source>Add Category</source>
+            <translation>添加分类</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>Plan Packs</source>
+            <translation>计划包</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanPackTile</name>
+        <message>
+            <source>Idempotent</source>
+            <translation>幂等</translation>
+        </message>
+        <message>
+            <source>Not idempotent</source>
+            <translation>非幂等</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanPacksPage</name>
+        <message>
+            <source>New Plan Pack</source>
+            <translation>新建计划包</translation>
+        </message>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>打开导航菜单</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Plan Packs</source>
+            <translation>计划包</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+        <message>
+            <source>No plan packs yet. Use the top-right menu to create one.</source>
+            <translation>还没有计划包，通过右上角菜单新建一个。</translation>
         </message>
     </context>
     <context>
@@ -2048,6 +2141,21 @@
         </message>
     </context>
     <context>
+        <name>zmk::CategoryPlanListModel</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>计划</translation>
+        </message>
+        <message>
+            <source>Sub Plans</source>
+            <translation>子计划</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::ClippingCategoryPageModel</name>
         <message>
             <source>Error</source>
@@ -2241,6 +2349,51 @@
         <message>
             <source>Tasks copied to clipboard</source>
             <translation>任务已复制到剪贴板</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PackChoicesModel</name>
+        <message>
+            <source>None</source>
+            <translation>无</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PackOriginModel</name>
+        <message>
+            <source>Version</source>
+            <translation>版本</translation>
+        </message>
+        <message>
+            <extracomment>The number of the pack&apos;s plan a plan was installed from.</extracomment>
+            <source>From plan %1</source>
+            <translation>来自计划 %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanCategoryLoader</name>
+        <message>
+            <source>Add Category</source>
+            <translation>添加分类</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>编辑分类</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanPacksModel</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>New Plan Pack</source>
+            <translation>新建计划包</translation>
         </message>
     </context>
     <context>
@@ -2554,6 +2707,13 @@
         <message>
             <source>Progress Account</source>
             <translation>进度账户</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::VariableValueFieldState</name>
+        <message>
+            <source>Unspecified</source>
+            <translation>未指定</translation>
         </message>
     </context>
 </TS>

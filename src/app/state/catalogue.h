@@ -7,6 +7,7 @@
 // roots, the database and the clock.
 
 #include "clipping/clipping_providers.h"
+#include "pack/pack_providers.h"
 #include "plan_edit/plan_edit_providers.h"
 #include "progress/progress_providers.h"
 #include "service/sync/sync_providers.h"

@@ -44,6 +44,7 @@ void DrawerModel::rebuild()
     };
     for (const PlanCatg &c : std::as_const(m_categories))
         all.push_back(Entry{Kind::category, QStringLiteral("/category/") + c.uuid.toUrlText(), nullptr, c.name, c});
+    all.push_back(fixed(Kind::planPacks, "/plan-packs", QT_TRANSLATE_NOOP("DrawerModel", "Plan Packs")));
     all.push_back(fixed(Kind::clippings, "/clippings", QT_TRANSLATE_NOOP("DrawerModel", "Clippings")));
     all.push_back(fixed(Kind::search, "/search", QT_TRANSLATE_NOOP("DrawerModel", "Search")));
     all.push_back(fixed(Kind::settings, "/settings", QT_TRANSLATE_NOOP("DrawerModel", "Settings")));
@@ -153,6 +154,7 @@ bool DrawerModel::activate(int row)
         m_router->go(entry.path);
         break;
     case Kind::progress:
+    case Kind::planPacks:
     case Kind::clippings:
         m_router->go(entry.path);
         break;

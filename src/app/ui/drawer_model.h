@@ -13,7 +13,7 @@ namespace zmk {
 class Router;
 
 // The entries of the navigation drawer, in their fixed order, with one entry per plan category
-// after "My Plans". Entries whose route has no page are left out. A tap sets the day view's list
+// after "My Plans", and "Plan Packs" after them. Entries whose route has no page are left out. A tap sets the day view's list
 // (`dateIsUnspecifiedProvider`) and the plans page's category (`selectedCatgProvider`) of the scope.
 class DrawerModel final : public QAbstractListModel
 {
@@ -26,7 +26,7 @@ class DrawerModel final : public QAbstractListModel
     Q_PROPERTY(QString selectedCategory READ selectedCategory NOTIFY selectedCategoryChanged)
 
 public:
-    enum class Kind { myDay, myTask, progress, plans, category, clippings, search, settings };
+    enum class Kind { myDay, myTask, progress, plans, category, clippings, search, settings, planPacks };
     Q_ENUM(Kind)
     enum Role { TitleRole = Qt::UserRole + 1, PathRole, SelectedRole, KindRole };
 

@@ -488,22 +488,6 @@ void MyDayModel::moveRow(int from, int to)
 
 // ---- the filter ----
 
-QString MyDayModel::filterPlan() const
-{
-    return m_filter.planPk && !m_filter.planPk->isZero() ? m_filter.planPk->toCanonicalText() : QString();
-}
-
-QString MyDayModel::filterProgress() const
-{
-    return m_filter.pgrId && !m_filter.pgrId->isZero() ? m_filter.pgrId->toCanonicalText() : QString();
-}
-
-void MyDayModel::resetFilter()
-{
-    if (m_scope)
-        m_scope->notifier(filterProvider)->plain().reset();
-}
-
 // ---- the selection ----
 
 QList<Uuid> MyDayModel::listedUuids() const

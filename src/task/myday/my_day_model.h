@@ -70,14 +70,6 @@ class MyDayModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(bool hasPotential READ hasPotential NOTIFY footerChanged)
 
     // The list filter.
-    Q_PROPERTY(QString keyword READ keyword NOTIFY filterChanged)
-    Q_PROPERTY(QStringList filterTags READ filterTags NOTIFY filterChanged)
-    Q_PROPERTY(bool showDeleted READ showDeleted NOTIFY filterChanged)
-    Q_PROPERTY(bool showChildren READ showChildren NOTIFY filterChanged)
-    Q_PROPERTY(bool showHidden READ showHidden NOTIFY filterChanged)
-    // Plan and progress account of the filter as their text (empty when not set).
-    Q_PROPERTY(QString filterPlan READ filterPlan NOTIFY filterChanged)
-    Q_PROPERTY(QString filterProgress READ filterProgress NOTIFY filterChanged)
     Q_PROPERTY(bool filterActive READ filterActive NOTIFY filterChanged)
 
     // The content of the pending task draft; empty without one.
@@ -145,13 +137,6 @@ public:
     bool nothingGenerated() const;
     bool hasPotential() const { return m_pTasksEmpty == false; }
 
-    QString keyword() const { return m_filter.keyword.value_or(QString()); }
-    QStringList filterTags() const { return m_filter.tags.value_or(QStringList()); }
-    bool showDeleted() const { return m_filter.includeDeleted; }
-    bool showChildren() const { return m_filter.includeChildren; }
-    bool showHidden() const { return m_filter.showHidden; }
-    QString filterPlan() const;
-    QString filterProgress() const;
     bool filterActive() const { return m_filter.isActive(); }
 
     QString draftContent() const { return m_draft.content; }
@@ -188,9 +173,6 @@ public:
     // The reorder handler: the row at `from` dropped so that it ends at `to`.
     Q_INVOKABLE void moveRow(int from, int to);
 
-    // --- the filter ---
-    // "Clear": the default filter, stored at once.
-    Q_INVOKABLE void resetFilter();
 
     // --- the selection ---
     Q_INVOKABLE void toggleSelected(int row);

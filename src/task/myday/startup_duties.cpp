@@ -2,6 +2,7 @@
 
 #include "clipping/clipping_providers.h"
 #include "database/dao.h"
+#include "pack/pack_providers.h"
 #include "platform/errors.h"
 #include "progress/progress_changes.h"
 #include "service/sync/sync_providers.h"
@@ -44,6 +45,8 @@ void StartupDuties::run()
         cleanupProgressLogs(*preferences, settings.logCleanupDays,
                             [&](qint64 cutoff) { return database.progressLogDao().purgeBefore(cutoff); });
     });
+    // Reading the kept list starts loading the packs, so the packs page opens on them.
+    attempt("The plan packs' load", [&] { m_scope.read(planPacksProvider); });
     // Not awaited: the pass works through the clippings in the background.
     attempt("The clipping title fetch", [&] { startClippingTitleFetch(m_scope); });
     try {

@@ -257,7 +257,7 @@ TEST_F(DayGeneration, ACategoryMadeFromAPackGeneratesItsPlansTasks)
     PlanPackRepository &packs = PlanPackRepository::of(*m_db);
     const PlanPack pack = *packs.findByUuid(packs.insert(newPlanPack(garden, true)));
     const Uuid category = createCategory(*m_db, QStringLiteral("Garden"), pack, true);
-    PlanCatg values = *db::PlanCategoryRepository::of(*m_db).findCategory(category);
+    PlanCatg values = *db::PlanCategoryRepository::of(*m_db).findByUuid(category);
     values.variables[QStringLiteral("plant")] = QStringLiteral("ferns \"Blue\"");
     db::PlanCategoryRepository::of(*m_db).updateCategory(values);
     PlanCreateOptions first;
@@ -288,7 +288,7 @@ TEST_F(DayGeneration, ACategoryMadeFromAPackGeneratesItsPlansTasks)
     }
 
     // A closed category takes no part.
-    values = *db::PlanCategoryRepository::of(*m_db).findCategory(category);
+    values = *db::PlanCategoryRepository::of(*m_db).findByUuid(category);
     values.closed = true;
     db::PlanCategoryRepository::of(*m_db).updateCategory(values);
     EXPECT_EQ(loadActivePlans(*m_db).size(), 1);

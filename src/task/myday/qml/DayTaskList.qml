@@ -105,7 +105,6 @@ Item {
             ActiveFilterBar {
                 visible: !dayModel.selectionMode && dayModel.filterActive
                 width: parent.width
-                dayModel: dayList.dayModel
             }
         }
     }

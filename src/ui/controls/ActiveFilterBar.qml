@@ -3,15 +3,21 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.Controls
-import Zelmarik.MyDay
 
-// The bar above a filtered list: which parts of the list filter are set, and a button that clears it.
+// The bar above a filtered list (My Day, a category's plans): which parts of the list filter are set, and a button
+// that clears it. It reads and resets the list filter itself; the list decides when it shows.
 Item {
     id: bar
 
-    required property MyDayModel dayModel
+    readonly property alias filter: filter
+
+    ActiveFilterModel {
+        id: filter
+    }
 
     objectName: "activeFilterBar"
+    // The row leaves out chips that were hidden with the bar: it is laid out again when the bar shows.
+    onVisibleChanged: if (visible) chips.forceLayout()
     implicitHeight: visible ? chips.implicitHeight + 16 : 0
     clip: true
 
@@ -34,24 +40,24 @@ Item {
         y: 8
         spacing: 8
         Chip {
-            visible: bar.dayModel.filterPlan !== ""
-            text: qsTr("Tasks of Plan ") + bar.dayModel.filterPlan
+            visible: filter.plan !== ""
+            text: qsTr("Tasks of Plan ") + filter.plan
         }
         Chip {
-            visible: bar.dayModel.filterProgress !== ""
-            text: qsTr("Progress Account") + " #" + bar.dayModel.filterProgress
+            visible: filter.progress !== ""
+            text: qsTr("Progress Account") + " #" + filter.progress
         }
         Label {
             anchors.verticalCenter: parent.verticalCenter
             objectName: "keywordText"
-            visible: bar.dayModel.keyword !== ""
-            text: qsTr("Filter result for ") + "\"" + bar.dayModel.keyword + "\""
+            visible: filter.keyword !== ""
+            text: qsTr("Filter result for ") + "\"" + filter.keyword + "\""
         }
         Row {
-            visible: bar.dayModel.filterTags.length > 0
+            visible: filter.tags.length > 0
             spacing: 4
             Repeater {
-                model: bar.dayModel.filterTags
+                model: filter.tags
                 Chip {
                     required property string modelData
                     text: modelData
@@ -59,21 +65,21 @@ Item {
             }
         }
         Chip {
-            visible: bar.dayModel.showDeleted
+            visible: filter.showDeleted
             text: qsTr("Show Deleted")
         }
         Chip {
-            visible: bar.dayModel.showChildren
+            visible: filter.showChildren
             text: qsTr("Show Children")
         }
         ToolButton {
             objectName: "clearFilterButton"
-            visible: bar.dayModel.filterActive
+            visible: filter.active
             icon.source: "icons/close.svg"
             icon.width: 18
             icon.height: 18
             Accessible.name: qsTr("Clear")
-            onClicked: bar.dayModel.resetFilter()
+            onClicked: filter.reset()
         }
     }
 }
