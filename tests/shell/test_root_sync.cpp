@@ -172,3 +172,13 @@ TEST_F(RootSync, TheCloudSpaceCleanupReportsEachOfItsOutcomes)
     EXPECT_EQ(press(), CloudCleanupOutcome::notConnected);
     EXPECT_EQ(port.messages().size(), 5);
 }
+
+TEST_F(RootSync, TheKnownDevicesAreTheAccountsDevicesAsLastStored)
+{
+    EXPECT_EQ(knownSyncDevices(*scope).size(), 1) << "this device's own row";
+    const QString laptop = QString::fromStdString(server.addDevice("ana", "Laptop"));
+    ASSERT_TRUE(test::waitFor(repository->refreshClients()).success);
+    const QList<sync::Client> known = knownSyncDevices(*scope);
+    ASSERT_EQ(known.size(), 2);
+    EXPECT_EQ(known[1], (sync::Client{laptop, QStringLiteral("Laptop")}));
+}
