@@ -54,11 +54,13 @@ protected:
     }
     void TearDown() override
     {
-        if (repository && repository->apiClient())
-            repository->apiClient()->close();
+        if (const std::shared_ptr<sync::SyncApiClient> client = repository ? repository->apiClient() : nullptr) {
+            client->close();
+            spinUntil([&] { return !client->hasListener(); });
+        }
         reactions.reset();
         server.endStreams();
-        spinUntil([] { return false; }, 20);
+        spinUntil([] { return false; }, 50);
     }
 
     // The requests the engine took: the debounce waits it started.

@@ -58,6 +58,15 @@ protected:
                 co_return;
             });
     }
+    // Closes the client and lets its listener end, so that nothing is left waiting when the test ends.
+    void closeAndWait(const std::shared_ptr<SyncApiClient> &client)
+    {
+        client->close();
+        EXPECT_TRUE(spinUntil([&] {
+            scheduler.runNext();
+            return !client->hasListener();
+        }));
+    }
     bool connected(int streams = 1)
     {
         return spinUntil([&] { return server.streamsOpened() >= streams; });
@@ -120,7 +129,7 @@ TEST_F(EventStream, EachEventOfTheStreamRunsItsHandlerInOrder)
     const test::FakeHttpServer::Seen seen = server.http().requests().back();
     EXPECT_EQ(seen.header("Client-Id"), "client-a");
     EXPECT_EQ(seen.header("Authorization"), "Bearer tok-ana");
-    client->close();
+    closeAndWait(client);
 }
 
 TEST_F(EventStream, FailedAttemptsWaitLongerUpTo30sAndAConnectedStreamResetsTheWait)
@@ -155,8 +164,7 @@ TEST_F(EventStream, FailedAttemptsWaitLongerUpTo30sAndAConnectedStreamResetsTheW
     EXPECT_EQ(scheduler.pendingDelays().front(), 1s);
     EXPECT_FALSE(live->isListening());
     EXPECT_TRUE(live->hasListener());
-    live->close();
-    scheduler.runNext();
+    closeAndWait(live);
 }
 
 TEST_F(EventStream, ServerShutdownStopsTheListenerForGood)
@@ -206,5 +214,5 @@ TEST_F(EventStream, A401RefreshesTheTokenWithoutRepeatingTheRequest)
     ASSERT_TRUE(connected());
     EXPECT_EQ(server.countOf("GET", "/v1/events/"), 2);
     EXPECT_EQ(tokens->refreshes, 1);
-    client->close();
+    closeAndWait(client);
 }

@@ -78,11 +78,13 @@ protected:
     {
         for (const auto &d : devices) {
             d->settle();
-            if (d->repository && d->repository->apiClient())
-                d->repository->apiClient()->close();
+            if (const std::shared_ptr<SyncApiClient> client = d->repository ? d->repository->apiClient() : nullptr) {
+                client->close();
+                spinUntil([&] { return !client->hasListener(); });
+            }
         }
         server.endStreams();
-        spinUntil([] { return false; }, 20);
+        spinUntil([] { return false; }, 50);
     }
 
     SyncDevice &device(const char *file, std::shared_ptr<PreferencesStore> preferences = {})
