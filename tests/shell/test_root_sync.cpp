@@ -54,6 +54,14 @@ protected:
     }
     void TearDown() override
     {
+        // A runner a test started and left waiting ends, so that nothing is left suspended.
+        for (int i = 0; i < 10 && repository && repository->engine() && repository->engine()->runnerActive(); ++i) {
+            clock.advanceMicros(4'000'000);
+            scopeScheduler.runNextWithDelay(sync::syncDebounce);
+            spinUntil([&] { return !repository->engine()->inFlight(); });
+            spinUntil([&] { return scopeScheduler.runNextWithDelay(sync::syncSpacing) ||
+                                   !repository->engine()->runnerActive(); });
+        }
         if (const std::shared_ptr<sync::SyncApiClient> client = repository ? repository->apiClient() : nullptr) {
             client->close();
             spinUntil([&] { return !client->hasListener(); });
