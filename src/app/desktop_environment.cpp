@@ -133,7 +133,7 @@ RoutePageRegistry DesktopEnvironment::routePages()
     RoutePageRegistry pages = appRoutePages();
     registerShellPages(pages);
     registerMyDayRoutes(pages);
-    registerTaskRoutes(pages);
+    registerTaskRoutes(pages, []() -> db::AppDatabase & { return db::AppDatabase::instance(); });
     registerProgressRoutes(pages);
     registerSettingsRoutes(pages);
     registerClippingRoutes(pages);

@@ -1,5 +1,5 @@
 #include "app/desktop_environment.h"
-#include "app/shell/intro_state.h"
+#include "state/intro_state.h"
 #include "app/ui/app_shell.h"
 #include "platform/app_version.h"
 #include "platform/errors.h"

@@ -239,6 +239,13 @@ Stream<QList<Plan>> PlanRepository::watchPlansOfCategory(const std::optional<Uui
     });
 }
 
+Stream<QList<Plan>> PlanRepository::watchSubPlans(const Uuid &parent) const
+{
+    AppDatabase *db = &m_db;
+    return m_db.watch<QList<Plan>>({planInfosTable().name},
+                                   [db, parent] { return db->planDao().listPlans(parent, false); });
+}
+
 PlansWithStates PlanRepository::plansWithStatesOfDay(const DateTime &date) const
 {
     const QString &states = planStateInDaysTable().name;

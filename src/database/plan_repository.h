@@ -106,6 +106,8 @@ public:
     QList<Plan> plansOfCategory(const std::optional<Uuid> &category, bool includeDeleted = false) const;
     // The same, read again after every committed change of the plans.
     Stream<QList<Plan>> watchPlansOfCategory(const std::optional<Uuid> &category, bool includeDeleted = false) const;
+    // The live direct sub-plans of a plan (not deleted), by seq; a new list whenever the plans change.
+    Stream<QList<Plan>> watchSubPlans(const Uuid &parent) const;
     // The live plans of the category with their numbers of live sub-plans.
     QList<Plan> plansOfCategoryWithSubCounts(const std::optional<Uuid> &category) const
     {

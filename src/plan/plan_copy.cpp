@@ -1,4 +1,7 @@
 #include "plan/plan_copy.h"
+#include "plan/read_helpers.h"
+
+#include <algorithm>
 
 namespace zmk {
 
@@ -173,6 +176,122 @@ void PlanModelDraftNotifier::setTimeTaken(const std::optional<Duration> &timeTak
         style.timeTaken = timeTaken;
         m.style = style;
     });
+}
+
+void PlanModelDraftNotifier::toggleOff()
+{
+    edit([](PlanModel &m) { m.off = !m.off; });
+}
+
+namespace {
+
+std::optional<qint64> stepped(const std::optional<qint64> &value, const std::optional<qint64> &step)
+{
+    if (!step)
+        return std::nullopt;
+    return value.value_or(0) + *step;
+}
+
+} // namespace
+
+void PlanModelDraftNotifier::stepMaxCount(std::optional<qint64> step)
+{
+    edit([&](PlanModel &m) { m.maxCount = stepped(m.maxCount, step); });
+}
+
+void PlanModelDraftNotifier::stepSleep(std::optional<qint64> step)
+{
+    edit([&](PlanModel &m) { m.sleep = stepped(m.sleep, step); });
+}
+
+void PlanModelDraftNotifier::addCondition(ConditionList list, const QString &text)
+{
+    const QStringList current = (draft().*list).value_or(QStringList());
+    if (current.contains(text))
+        return;
+    edit([&](PlanModel &m) { m.*list = QStringList(current) << text; });
+}
+
+void PlanModelDraftNotifier::removeCondition(ConditionList list, const QString &text)
+{
+    edit([&](PlanModel &m) {
+        QStringList rest = (m.*list).value_or(QStringList());
+        rest.removeAll(text);
+        m.*list = rest.isEmpty() ? std::nullopt : std::optional<QStringList>(rest);
+    });
+}
+
+namespace {
+
+const QString &errorBehavior()
+{
+    static const QString text = QStringLiteral("error behavior");
+    return text;
+}
+
+} // namespace
+
+bool PlanModelDraftNotifier::descIsTextList() const
+{
+    const Json &desc = draft().desc;
+    return desc.is_array() && std::all_of(desc.begin(), desc.end(), [](const Json &item) { return item.is_string(); });
+}
+
+QStringList PlanModelDraftNotifier::descLines() const
+{
+    const Json &desc = draft().desc;
+    if (!desc.is_array())
+        return {errorBehavior()};
+    QStringList lines;
+    for (const Json &item : desc)
+        lines << jsonValueText(item);
+    return lines;
+}
+
+QString PlanModelDraftNotifier::descOrErrorText() const
+{
+    const Json &desc = draft().desc;
+    return desc.is_string() ? jsonToQString(desc) : errorBehavior();
+}
+
+QString PlanModelDraftNotifier::descAsText() const
+{
+    return descIsTextList() ? descLines().join(QLatin1Char('\n')) : descOrErrorText();
+}
+
+void PlanModelDraftNotifier::setDescText(const QString &text)
+{
+    if (!draft().desc.is_string())
+        return;
+    edit([&](PlanModel &m) { m.desc = toJson(text); });
+}
+
+void PlanModelDraftNotifier::setDescFormat(const QString &text)
+{
+    if (!draft().desc.is_object())
+        return;
+    edit([&](PlanModel &m) {
+        if (text.isEmpty())
+            m.desc.erase("format");
+        else
+            m.desc["format"] = toJson(text);
+    });
+}
+
+void PlanModelDraftNotifier::setDescriptionLines(const QString &text)
+{
+    Json lines = Json::array();
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines.push_back(toJson(trimmed));
+    }
+    edit([&](PlanModel &m) { m.desc = std::move(lines); });
+}
+
+void PlanModelDraftNotifier::setIndex(std::optional<qint64> index)
+{
+    edit([&](PlanModel &m) { m.index = index; });
 }
 
 PTaskDraftNotifier PTaskDraftNotifier::copyOf(const PTaskDraftNotifier &source)

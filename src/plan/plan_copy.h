@@ -94,6 +94,48 @@ public:
     // hold a time taken.
     void setTimeTaken(const std::optional<Duration> &timeTaken);
 
+    // ---- Plan controls: on or off, the counters and the four condition lists ----
+    // The draft's off becomes the negation of its current off.
+    void toggleOff();
+    // A step of none clears the value; any other step adds to the current value (0 when none). With the counter
+    // row's buttons a value goes none, 1, 2, … and back to none only by its Reset.
+    void stepMaxCount(std::optional<qint64> step);
+    void stepSleep(std::optional<qint64> step);
+    // Each list reads as an empty list when the draft has none. Adding keeps one copy of a text; removing takes
+    // every equal text out and leaves no list when nothing remains.
+    QStringList delayIfValues() const { return draft().delayIf.value_or(QStringList()); }
+    void addDelayIf(const QString &text) { addCondition(&PlanModel::delayIf, text); }
+    void removeDelayIf(const QString &text) { removeCondition(&PlanModel::delayIf, text); }
+    QStringList startIfValues() const { return draft().startIf.value_or(QStringList()); }
+    void addStartIf(const QString &text) { addCondition(&PlanModel::startIf, text); }
+    void removeStartIf(const QString &text) { removeCondition(&PlanModel::startIf, text); }
+    QStringList stopIfValues() const { return draft().stopIf.value_or(QStringList()); }
+    void addStopIf(const QString &text) { addCondition(&PlanModel::stopIf, text); }
+    void removeStopIf(const QString &text) { removeCondition(&PlanModel::stopIf, text); }
+    QStringList delIfValues() const { return draft().delIf.value_or(QStringList()); }
+    void addDelIf(const QString &text) { addCondition(&PlanModel::delIf, text); }
+    void removeDelIf(const QString &text) { removeCondition(&PlanModel::delIf, text); }
+
+    // ---- The description: a text, a list of texts with its current index, or a source with its format ----
+    // `desc` is a list whose items are all texts (an empty list counts).
+    bool descIsTextList() const;
+    // `desc` as texts; the one text "error behavior" when it is no list (an item that is no text reads as its JSON).
+    QStringList descLines() const;
+    // `desc` when it is a text, else "error behavior".
+    QString descOrErrorText() const;
+    // A list of texts joined by line breaks, else descOrErrorText.
+    QString descAsText() const;
+    bool hasDescSource() const { return descSource().has_value(); }
+    std::optional<SourceRef> descSource() const { return draft().descSource(); }
+    std::optional<QString> descFormat() const { return draft().descFormat(); }
+    // Only a text description takes a text (as typed); any other shape is left alone.
+    void setDescText(const QString &text);
+    // Only a map description takes a format: the text as "format", or no "format" for the empty text.
+    void setDescFormat(const QString &text);
+    // The lines of `text`, trimmed, without the empty ones, become the description list (possibly empty).
+    void setDescriptionLines(const QString &text);
+    void setIndex(std::optional<qint64> index);
+
 private:
     PlanModelDraftNotifier(Plan plan, bool isCopy);
     // Replaces the draft by a copy of it changed by `change`.
@@ -103,6 +145,10 @@ private:
         change(next);
         setDraft(std::move(next));
     }
+
+    using ConditionList = std::optional<QStringList> PlanModel::*;
+    void addCondition(ConditionList list, const QString &text);
+    void removeCondition(ConditionList list, const QString &text);
 
     Plan m_plan;
     std::optional<Uuid> m_category;

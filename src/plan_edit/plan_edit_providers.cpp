@@ -1,5 +1,6 @@
 #include "plan_edit/plan_edit_providers.h"
 
+#include "database/plan_repository.h"
 #include "state/providers.h"
 
 namespace zmk {
@@ -13,5 +14,10 @@ const Family<Provider<TriggerExamples>, QString> triggerExamplesProvider(
         return buildTriggerExamples(locale, today, names, *logger);
     },
     Life::kept);
+
+const Family<StreamProvider<QList<Plan>>, Uuid> subPlansProvider(
+    QStringLiteral("subPlansProvider"),
+    [](Ref &ref, const Uuid &plan) { return db::PlanRepository::of(*ref.read(appDatabaseProvider)).watchSubPlans(plan); },
+    Life::autoDispose);
 
 } // namespace zmk

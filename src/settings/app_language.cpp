@@ -59,6 +59,14 @@ const QStringList &languageCodes()
     return codes;
 }
 
+std::optional<QString> platformLanguageToAdopt(const QString &platformLocale)
+{
+    const QString code = languageCodeOf(platformLocale);
+    if (code.isEmpty() || !languageCodes().contains(code))
+        return std::nullopt;
+    return code;
+}
+
 QString languageDisplayName(const QString &code)
 {
     if (code == QLatin1String("en"))

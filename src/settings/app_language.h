@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace zmk {
 
@@ -22,6 +23,10 @@ QString lookupAppLanguage(const QString &locale);
 // The language the interface speaks: the settings' locale when it is not empty, else the first of
 // the platform's preferred locales that we support; English when nothing matches.
 QString resolveAppLanguage(const QString &settingsLocale, const QStringList &platformLocales);
+
+// The language a first start takes from the platform's locale ("ja_JP" gives "ja"): the locale's language code in
+// its canonical form when it is one of the settings' languages, else none (the settings go on following the system).
+std::optional<QString> platformLanguageToAdopt(const QString &platformLocale);
 
 // The choices of the settings' language, in the order the page and the intro offer them: the empty text (follow
 // the system), "en", "zh", "es", "ja".

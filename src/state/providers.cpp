@@ -1,12 +1,11 @@
 #include "state/providers.h"
 
 #include "model/uuid.h"
+#include "platform/system_locale.h"
 #include "settings/app_language.h"
 #include "settings/synced_prefs.h"
 #include "settings/today.h"
 #include "state/provider_helpers.h"
-
-#include <QLocale>
 
 namespace zmk {
 
@@ -57,7 +56,7 @@ const Provider<DateLocaleNames> dateLocaleNamesProvider(QStringLiteral("dateLoca
 });
 
 const Provider<QString> appLanguageProvider(QStringLiteral("appLanguageProvider"), [](Ref &ref) {
-    return resolveAppLanguage(ref.watch(settingsProvider).locale, QLocale::system().uiLanguages());
+    return resolveAppLanguage(ref.watch(settingsProvider).locale, systemLocale().uiLanguages);
 });
 
 // ---- Services ----

@@ -1,5 +1,6 @@
 #include "task/task_edit_state.h"
 
+#include "database/plan_repository.h"
 #include "plan/plan_copy.h"
 
 namespace zmk {
@@ -108,6 +109,14 @@ void saveTaskEdits(TaskEditStore &store, const PTaskEditState &state)
 {
     if (state.isDirty())
         store.updatePTask(state.draft());
+}
+
+bool syncDurationToPlan(db::AppDatabase &db, const Task &task)
+{
+    if (!task.planPk)
+        return false;
+    db::PlanRepository::of(db).setPlanTimeTaken(*task.planPk, task.style ? task.style->timeTaken : std::nullopt);
+    return true;
 }
 
 } // namespace zmk

@@ -14,6 +14,10 @@
 
 namespace zmk {
 
+namespace db {
+class AppDatabase;
+}
+
 // The draft of a stored task. Every setter replaces one field on a copy of the draft; listeners hear of it only
 // when the draft changed.
 class TaskEditState : public EntityEditDraft<Task>
@@ -35,7 +39,8 @@ public:
     // --- what the editor frame asks of every edit state ---
     // A task has no field that can be invalid: always empty.
     QStringList validationProblems() const override { return {}; }
-    bool canCopy() const override { return true; }
+    // A stored task may be copied; a copy that is not stored yet may not be copied again.
+    bool canCopy() const override { return draft().uuid.has_value() && !isCopy(); }
     EditorEntityKind kind() const override { return EditorEntityKind::task; }
     std::optional<Uuid> uuid() const override { return draft().uuid; }
     bool isDeleted() const override { return draft().deleted; }
@@ -66,7 +71,8 @@ public:
     void setStartTime(const std::optional<DateTime> &startTime);
 
     QStringList validationProblems() const override { return {}; }
-    bool canCopy() const override { return true; }
+    // A virtual task is never copied (the store refuses its draft), so its page offers no "Copy".
+    bool canCopy() const override { return false; }
     // A PTaskEditState of the copy (PTaskDraftNotifier::copyOf) in copy mode.
     std::unique_ptr<EntityEditState> copyModeState() const override;
     EditorEntityKind kind() const override { return EditorEntityKind::ptask; }
@@ -101,5 +107,10 @@ public:
 void saveTaskEdits(TaskEditStore &store, const TaskEditState &state);
 // Saves a virtual task's edits: nothing when not dirty, else its row.
 void saveTaskEdits(TaskEditStore &store, const PTaskEditState &state);
+
+// "Sync duration to plan" of the task editor: the time taken of the task as edited (none clears it) becomes the time
+// taken in the style of its plan; only the plan's style is written. Nothing for a task without a plan (false);
+// StateError "Plan not found" when its plan is no longer stored.
+bool syncDurationToPlan(db::AppDatabase &db, const Task &task);
 
 } // namespace zmk

@@ -1,5 +1,5 @@
 #include "app/shell/app_routes.h"
-#include "app/shell/intro_state.h"
+#include "state/intro_state.h"
 #include "app/ui/drawer_model.h"
 #include "platform/preferences.h"
 

@@ -5,6 +5,7 @@
 #include "app/ui/app_shell.h"
 #include "editor_test_support.h"
 #include "plan_edit_test_support.h"
+#include "plan_blocks_test_support.h"
 #include "state/engine_scope.h"
 
 #include <QDir>
@@ -47,6 +48,7 @@ public Q_SLOTS:
         zmk::AppShell::setInstance(shell->shell.get());
         zmk::testing::registerEditorTestTypes();
         zmk::testing::registerPlanEditTestTypes();
+        zmk::testing::registerPlanBlocksTestTypes();
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

@@ -76,6 +76,7 @@ void DayFixture::clear()
     db.deleteWhere<db::PotentialTask>({});
     db.deleteWhere<db::GlobalOrder>({});
     db.deleteWhere<db::PlanInfo>({});
+    db.deleteWhere<db::PlanCategory>({});
     db.deleteWhere<db::EventsInDayData>({});
     setInferenceServerStopped(false);
     m_scope.notifier(dateIsUnspecifiedProvider)->plain().setState(false);
@@ -310,7 +311,7 @@ DayFixture &setUpDayViewProcess()
     qputenv("HOME", home.path().toLocal8Bit());
     g_shell = new StandaloneShell([](RoutePageRegistry &pages) {
         registerMyDayRoutes(pages);
-        registerTaskRoutes(pages);
+        registerTaskRoutes(pages, []() -> db::AppDatabase & { return db::AppDatabase::instance(); });
         registerProgressRoutes(pages);
         registerSettingsRoutes(pages);
         registerClippingRoutes(pages);

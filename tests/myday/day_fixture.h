@@ -23,7 +23,7 @@ public:
     // The scope the pages' engine reads: the shell's, with the waits of the journal pages held for the test.
     ProviderContainer &pageScope() const { return *m_pageScope; }
 
-    // Removes every task, proposal, plan, order row and day record; the day view's state and the inference
+    // Removes every task, proposal, plan, plan category, order row and day record; the day view's state and the inference
     // server's address back to their start.
     Q_INVOKABLE void clear();
     // A stored task of `day` ("YYYY-MM-DD"; empty: undated) at `time` ("HH:MM", empty for none) taking

@@ -212,6 +212,15 @@ void ItemFixture::addSearchTasks(int count, const QString &content, int minutes)
     db::TaskRepository::of(db::AppDatabase::instance()).insertTasks(tasks);
 }
 
+void ItemFixture::addTaggedTask(const QString &content, const QStringList &tags)
+{
+    const DateTime day = DateTime::fromCivil(Zone::local(), lastDay);
+    Task task = Task::create(day, {.content = content});
+    task.startTime = day.addMicros(9LL * 3600 * 1000 * 1000);
+    task.tag = tags;
+    db::TaskRepository::of(db::AppDatabase::instance()).insertTasks({task});
+}
+
 void ItemFixture::setSearchBroken(bool broken)
 {
     if (broken == m_broken)

@@ -50,6 +50,8 @@ public:
     // `count` stored tasks "<content> <n>" over the days before 2026-12-31 (one a day at 09:00, the newest first),
     // each taking `minutes` when positive.
     Q_INVOKABLE void addSearchTasks(int count, const QString &content, int minutes = 0);
+    // A stored task of 2026-12-31 at 09:00 with these tags.
+    Q_INVOKABLE void addTaggedTask(const QString &content, const QStringList &tags);
     // While broken, every query of the stored tasks fails (their table is renamed away).
     Q_INVOKABLE void setSearchBroken(bool broken);
 

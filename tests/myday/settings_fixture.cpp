@@ -2,6 +2,7 @@
 
 #include "model/date_helpers.h"
 #include "settings/settings_repository.h"
+#include "state/intro_state.h"
 #include "state/providers.h"
 
 namespace zmk::testing {
@@ -36,6 +37,37 @@ void SettingsFixture::reset(const QString &background, const QString &darkBackgr
             m.backgroundImageDark = orNone(darkBackground);
         });
     });
+}
+
+void SettingsFixture::startFirstRun(const QString &systemLocale)
+{
+    m_systemLocale.reset();
+    m_systemLocale = std::make_unique<ScopedSystemLocale>(SystemLocale{systemLocale, {systemLocale}});
+    PreferencesStore &store = *m_scope.read(sharedPreferencesProvider);
+    store.remove(IntroState::introDoneKey);
+    m_scope.notifier(settingsProvider)->plain().update([](const SettingsModel &current) {
+        return current.copyWith([](SettingsModel &m) { m.locale = QString(); });
+    });
+    m_scope.read(introStateProvider)->load(store);
+}
+
+void SettingsFixture::endFirstRun()
+{
+    m_systemLocale.reset();
+    PreferencesStore &store = *m_scope.read(sharedPreferencesProvider);
+    store.setBool(IntroState::introDoneKey, true);
+    m_scope.read(introStateProvider)->load(store);
+}
+
+QVariant SettingsFixture::storedIntroDone() const
+{
+    const std::optional<bool> done = m_scope.read(sharedPreferencesProvider)->getBool(IntroState::introDoneKey);
+    return done ? QVariant(*done) : QVariant();
+}
+
+void SettingsFixture::forgetStoredIntroDone()
+{
+    m_scope.read(sharedPreferencesProvider)->remove(IntroState::introDoneKey);
 }
 
 QVariantMap SettingsFixture::stored() const

@@ -1,13 +1,17 @@
 #pragma once
 
-// What the Qt Quick tests of the settings page arrange and read through QML ("SettingsFixture"): the scope's
-// stored settings, set back to a known record before each test, and the fields the page stores, as the
-// settings repository reads them back.
+// What the Qt Quick tests of the settings page and the intro arrange and read through QML ("SettingsFixture"): the
+// scope's stored settings, set back to a known record before each test, and the fields the page stores, as the
+// settings repository reads them back; a first start on a platform of a given locale (no stored "intro_done", no
+// stored language, the intro state loaded again), and the stored intro flag.
 
 #include "platform/reactive/provider.h"
 
+#include "platform/system_locale.h"
+
 #include <QObject>
 #include <QVariantMap>
+#include <memory>
 
 namespace zmk::testing {
 
@@ -27,8 +31,19 @@ public:
     // logCleanupDays, trashCleanupDays.
     Q_INVOKABLE QVariantMap stored() const;
 
+    // A first start on a platform whose locale is `systemLocale` ("ja_JP"): "intro_done" removed from the store,
+    // the settings without a language, the intro state loaded from the store (the router goes to "/intro").
+    Q_INVOKABLE void startFirstRun(const QString &systemLocale);
+    // Back to a user who passed the intro on the test's own platform.
+    Q_INVOKABLE void endFirstRun();
+    // "intro_done" as stored: true, false, or undefined when absent.
+    Q_INVOKABLE QVariant storedIntroDone() const;
+    // Takes "intro_done" out of the store, leaving the intro state as it is.
+    Q_INVOKABLE void forgetStoredIntroDone();
+
 private:
     ProviderContainer &m_scope;
+    std::unique_ptr<ScopedSystemLocale> m_systemLocale;
 };
 
 } // namespace zmk::testing

@@ -4,6 +4,7 @@
 // them there.
 #include "clipping_fixture.h"
 #include "day_fixture.h"
+#include "editor_fixture.h"
 #include "item_fixture.h"
 #include "pack_fixture.h"
 #include "progress_fixture.h"
@@ -53,6 +54,8 @@ public Q_SLOTS:
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "SettingsFixture", &settings);
         static zmk::testing::PackFixture packs(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "PackFixture", &packs);
+        static zmk::testing::EditorFixture editors(fixture.scope());
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "EditorFixture", &editors);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

@@ -8,6 +8,7 @@
 #include "support/qt_app_environment.h"
 #include "support/wait.h"
 
+#include "port_questions.h"
 #include "trigger_fixtures.h"
 
 #include <QCoreApplication>
@@ -27,25 +28,13 @@ protected:
     void TearDown() override { Zone::setLocalZoneId({}); }
 
     // Lets the loop run until `port` has a question open.
-    static QVariantMap nextQuestion(RecordingScreenPort &port)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (port.pendingCount() == 0 && timer.elapsed() < 5000)
-            QCoreApplication::processEvents();
-        EXPECT_EQ(port.pendingCount(), 1);
-        return port.lastQuestion();
-    }
+    static QVariantMap nextQuestion(RecordingScreenPort &port) { return test::nextQuestion(port); }
     static TriggerEditorState *editorOf(const QVariantMap &question)
     {
         return qobject_cast<TriggerEditorState *>(
             question.value(QStringLiteral("properties")).toMap().value(QStringLiteral("editor")).value<QObject *>());
     }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
+    static void settle() { test::settle(); }
 
     FakeClock m_clock{DateTime::fromCivil(Zone::named(QStringLiteral("Europe/Berlin")), 2024, 3, 7, 12, 0).epochMicros()};
     ScopedClock m_installed{m_clock};

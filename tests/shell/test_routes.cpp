@@ -1,6 +1,7 @@
 #include "app/shell/app_routes.h"
-#include "app/shell/intro_state.h"
+#include "state/intro_state.h"
 #include "app/shell/task_link_opener.h"
+#include "platform/errors.h"
 #include "platform/preferences.h"
 #include "service/notification_payload.h"
 #include "service/notification_service.h"
@@ -65,6 +66,63 @@ TEST(IntroState, LoadsTheStoredFlag)
     prefs.setBool(IntroState::introDoneKey, true);
     intro.load(prefs);
     EXPECT_TRUE(intro.introDone());
+}
+
+namespace {
+
+// A store on a disk that refuses every write.
+class FullDiskPreferences final : public PreferencesStore
+{
+public:
+    bool contains(const QString &) const override { return false; }
+    void remove(const QString &) override {}
+    QStringList keys() const override { return {}; }
+    void reload() override {}
+
+protected:
+    std::optional<Value> readValue(const QString &) const override { return std::nullopt; }
+    void writeValue(const QString &, const Value &) override { throw StateError(QStringLiteral("No space left")); }
+};
+
+} // namespace
+
+TEST(IntroState, CompletingStoresTheFlagAndTakesTheRouterHome)
+{
+    MemoryPreferences prefs;
+    IntroState intro;
+    intro.load(prefs);
+    const auto router = buildAppRouter(intro, testPages(true), QStringLiteral("/plans"));
+    ASSERT_EQ(router->currentLocation(), QStringLiteral("/intro"));
+    int changes = 0;
+    QObject::connect(&intro, &IntroState::changed, [&changes] { ++changes; });
+
+    intro.complete(prefs);
+    EXPECT_EQ(prefs.getBool(IntroState::introDoneKey), std::optional<bool>(true));
+    EXPECT_TRUE(intro.introDone());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/"));
+
+    // Both endings pressed quickly: written again, still done, nothing more to tell.
+    prefs.remove(IntroState::introDoneKey);
+    intro.complete(prefs);
+    EXPECT_EQ(prefs.getBool(IntroState::introDoneKey), std::optional<bool>(true));
+    EXPECT_TRUE(intro.introDone());
+    EXPECT_EQ(changes, 1);
+    // A later start opens on the home page.
+    IntroState next;
+    next.load(prefs);
+    EXPECT_EQ(buildAppRouter(next, testPages(true), QString())->currentLocation(), QStringLiteral("/"));
+}
+
+TEST(IntroState, AFailedWriteKeepsTheIntroOnScreen)
+{
+    FullDiskPreferences prefs;
+    IntroState intro;
+    intro.load(prefs);
+    const auto router = buildAppRouter(intro, testPages(true), QString());
+    EXPECT_THROW(intro.complete(prefs), StateError);
+    EXPECT_FALSE(intro.introDone());
+    EXPECT_EQ(router->currentLocation(), QStringLiteral("/intro"));
 }
 
 TEST(IntroRedirect, Rules)

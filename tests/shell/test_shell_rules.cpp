@@ -57,6 +57,22 @@ TEST(AppLanguage, ChoiceRules)
     EXPECT_EQ(appTitle(QStringLiteral("ja")), QStringLiteral("Zelmarik"));
 }
 
+TEST(AppLanguage, TheFirstStartTakesThePlatformsLanguageOnlyWhenItIsOneOfOurs)
+{
+    struct Case
+    {
+        const char *platform;
+        std::optional<QString> adopted;
+    };
+    const Case cases[] = {
+        {"ja_JP", QStringLiteral("ja")}, {"zh_CN", QStringLiteral("zh")}, {"zh-Hant-TW", QStringLiteral("zh")},
+        {"es_MX", QStringLiteral("es")}, {"en_GB", QStringLiteral("en")}, {"fr_FR", std::nullopt},
+        {"iw_IL", std::nullopt},         {"C", std::nullopt},             {"", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(platformLanguageToAdopt(QString::fromLatin1(c.platform)), c.adopted) << c.platform;
+}
+
 TEST(BackPress, SecondPressWithinTwoSecondsExits)
 {
     FakeClock clock(1'000'000'000);

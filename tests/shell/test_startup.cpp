@@ -1,4 +1,4 @@
-#include "app/shell/intro_state.h"
+#include "state/intro_state.h"
 #include "app/shell/startup.h"
 #include "database/app_database.h"
 #include "fake_window_manager.h"

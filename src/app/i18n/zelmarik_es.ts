@@ -184,6 +184,47 @@
         </message>
     </context>
     <context>
+        <name>ChipAddDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>Agregar</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChipChoiceDialog</name>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>Copiar</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChipListField</name>
+        <message>
+            <source>Add Tag</source>
+            <translation>Agregar Etiqueta</translation>
+        </message>
+    </context>
+    <context>
         <name>ClippingCategoryPage</name>
         <message>
             <source>Uncategorized</source>
@@ -707,6 +748,41 @@
         <message>
             <source>Next Day</source>
             <translation>Día siguiente</translation>
+        </message>
+    </context>
+    <context>
+        <name>DescriptionSection</name>
+        <message>
+            <source>Description</source>
+            <translation>Descripción</translation>
+        </message>
+        <message>
+            <source>Edit</source>
+            <translation>Editar</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Formato</translation>
+        </message>
+        <message>
+            <source>e.g. prefix text {{ content }}</source>
+            <translation>p. ej. texto prefijo {{ content }}</translation>
+        </message>
+        <message>
+            <source>Collapse</source>
+            <translation>Colapsar</translation>
+        </message>
+        <message>
+            <source>Expand</source>
+            <translation>Expandir</translation>
+        </message>
+        <message>
+            <source>Enter description</source>
+            <translation>Ingresar descripción</translation>
+        </message>
+        <message>
+            <source>Current</source>
+            <translation>Actual</translation>
         </message>
     </context>
     <context>
@@ -1661,6 +1737,57 @@
         </message>
     </context>
     <context>
+        <name>PlanControlsSection</name>
+        <message>
+            <source>Plan Controls</source>
+            <translation>Controles del plan</translation>
+        </message>
+        <message>
+            <source>Disabled</source>
+            <translation>Desactivado</translation>
+        </message>
+        <message>
+            <source>Enabled</source>
+            <translation>Activado</translation>
+        </message>
+        <message>
+            <source>Plan will not execute</source>
+            <translation>El plan no se ejecutará</translation>
+        </message>
+        <message>
+            <source>Max Count</source>
+            <translation>Cantidad máxima</translation>
+        </message>
+        <message>
+            <source>No limit</source>
+            <translation>Sin límite</translation>
+        </message>
+        <message>
+            <source>Sleep</source>
+            <translation>Pausa</translation>
+        </message>
+        <message>
+            <source>No sleep</source>
+            <translation>Sin pausa</translation>
+        </message>
+        <message>
+            <source>Delay If</source>
+            <translation>Retrasar si</translation>
+        </message>
+        <message>
+            <source>Start If</source>
+            <translation>Iniciar si</translation>
+        </message>
+        <message>
+            <source>Stop If</source>
+            <translation>Detener si</translation>
+        </message>
+        <message>
+            <source>Delete If</source>
+            <translation>Eliminar si</translation>
+        </message>
+    </context>
+    <context>
         <name>ReasonButton</name>
         <message>
             <source>Planned</source>
@@ -1865,6 +1992,25 @@
         <message>
             <source>Sync</source>
             <translation>Sincronizar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TagFilterSection</name>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>etiqueta</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>Buscar</translation>
         </message>
     </context>
     <context>
@@ -2156,6 +2302,17 @@
         </message>
     </context>
     <context>
+        <name>zmk::ChipListActions</name>
+        <message>
+            <source>Copy or delete "%1"?</source>
+            <translation>¿Copiar o eliminar "%1"?</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>Copiado al portapapeles</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::ClippingCategoryPageModel</name>
         <message>
             <source>Error</source>
@@ -2202,6 +2359,37 @@
         <message>
             <source>Uncategorized</source>
             <translation>Sin categoría</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::DescriptionSectionModel</name>
+        <message>
+            <source>Total </source>
+            <translation>Total </translation>
+        </message>
+        <message>
+            <source>1 item</source>
+            <translation>1 elemento</translation>
+        </message>
+        <message>
+            <source> items</source>
+            <translation> elementos</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>Recortes</translation>
+        </message>
+        <message>
+            <source>Import Multiple</source>
+            <translation>Importar múltiples</translation>
+        </message>
+        <message>
+            <source>One description per line...</source>
+            <translation>Una descripción por línea...</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
         </message>
     </context>
     <context>
@@ -2707,6 +2895,151 @@
         <message>
             <source>Progress Account</source>
             <translation>Cuenta de progreso</translation>
+        </message>
+    </context>
+    <context>
+        <name>PTaskDetailsPage</name>
+        <message>
+            <source>Task Details</source>
+            <translation>Detalles de la tarea</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>Eliminar tarea</translation>
+        </message>
+        <message>
+            <source>Has been cancelled.</source>
+            <translation>Ha sido cancelada.</translation>
+        </message>
+        <message>
+            <source>Has been abandoned.</source>
+            <translation>Ha sido abandonada.</translation>
+        </message>
+    </context>
+    <context>
+        <name>SubPlanList</name>
+        <message>
+            <source>Sub Plans</source>
+            <translation>Subplanes</translation>
+        </message>
+        <message>
+            <source>New Plan</source>
+            <translation>Nuevo plan</translation>
+        </message>
+    </context>
+    <context>
+        <name>SubTaskList</name>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>Subtareas</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>Nueva tarea</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskContentField</name>
+        <message>
+            <source>Task</source>
+            <translation>Tarea</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskDetailsMore</name>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
+            <source>As preset task</source>
+            <translation>Como tarea preestablecida</translation>
+        </message>
+        <message>
+            <source>Which Day</source>
+            <translation>Qué Día</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskEditPage</name>
+        <message>
+            <source>Copy Task</source>
+            <translation>Copiar tarea</translation>
+        </message>
+        <message>
+            <source>Edit Task</source>
+            <translation>Editar tarea</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>Eliminar tarea</translation>
+        </message>
+        <message>
+            <source>Completed</source>
+            <translation>Completada</translation>
+        </message>
+        <message>
+            <source>This task will not remind you because:</source>
+            <translation>Esta tarea no te avisará porque:</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Borrar</translation>
+        </message>
+        <message>
+            <source>Start Countdown</source>
+            <translation>Iniciar cuenta atrás</translation>
+        </message>
+        <message>
+            <source>Sync duration to plan</source>
+            <translation>Sincronizar la duración con el plan</translation>
+        </message>
+        <message>
+            <source>Completed at</source>
+            <translation>Completada el</translation>
+        </message>
+        <message>
+            <source>Show all fields</source>
+            <translation>Mostrar todos los campos</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::TaskEditPageModel</name>
+        <message>
+            <source>Task is already deleted</source>
+            <translation>La tarea ya está eliminada</translation>
+        </message>
+        <message>
+            <source>No date set</source>
+            <translation>No hay fecha establecida</translation>
+        </message>
+        <message>
+            <source>Start time has passed</source>
+            <translation>La hora de inicio ya pasó</translation>
+        </message>
+        <message>
+            <source>Task is already completed</source>
+            <translation>La tarea ya está completada</translation>
+        </message>
+        <message>
+            <source>%1 Timing Finished</source>
+            <translation>%1 Cronometraje terminado</translation>
+        </message>
+        <message>
+            <source>%1 Countdown Finished</source>
+            <translation>%1 Cuenta atrás terminada</translation>
+        </message>
+        <message>
+            <source>Countdown Finished</source>
+            <translation>Cuenta atrás terminada</translation>
+        </message>
+        <message>
+            <source>Failed to sync duration to plan</source>
+            <translation>Error al sincronizar la duración con el plan</translation>
+        </message>
+        <message>
+            <source>Duration synced to plan</source>
+            <translation>Duración sincronizada con el plan</translation>
         </message>
     </context>
     <context>

@@ -184,6 +184,47 @@
         </message>
     </context>
     <context>
+        <name>ChipAddDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>追加</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>検索</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChipChoiceDialog</name>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChipListField</name>
+        <message>
+            <source>Add Tag</source>
+            <translation>タグを追加</translation>
+        </message>
+    </context>
+    <context>
         <name>ClippingCategoryPage</name>
         <message>
             <source>Uncategorized</source>
@@ -707,6 +748,41 @@
         <message>
             <source>Next Day</source>
             <translation>翌日</translation>
+        </message>
+    </context>
+    <context>
+        <name>DescriptionSection</name>
+        <message>
+            <source>Description</source>
+            <translation>説明</translation>
+        </message>
+        <message>
+            <source>Edit</source>
+            <translation>編集</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>形式</translation>
+        </message>
+        <message>
+            <source>e.g. prefix text {{ content }}</source>
+            <translation>例: 接頭辞テキスト {{ content }}</translation>
+        </message>
+        <message>
+            <source>Collapse</source>
+            <translation>折りたたむ</translation>
+        </message>
+        <message>
+            <source>Expand</source>
+            <translation>展開</translation>
+        </message>
+        <message>
+            <source>Enter description</source>
+            <translation>説明を入力</translation>
+        </message>
+        <message>
+            <source>Current</source>
+            <translation>現在</translation>
         </message>
     </context>
     <context>
@@ -1661,6 +1737,57 @@
         </message>
     </context>
     <context>
+        <name>PlanControlsSection</name>
+        <message>
+            <source>Plan Controls</source>
+            <translation>計画コントロール</translation>
+        </message>
+        <message>
+            <source>Disabled</source>
+            <translation>無効</translation>
+        </message>
+        <message>
+            <source>Enabled</source>
+            <translation>有効</translation>
+        </message>
+        <message>
+            <source>Plan will not execute</source>
+            <translation>計画は実行されません</translation>
+        </message>
+        <message>
+            <source>Max Count</source>
+            <translation>最大回数</translation>
+        </message>
+        <message>
+            <source>No limit</source>
+            <translation>制限なし</translation>
+        </message>
+        <message>
+            <source>Sleep</source>
+            <translation>スリープ</translation>
+        </message>
+        <message>
+            <source>No sleep</source>
+            <translation>スリープなし</translation>
+        </message>
+        <message>
+            <source>Delay If</source>
+            <translation>遅延条件</translation>
+        </message>
+        <message>
+            <source>Start If</source>
+            <translation>開始条件</translation>
+        </message>
+        <message>
+            <source>Stop If</source>
+            <translation>停止条件</translation>
+        </message>
+        <message>
+            <source>Delete If</source>
+            <translation>削除条件</translation>
+        </message>
+    </context>
+    <context>
         <name>ReasonButton</name>
         <message>
             <source>Planned</source>
@@ -1865,6 +1992,25 @@
         <message>
             <source>Sync</source>
             <translation>同期</translation>
+        </message>
+    </context>
+    <context>
+        <name>TagFilterSection</name>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>タグ</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>検索</translation>
         </message>
     </context>
     <context>
@@ -2156,6 +2302,17 @@
         </message>
     </context>
     <context>
+        <name>zmk::ChipListActions</name>
+        <message>
+            <source>Copy or delete "%1"?</source>
+            <translation>「%1」をコピーまたは削除しますか？</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>クリップボードにコピーしました</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::ClippingCategoryPageModel</name>
         <message>
             <source>Error</source>
@@ -2202,6 +2359,37 @@
         <message>
             <source>Uncategorized</source>
             <translation>未分類</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::DescriptionSectionModel</name>
+        <message>
+            <source>Total </source>
+            <translation>合計 </translation>
+        </message>
+        <message>
+            <source>1 item</source>
+            <translation>1件</translation>
+        </message>
+        <message>
+            <source> items</source>
+            <translation>件</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>クリップ</translation>
+        </message>
+        <message>
+            <source>Import Multiple</source>
+            <translation>複数インポート</translation>
+        </message>
+        <message>
+            <source>One description per line...</source>
+            <translation>1行に1つの説明...</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
         </message>
     </context>
     <context>
@@ -2707,6 +2895,151 @@
         <message>
             <source>Progress Account</source>
             <translation>進捗アカウント</translation>
+        </message>
+    </context>
+    <context>
+        <name>PTaskDetailsPage</name>
+        <message>
+            <source>Task Details</source>
+            <translation>タスクの詳細</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>タスクを削除</translation>
+        </message>
+        <message>
+            <source>Has been cancelled.</source>
+            <translation>キャンセルされました。</translation>
+        </message>
+        <message>
+            <source>Has been abandoned.</source>
+            <translation>放棄されました。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SubPlanList</name>
+        <message>
+            <source>Sub Plans</source>
+            <translation>サブ計画</translation>
+        </message>
+        <message>
+            <source>New Plan</source>
+            <translation>新しい計画</translation>
+        </message>
+    </context>
+    <context>
+        <name>SubTaskList</name>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>サブタスク</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>新しいタスク</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskContentField</name>
+        <message>
+            <source>Task</source>
+            <translation>タスク</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskDetailsMore</name>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>As preset task</source>
+            <translation>プリセットタスクとして</translation>
+        </message>
+        <message>
+            <source>Which Day</source>
+            <translation>どの曜日</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskEditPage</name>
+        <message>
+            <source>Copy Task</source>
+            <translation>タスクをコピー</translation>
+        </message>
+        <message>
+            <source>Edit Task</source>
+            <translation>タスクを編集</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>タスクを削除</translation>
+        </message>
+        <message>
+            <source>Completed</source>
+            <translation>完了</translation>
+        </message>
+        <message>
+            <source>This task will not remind you because:</source>
+            <translation>このタスクは次の理由で通知されません：</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+        <message>
+            <source>Start Countdown</source>
+            <translation>カウントダウンを開始</translation>
+        </message>
+        <message>
+            <source>Sync duration to plan</source>
+            <translation>所要時間を計画に同期</translation>
+        </message>
+        <message>
+            <source>Completed at</source>
+            <translation>完了日時</translation>
+        </message>
+        <message>
+            <source>Show all fields</source>
+            <translation>すべての項目を表示</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::TaskEditPageModel</name>
+        <message>
+            <source>Task is already deleted</source>
+            <translation>タスクは削除済みです</translation>
+        </message>
+        <message>
+            <source>No date set</source>
+            <translation>日付が設定されていません</translation>
+        </message>
+        <message>
+            <source>Start time has passed</source>
+            <translation>開始時刻を過ぎています</translation>
+        </message>
+        <message>
+            <source>Task is already completed</source>
+            <translation>タスクは完了済みです</translation>
+        </message>
+        <message>
+            <source>%1 Timing Finished</source>
+            <translation>%1 計時終了</translation>
+        </message>
+        <message>
+            <source>%1 Countdown Finished</source>
+            <translation>%1 カウントダウン終了</translation>
+        </message>
+        <message>
+            <source>Countdown Finished</source>
+            <translation>カウントダウン終了</translation>
+        </message>
+        <message>
+            <source>Failed to sync duration to plan</source>
+            <translation>所要時間の計画への同期に失敗しました</translation>
+        </message>
+        <message>
+            <source>Duration synced to plan</source>
+            <translation>所要時間を計画に同期しました</translation>
         </message>
     </context>
     <context>

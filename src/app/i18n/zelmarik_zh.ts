@@ -184,6 +184,47 @@
         </message>
     </context>
     <context>
+        <name>ChipAddDialog</name>
+        <message>
+            <source>Add</source>
+            <translation>添加</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>搜索</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChipChoiceDialog</name>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>复制</translation>
+        </message>
+    </context>
+    <context>
+        <name>ChipListField</name>
+        <message>
+            <source>Add Tag</source>
+            <translation>添加标签</translation>
+        </message>
+    </context>
+    <context>
         <name>ClippingCategoryPage</name>
         <message>
             <source>Uncategorized</source>
@@ -707,6 +748,41 @@
         <message>
             <source>Next Day</source>
             <translation>下一天</translation>
+        </message>
+    </context>
+    <context>
+        <name>DescriptionSection</name>
+        <message>
+            <source>Description</source>
+            <translation>描述</translation>
+        </message>
+        <message>
+            <source>Edit</source>
+            <translation>编辑</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>格式</translation>
+        </message>
+        <message>
+            <source>e.g. prefix text {{ content }}</source>
+            <translation>如：前缀文本 {{ content }}</translation>
+        </message>
+        <message>
+            <source>Collapse</source>
+            <translation>收起</translation>
+        </message>
+        <message>
+            <source>Expand</source>
+            <translation>展开</translation>
+        </message>
+        <message>
+            <source>Enter description</source>
+            <translation>输入描述</translation>
+        </message>
+        <message>
+            <source>Current</source>
+            <translation>当前项</translation>
         </message>
     </context>
     <context>
@@ -1661,6 +1737,57 @@
         </message>
     </context>
     <context>
+        <name>PlanControlsSection</name>
+        <message>
+            <source>Plan Controls</source>
+            <translation>计划控制</translation>
+        </message>
+        <message>
+            <source>Disabled</source>
+            <translation>停用</translation>
+        </message>
+        <message>
+            <source>Enabled</source>
+            <translation>启用</translation>
+        </message>
+        <message>
+            <source>Plan will not execute</source>
+            <translation>计划不会执行</translation>
+        </message>
+        <message>
+            <source>Max Count</source>
+            <translation>最大次数</translation>
+        </message>
+        <message>
+            <source>No limit</source>
+            <translation>无次数限制</translation>
+        </message>
+        <message>
+            <source>Sleep</source>
+            <translation>睡眠次数</translation>
+        </message>
+        <message>
+            <source>No sleep</source>
+            <translation>不睡眠</translation>
+        </message>
+        <message>
+            <source>Delay If</source>
+            <translation>于此时延迟</translation>
+        </message>
+        <message>
+            <source>Start If</source>
+            <translation>于此时开始</translation>
+        </message>
+        <message>
+            <source>Stop If</source>
+            <translation>于此时停止</translation>
+        </message>
+        <message>
+            <source>Delete If</source>
+            <translation>于此时删除</translation>
+        </message>
+    </context>
+    <context>
         <name>ReasonButton</name>
         <message>
             <source>Planned</source>
@@ -1865,6 +1992,25 @@
         <message>
             <source>Sync</source>
             <translation>同步</translation>
+        </message>
+    </context>
+    <context>
+        <name>TagFilterSection</name>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>tags</source>
+            <translation>标签</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>搜索</translation>
         </message>
     </context>
     <context>
@@ -2156,6 +2302,17 @@
         </message>
     </context>
     <context>
+        <name>zmk::ChipListActions</name>
+        <message>
+            <source>Copy or delete "%1"?</source>
+            <translation>复制或删除「%1」？</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>已复制到剪贴板</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::ClippingCategoryPageModel</name>
         <message>
             <source>Error</source>
@@ -2202,6 +2359,37 @@
         <message>
             <source>Uncategorized</source>
             <translation>未分类</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::DescriptionSectionModel</name>
+        <message>
+            <source>Total </source>
+            <translation>共 </translation>
+        </message>
+        <message>
+            <source>1 item</source>
+            <translation>1 项</translation>
+        </message>
+        <message>
+            <source> items</source>
+            <translation> 项</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>摘录</translation>
+        </message>
+        <message>
+            <source>Import Multiple</source>
+            <translation>导入多个</translation>
+        </message>
+        <message>
+            <source>One description per line...</source>
+            <translation>每行一个描述...</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
         </message>
     </context>
     <context>
@@ -2707,6 +2895,151 @@
         <message>
             <source>Progress Account</source>
             <translation>进度账户</translation>
+        </message>
+    </context>
+    <context>
+        <name>PTaskDetailsPage</name>
+        <message>
+            <source>Task Details</source>
+            <translation>任务详情</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>删除任务</translation>
+        </message>
+        <message>
+            <source>Has been cancelled.</source>
+            <translation>已被取消。</translation>
+        </message>
+        <message>
+            <source>Has been abandoned.</source>
+            <translation>已被放弃。</translation>
+        </message>
+    </context>
+    <context>
+        <name>SubPlanList</name>
+        <message>
+            <source>Sub Plans</source>
+            <translation>子计划</translation>
+        </message>
+        <message>
+            <source>New Plan</source>
+            <translation>新建计划</translation>
+        </message>
+    </context>
+    <context>
+        <name>SubTaskList</name>
+        <message>
+            <source>Sub Tasks</source>
+            <translation>子任务</translation>
+        </message>
+        <message>
+            <source>New Task</source>
+            <translation>新建任务</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskContentField</name>
+        <message>
+            <source>Task</source>
+            <translation>任务</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskDetailsMore</name>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+        <message>
+            <source>As preset task</source>
+            <translation>作为预设任务</translation>
+        </message>
+        <message>
+            <source>Which Day</source>
+            <translation>对应日期</translation>
+        </message>
+    </context>
+    <context>
+        <name>TaskEditPage</name>
+        <message>
+            <source>Copy Task</source>
+            <translation>复制任务</translation>
+        </message>
+        <message>
+            <source>Edit Task</source>
+            <translation>编辑任务</translation>
+        </message>
+        <message>
+            <source>Delete Task</source>
+            <translation>删除任务</translation>
+        </message>
+        <message>
+            <source>Completed</source>
+            <translation>已完成</translation>
+        </message>
+        <message>
+            <source>This task will not remind you because:</source>
+            <translation>此任务不会提醒你，因为：</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
+        </message>
+        <message>
+            <source>Start Countdown</source>
+            <translation>开始倒计时</translation>
+        </message>
+        <message>
+            <source>Sync duration to plan</source>
+            <translation>同步耗时到计划</translation>
+        </message>
+        <message>
+            <source>Completed at</source>
+            <translation>完成于</translation>
+        </message>
+        <message>
+            <source>Show all fields</source>
+            <translation>显示全部字段</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::TaskEditPageModel</name>
+        <message>
+            <source>Task is already deleted</source>
+            <translation>任务已删除</translation>
+        </message>
+        <message>
+            <source>No date set</source>
+            <translation>未设置日期</translation>
+        </message>
+        <message>
+            <source>Start time has passed</source>
+            <translation>开始时间已过</translation>
+        </message>
+        <message>
+            <source>Task is already completed</source>
+            <translation>任务已完成</translation>
+        </message>
+        <message>
+            <source>%1 Timing Finished</source>
+            <translation>%1计时结束</translation>
+        </message>
+        <message>
+            <source>%1 Countdown Finished</source>
+            <translation>%1倒计时结束</translation>
+        </message>
+        <message>
+            <source>Countdown Finished</source>
+            <translation>倒计时结束</translation>
+        </message>
+        <message>
+            <source>Failed to sync duration to plan</source>
+            <translation>同步耗时到计划失败</translation>
+        </message>
+        <message>
+            <source>Duration synced to plan</source>
+            <translation>耗时已同步到计划</translation>
         </message>
     </context>
     <context>

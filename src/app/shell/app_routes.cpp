@@ -1,6 +1,6 @@
 #include "app/shell/app_routes.h"
 
-#include "app/shell/intro_state.h"
+#include "state/intro_state.h"
 
 namespace zmk {
 

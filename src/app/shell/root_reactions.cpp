@@ -4,7 +4,7 @@
 
 namespace zmk {
 
-RootReactions::RootReactions(ProviderContainer &scope, ApplySettings applySettings)
+RootReactions::RootReactions(ProviderContainer &scope, ApplySettings applySettings) : m_scope(scope)
 {
     m_settings = scope.listen(settingsProvider,
                               [apply = std::move(applySettings)](const SettingsModel &settings) { apply(settings); });
@@ -31,7 +31,6 @@ void RootReactions::requestSync()
 
 void RootReactions::onUserPrefChange(UserPrefChange change)
 {
-    // The task shortcuts are reloaded here once their provider exists.
     if (change == UserPrefChange::localChanged) {
         requestSync();
         return;
@@ -40,6 +39,7 @@ void RootReactions::onUserPrefChange(UserPrefChange change)
         return;
     if (CountdownService *countdowns = CountdownService::tryInstance())
         countdowns->reload();
+    reloadTaskShortcuts(m_scope);
 }
 
 } // namespace zmk

@@ -12,8 +12,8 @@ namespace zmk {
 // provider (not on the value it finds):
 // - the settings: `applySettings` with the new record (language, theme, title);
 // - the synced-preference changes: after sync applied preferences from the server, the countdowns are
-//   read again from the store (their listeners are told and their end notifications re-armed); a change made
-//   here asks for a sync;
+//   read again from the store (their listeners are told and their end notifications re-armed), and the task
+//   shortcuts' repository forgets its cache and their list is built again; a change made here asks for a sync;
 // - the sync trigger (rows waiting for upload): asks for a sync.
 // A sync is asked of the connected sync repository (`syncNowIfConnected`: nothing while paused, closed or not
 // connected); the root keeps the repository alive, so that it connects once the user is signed in.
@@ -29,6 +29,7 @@ private:
     void onUserPrefChange(UserPrefChange change);
     void requestSync();
 
+    ProviderContainer &m_scope;
     ProviderSubscription<SettingsModel> m_settings;
     ProviderSubscription<AsyncValue<std::shared_ptr<sync::SyncRepository>>> m_syncRepository;
     ProviderSubscription<AsyncValue<std::monostate>> m_syncTrigger;

@@ -1,6 +1,6 @@
 #include "app/shell/startup.h"
 
-#include "app/shell/intro_state.h"
+#include "state/intro_state.h"
 #include "platform/errors.h"
 #include "platform/logger.h"
 #include "platform/preferences.h"
@@ -209,7 +209,7 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
 
     result.observer = createProviderLogObserver(result.logger);
     result.scope = createAppScope(
-        {result.preferences, result.settingsRepository, result.logger, AppMode::normal, result.secrets},
+        {result.preferences, result.settingsRepository, result.logger, AppMode::normal, result.secrets, &intro},
         result.observer.get());
     env.runApplication(*result.scope, settings, *result.router);
 }

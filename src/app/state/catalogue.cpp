@@ -20,6 +20,8 @@ std::vector<ProviderOverride> rootOverrides(RootServices services)
     };
     if (services.secrets)
         overrides.push_back(secretStoreProvider.overrideWithValue(services.secrets));
+    if (services.intro)
+        overrides.push_back(introStateProvider.overrideWithValue(services.intro));
     return overrides;
 }
 

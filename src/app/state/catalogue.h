@@ -11,10 +11,12 @@
 #include "plan_edit/plan_edit_providers.h"
 #include "progress/progress_providers.h"
 #include "service/sync/sync_providers.h"
+#include "state/intro_state.h"
 #include "state/list_filter.h"
 #include "state/plan_tags.h"
 #include "state/providers.h"
 #include "state/service_providers.h"
+#include "task/shortcuts/shortcut_providers.h"
 #include "task/task_providers.h"
 
 #include <memory>
@@ -32,9 +34,11 @@ struct RootServices
     AppMode appMode = AppMode::normal;
     // Where the account and sync secrets are kept; a scope without one has no token repository.
     std::shared_ptr<SecretStore> secrets;
+    // The intro state the router was given; the process-wide one when none is given. Not owned.
+    IntroState *intro = nullptr;
 };
 
-// The overrides of a scope's roots: the four of every scope, and the secret store when one is given. A missing
+// The overrides of a scope's roots: the four of every scope, and the secret store and the intro state when given. A missing
 // store or logger is an ArgumentError: every scope has both.
 std::vector<ProviderOverride> rootOverrides(RootServices services);
 

@@ -2,12 +2,13 @@
 
 #include "settings/app_language.h"
 #include "app/shell/app_routes.h"
-#include "app/shell/intro_state.h"
+#include "state/intro_state.h"
 #include "app/shell/startup.h"
 #include "app/shell/theme.h"
 #include "platform/errors.h"
 #include "platform/preferences.h"
 #include "platform/stream.h"
+#include "platform/system_locale.h"
 #include "service/local_notifications.h"
 #include "state/engine_scope.h"
 #include "ui/controls/page_host.h"
@@ -135,7 +136,7 @@ void AppShell::applySettings()
 
 void AppShell::applySettings(const SettingsModel &settings)
 {
-    applyLanguage(resolveAppLanguage(settings.locale, QLocale::system().uiLanguages()));
+    applyLanguage(resolveAppLanguage(settings.locale, systemLocale().uiLanguages));
     applyTheme(settings);
 }
 
@@ -270,7 +271,7 @@ StandaloneShell::StandaloneShell(const std::function<void(RoutePageRegistry &)> 
       intro(std::make_unique<IntroState>()), logSink(std::make_shared<MemoryLogSink>())
 {
     logger->addSink(logSink);
-    scope = createAppScope({preferences, nullptr, logger, AppMode::normal}, nullptr);
+    scope = createAppScope({preferences, nullptr, logger, AppMode::normal, nullptr, intro.get()}, nullptr);
     preferences->setBool(IntroState::introDoneKey, true);
     intro->load(*preferences);
     RoutePageRegistry pages = appRoutePages();

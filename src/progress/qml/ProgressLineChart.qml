@@ -91,6 +91,8 @@ ChartView {
         min: chart.scale.minimum
         max: chart.scale.maximum
         labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
+        // The value labels are drawn below (valueLabels).
+        labelsVisible: false
         lineVisible: false
         gridVisible: true
         gridLineColor: Qt.rgba(chart.mutedColor.r, chart.mutedColor.g, chart.mutedColor.b, 0.3)
@@ -102,9 +104,11 @@ ChartView {
         min: chart.pointCount > 1 ? 0 : -0.5
         max: chart.pointCount > 1 ? chart.pointCount - 1 : 0.5
         labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
+        // The date labels are drawn below too (dateLabels): the axis draws a translucent label darker than it is,
+        // which the dark theme's muted colour is.
+        labelsVisible: false
         lineVisible: false
         gridVisible: false
-        labelsColor: chart.mutedColor
         labelsFont.pixelSize: 11
     }
 
@@ -140,6 +144,48 @@ ChartView {
         const at = chart.mapToValue(Qt.point(x, y), line)
         const index = Math.round(at.x)
         touchedIndex = index >= 0 && index < pointCount ? index : -1
+    }
+
+    // The value labels at their grid lines, right-aligned 8 before the plot. Drawn here rather than by the axis, which
+    // leaves out every label taller than its share of the axis: on a low chart (the intro's, 140 high) all of them.
+    Item {
+        objectName: "valueLabels"
+        anchors.fill: parent
+        Repeater {
+            model: chart.scale.axisValues
+            delegate: Label {
+                required property int index
+                required property real modelData
+                readonly property real span: chart.scale.maximum - chart.scale.minimum
+                objectName: "valueLabel" + index
+                text: chart.scale.axisLabels[index] || ""
+                font: yAxis.labelsFont
+                color: chart.mutedColor
+                x: chart.plotArea.x - 8 - width
+                y: span > 0 ? chart.plotArea.y + chart.plotArea.height * (chart.scale.maximum - modelData) / span
+                              - height / 2
+                            : chart.plotArea.y
+            }
+        }
+    }
+
+    // The date labels under their days.
+    Item {
+        objectName: "dateLabels"
+        anchors.fill: parent
+        Repeater {
+            model: chart.scale.labelIndices
+            delegate: Label {
+                required property int modelData
+                readonly property real span: xAxis.max - xAxis.min
+                objectName: "dateLabel" + modelData
+                text: chart.points && chart.points[modelData] ? ProgressFormat.monthDay(chart.points[modelData].date) : ""
+                font: xAxis.labelsFont
+                color: chart.mutedColor
+                x: chart.plotArea.x + (span > 0 ? chart.plotArea.width * (modelData - xAxis.min) / span : 0) - width / 2
+                y: chart.plotArea.y + chart.plotArea.height + 7
+            }
+        }
     }
 
     // The grid line at 0, stronger than the others (a line over the plot: a series would move with the animation).

@@ -1,14 +1,18 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Zelmarik.Controls
+import Zelmarik.Progress
 import Zelmarik.Settings
 
 // The introduction: five swiped pages (tasks and plans, plan rules, cumulative progress, sync, sample data) over a
 // bar with "Skip" or "Back", one dot per page and "Next". Moves by the bar's buttons take 350 ms with an ease-in
 // curve, and the buttons wait while one runs. The language chips of the first page store the language at once.
-// Viewed again from the settings page (`viewOnly`), both buttons of the last page only close it.
+// On a first start ("/intro") the last page's "Import Samples" and "Start Blank" complete the intro, which is the
+// only way out, and a start without a stored language takes the platform's once the first frame is drawn. Viewed
+// again from the settings page (`viewOnly`), both buttons of the last page only close it.
 Page {
     id: screen
     objectName: "introScreen"
@@ -19,8 +23,9 @@ Page {
     readonly property bool moving: moveAnimation.running
     readonly property int pageCount: pager.count
 
+    // Back and Escape close the intro viewed again; the first start's intro stays.
     function handleBack() {
-        if (port.shown)
+        if (viewOnly && port.shown)
             port.close()
         return true
     }
@@ -41,16 +46,42 @@ Page {
             port.close()
     }
 
+    function importSamples() {
+        if (viewOnly)
+            finish()
+        else
+            intro.startWithSamples()
+    }
+
+    function startBlank() {
+        if (viewOnly)
+            finish()
+        else
+            intro.startBlank()
+    }
+
     background: Rectangle { color: Theme.background }
 
     PageScreenPort {
         id: port
     }
 
-    // The stored language (the chips store it at once).
-    SettingsPageModel {
-        id: settings
-        port: port
+    // The stored language (the chips store it at once) and the endings.
+    IntroModel {
+        id: intro
+        objectName: "introModel"
+        viewOnly: screen.viewOnly
+    }
+
+    // The platform's language is taken once, after the first frame of the first start's intro.
+    property bool languagePending: false
+    Component.onCompleted: languagePending = intro.adoptsPlatformLanguage
+    Connections {
+        target: screen.languagePending ? screen.Window.window : null
+        function onFrameSwapped() {
+            screen.languagePending = false
+            intro.adoptPlatformLanguage()
+        }
     }
 
     NumberAnimation {
@@ -80,10 +111,11 @@ Page {
         property alias text: label.text
         Layout.fillWidth: true
         spacing: 12
-        Image {
+        IconImage {
             id: image
             Layout.alignment: Qt.AlignTop
             sourceSize: Qt.size(22, 22)
+            color: screen.Material.foreground
             opacity: 0.8
         }
         Label {
@@ -152,8 +184,8 @@ Page {
                 LanguageChipSelector {
                     objectName: "introLanguageChips"
                     Layout.fillWidth: true
-                    current: settings.locale
-                    onChanged: code => settings.setLocale(code)
+                    current: intro.locale
+                    onChanged: code => intro.setLocale(code)
                 }
             }
 
@@ -198,6 +230,22 @@ Page {
                     icon: "qrc:/Zelmarik/Settings/icons/loop.svg"
                     text: qsTr("Catch up later and stay on track overall.")
                 }
+                // A week of a counted account: behind, caught up, ahead, back on track.
+                ProgressLineChart {
+                    objectName: "introSampleChart"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 140
+                    mode: "count"
+                    points: [
+                        { date: "2026-08-26", value: 0, showDot: true },
+                        { date: "2026-08-27", value: -2, showDot: true },
+                        { date: "2026-08-28", value: -1, showDot: true },
+                        { date: "2026-08-29", value: -1, showDot: true },
+                        { date: "2026-08-30", value: 1, showDot: true },
+                        { date: "2026-08-31", value: 0, showDot: true },
+                        { date: "2026-09-01", value: 0, showDot: true }
+                    ]
+                }
                 Body { text: qsTr("Track by time spent or count.") }
             }
 
@@ -231,14 +279,14 @@ Page {
                     Layout.topMargin: 8
                     highlighted: true
                     text: qsTr("Import Samples")
-                    onClicked: screen.finish()
+                    onClicked: screen.importSamples()
                 }
                 Button {
                     objectName: "startBlankButton"
                     Layout.fillWidth: true
                     flat: true
                     text: qsTr("Start Blank")
-                    onClicked: screen.finish()
+                    onClicked: screen.startBlank()
                 }
             }
         }

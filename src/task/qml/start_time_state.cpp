@@ -75,4 +75,13 @@ QString StartTimeState::picked(int hour, int minute) const
         .toIsoString();
 }
 
+std::optional<DateTime> StartTimeState::hourAndMinuteOn(const QVariant &value, const Zone &zone, const CivilDate &day)
+{
+    const std::optional<DateTime> picked =
+        value.isNull() || !value.isValid() ? std::nullopt : wallClockOf(value.toString());
+    if (!picked)
+        return std::nullopt;
+    return DateTime::fromCivil(zone, day, (picked->hour() * 60LL + picked->minute()) * 60'000'000LL);
+}
+
 } // namespace zmk

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -49,6 +50,9 @@ public:
 
     // A date-time text read as the wall-clock time it spells; none for anything else.
     static std::optional<DateTime> wallClockOf(const QString &text);
+    // The tile's value (a date-time text, or null or empty for none) as its hour and minute on `day` in `zone`,
+    // 0 seconds; none for none.
+    static std::optional<DateTime> hourAndMinuteOn(const QVariant &value, const Zone &zone, const CivilDate &day);
 
     void classBegin() override {}
     void componentComplete() override;

@@ -12,10 +12,17 @@
 namespace zmk {
 
 class ProviderContainer;
+namespace db {
+class AppDatabase;
+}
 
 // A task editor's edit state as QML sees it: the page that loads the task makes it; sections read the draft
 // through it and change it through the edit state's setters. The editor frame reads it as an EntityEditModel.
-// "Save" of a copy page stores the copy (TaskStore::duplicateTask) in the database of the scope the page attaches.
+// Its record actions write to the database of the scope the page attaches, through the task store (so reminders,
+// progress and sub-tasks follow): "Save" stores the edits (saveTaskEdits), or on a copy page the copy
+// (TaskStore::duplicateTask); "Delete Task", "Restore" and "Del Forever" act on the stored task; "Copy" pushes the
+// copy page ("taskEdit" with the copy-mode state as the navigation's extra value) and answers true once the copy was
+// saved there. Without a scope every action fails with a StateError.
 class TaskEditModel : public EntityEditModel
 {
     Q_OBJECT
@@ -37,13 +44,21 @@ public:
     QString content() const { return state().draft().content; }
     double timeTakenMs() const;
 
-    // A copy page stores its draft as a new task; the saving of a loaded task belongs to its editor.
+    bool canRestore() const override { return !copyMode(); }
+    bool canDeleteForever() const override { return !copyMode(); }
     QCoro::Task<void> saveRecord() override;
+    QCoro::Task<void> deleteRecord() override;
+    QCoro::Task<bool> copyRecord(ScreenPort &port) override;
+    QCoro::Task<void> restoreRecord() override;
+    QCoro::Task<void> deleteRecordForever() override;
 
 Q_SIGNALS:
     void draftChanged();
 
 private:
+    db::AppDatabase &database() const;
+    Uuid storedUuid() const;
+
     ProviderContainer *m_scope = nullptr;
 };
 

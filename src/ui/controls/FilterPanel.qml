@@ -12,7 +12,7 @@ import Zelmarik.Controls
 //       source: "search"          // or "filter": the list filter of the lists
 //       closeAfterClear: false    // a dialog closes on "Clear" (`finished`)
 //       deletedOnly: false
-//       showTags: true            // the tag selector (none yet: the working filter's tags are kept)
+//       showTags: true            // the tag selector ("More"), whose tags "Confirm" takes
 //       onFinished: ...           // the source took a filter, or the full form was cleared with closeAfterClear
 //   }
 ColumnLayout {
@@ -24,6 +24,8 @@ ColumnLayout {
     property bool showTags: false
     readonly property alias model: panelModel
     readonly property alias keywordField: keywordField
+    // The tag selector; null unless `showTags`.
+    readonly property alias tagSection: tagLoader.item
 
     signal finished()
 
@@ -34,11 +36,17 @@ ColumnLayout {
         id: panelModel
         source: panel.source
         deletedOnly: panel.deletedOnly
-        tagSelectorShown: false
-        Component.onCompleted: keywordField.text = keyword
+        tagSelectorShown: panel.showTags && !panel.deletedOnly
+        Component.onCompleted: {
+            keywordField.text = keyword
+            if (tagLoader.item)
+                tagLoader.item.initialTags = tags
+        }
         onConfirmed: panel.finished()
         onCleared: {
             keywordField.text = ""
+            if (tagLoader.item)
+                tagLoader.item.clear()
             if (panel.closeAfterClear)
                 panel.finished()
         }
@@ -109,6 +117,15 @@ ColumnLayout {
             onClicked: panelModel.showHidden = !panelModel.showHidden
         }
     }
+    Loader {
+        id: tagLoader
+        active: panelModel.tagSelectorShown
+        visible: active
+        Layout.fillWidth: true
+        // The working filter's tags, read once when the panel is made.
+        onLoaded: item.initialTags = panelModel.tags
+        sourceComponent: TagFilterSection {}
+    }
     RowLayout {
         Layout.alignment: Qt.AlignRight
         Button {
@@ -121,7 +138,11 @@ ColumnLayout {
             objectName: "filterConfirm"
             highlighted: true
             text: qsTr("Confirm")
-            onClicked: panelModel.confirm(keywordField.text)
+            onClicked: {
+                if (tagLoader.item)
+                    panelModel.tags = tagLoader.item.selectedTags
+                panelModel.confirm(keywordField.text)
+            }
         }
     }
 }

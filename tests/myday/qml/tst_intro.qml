@@ -8,8 +8,11 @@ import Zelmarik.Settings
 import Zelmarik.Test
 
 // The introduction viewed again from the settings page ("/intro/view"): the bar's Skip, Back, Next and dots, the
-// 350 ms moves that the buttons wait for, the language chips storing the language, and the last page's buttons
-// closing the page. A screenshot run saves each of the five pages.
+// 350 ms moves that the buttons wait for, the language chips storing the language, the sample chart, and the last
+// page's buttons closing the page without importing or storing anything. The first start's intro ("/intro"): the
+// router keeps the user in it, the platform's language is taken when it is one of ours, and "Import Samples" (the
+// file of the settings' language) and "Start Blank" end it on the home page for good. A screenshot run saves each of
+// the five pages.
 Item {
     id: scene
     width: 480
@@ -51,6 +54,7 @@ Item {
         }
 
         function cleanup() {
+            SettingsFixture.endFirstRun()
             Shell.router.go("/")
             SettingsFixture.reset()
             Shell.setLocale("en")
@@ -109,10 +113,33 @@ Item {
             settle(intro)
             const button = child(intro, data.button)
             tryVerify(() => button.visible)
+            SettingsFixture.forgetStoredIntroDone()
             mouseClick(button)
             tryVerify(() => root.routerView.currentItem && root.routerView.currentItem.objectName === "settingsPage")
-            // Nothing was imported.
+            // Nothing was imported, and "intro_done" was not written again.
             compare(Fixture.storedTasks().length, 0)
+            compare(SettingsFixture.storedIntroDone(), undefined)
+        }
+
+        function test_theThirdPageChartsAWeekOfCounts() {
+            const root = createTemporaryObject(rootComponent, scene)
+            const intro = scene.openIntro(root)
+            const chart = child(child(intro, "introProgressPage"), "introSampleChart")
+            compare(chart.mode, "count")
+            compare(chart.height, 140)
+            compare(chart.pointCount, 7)
+            compare(chart.points.map(p => p.value), [0, -2, -1, -1, 1, 0, 0])
+            compare(chart.points[0].date, "2026-08-26")
+            compare(chart.points[6].date, "2026-09-01")
+            verify(chart.points.every(p => p.showDot))
+            // Every step of the low chart keeps its label, from -3 to 2, and every day its date.
+            const labels = []
+            for (let i = 0; i < chart.scale.axisValues.length; ++i)
+                labels.push(child(chart, "valueLabel" + i).text)
+            compare(labels, ["-3", "-2", "-1", "0", "1", "2"])
+            verify(child(chart, "valueLabel0").y > child(chart, "valueLabel5").y)
+            compare(child(chart, "dateLabel0").text, "08-26")
+            compare(child(chart, "dateLabel6").text, "09-01")
         }
 
         function test_theLanguageChipsStoreTheLanguage() {
@@ -135,6 +162,124 @@ Item {
             intro.forceActiveFocus()
             keyClick(Qt.Key_Escape)
             tryVerify(() => root.routerView.currentItem && root.routerView.currentItem.objectName === "settingsPage")
+        }
+    }
+
+    TestCase {
+        id: firstRun
+        name: "FirstRunIntro"
+        when: windowShown
+
+        function init() {
+            Fixture.clear()
+            ProgressFixture.clear()
+            SettingsFixture.reset()
+        }
+
+        function cleanup() {
+            SettingsFixture.endFirstRun()
+            Shell.router.go("/")
+            Fixture.clear()
+            ProgressFixture.clear()
+            SettingsFixture.reset()
+            Shell.setLocale("en")
+        }
+
+        function child(item, name) {
+            const found = findChild(item, name)
+            verify(found, name)
+            return found
+        }
+
+        // A first start on a platform of `locale`: the root shows the intro.
+        function start(locale) {
+            SettingsFixture.startFirstRun(locale)
+            const root = createTemporaryObject(rootComponent, scene)
+            let page = null
+            tryVerify(() => (page = root.routerView.currentItem) && page.objectName === "introScreen")
+            tryVerify(() => !root.routerView.busy)
+            verify(!page.viewOnly)
+            return page
+        }
+
+        function lastPage(intro) {
+            mouseClick(child(intro, "introSkip"))
+            tryVerify(() => !intro.moving && intro.pager.currentIndex === 4)
+            // The page's buttons settle before the tap.
+            wait(200)
+        }
+
+        function onHome() {
+            return Shell.router.currentLocation === "/" && !!findChild(scene, "introScreen") === false
+        }
+
+        function test_theIntroIsTheOnlyPlaceUntilItIsDone() {
+            const intro = start("fr_FR")
+            compare(Shell.router.currentLocation, "/intro")
+            // Every other location leads back to it, and Escape does not leave it.
+            Shell.router.push("/settings")
+            compare(Shell.router.currentLocation, "/intro")
+            Shell.router.go("/progress")
+            compare(Shell.router.currentLocation, "/intro")
+            intro.forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            compare(Shell.router.currentLocation, "/intro")
+            compare(SettingsFixture.storedIntroDone(), undefined)
+        }
+
+        function test_thePlatformLanguageIsTakenWhenItIsOneOfOurs_data() {
+            return [{ tag: "Japanese", locale: "ja_JP", stored: "ja", language: "ja" },
+                    { tag: "French", locale: "fr_FR", stored: "", language: "en" }]
+        }
+
+        function test_thePlatformLanguageIsTakenWhenItIsOneOfOurs(data) {
+            const intro = start(data.locale)
+            if (data.stored !== "")
+                tryVerify(() => SettingsFixture.stored().locale === data.stored)
+            else
+                wait(300)
+            compare(SettingsFixture.stored().locale, data.stored)
+            tryCompare(Shell, "language", data.language)
+            compare(child(intro, "introModel").locale, data.stored)
+        }
+
+        function test_importSamplesOnAChineseSystemImportsTheChineseFile() {
+            const intro = start("zh_CN")
+            tryVerify(() => SettingsFixture.stored().locale === "zh")
+            lastPage(intro)
+            mouseClick(child(intro, "importSamplesButton"))
+            tryVerify(onHome)
+            compare(SettingsFixture.storedIntroDone(), true)
+            const tasks = Fixture.storedTasks()
+            verify(tasks.indexOf("计划一次周末出游@") >= 0, tasks.join(", "))
+            verify(tasks.indexOf("Plan a weekend trip@") < 0)
+            // Done for good: "/intro" now leads home.
+            Shell.router.go("/intro")
+            compare(Shell.router.currentLocation, "/")
+        }
+
+        function test_importSamplesInSpanishImportsTheEnglishFile() {
+            const intro = start("fr_FR")
+            Shell.setLocale("es")
+            tryCompare(child(intro, "importSamplesButton"), "text", "Importar ejemplos")
+            lastPage(intro)
+            mouseClick(child(intro, "importSamplesButton"))
+            tryVerify(onHome)
+            const tasks = Fixture.storedTasks()
+            verify(tasks.indexOf("Plan a weekend trip@") >= 0, tasks.join(", "))
+            verify(tasks.indexOf("Choose where to go@✓") >= 0, tasks.join(", "))
+        }
+
+        function test_startBlankEndsTheIntroWithNothingImported() {
+            const intro = start("fr_FR")
+            lastPage(intro)
+            mouseClick(child(intro, "startBlankButton"))
+            tryVerify(onHome)
+            compare(SettingsFixture.storedIntroDone(), true)
+            compare(Fixture.storedTasks().length, 0)
+            // The settings page can be reached now.
+            Shell.router.push("/settings")
+            compare(Shell.router.currentLocation, "/settings")
         }
     }
 

@@ -11,8 +11,8 @@ import Zelmarik.Test
 // The search page with results, a list of plan cards (coloured, off, with sub-plans, under a parent, deleted), the
 // list filter dialog (Escape leaves it without a change) and the "Relationship" section of a task and of a plan as a
 // new user sees them in a narrow window, in the four languages, in both themes. On a real window system (the Xvfb
-// run) each is saved as a screenshot into the build folder (search_*.png, plan_cards_*.png, filter_dialog_*.png,
-// relationship_*.png); offscreen the same steps run without saving.
+// run) each is saved as a screenshot into the build folder (search_*.png, search_tags_*.png, plan_cards_*.png,
+// filter_dialog_*.png, relationship_*.png); offscreen the same steps run without saving.
 Item {
     id: scene
     width: 420
@@ -150,6 +150,14 @@ Item {
             compare(total.text.endsWith("8h20m"), true, total.text)
             tryVerify(() => total.mapToItem(page.results.view, 0, 0).y >= 0)
             shoot("search_" + suffix)
+            // The panel's tag selector open with two tags chosen.
+            const tags = page.panel.tagSection
+            mouseClick(findChild(tags, "tagFilterToggle"))
+            tags.add("garden")
+            tags.add("morning walk")
+            findChild(tags, "tagFilterField").text = "ho"
+            tryVerify(() => findChild(tags, "tagFilterChip1") !== null)
+            shoot("search_tags_" + suffix)
             page.destroy()
 
             const cards = createTemporaryObject(cardsComponent, scene)

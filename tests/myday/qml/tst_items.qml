@@ -441,6 +441,106 @@ Item {
             tryCompare(page.results.model, "status", "idle")
         }
 
+        // ---- the tag selector of the panel ----
+
+        function tagSection(panel) {
+            const section = panel.tagSection
+            verify(section)
+            if (!section.expanded)
+                mouseClick(findChild(section, "tagFilterToggle"))
+            // Laid out open before anything in it is clicked.
+            waitForRendering(section)
+            return section
+        }
+
+        function typeTag(section, text) {
+            const field = findChild(section, "tagFilterField")
+            field.forceActiveFocus()
+            field.text = text
+            keyClick(Qt.Key_Return)
+        }
+
+        function test_theTagSelectorStartsWithTheFiltersTagsAndKeepsEachOnce() {
+            ItemFixture.setSearchQuery({ tags: ["home", "work"] })
+            const page = searchPage()
+            const section = tagSection(page.panel)
+            compare(findChild(section, "tagFilterToggle").text, "More")
+            compare(section.selectedTags, ["home", "work"])
+            typeTag(section, "  sport ")
+            compare(section.selectedTags, ["home", "work", "sport"])
+            compare(findChild(section, "tagFilterField").text, "")
+            // A tag already chosen is kept once, and the field is emptied all the same.
+            typeTag(section, "home")
+            compare(section.selectedTags, ["home", "work", "sport"])
+            compare(findChild(section, "tagFilterField").text, "")
+            // A blank text adds nothing and stays.
+            typeTag(section, "   ")
+            compare(section.selectedTags, ["home", "work", "sport"])
+            // A chip's mark removes its tag; "Confirm" takes the set in its order.
+            waitForRendering(section)
+            mouseClick(findChild(findChild(section, "tagFilterChip0"), "tagFilterChipRemove"))
+            compare(section.selectedTags, ["work", "sport"])
+            mouseClick(findChild(page.panel, "filterConfirm"))
+            compare(ItemFixture.searchQuery().tags, ["work", "sport"])
+        }
+
+        function test_confirmWithoutTagsGivesAFilterWithoutTags() {
+            ItemFixture.setSearchQuery({ tags: ["home"] })
+            const page = searchPage()
+            const section = tagSection(page.panel)
+            mouseClick(findChild(findChild(section, "tagFilterChip0"), "tagFilterChipRemove"))
+            compare(section.selectedTags, [])
+            mouseClick(findChild(page.panel, "filterConfirm"))
+            // No tags at all, not an empty list.
+            compare(ItemFixture.searchQuery().tags, null)
+        }
+
+        function test_clearEmptiesTheTagSelector() {
+            ItemFixture.setSearchQuery({ tags: ["home", "work"] })
+            const page = searchPage()
+            const section = tagSection(page.panel)
+            mouseClick(findChild(page.panel, "filterClear"))
+            compare(section.selectedTags, [])
+            verify(!findChild(section, "tagFilterChips").visible)
+            compare(ItemFixture.searchQuery().tags, null)
+        }
+
+        function test_theSearchFindsATaskByATagPickedInTheSelector() {
+            ItemFixture.storePlan({ desc: "Garden plan", tags: ["garden"] })
+            ItemFixture.addTaggedTask("Water the roses", ["garden"])
+            ItemFixture.addTaggedTask("Pay the bills", ["home"])
+            const page = searchPage()
+            const section = tagSection(page.panel)
+            mouseClick(findChild(section, "tagFilterSearch"))
+            let picker = null
+            tryVerify(() => (picker = findChild(scene, "tagPickerDialog")) !== null && picker.opened)
+            tryCompare(picker, "items", ["garden"])
+            waitForRendering(picker.contentItem)
+            tryVerify(() => findChild(picker.contentItem, "selectItem0") !== null)
+            mouseClick(findChild(picker.contentItem, "selectItem0"))
+            tryCompare(section, "selectedTags", ["garden"])
+            mouseClick(findChild(page.panel, "filterConfirm"))
+            const model = page.results.model
+            tryCompare(model, "status", "results")
+            compare(model.rowCount(), 1)
+            const view = page.results.view
+            tryVerify(() => findChild(view, "searchRow0") !== null)
+            compare(findChild(findChild(view, "searchRow0"), "rowTitle").text, "Water the roses")
+        }
+
+        // The list filter's dialog of the lists with the tag selector: the same set, stored on "Confirm".
+        function test_theFilterDialogsTagSelectorStoresTheListFilter() {
+            const answers = []
+            Popups.showFilterDialog(pageHolder, false, true).then(value => answers.push(value))
+            let dialog = null
+            tryVerify(() => (dialog = findChild(scene, "filterDialog")) !== null && dialog.opened)
+            const section = tagSection(dialog.panel)
+            typeTag(section, "work")
+            mouseClick(findChild(dialog.panel, "filterConfirm"))
+            tryCompare(answers, "length", 1)
+            compare(ItemFixture.listFilter().tags, ["work"])
+        }
+
         // ---- the plan card ----
 
         function card(options) {

@@ -1,4 +1,4 @@
-#include "app/shell/intro_state.h"
+#include "state/intro_state.h"
 
 #include "platform/preferences.h"
 
@@ -17,6 +17,12 @@ void IntroState::load(const PreferencesStore &store)
     Q_EMIT changed();
 }
 
+void IntroState::complete(PreferencesStore &store)
+{
+    store.setBool(introDoneKey, true);
+    setIntroDone(true);
+}
+
 void IntroState::setIntroDone(bool done)
 {
     if (m_introDone == done)
@@ -24,5 +30,8 @@ void IntroState::setIntroDone(bool done)
     m_introDone = done;
     Q_EMIT changed();
 }
+
+const Provider<IntroState *> introStateProvider(QStringLiteral("introStateProvider"),
+                                                [](Ref &) { return &IntroState::instance(); });
 
 } // namespace zmk

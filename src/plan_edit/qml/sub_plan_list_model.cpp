@@ -1,0 +1,113 @@
+#include "sub_plan_list_model.h"
+
+#include "database/app_database.h"
+#include "plan_edit/plan_edit_providers.h"
+#include "plan_edit/qml/plan_value.h"
+#include "state/engine_scope.h"
+#include "state/providers.h"
+#include "task/store/order_numbers.h"
+
+#include <QQmlEngine>
+#include <algorithm>
+
+namespace zmk {
+
+SubPlanListModel::SubPlanListModel(QObject *parent) : QAbstractListModel(parent) {}
+
+SubPlanListModel::~SubPlanListModel()
+{
+    m_list = {};
+}
+
+void SubPlanListModel::componentComplete()
+{
+    if (!m_scope) {
+        if (ProviderContainer *scope = engineScope(qmlEngine(this)))
+            attach(*scope);
+    }
+}
+
+void SubPlanListModel::attach(ProviderContainer &scope)
+{
+    m_scope = &scope;
+    watch();
+}
+
+QVariant SubPlanListModel::plan() const
+{
+    return m_parent ? PlanValue::wrap(*m_parent) : QVariant();
+}
+
+void SubPlanListModel::setPlan(const QVariant &plan)
+{
+    const std::optional<Plan> parent = PlanValue::from(plan);
+    const bool sameParent = parent && m_parent && parent->uuid == m_parent->uuid;
+    m_parent = parent;
+    Q_EMIT planChanged();
+    if (!sameParent)
+        watch();
+}
+
+int SubPlanListModel::listHeight() const
+{
+    return std::clamp(count() * 72, 0, 360);
+}
+
+void SubPlanListModel::watch()
+{
+    m_list = {};
+    if (!m_scope || !m_parent) {
+        show(AsyncValue<QList<Plan>>::loading());
+        return;
+    }
+    m_list = m_scope->listen(
+        subPlansProvider(m_parent->uuid), [this](const AsyncValue<QList<Plan>> &list) { show(list); }, true);
+}
+
+void SubPlanListModel::show(const AsyncValue<QList<Plan>> &list)
+{
+    // Loading and failing show nothing, as an empty list does.
+    const QList<Plan> plans = list.hasData() ? list.requireValue() : QList<Plan>{};
+    const bool counted = plans.size() != m_plans.size();
+    beginResetModel();
+    m_plans = plans;
+    endResetModel();
+    if (counted)
+        Q_EMIT countChanged();
+}
+
+int SubPlanListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_plans.size());
+}
+
+QVariant SubPlanListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_plans.size())
+        return {};
+    const Plan &plan = m_plans[index.row()];
+    switch (role) {
+    case PlanRole:
+        return PlanValue::wrap(plan);
+    case UuidRole:
+        return plan.uuid.toUrlText();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SubPlanListModel::roleNames() const
+{
+    return {{PlanRole, "plan"}, {UuidRole, "uuid"}};
+}
+
+void SubPlanListModel::moveRow(int from, int to)
+{
+    if (!m_scope || !m_parent || from < 0 || to < 0 || from >= m_plans.size() || to >= m_plans.size())
+        return;
+    // A copy: the write hands the watched list its new value, which replaces m_plans.
+    const QList<Plan> shown = m_plans;
+    reorderItem(*m_scope->read(appDatabaseProvider), shown, from, to, m_parent->seq);
+}
+
+} // namespace zmk
