@@ -498,6 +498,25 @@
         </message>
     </context>
     <context>
+        <name>CloudSpaceCleanup</name>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>No conectado al servidor de sincronización</translation>
+        </message>
+        <message>
+            <source>No deleted data on this device to clean up.</source>
+            <translation>No hay datos borrados que limpiar en este dispositivo</translation>
+        </message>
+        <message>
+            <source>Cloud sync space cleanup requested</source>
+            <translation>Limpieza de espacio solicitada</translation>
+        </message>
+        <message>
+            <source>Request failed. Check your network and try again.</source>
+            <translation>La solicitud falló. Revisa tu conexión e inténtalo de nuevo.</translation>
+        </message>
+    </context>
+    <context>
         <name>ColorPickerDialog</name>
         <message>
             <source>Select color</source>

@@ -498,6 +498,25 @@
         </message>
     </context>
     <context>
+        <name>CloudSpaceCleanup</name>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>未连接同步服务器</translation>
+        </message>
+        <message>
+            <source>No deleted data on this device to clean up.</source>
+            <translation>本机没有已删除的数据需要清理</translation>
+        </message>
+        <message>
+            <source>Cloud sync space cleanup requested</source>
+            <translation>已通知云同步清理空间</translation>
+        </message>
+        <message>
+            <source>Request failed. Check your network and try again.</source>
+            <translation>通知失败，请检查网络后重试</translation>
+        </message>
+    </context>
+    <context>
         <name>ColorPickerDialog</name>
         <message>
             <source>Select color</source>
