@@ -3030,4 +3030,11 @@
             <translation>Sin especificar</translation>
         </message>
     </context>
+    <context>
+        <name>PlanEditPage</name>
+        <message>
+            <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
+            <translation>No se pudo leer la definición guardada de este plan; no se puede editar aquí.</translation>
+        </message>
+    </context>
 </TS>

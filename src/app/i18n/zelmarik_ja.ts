@@ -3030,4 +3030,11 @@
             <translation>未指定</translation>
         </message>
     </context>
+    <context>
+        <name>PlanEditPage</name>
+        <message>
+            <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
+            <translation>この計画の保存された定義を読み取れませんでした。ここでは編集できません。</translation>
+        </message>
+    </context>
 </TS>

@@ -3030,4 +3030,11 @@
             <translation>未指定</translation>
         </message>
     </context>
+    <context>
+        <name>PlanEditPage</name>
+        <message>
+            <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
+            <translation>无法读取此计划的存储定义；无法在此编辑。</translation>
+        </message>
+    </context>
 </TS>
