@@ -177,6 +177,12 @@ QStringList ItemFixture::storedPlans() const
     return out;
 }
 
+QString ItemFixture::planIdOf(const QVariant &plan) const
+{
+    const std::optional<Plan> p = PlanValue::from(plan);
+    return p ? p->uuid.toUrlText() : QString();
+}
+
 QVariantMap ItemFixture::storedTask(const QString &content) const
 {
     for (const db::IndependentTask &row : db::AppDatabase::instance().selectRows<db::IndependentTask>({}))
