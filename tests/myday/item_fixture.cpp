@@ -96,6 +96,12 @@ QVariant ItemFixture::cardPlan(const QVariantMap &options) const
                                      : QStringList{QStringLiteral(R"({"pattern":"DateRP","every":["day"]})")};
     for (const QString &text : triggers)
         model.trigger << TriggerModel::fromJson(parseJson(text));
+    if (options.contains(QStringLiteral("descLines"))) {
+        Json lines = Json::array();
+        for (const QString &line : options.value(QStringLiteral("descLines")).toStringList())
+            lines.push_back(toJson(line));
+        model.desc = lines;
+    }
     model.off = options.value(QStringLiteral("off")).toBool();
     model.tag = options.value(QStringLiteral("tags")).toStringList();
     if (options.contains(QStringLiteral("at")))

@@ -98,5 +98,38 @@ Item {
             compare(findChild(shown(), "notFoundText").text, "Plan not found")
             compare(shown().title, "Plan Not Found")
         }
+
+        // Under Xvfb (ZMK_SCREENSHOT_DIR set) the page with two triggers, a list description and plan controls is
+        // saved as plan_edit_<language>[_dark][_narrow].png into the build folder.
+        function test_shots_data() {
+            return [
+                { tag: "en light", locale: "en", theme: 1, width: 480 },
+                { tag: "en dark", locale: "en", theme: 2, width: 480 },
+                { tag: "en narrow", locale: "en", theme: 1, width: 320 },
+                { tag: "ja light", locale: "ja", theme: 1, width: 480 },
+                { tag: "zh light", locale: "zh", theme: 1, width: 480 },
+                { tag: "es light", locale: "es", theme: 1, width: 480 },
+            ]
+        }
+
+        function test_shots(data) {
+            Shell.setLocale(data.locale)
+            Shell.setThemeMode(data.theme)
+            scene.width = data.width
+            const plan = ItemFixture.storePlan({ desc: "Morning routine", descLines: ["Stretch", "Shower", "Breakfast"], at: "07:30", tags: ["home"],
+                                                 triggers: ['{"pattern":"DateRP","every":["day"]}',
+                                                            '{"pattern":"DateRP","every":["Sat","Sun"]}'] })
+            const page = openPlan(plan)
+            // The page's push transition ends first.
+            wait(800)
+            const folder = Fixture.screenshotFolder()
+            const window = scene.Window.window
+            waitForRendering(window.contentItem)
+            scene.width = 480
+            if (folder === "")
+                return
+            const suffix = data.locale + (data.theme === 2 ? "_dark" : "") + (data.width < 480 ? "_narrow" : "")
+            grabImage(window.contentItem).save(folder + "/plan_edit_" + suffix + ".png")
+        }
     }
 }
