@@ -92,6 +92,27 @@ Item {
             verify(clipboard.text.indexOf("Unsaved") < 0, clipboard.text)
         }
 
+        function test_aCopyPageHasNoDeleteNorSubPlansAndItsSaveClosesTheOriginal() {
+            const plan = EditorFixture.addPlanWithSubs("Garden", 2)
+            const original = openPlan(plan)
+            const depth = Shell.router.depth
+            findChild(original, "copyButton").clicked()
+            let dialog = null
+            tryVerify(() => (dialog = findChild(original, "confirmDialog")) !== null && dialog.opened, 3000)
+            findChild(dialog.footer, "confirmDialogConfirm").clicked()
+            tryVerify(() => shown() !== original && shown().objectName === "planEditPage" && shown().pageModel.found)
+            const copy = shown()
+            compare(findChild(copy, "frameTitle").text, "Copy Plan")
+            verify(!findChild(copy, "deleteButton").visible)
+            verify(!findChild(copy, "subPlanList").visible)
+            findChild(copy, "descriptionSection").description.setDescText("Garden copy")
+            copy.actions.save()
+            // The copy is stored and both pages close.
+            tryVerify(() => ItemFixture.storedPlans().indexOf("Garden copy") >= 0, 3000,
+                      String(ItemFixture.storedPlans()))
+            tryCompare(Shell.router, "depth", depth - 1)
+        }
+
         function test_aMissingPlanShowsPlanNotFound() {
             DayItems.open("/plan/AAAAAAAAAAAAAAAAAAAAAA/edit")
             tryVerify(() => shown() && findChild(shown(), "notFoundText") !== null)
