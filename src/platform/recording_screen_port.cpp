@@ -36,6 +36,15 @@ void RecordingScreenPort::close(const QVariant &value)
     setShown(false);
 }
 
+void RecordingScreenPort::replaceWithNamed(const QString &name, const QVariantMap &pathParameters)
+{
+    if (!m_shown)
+        return;
+    m_replacements.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("parameters"), pathParameters}});
+    Q_EMIT recordsChanged();
+    setShown(false);
+}
+
 QCoro::Task<QVariant> RecordingScreenPort::pushForResult(QString location, QVariant extra)
 {
     QVariantMap arguments{{QStringLiteral("location"), location}, {QStringLiteral("extra"), extra}};
@@ -71,6 +80,7 @@ void RecordingScreenPort::reset()
     m_messages.clear();
     m_questions.clear();
     m_closes.clear();
+    m_replacements.clear();
     Q_EMIT recordsChanged();
     setShown(true);
 }

@@ -22,6 +22,8 @@ class RecordingScreenPort : public ScreenPort
     Q_PROPERTY(QVariantList questions READ questions NOTIFY recordsChanged)
     // The values the page was closed with, in order (an invalid QVariant, QML's undefined, for none).
     Q_PROPERTY(QVariantList closes READ closes NOTIFY recordsChanged)
+    // The routes the page was replaced by, in order: maps of "name" and "parameters".
+    Q_PROPERTY(QVariantList replacements READ replacements NOTIFY recordsChanged)
     Q_PROPERTY(zmk::Clipboard *clipboard READ clipboardObject CONSTANT)
 
 public:
@@ -38,10 +40,13 @@ public:
     void close(const QVariant &value = {}) override;
     QCoro::Task<QVariant> pushForResult(QString location, QVariant extra = {}) override;
     QCoro::Task<QVariant> pushNamedForResult(QString name, QVariantMap pathParameters, QVariant extra = {}) override;
+    // Records the route in `replacements` ("name" and "parameters"); the page is then no longer shown.
+    void replaceWithNamed(const QString &name, const QVariantMap &pathParameters) override;
 
     QStringList messages() const { return m_messages; }
     QVariantList questions() const { return m_questions; }
     QVariantList closes() const { return m_closes; }
+    QVariantList replacements() const { return m_replacements; }
     // The last question asked; empty when none was.
     Q_INVOKABLE QVariantMap lastQuestion() const;
     // Answers the oldest open question (see ScreenPort::answer); false when none is open.
@@ -57,6 +62,7 @@ private:
     QStringList m_messages;
     QVariantList m_questions;
     QVariantList m_closes;
+    QVariantList m_replacements;
     MemoryClipboard m_clipboard;
 };
 

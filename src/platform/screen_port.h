@@ -103,6 +103,9 @@ public:
     virtual QCoro::Task<QVariant> pushForResult(QString location, QVariant extra = {}) = 0;
     // The same for a named route with its path parameters.
     virtual QCoro::Task<QVariant> pushNamedForResult(QString name, QVariantMap pathParameters, QVariant extra = {}) = 0;
+    // Puts the page of a named route in the place of this one (back then does not return here); whoever waits for
+    // this page's value gets none, and this page is no longer shown. Nothing when it is not shown.
+    virtual void replaceWithNamed(const QString &name, const QVariantMap &pathParameters) = 0;
 
     // true for confirm, false for "Cancel", none when dismissed.
     QCoro::Task<std::optional<bool>> confirm(ConfirmQuestion question);

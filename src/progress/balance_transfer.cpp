@@ -1,7 +1,6 @@
 #include "progress/balance_transfer.h"
 
 #include "platform/errors.h"
-#include "progress/progress_accounts.h"
 #include "progress/progress_repository.h"
 
 #include <cmath>
@@ -99,26 +98,44 @@ TransferAfterStates transferAfterStates(const ProgressDebtModel &source, const P
             applyTransferAmount(target, amount, transferSign(TransferSide::target, target.direction))};
 }
 
-void writeTransferLog(ProgressRepository &repository, const ProgressDebtModel &after)
+ProgressChange transferChange(ProgressDebtMode mode, const TransferAmount &amount, int sign)
 {
-    if (after.uuid.isZero())
-        return;
-    const std::optional<ProgressDebtModel> stored = repository.findByUuid(after.uuid);
-    if (!stored)
-        return;
-    // Against the stored account at the moment of writing, so that the account ends exactly at the after-state
-    // even when it changed since the flow read it.
-    repository.addLogInTransaction(reasonTargets(ProgressLogReason::transfer), after.uuid,
-                                   accountBalanceDelta(*stored, after), ProgressLogReason::transfer);
+    ProgressChange change;
+    switch (mode) {
+    case ProgressDebtMode::count:
+        change.times = sign * amountField(amount.times, mode);
+        break;
+    case ProgressDebtMode::time:
+        change.duration = amountField(amount.duration, mode) * sign;
+        break;
+    case ProgressDebtMode::customInt:
+        // A zero delta would turn a stored absent whole number into a stored 0.
+        if (const qint64 delta = sign * amountField(amount.intAmount, mode); delta != 0)
+            change.intDelta = delta;
+        break;
+    case ProgressDebtMode::customFloat:
+        change.floatDelta = sign * amountField(amount.floatAmount, mode);
+        break;
+    }
+    return change;
 }
 
-void applyBalanceTransfer(db::AppDatabase &db, const ProgressDebtModel &sourceAfter,
-                          const ProgressDebtModel &targetAfter)
+void writeTransferLog(ProgressRepository &repository, const ProgressDebtModel &account, const TransferAmount &amount,
+                      int sign)
+{
+    if (account.uuid.isZero() || !repository.findByUuid(account.uuid))
+        return;
+    repository.addLogInTransaction(reasonTargets(ProgressLogReason::transfer), account.uuid,
+                                   transferChange(account.mode, amount, sign), ProgressLogReason::transfer);
+}
+
+void applyBalanceTransfer(db::AppDatabase &db, const ProgressDebtModel &source, const ProgressDebtModel &target,
+                          const TransferAmount &amount)
 {
     ProgressRepository repository(db);
     db.transaction([&] {
-        writeTransferLog(repository, sourceAfter);
-        writeTransferLog(repository, targetAfter);
+        writeTransferLog(repository, source, amount, transferSign(TransferSide::source, source.direction));
+        writeTransferLog(repository, target, amount, transferSign(TransferSide::target, target.direction));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "database/app_database.h"
 #include "model/progress.h"
 #include "model/record.h"
+#include "progress/progress_values.h"
 
 #include <optional>
 
@@ -52,12 +53,19 @@ struct TransferAfterStates
 TransferAfterStates transferAfterStates(const ProgressDebtModel &source, const ProgressDebtModel &target,
                                         const TransferAmount &amount);
 
-// Records a `transfer` change (balance only) that brings the stored account to the after-state: the differences
-// after − stored of the duration, times, whole number (absent when 0) and decimal (absent when both sides are
-// absent). Nothing when the after-state has no uuid or the account is gone.
-void writeTransferLog(ProgressRepository &repository, const ProgressDebtModel &after);
-// Writes both transfer logs in one transaction, the source's first; a failure undoes both.
-void applyBalanceTransfer(db::AppDatabase &db, const ProgressDebtModel &sourceAfter,
-                          const ProgressDebtModel &targetAfter);
+// The change a transfer makes to an account of `mode`: sign × the amount in the mode's field (the whole-number
+// delta absent when 0), nothing else. ArgumentError as applyTransferAmount when the amount lacks the mode's field.
+ProgressChange transferChange(ProgressDebtMode mode, const TransferAmount &amount, int sign);
+
+// Records a `transfer` change (balance only) of sign × the amount on the account, in the mode of the account as the
+// flow read it. Nothing when the account has no uuid or is gone. The delta is the transfer alone, not a difference
+// to the stored row: a change recorded after the flow read the account (a task completed in the background, a
+// sync) stays, and the log holds only what was moved.
+void writeTransferLog(ProgressRepository &repository, const ProgressDebtModel &account, const TransferAmount &amount,
+                      int sign);
+// Moves the amount from the source to the target: both transfer logs in one transaction, the source's first, each
+// with its account's sign (transferSign); a failure undoes both.
+void applyBalanceTransfer(db::AppDatabase &db, const ProgressDebtModel &source, const ProgressDebtModel &target,
+                          const TransferAmount &amount);
 
 } // namespace zmk

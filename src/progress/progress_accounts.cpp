@@ -70,6 +70,20 @@ ProgressChange accountBalanceDelta(const ProgressDebtModel &initial, const Progr
     return change;
 }
 
+ProgressTotals changedTotals(const ProgressDebtModel &loaded, const ProgressDebtModel &edited)
+{
+    ProgressTotals totals;
+    if (edited.durationSum != loaded.durationSum)
+        totals.durationSum = edited.durationSum;
+    if (edited.intSum != loaded.intSum)
+        totals.intSum = edited.intSum;
+    if (edited.timesSum != loaded.timesSum)
+        totals.timesSum = edited.timesSum;
+    if (std::isnan(edited.floatSum) || edited.floatSum != loaded.floatSum)
+        totals.floatSum = edited.floatSum;
+    return totals;
+}
+
 void saveEditedAccount(db::AppDatabase &db, const ProgressDraftNotifier &draft)
 {
     const ProgressDebtModel &initial = draft.initial();
@@ -83,9 +97,9 @@ void saveEditedAccount(db::AppDatabase &db, const ProgressDraftNotifier &draft)
         }
         // After the change above, so that totals the user set in the same edit win over what it added.
         if (accountTotalsChanged(initial, edited))
-            repository.setTotals(initial.uuid, edited.durationSum, edited.intSum, edited.timesSum, edited.floatSum);
+            repository.setTotals(initial.uuid, changedTotals(initial, edited));
         if (accountBasicFieldsChanged(initial, edited))
-            repository.updateAccount(edited);
+            repository.updateAccount(initial, edited.copyWith([&](ProgressDebtModel &m) { m.uuid = initial.uuid; }));
     });
 }
 

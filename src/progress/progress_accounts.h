@@ -5,11 +5,10 @@
 #include "database/app_database.h"
 #include "model/edit_draft.h"
 #include "model/progress.h"
+#include "progress/progress_repository.h"
 #include "progress/progress_values.h"
 
 namespace zmk {
-
-class ProgressRepository;
 
 // A new, unsaved account: the name and mode given, an empty description, no unit, zero balance (no whole number
 // or decimal) and totals, direction reverse, not deleted, no times of creation or change, and sync version 0,
@@ -41,8 +40,13 @@ bool accountBasicFieldsChanged(const ProgressDebtModel &initial, const ProgressD
 // whole number as 0 and a zero delta would turn a stored absent one into a stored 0.
 ProgressChange accountBalanceDelta(const ProgressDebtModel &initial, const ProgressDebtModel &draft);
 
-// Saves an edited account in one transaction: a changed balance is recorded as a manualAdjust change (which moves
-// the totals too); changed totals then overwrite the totals with the draft's; changed own fields are written last.
+// The totals of `edited` that differ from `loaded`; a decimal total that is not a number always counts.
+ProgressTotals changedTotals(const ProgressDebtModel &loaded, const ProgressDebtModel &edited);
+
+// Saves an edited account in one transaction, writing only what the user changed: a changed balance is recorded as
+// a manualAdjust change by its difference (which moves the totals too); the totals the user set then overwrite the
+// stored ones (so 10 stays 10 after "+1"), the others stay as stored; the own fields that differ are written last.
+// Totals that tasks added while the page was open, and a move or trash done elsewhere, are kept.
 void saveEditedAccount(db::AppDatabase &db, const ProgressDraftNotifier &draft);
 
 } // namespace zmk

@@ -54,15 +54,24 @@ TaskProgressSituationsCompanion progressInsertValues(const ProgressDebtModel &ac
     return values;
 }
 
-TaskProgressSituationsCompanion progressUpdateValues(const ProgressDebtModel &account)
+TaskProgressSituationsCompanion progressUpdateValues(const ProgressDebtModel &loaded, const ProgressDebtModel &edited)
 {
     TaskProgressSituationsCompanion values;
-    values.name = account.name;
-    values.desc = account.desc;
-    values.mode = db::progressModeToStored(account.mode);
-    values.direction = enumName(account.direction);
-    values.seq = account.seq;
-    values.deleted = account.deleted;
+    if (edited.name != loaded.name)
+        values.name = edited.name;
+    if (edited.desc != loaded.desc)
+        values.desc = edited.desc;
+    if (edited.mode != loaded.mode)
+        values.mode = db::progressModeToStored(edited.mode);
+    if (edited.direction != loaded.direction)
+        values.direction = enumName(edited.direction);
+    if (edited.seq != loaded.seq)
+        values.seq = edited.seq;
+    if (edited.deleted != loaded.deleted)
+        values.deleted = edited.deleted;
+    if (!values.name.present() && !values.desc.present() && !values.mode.present() && !values.direction.present() &&
+        !values.seq.present() && !values.deleted.present())
+        return values;
     values.updatedAt = appClock().nowMillis();
     values.syncStatus = SyncStatus::pending;
     values.lastModifiedBy = QString();
@@ -151,21 +160,28 @@ void ProgressRepository::purgeAccount(const Uuid &uuid)
     });
 }
 
-void ProgressRepository::updateAccount(const ProgressDebtModel &account)
+void ProgressRepository::updateAccount(const ProgressDebtModel &loaded, const ProgressDebtModel &edited)
 {
-    if (account.uuid.isZero())
+    if (edited.uuid.isZero())
         return;
-    updateAccountRow(progressUpdateValues(account), account.uuid);
+    const TaskProgressSituationsCompanion values = progressUpdateValues(loaded, edited);
+    if (values.updatedAt.present())
+        updateAccountRow(values, edited.uuid);
 }
 
-void ProgressRepository::setTotals(const Uuid &uuid, qint64 durationSum, qint64 intSum, qint64 timesSum,
-                                   double floatSum)
+void ProgressRepository::setTotals(const Uuid &uuid, const ProgressTotals &totals)
 {
+    if (totals.isEmpty())
+        return;
     TaskProgressSituationsCompanion values = touched();
-    values.durationSum = durationSum;
-    values.intSum = intSum;
-    values.timesSum = timesSum;
-    values.floatSum = floatSum;
+    if (totals.durationSum)
+        values.durationSum = *totals.durationSum;
+    if (totals.intSum)
+        values.intSum = *totals.intSum;
+    if (totals.timesSum)
+        values.timesSum = *totals.timesSum;
+    if (totals.floatSum)
+        values.floatSum = *totals.floatSum;
     updateAccountRow(values, uuid);
 }
 
@@ -229,7 +245,8 @@ Uuid ProgressRepository::addLogInTransaction(ProgressTargets targets, const Uuid
         log.delta4times = change.times;
         log.revertedLogId = std::optional<Uuid>();
         log.relatedTaskId = std::optional<Uuid>();
-        log.enableSync = true;
+        // The log follows its account: one kept on this device keeps its logs here too.
+        log.enableSync = row.enableSync;
         log.syncStatus = SyncStatus::pending;
         log.lastModifiedBy = QString();
         m_db.insert(log);

@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "model/progress.h"
+#include "model/record.h"
 #include "platform/errors.h"
 #include "platform/stream.h"
 #include "progress/progress_values.h"
@@ -26,9 +27,24 @@ public:
 // last-modified-by; the creation and update times and the version are left to the column defaults. A whole
 // number of 0 is stored as NULL, the form of an account that never had one (both read as 0).
 db::TaskProgressSituationsCompanion progressInsertValues(const ProgressDebtModel &account, const Uuid &uuid);
-// The account's own fields for an update: name, desc, mode, direction, seq and deleted, with the update time now,
-// sync status pending and an empty last-modified-by. Never the uuid, unit, enable-sync flag, balance or totals.
-db::TaskProgressSituationsCompanion progressUpdateValues(const ProgressDebtModel &account);
+// The account's own fields for an update: of name, desc, mode, direction, seq and deleted those in which `edited`
+// differs from `loaded` (the value the editor started from), with the update time now, sync status pending and an
+// empty last-modified-by. Never the uuid, unit, enable-sync flag, balance or totals. A field the user left alone is
+// not written, so a move or a trash done elsewhere meanwhile stays.
+db::TaskProgressSituationsCompanion progressUpdateValues(const ProgressDebtModel &loaded,
+                                                         const ProgressDebtModel &edited);
+
+// The totals a write sets; an absent one keeps its stored value.
+struct ProgressTotals
+{
+    std::optional<qint64> durationSum;
+    std::optional<qint64> intSum;
+    std::optional<qint64> timesSum;
+    std::optional<double> floatSum;
+    ZMK_RECORD(ProgressTotals, durationSum, intSum, timesSum, floatSum)
+
+    bool isEmpty() const { return !durationSum && !intSum && !timesSum && !floatSum; }
+};
 
 // The data-access object of the progress accounts (task_progress_situations) and their logs (task_progress_logs).
 // It holds only the database; every write selects its row by uuid, sets the update time to now and marks the row
@@ -60,10 +76,11 @@ public:
     void deleteAccount(const Uuid &uuid);
     // Deletes the account and its logs in one transaction (nothing in the file deletes the logs by itself).
     void purgeAccount(const Uuid &uuid);
-    // Writes the account's own fields (progressUpdateValues); nothing when it has no uuid.
-    void updateAccount(const ProgressDebtModel &account);
-    // Overwrites the four totals; the balance stays.
-    void setTotals(const Uuid &uuid, qint64 durationSum, qint64 intSum, qint64 timesSum, double floatSum);
+    // Writes the own fields in which `edited` differs from `loaded` (progressUpdateValues) into the account of
+    // `edited`'s uuid; nothing when it has no uuid or no field differs.
+    void updateAccount(const ProgressDebtModel &loaded, const ProgressDebtModel &edited);
+    // Overwrites the totals given; the others and the balance stay. Nothing when none is given.
+    void setTotals(const Uuid &uuid, const ProgressTotals &totals);
     // The order number of one account (a move in the list).
     void setAccountSeq(const Uuid &uuid, qint64 seq);
     // Gives every account, in the trash or not, a new evenly spaced order number in its current order, in one
@@ -75,8 +92,9 @@ public:
     // Applies a change to the chosen readings of the account and writes its log, in one transaction (a savepoint
     // inside the caller's): the balance (duration, times, and the whole number and decimal where a delta is
     // given, an absent one counting as 0) and the totals (an absent delta adds 0). The log always carries the
-    // full deltas given (the duration in whole milliseconds, truncated). StateError when the account does not
-    // exist; then nothing is written. Returns the log's uuid.
+    // full deltas given (the duration in whole milliseconds, truncated) and the account's enable-sync flag, so that
+    // the logs of an account kept on this device stay here too. StateError when the account does not exist; then
+    // nothing is written. Returns the log's uuid.
     Uuid addLogInTransaction(ProgressTargets targets, const Uuid &progressId, const ProgressChange &change,
                              ProgressLogReason reason);
     // Every log of the account, newest first.

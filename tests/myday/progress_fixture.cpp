@@ -46,6 +46,42 @@ QStringList ProgressFixture::stored() const
     return out;
 }
 
+QVariantMap ProgressFixture::account(const QString &id) const
+{
+    const std::optional<ProgressDebtModel> a =
+        ProgressRepository(*m_scope.read(appDatabaseProvider)).findByUuid(Uuid::fromUrlText(id));
+    if (!a)
+        return {};
+    return {{"name", a->name},
+            {"desc", a->desc},
+            {"mode", enumName(a->mode)},
+            {"direction", enumName(a->direction)},
+            {"times", double(a->times)},
+            {"duration", double(std::chrono::duration_cast<std::chrono::milliseconds>(a->duration).count())},
+            {"intValue", double(a->intValue)},
+            {"floatValue", a->floatValue ? QVariant(*a->floatValue) : QVariant()},
+            {"timesSum", double(a->timesSum)},
+            {"durationSum", double(a->durationSum)},
+            {"intSum", double(a->intSum)},
+            {"floatSum", a->floatSum},
+            {"deleted", a->deleted}};
+}
+
+QStringList ProgressFixture::logs(const QString &id) const
+{
+    QStringList out;
+    for (const TaskPgrLogModel &log :
+         ProgressRepository(*m_scope.read(appDatabaseProvider)).logsOfAccount(Uuid::fromUrlText(id)))
+        out << enumName(log.reason) + QLatin1Char(' ') + QString::number(log.delta4times) + QLatin1Char(' ') +
+                   QString::number(std::chrono::duration_cast<std::chrono::milliseconds>(log.delta4duration).count());
+    return out;
+}
+
+QString ProgressFixture::unknownId() const
+{
+    return Uuid::randomV4().toUrlText();
+}
+
 void ProgressFixture::setIncludeDeleted(bool include)
 {
     SearchModel filter = m_scope.read(filterProvider);

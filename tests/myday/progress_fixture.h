@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QVariantMap>
 
 namespace zmk::testing {
 
@@ -25,6 +26,13 @@ public:
     // The stored accounts by seq, in the trash or not: "name:mode" with ":nosync" when sync is off and "!" after one in
     // the trash.
     Q_INVOKABLE QStringList stored() const;
+    // The stored account of `id`: name, desc, mode, direction, times, duration (ms), intValue, floatValue, timesSum,
+    // durationSum, intSum, floatSum and deleted; empty when there is none.
+    Q_INVOKABLE QVariantMap account(const QString &id) const;
+    // The account's logs, newest first: "reason times duration(ms)" each.
+    Q_INVOKABLE QStringList logs(const QString &id) const;
+    // An id no account has.
+    Q_INVOKABLE QString unknownId() const;
     // The list filter's include-deleted switch.
     Q_INVOKABLE void setIncludeDeleted(bool include);
 

@@ -212,3 +212,37 @@ TEST(Router, PageStackModelFollowsNavigation)
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(removed.count(), 1);
 }
+
+TEST(Router, ReplaceTakesTheTopPagesPlace)
+{
+    Router router;
+    router.addRoute(route("/", "home"));
+    router.addRoute(route("/progress/:progressId", "progressEdit"));
+    PageStackModel *model = router.pages();
+    router.go(QStringLiteral("/"));
+    router.push(QStringLiteral("/progress/a"));
+    const int oldKey = router.topKey();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy replaced(model, &PageStackModel::topReplaced);
+    QSignalSpy changed(&router, &Router::currentLocationChanged);
+
+    router.replaceNamed(QStringLiteral("progressEdit"), {{QStringLiteral("progressId"), QStringLiteral("b")}});
+    EXPECT_EQ(router.depth(), 2);
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/progress/b"));
+    EXPECT_FALSE(router.hasPage(oldKey));
+    EXPECT_NE(router.topKey(), oldKey);
+    EXPECT_EQ(replaced.count(), 1);
+    EXPECT_EQ(replaced.first().first().toInt(), 1);
+    EXPECT_EQ(inserted.count() + removed.count(), 0);
+    EXPECT_EQ(changed.count(), 1);
+    // Back leads below the replaced page, not to it.
+    EXPECT_TRUE(router.pop());
+    EXPECT_EQ(router.currentLocation(), QStringLiteral("/"));
+
+    // On an empty stack it shows the page alone.
+    Router empty;
+    empty.addRoute(route("/", "home"));
+    empty.replace(QStringLiteral("/"));
+    EXPECT_EQ(empty.depth(), 1);
+}

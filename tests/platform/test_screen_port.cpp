@@ -75,6 +75,10 @@ TEST(RouterResults, APageLeftAnotherWayAnswersNone)
     EXPECT_FALSE(pushAndLeave(*router, [](Router &r) { r.pop(); }).isValid()) << "a plain back";
     EXPECT_FALSE(pushAndLeave(*router, [](Router &r) { r.go(QStringLiteral("/")); }).isValid()) << "a new stack";
     EXPECT_FALSE(pushAndLeave(*router, [](Router &r) { r.popWithResult(QVariant()); }).isValid()) << "closed with none";
+    EXPECT_FALSE(pushAndLeave(*router, [](Router &r) { r.replace(QStringLiteral("/plan/y/edit")); }).isValid())
+        << "replaced";
+    EXPECT_EQ(router->depth(), 2);
+    router->pop();
 
     // Only the pushed page answers: a page pushed above it and popped says nothing for it.
     QCoro::Task<QVariant> result = router->pushForResult(QStringLiteral("/plan/a/edit"));

@@ -32,7 +32,7 @@ protected:
     {
         const ProgressDebtModel a = addAccount(name, ProgressDebtMode::count);
         ProgressRepository r = repo();
-        r.updateAccount(a.copyWith([&](ProgressDebtModel &m) { m.direction = direction; }));
+        r.updateAccount(a, a.copyWith([&](ProgressDebtModel &m) { m.direction = direction; }));
         if (times != 0)
             recordProgressChange(*m_db, a.uuid, {}, times, ProgressLogReason::manualAdjust);
         return stored(a.uuid);
@@ -111,7 +111,7 @@ TEST_F(BalanceTransfer, MovingAllOfAReverseSource)
     EXPECT_EQ(toReverse.target.times, 6);
     EXPECT_EQ(transferAfterStates(source, forwardTarget, all).target.times, -4);
 
-    applyBalanceTransfer(*m_db, toReverse.source, toReverse.target);
+    applyBalanceTransfer(*m_db, source, reverseTarget, all);
     for (const ProgressDebtModel &expected : {toReverse.source, toReverse.target}) {
         const ProgressDebtModel s = stored(expected.uuid);
         EXPECT_EQ(ProgressAmount::ofBalance(s), ProgressAmount::ofBalance(expected));
@@ -127,22 +127,35 @@ TEST_F(BalanceTransfer, MovingAllOfAReverseSource)
     EXPECT_EQ(repo().logsOfAccount(reverseTarget.uuid).first().delta4times, 5);
 }
 
-TEST_F(BalanceTransfer, DeltasAreTakenAgainstTheStoredAccount)
+TEST_F(BalanceTransfer, ALogHoldsOnlyTheTransferAndKeepsChangesMadeMeanwhile)
 {
     const ProgressDebtModel source = storedAccount("source", ProgressDebtDirection::reverse, 5);
-    const ProgressDebtModel target = storedAccount("target", ProgressDebtDirection::reverse);
-    const TransferAfterStates after = transferAfterStates(source, target, ofTimes(2));
-    // The source changes between the confirmation and the write: it still ends at the after-state shown.
+    const ProgressDebtModel reverseTarget = storedAccount("reverse", ProgressDebtDirection::reverse);
+    const ProgressDebtModel forwardTarget = storedAccount("forward", ProgressDebtDirection::forward, 3);
+    // A task completed on the source between the confirmation and the write: it stays.
     recordProgressChange(*m_db, source.uuid, {}, 10, ProgressLogReason::taskCopied);
-    applyBalanceTransfer(*m_db, after.source, after.target);
-    EXPECT_EQ(stored(source.uuid).times, 3);
-    EXPECT_EQ(repo().logsOfAccount(source.uuid).first().delta4times, -12);
-    EXPECT_EQ(stored(target.uuid).times, 2);
+    applyBalanceTransfer(*m_db, source, reverseTarget, ofTimes(2));
+    EXPECT_EQ(stored(source.uuid).times, 13);
+    EXPECT_EQ(repo().logsOfAccount(source.uuid).first().delta4times, -2);
+    EXPECT_EQ(stored(reverseTarget.uuid).times, 2);
+    // A forward target falls by the amount.
+    applyBalanceTransfer(*m_db, source, forwardTarget, ofTimes(5));
+    EXPECT_EQ(stored(forwardTarget.uuid).times, -2);
+    EXPECT_EQ(stored(source.uuid).times, 8);
+
+    // The other modes move their own field by sign × the amount.
+    EXPECT_EQ(transferChange(ProgressDebtMode::time, TransferAmount{minutes(3), {}, {}, {}}, -1),
+              (ProgressChange{-minutes(3), 0, std::nullopt, std::nullopt}));
+    EXPECT_EQ(transferChange(ProgressDebtMode::customInt, TransferAmount{{}, {}, 4, {}}, 1),
+              (ProgressChange{Duration::zero(), 0, 4, std::nullopt}));
+    EXPECT_EQ(transferChange(ProgressDebtMode::customFloat, TransferAmount{{}, 1.5, {}, {}}, -1),
+              (ProgressChange{Duration::zero(), 0, std::nullopt, -1.5}));
 
     // A side without uuid, or gone, is skipped.
     const qint64 logs = count("task_progress_logs");
-    repo().purgeAccount(target.uuid);
-    applyBalanceTransfer(*m_db, after.source.copyWith([](ProgressDebtModel &m) { m.uuid = Uuid(); }), after.target);
+    repo().purgeAccount(reverseTarget.uuid);
+    applyBalanceTransfer(*m_db, source.copyWith([](ProgressDebtModel &m) { m.uuid = Uuid(); }), reverseTarget,
+                         ofTimes(1));
     EXPECT_EQ(count("task_progress_logs"), logs - 1); // the purged target's own log went with it
 }
 
@@ -150,14 +163,13 @@ TEST_F(BalanceTransfer, AFailureUndoesBothSides)
 {
     const ProgressDebtModel source = storedAccount("source", ProgressDebtDirection::reverse, 5);
     const ProgressDebtModel target = storedAccount("target", ProgressDebtDirection::reverse);
-    const TransferAfterStates after = transferAfterStates(source, target, ofTimes(5));
     const qint64 logs = count("task_progress_logs");
     int inserts = 0;
     m_db->setStatementObserver([&](const QString &sql) {
         if (sql.startsWith("INSERT") && sql.contains("task_progress_logs") && ++inserts == 2)
             throw StateError("disk full");
     });
-    EXPECT_THROW(applyBalanceTransfer(*m_db, after.source, after.target), StateError);
+    EXPECT_THROW(applyBalanceTransfer(*m_db, source, target, ofTimes(5)), StateError);
     m_db->setStatementObserver({});
     EXPECT_EQ(stored(source.uuid), source);
     EXPECT_EQ(stored(target.uuid), target);

@@ -157,7 +157,8 @@ TEST_F(ProgressAccounts, OwnFieldsTotalsAndOrderWriteOnlyTheirColumns)
     const TaskProgressSituation before = storedRow(a.uuid);
 
     m_clock.advanceMicros(1000000);
-    ProgressDebtModel edited = stored(a.uuid);
+    const ProgressDebtModel loaded = stored(a.uuid);
+    ProgressDebtModel edited = loaded;
     edited.name = "Novels";
     edited.desc = "fiction";
     edited.mode = ProgressDebtMode::count;
@@ -167,7 +168,7 @@ TEST_F(ProgressAccounts, OwnFieldsTotalsAndOrderWriteOnlyTheirColumns)
     edited.times = 99;
     edited.intSum = 1000;
     edited.sync.enableSync = false;
-    r.updateAccount(edited);
+    r.updateAccount(loaded, edited);
     const TaskProgressSituation after = storedRow(a.uuid);
     EXPECT_EQ(after, before.copyWith([&](TaskProgressSituation &row) {
         row.name = "Novels";
@@ -178,7 +179,7 @@ TEST_F(ProgressAccounts, OwnFieldsTotalsAndOrderWriteOnlyTheirColumns)
         row.updatedAt = startMillis + 1000;
     }));
 
-    r.setTotals(a.uuid, 60000, 8, 9, 1.25);
+    r.setTotals(a.uuid, {60000, 8, 9, 1.25});
     const TaskProgressSituation totals = storedRow(a.uuid);
     EXPECT_EQ(totals, after.copyWith([](TaskProgressSituation &row) {
         row.durationSum = 60000;
@@ -186,15 +187,38 @@ TEST_F(ProgressAccounts, OwnFieldsTotalsAndOrderWriteOnlyTheirColumns)
         row.timesSum = 9;
         row.floatSum = 1.25;
     }));
+    // Only the totals given are written.
+    r.setTotals(a.uuid, ProgressTotals{.timesSum = 4});
+    EXPECT_EQ(storedRow(a.uuid), totals.copyWith([](TaskProgressSituation &row) { row.timesSum = 4; }));
+    r.setTotals(a.uuid, {});
+    EXPECT_EQ(storedRow(a.uuid).timesSum, 4);
+
+    // Only the own fields that differ from the loaded value are written: a move and a trash done meanwhile stay.
+    setColumns(a.uuid, [](auto &c) {
+        c.seq = 500;
+        c.deleted = true;
+    });
+    const ProgressDebtModel second = stored(a.uuid).copyWith([](ProgressDebtModel &m) {
+        m.seq = 77;
+        m.deleted = false;
+    });
+    r.updateAccount(second, second.copyWith([](ProgressDebtModel &m) { m.desc = "short stories"; }));
+    EXPECT_EQ(stored(a.uuid).desc, "short stories");
+    EXPECT_EQ(stored(a.uuid).seq, 500);
+    EXPECT_TRUE(stored(a.uuid).deleted);
+    r.setTotals(a.uuid, ProgressTotals{.timesSum = 9});
 
     r.setAccountSeq(a.uuid, 5);
     EXPECT_EQ(storedRow(a.uuid).seq, 5);
 
     // Without a uuid, or with an unknown one, nothing is written.
     const QList<TaskProgressSituation> rows = allRows(*m_db);
-    r.updateAccount(edited.copyWith([](ProgressDebtModel &m) { m.uuid = Uuid(); }));
-    r.updateAccount(edited.copyWith([&](ProgressDebtModel &m) { m.uuid = id('z'); }));
-    r.setTotals(id('z'), 1, 1, 1, 1);
+    r.updateAccount(loaded, edited.copyWith([](ProgressDebtModel &m) { m.uuid = Uuid(); }));
+    r.updateAccount(loaded, edited.copyWith([&](ProgressDebtModel &m) { m.uuid = id('z'); }));
+    // Nothing differs: nothing is written, not even the update time.
+    m_clock.advanceMicros(1000000);
+    r.updateAccount(stored(a.uuid), stored(a.uuid));
+    r.setTotals(id('z'), {1, 1, 1, 1});
     r.deleteAccount(id('z'));
     EXPECT_EQ(allRows(*m_db), rows);
 }
@@ -207,7 +231,7 @@ TEST_F(ProgressAccounts, WritesMarkTheRowPendingForSync)
     const QList<std::function<void()>> writes{
         [&] { r.deleteAccount(a.uuid); },
         [&] { r.restoreAccount(a.uuid); },
-        [&] { r.setTotals(a.uuid, 1, 2, 3, 4); },
+        [&] { r.setTotals(a.uuid, {1, 2, 3, 4}); },
         [&] { r.setAccountSeq(a.uuid, 9); },
         [&] { recordProgressChange(*m_db, a.uuid, {}, 1, ProgressLogReason::manualAdjust); },
     };
@@ -221,7 +245,7 @@ TEST_F(ProgressAccounts, WritesMarkTheRowPendingForSync)
         // Only the own-fields update clears the last writer.
         EXPECT_EQ(row.lastModifiedBy, "dev") << i;
     }
-    r.updateAccount(stored(a.uuid));
+    r.updateAccount(stored(a.uuid), stored(a.uuid).copyWith([](ProgressDebtModel &m) { m.name = "Renamed"; }));
     EXPECT_EQ(storedRow(a.uuid).lastModifiedBy, "");
 }
 

@@ -1,3 +1,4 @@
+#include "amount_text.h"
 #include "date_picker_state.h"
 #include "date_range_state.h"
 #include "details_rows.h"
@@ -387,4 +388,30 @@ TEST(FormTiles, AvatarLetterAndDuration)
     EXPECT_EQ(FormTiles::avatarLetter(QString::fromUtf8("\xF0\x9D\x90\x80x")).size(), 2); // one character, two units
     EXPECT_EQ(FormTiles::durationText(5400), QStringLiteral("1h30m"));
     EXPECT_EQ(FormTiles::durationText(45), QStringLiteral("45s"));
+}
+
+// What the typed-amount fields count as: text that is not a number is 0, a comma is a decimal point.
+TEST(AmountText, TypedTextsAndStartingTexts)
+{
+    const QList<std::pair<QString, qint64>> ints{
+        {"12", 12}, {" -7 ", -7}, {"+3", 3}, {"abc", 0}, {"", 0}, {"2.5", 0}, {"9223372036854775808", 0}};
+    for (const auto &[text, value] : ints)
+        EXPECT_EQ(intAmountOfText(text), value) << text.toStdString();
+    const QList<std::pair<QString, double>> floats{
+        {"2.5", 2.5}, {"2,5", 2.5}, {" -0,3 ", -0.3}, {"abc", 0.0}, {"", 0.0}, {"nan", 0.0}, {"inf", 0.0}, {"7", 7.0}};
+    for (const auto &[text, value] : floats)
+        EXPECT_DOUBLE_EQ(floatAmountOfText(text), value) << text.toStdString();
+    EXPECT_EQ(floatAmountText(2.0), "2.0");
+    EXPECT_EQ(floatAmountText(-0.3), "-0.3");
+
+    // The duration fields: 1 h 90 min is 2 h 30 min; blanks and words count as 0.
+    EXPECT_EQ(durationOfFieldTexts("1", "90", "0"), 9'000'000);
+    EXPECT_EQ(durationOfFieldTexts(" 1 ", "abc", ""), 3'600'000);
+    EXPECT_EQ(durationOfFieldTexts("0", "-1", "-30"), -90'000);
+    // A total of -90 s opens as 0, -1, -30, which confirmed unchanged gives -90 s again.
+    AmountText amounts;
+    EXPECT_EQ(amounts.durationTexts(-90'000), (QStringList{"0", "-1", "-30"}));
+    EXPECT_EQ(amounts.durationTexts(9'000'999), (QStringList{"2", "30", "0"}));
+    const QStringList texts = amounts.durationTexts(-90'000);
+    EXPECT_EQ(amounts.durationOf(texts[0], texts[1], texts[2]), -90'000);
 }

@@ -837,6 +837,25 @@
         </message>
     </context>
     <context>
+        <name>DurationFieldsSheet</name>
+        <message>
+            <source>Adjust Total Completed</source>
+            <translation>Ajustar completado total</translation>
+        </message>
+        <message>
+            <source>Hour</source>
+            <translation>Hora</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation>Minuto</translation>
+        </message>
+        <message>
+            <source>Second</source>
+            <translation>Segundo</translation>
+        </message>
+    </context>
+    <context>
         <name>DurationPickerSheet</name>
         <message>
             <source>h</source>
@@ -937,6 +956,17 @@
         </message>
     </context>
     <context>
+        <name>FloatAmountSheet</name>
+        <message>
+            <source>Custom Float</source>
+            <translation>Flotante personalizado</translation>
+        </message>
+        <message>
+            <source>Adjust Total Completed</source>
+            <translation>Ajustar completado total</translation>
+        </message>
+    </context>
+    <context>
         <name>FromDayField</name>
         <message>
             <source>From Day</source>
@@ -996,6 +1026,13 @@
         <message>
             <source>From File</source>
             <translation>Desde archivo</translation>
+        </message>
+    </context>
+    <context>
+        <name>IntAmountSheet</name>
+        <message>
+            <source>Adjust Total Completed</source>
+            <translation>Ajustar completado total</translation>
         </message>
     </context>
     <context>
@@ -1769,6 +1806,45 @@
         </message>
     </context>
     <context>
+        <name>ProgressAccountPage</name>
+        <message>
+            <source>Progress</source>
+            <translation>Progreso</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>Copiar</translation>
+        </message>
+        <message>
+            <source>Switch Mode</source>
+            <translation>Cambiar modo</translation>
+        </message>
+        <message>
+            <source>Switch Direction</source>
+            <translation>Cambiar dirección</translation>
+        </message>
+        <message>
+            <source>Adjust Total Completed</source>
+            <translation>Ajustar completado total</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Descripción</translation>
+        </message>
+        <message>
+            <source>Balance Transfer</source>
+            <translation>Transferir saldo</translation>
+        </message>
+    </context>
+    <context>
         <name>ReasonButton</name>
         <message>
             <source>Planned</source>
@@ -1969,6 +2045,21 @@
         </message>
     </context>
     <context>
+        <name>SwitchModeDialog</name>
+        <message>
+            <source>Switch Mode</source>
+            <translation>Cambiar modo</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>Hora</translation>
+        </message>
+        <message>
+            <source>Count</source>
+            <translation>Conteo</translation>
+        </message>
+    </context>
+    <context>
         <name>SyncSwitch</name>
         <message>
             <source>Sync</source>
@@ -2152,6 +2243,55 @@
         <message>
             <source>Cancel</source>
             <translation>Cancelar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TransferConfirmDialog</name>
+        <message>
+            <source>Balance Transfer</source>
+            <translation>Transferir saldo</translation>
+        </message>
+        <message>
+            <source>Transfer Amount</source>
+            <translation>Cantidad a Transferir</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>TransferKindDialog</name>
+        <message>
+            <source>Transfer Amount</source>
+            <translation>Cantidad a Transferir</translation>
+        </message>
+        <message>
+            <source>Transfer All</source>
+            <translation>Transferir todo</translation>
+        </message>
+        <message>
+            <source>Specify Manually</source>
+            <translation>Especificar manualmente</translation>
+        </message>
+    </context>
+    <context>
+        <name>TransferTargetDialog</name>
+        <message>
+            <source>Transfer to Account</source>
+            <translation>Transferir a Cuenta</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>Ninguno</translation>
+        </message>
+        <message>
+            <source>No progress account available to transfer to</source>
+            <translation>No hay cuenta de progreso disponible para transferir</translation>
         </message>
     </context>
     <context>
@@ -2563,6 +2703,29 @@
         <message>
             <source>New Plan Pack</source>
             <translation>Nuevo paquete de planes</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ProgressAccountModel</name>
+        <message>
+            <source>Total Completed</source>
+            <translation>Completado total</translation>
+        </message>
+        <message>
+            <source>Count</source>
+            <translation>Conteo</translation>
+        </message>
+        <message>
+            <source>Custom Int</source>
+            <translation>Entero personalizado</translation>
+        </message>
+        <message>
+            <source>Transfer amount cannot be zero</source>
+            <translation>La cantidad a transferir no puede ser cero</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
         </message>
     </context>
     <context>

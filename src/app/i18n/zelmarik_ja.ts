@@ -837,6 +837,25 @@
         </message>
     </context>
     <context>
+        <name>DurationFieldsSheet</name>
+        <message>
+            <source>Adjust Total Completed</source>
+            <translation>総完了量を調整</translation>
+        </message>
+        <message>
+            <source>Hour</source>
+            <translation>時間</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation>分</translation>
+        </message>
+        <message>
+            <source>Second</source>
+            <translation>秒</translation>
+        </message>
+    </context>
+    <context>
         <name>DurationPickerSheet</name>
         <message>
             <source>h</source>
@@ -937,6 +956,17 @@
         </message>
     </context>
     <context>
+        <name>FloatAmountSheet</name>
+        <message>
+            <source>Custom Float</source>
+            <translation>カスタム浮動小数</translation>
+        </message>
+        <message>
+            <source>Adjust Total Completed</source>
+            <translation>総完了量を調整</translation>
+        </message>
+    </context>
+    <context>
         <name>FromDayField</name>
         <message>
             <source>From Day</source>
@@ -996,6 +1026,13 @@
         <message>
             <source>From File</source>
             <translation>ファイルから</translation>
+        </message>
+    </context>
+    <context>
+        <name>IntAmountSheet</name>
+        <message>
+            <source>Adjust Total Completed</source>
+            <translation>総完了量を調整</translation>
         </message>
     </context>
     <context>
@@ -1769,6 +1806,45 @@
         </message>
     </context>
     <context>
+        <name>ProgressAccountPage</name>
+        <message>
+            <source>Progress</source>
+            <translation>進捗</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+        <message>
+            <source>Switch Mode</source>
+            <translation>モードを切り替え</translation>
+        </message>
+        <message>
+            <source>Switch Direction</source>
+            <translation>方向を切り替え</translation>
+        </message>
+        <message>
+            <source>Adjust Total Completed</source>
+            <translation>総完了量を調整</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名前</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>説明</translation>
+        </message>
+        <message>
+            <source>Balance Transfer</source>
+            <translation>残高の移行</translation>
+        </message>
+    </context>
+    <context>
         <name>ReasonButton</name>
         <message>
             <source>Planned</source>
@@ -1969,6 +2045,21 @@
         </message>
     </context>
     <context>
+        <name>SwitchModeDialog</name>
+        <message>
+            <source>Switch Mode</source>
+            <translation>モードを切り替え</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>時間</translation>
+        </message>
+        <message>
+            <source>Count</source>
+            <translation>回数</translation>
+        </message>
+    </context>
+    <context>
         <name>SyncSwitch</name>
         <message>
             <source>Sync</source>
@@ -2152,6 +2243,55 @@
         <message>
             <source>Cancel</source>
             <translation>キャンセル</translation>
+        </message>
+    </context>
+    <context>
+        <name>TransferConfirmDialog</name>
+        <message>
+            <source>Balance Transfer</source>
+            <translation>残高の移行</translation>
+        </message>
+        <message>
+            <source>Transfer Amount</source>
+            <translation>移行量</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
+    <context>
+        <name>TransferKindDialog</name>
+        <message>
+            <source>Transfer Amount</source>
+            <translation>移行量</translation>
+        </message>
+        <message>
+            <source>Transfer All</source>
+            <translation>すべて移行</translation>
+        </message>
+        <message>
+            <source>Specify Manually</source>
+            <translation>手動で指定</translation>
+        </message>
+    </context>
+    <context>
+        <name>TransferTargetDialog</name>
+        <message>
+            <source>Transfer to Account</source>
+            <translation>移行先アカウント</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>なし</translation>
+        </message>
+        <message>
+            <source>No progress account available to transfer to</source>
+            <translation>移行できる進捗アカウントがありません</translation>
         </message>
     </context>
     <context>
@@ -2563,6 +2703,29 @@
         <message>
             <source>New Plan Pack</source>
             <translation>プランパックを作成</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ProgressAccountModel</name>
+        <message>
+            <source>Total Completed</source>
+            <translation>総完了量</translation>
+        </message>
+        <message>
+            <source>Count</source>
+            <translation>回数</translation>
+        </message>
+        <message>
+            <source>Custom Int</source>
+            <translation>カスタム整数</translation>
+        </message>
+        <message>
+            <source>Transfer amount cannot be zero</source>
+            <translation>移行量を0にすることはできません</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
         </message>
     </context>
     <context>

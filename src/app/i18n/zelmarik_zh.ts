@@ -837,6 +837,25 @@
         </message>
     </context>
     <context>
+        <name>DurationFieldsSheet</name>
+        <message>
+            <source>Adjust Total Completed</source>
+            <translation>调整总完成量</translation>
+        </message>
+        <message>
+            <source>Hour</source>
+            <translation>小时</translation>
+        </message>
+        <message>
+            <source>Minute</source>
+            <translation>分钟</translation>
+        </message>
+        <message>
+            <source>Second</source>
+            <translation>秒</translation>
+        </message>
+    </context>
+    <context>
         <name>DurationPickerSheet</name>
         <message>
             <source>h</source>
@@ -937,6 +956,17 @@
         </message>
     </context>
     <context>
+        <name>FloatAmountSheet</name>
+        <message>
+            <source>Custom Float</source>
+            <translation>自定义浮点数</translation>
+        </message>
+        <message>
+            <source>Adjust Total Completed</source>
+            <translation>调整总完成量</translation>
+        </message>
+    </context>
+    <context>
         <name>FromDayField</name>
         <message>
             <source>From Day</source>
@@ -996,6 +1026,13 @@
         <message>
             <source>From File</source>
             <translation>从文件</translation>
+        </message>
+    </context>
+    <context>
+        <name>IntAmountSheet</name>
+        <message>
+            <source>Adjust Total Completed</source>
+            <translation>调整总完成量</translation>
         </message>
     </context>
     <context>
@@ -1769,6 +1806,45 @@
         </message>
     </context>
     <context>
+        <name>ProgressAccountPage</name>
+        <message>
+            <source>Progress</source>
+            <translation>进度账户</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>复制</translation>
+        </message>
+        <message>
+            <source>Switch Mode</source>
+            <translation>切换模式</translation>
+        </message>
+        <message>
+            <source>Switch Direction</source>
+            <translation>切换方向</translation>
+        </message>
+        <message>
+            <source>Adjust Total Completed</source>
+            <translation>调整总完成量</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>描述</translation>
+        </message>
+        <message>
+            <source>Balance Transfer</source>
+            <translation>平衡度转移</translation>
+        </message>
+    </context>
+    <context>
         <name>ReasonButton</name>
         <message>
             <source>Planned</source>
@@ -1969,6 +2045,21 @@
         </message>
     </context>
     <context>
+        <name>SwitchModeDialog</name>
+        <message>
+            <source>Switch Mode</source>
+            <translation>切换模式</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>时间</translation>
+        </message>
+        <message>
+            <source>Count</source>
+            <translation>次数</translation>
+        </message>
+    </context>
+    <context>
         <name>SyncSwitch</name>
         <message>
             <source>Sync</source>
@@ -2152,6 +2243,55 @@
         <message>
             <source>Cancel</source>
             <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>TransferConfirmDialog</name>
+        <message>
+            <source>Balance Transfer</source>
+            <translation>平衡度转移</translation>
+        </message>
+        <message>
+            <source>Transfer Amount</source>
+            <translation>转移额度</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+    </context>
+    <context>
+        <name>TransferKindDialog</name>
+        <message>
+            <source>Transfer Amount</source>
+            <translation>转移额度</translation>
+        </message>
+        <message>
+            <source>Transfer All</source>
+            <translation>转移全部</translation>
+        </message>
+        <message>
+            <source>Specify Manually</source>
+            <translation>手动指定</translation>
+        </message>
+    </context>
+    <context>
+        <name>TransferTargetDialog</name>
+        <message>
+            <source>Transfer to Account</source>
+            <translation>转入账户</translation>
+        </message>
+        <message>
+            <source>None</source>
+            <translation>无</translation>
+        </message>
+        <message>
+            <source>No progress account available to transfer to</source>
+            <translation>没有可转入的进度账户</translation>
         </message>
     </context>
     <context>
@@ -2563,6 +2703,29 @@
         <message>
             <source>New Plan Pack</source>
             <translation>新建计划包</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::ProgressAccountModel</name>
+        <message>
+            <source>Total Completed</source>
+            <translation>总完成量</translation>
+        </message>
+        <message>
+            <source>Count</source>
+            <translation>次数</translation>
+        </message>
+        <message>
+            <source>Custom Int</source>
+            <translation>自定义整数</translation>
+        </message>
+        <message>
+            <source>Transfer amount cannot be zero</source>
+            <translation>转移额度不能为零</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
         </message>
     </context>
     <context>

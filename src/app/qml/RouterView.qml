@@ -41,6 +41,10 @@ StackView {
             for (let row = first; row <= last; ++row)
                 view.pop()
         }
+        function onTopReplaced(row) {
+            const page = view.pageAt(row)
+            view.replace(view.currentItem, page.component, page.properties)
+        }
         function onModelReset() { view.rebuild() }
     }
 

@@ -73,6 +73,16 @@ void PageStackModel::pop()
     endRemoveRows();
 }
 
+void PageStackModel::replaceTop(Entry entry)
+{
+    if (m_entries.empty())
+        return;
+    const int row = int(m_entries.size()) - 1;
+    m_entries.back() = std::move(entry);
+    Q_EMIT dataChanged(index(row), index(row));
+    Q_EMIT topReplaced(row);
+}
+
 void PageStackModel::replaceAll(Entry entry)
 {
     beginResetModel();
@@ -284,6 +294,18 @@ void Router::push(const QString &location, const QVariant &extra)
     Q_EMIT currentLocationChanged();
 }
 
+void Router::replace(const QString &location, const QVariant &extra)
+{
+    if (m_pages.entries().empty()) {
+        go(location, extra);
+        return;
+    }
+    const int left = topKey();
+    m_pages.replaceTop(resolve(location, extra));
+    Q_EMIT currentLocationChanged();
+    answerPage(left, std::nullopt);
+}
+
 bool Router::pop()
 {
     return popWithResult(QVariant());
@@ -336,6 +358,12 @@ void Router::pushNamed(const QString &name, const QVariantMap &pathParameters, c
                        const QVariant &extra)
 {
     push(namedLocation(name, toParameters(pathParameters), toParameters(query)), extra);
+}
+
+void Router::replaceNamed(const QString &name, const QVariantMap &pathParameters, const QVariantMap &query,
+                          const QVariant &extra)
+{
+    replace(namedLocation(name, toParameters(pathParameters), toParameters(query)), extra);
 }
 
 } // namespace zmk

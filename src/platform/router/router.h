@@ -75,11 +75,17 @@ public:
     const std::vector<Entry> &entries() const { return m_entries; }
     void push(Entry entry);
     void pop();
+    // Puts `entry` in the place of the top page (nothing on an empty stack); `topReplaced` tells the view.
+    void replaceTop(Entry entry);
     void replaceAll(Entry entry);
 
     Q_INVOKABLE QString component(int row) const;
     Q_INVOKABLE QVariantMap properties(int row) const;
     Q_INVOKABLE int key(int row) const;
+
+Q_SIGNALS:
+    // The page in `row` (the top one) was replaced by another.
+    void topReplaced(int row);
 
 private:
     std::vector<Entry> m_entries;
@@ -153,6 +159,9 @@ public Q_SLOTS:
     void go(const QString &location, const QVariant &extra = {});
     // Puts the page of the location on top, so that back returns to the current one.
     void push(const QString &location, const QVariant &extra = {});
+    // Puts the page of the location in the place of the top page, so that back does not return to the old one;
+    // a page pushed for a result answers none. On an empty stack it is a `go`.
+    void replace(const QString &location, const QVariant &extra = {});
     // Removes the top page; false when it is the only one. A page pushed for a result answers none.
     bool pop();
     // Removes the top page, which answers `value` to whoever pushed it for a result.
@@ -165,6 +174,8 @@ public:
                              const QVariantMap &query = {}, const QVariant &extra = {});
     Q_INVOKABLE void pushNamed(const QString &name, const QVariantMap &pathParameters = {},
                                const QVariantMap &query = {}, const QVariant &extra = {});
+    Q_INVOKABLE void replaceNamed(const QString &name, const QVariantMap &pathParameters = {},
+                                  const QVariantMap &query = {}, const QVariant &extra = {});
 
 Q_SIGNALS:
     void currentLocationChanged();

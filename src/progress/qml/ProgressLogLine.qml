@@ -34,7 +34,7 @@ Item {
         Label {
             objectName: "logLine"
             Layout.fillWidth: true
-            text: (PageHost.language, ProgressFormat.logLine(row.log, row.mode, row.unit))
+            text: (PageHost.language, ProgressFormat.zone, ProgressFormat.logLine(row.log, row.mode, row.unit))
             wrapMode: Text.Wrap
             font.pixelSize: 12
         }

@@ -38,7 +38,7 @@ ItemDelegate {
             Label {
                 objectName: "logLine"
                 Layout.fillWidth: true
-                text: (PageHost.language, ProgressFormat.logLine(tile.log, tile.mode, tile.unit))
+                text: (PageHost.language, ProgressFormat.zone, ProgressFormat.logLine(tile.log, tile.mode, tile.unit))
                 wrapMode: Text.Wrap
                 font.pixelSize: 15
             }

@@ -31,9 +31,34 @@ ProgressDebtMode progressModeFromName(const QString &mode)
     return tryEnumFromName<ProgressDebtMode>(mode).value_or(ProgressDebtMode::time);
 }
 
+ProgressFormat::ProgressFormat(QQmlEngine *engine) : QObject(engine), m_engine(engine) {}
+
+ProgressFormat::~ProgressFormat() = default;
+
 ProgressFormat *ProgressFormat::create(QQmlEngine *engine, QJSEngine *)
 {
-    return engineSingleton<ProgressFormat>(engine);
+    ProgressFormat *format = engineSingleton<ProgressFormat>(engine);
+    if (format)
+        format->follow();
+    return format;
+}
+
+void ProgressFormat::follow()
+{
+    ProviderContainer *scope = m_following ? nullptr : engineScope(m_engine.data());
+    if (!scope)
+        return;
+    m_following = true;
+    m_settingsSub = scope->listen(
+        settingsProvider,
+        [this](const SettingsModel &settings) {
+            const QString zone = settings.timezone.value_or(QString());
+            if (zone == m_zone)
+                return;
+            m_zone = zone;
+            Q_EMIT zoneChanged();
+        },
+        true);
 }
 
 TaskPgrLogModel ProgressFormat::logFromMap(const QVariantMap &log)

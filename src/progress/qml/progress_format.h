@@ -6,6 +6,8 @@
 // (absent when not given) and "createdAt" (milliseconds since the epoch).
 
 #include "model/progress.h"
+#include "platform/reactive/provider.h"
+#include "settings/settings_model.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,10 +23,14 @@ class ProgressFormat : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The settings' time-zone name ("" for the device's zone). The log lines read their times in it; a binding that
+    // names it is evaluated again when the settings change the zone.
+    Q_PROPERTY(QString zone READ zone NOTIFY zoneChanged)
 
 public:
     // Made as a child of its engine, whose scope it reads.
-    explicit ProgressFormat(QQmlEngine *engine) : QObject(engine), m_engine(engine) {}
+    explicit ProgressFormat(QQmlEngine *engine);
+    ~ProgressFormat() override;
     static ProgressFormat *create(QQmlEngine *engine, QJSEngine *);
 
     // A log entry from its map.
@@ -43,8 +49,19 @@ public:
     // "MM-DD" of a "YYYY-MM-DD" day; the text itself when it is no day.
     Q_INVOKABLE QString monthDay(const QString &day) const;
 
+    QString zone() const { return m_zone; }
+
+Q_SIGNALS:
+    void zoneChanged();
+
 private:
+    // Follows the settings of the engine's scope, once it has one.
+    void follow();
+
     QPointer<QQmlEngine> m_engine;
+    ProviderSubscription<SettingsModel> m_settingsSub;
+    bool m_following = false;
+    QString m_zone;
 };
 
 // The mode of its name; time for any other text.

@@ -1,12 +1,23 @@
 #include "progress/qml/progress_pages.h"
 
+#include "database/app_database.h"
+#include "platform/errors.h"
 #include "platform/router/route_pages.h"
+#include "progress/progress_repository.h"
 
 namespace zmk {
 
 void registerProgressRoutes(RoutePageRegistry &pages)
 {
     pages.bindComponent(QStringLiteral("/progress"), QStringLiteral("qrc:/Zelmarik/Progress/ProgressListPage.qml"));
+    pages.bind(QStringLiteral("/progress/:progressId"), [](const RouteMatch &match) {
+        const Uuid id = uuidParameter(match, QStringLiteral("progressId"));
+        // The process's database, which the scopes' database provider also hands out.
+        if (!ProgressRepository(db::AppDatabase::instance()).findByUuid(id))
+            throw StateError(QStringLiteral("No progress account ") + id.toCanonicalText());
+        return RoutePage{QStringLiteral("qrc:/Zelmarik/Progress/ProgressAccountPage.qml"),
+                         {{QStringLiteral("progressId"), id.toUrlText()}}};
+    });
 }
 
 } // namespace zmk

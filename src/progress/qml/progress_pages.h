@@ -4,7 +4,8 @@ namespace zmk {
 
 class RoutePageRegistry;
 
-// Binds the progress pages to their routes: "/progress", the list of accounts.
+// Binds the progress pages to their routes: "/progress", the list of accounts, and "/progress/:progressId", the
+// page of one account (the route's not-found page when no account has that id).
 void registerProgressRoutes(RoutePageRegistry &pages);
 
 } // namespace zmk

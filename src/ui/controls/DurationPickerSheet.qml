@@ -8,6 +8,7 @@ import Zelmarik.Controls
 // clearing the seconds, and an optional maximum. Answers the chosen duration in seconds.
 BottomSheet {
     id: sheet
+    objectName: "durationPickerSheet"
 
     property int initialSeconds: 0
     // Negative for no maximum.

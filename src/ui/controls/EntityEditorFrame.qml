@@ -226,6 +226,10 @@ Page {
                 visible: actions.bottomRow === "live" && frame.showDelete
                 enabled: !actions.busy
                 flat: true
+                // A long label in a narrow window gives way (elided) instead of pushing the page wider.
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                Layout.minimumWidth: 48
                 text: actions.deleteLabel
                 icon.source: "icons/delete.svg"
                 Material.foreground: Material.color(Material.Red, Material.theme === Material.Dark
@@ -255,6 +259,8 @@ Page {
             Button {
                 objectName: "copyButton"
                 visible: actions.bottomRow === "live" && actions.showCopy
+                // The short label keeps its room; the delete label gives way first.
+                Layout.minimumWidth: implicitWidth
                 enabled: !actions.busy
                 flat: true
                 text: qsTr("Copy")

@@ -149,6 +149,9 @@ QCoro::Task<bool> EditorActionsState::attempt(QCoro::Task<void> action)
     std::exception_ptr failure;
     try {
         co_await action;
+    } catch (const ActionDeclined &) {
+        // The editor has told the user already.
+        co_return false;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -166,6 +169,8 @@ QCoro::Task<std::optional<bool>> EditorActionsState::attemptCopy(QCoro::Task<boo
     bool copied = false;
     try {
         copied = co_await action;
+    } catch (const ActionDeclined &) {
+        co_return std::nullopt;
     } catch (...) {
         failure = std::current_exception();
     }

@@ -8,7 +8,8 @@
 // - Writes come first: with unsaved changes and no problems a flow awaits the editor's action and closes the page
 //   only when the action succeeded (Save and the unsaved-changes "Save" with true, Delete with false, Copy,
 //   Restore and Del Forever with none). A failing action keeps the page open and shows "Error: " and the
-//   failure's text in the problems panel. Save without unsaved changes closes with true at once and writes
+//   failure's text in the problems panel, unless the action was declined (ActionDeclined: the editor has told the
+//   user already). Save without unsaved changes closes with true at once and writes
 //   nothing.
 // - While a flow runs (`busy`), every frame button does nothing, so a second press runs nothing twice.
 // - A confirmation counts only when it answered exactly true; a dismissed question is a no.

@@ -13,6 +13,7 @@
 // `canDeleteForever`), so a deleted record shows "Has been deleted." until the editor offers both.
 
 #include "model/entity_edit_state.h"
+#include "platform/errors.h"
 #include "platform/screen_port.h"
 
 #include <QCoro/QCoroTask>
@@ -23,6 +24,14 @@
 #include <memory>
 
 namespace zmk {
+
+// Thrown by an editor's action that was refused and has already told the user why (a message on the port): the
+// frame keeps the page open and shows nothing more.
+class ActionDeclined : public Error
+{
+public:
+    using Error::Error;
+};
 
 class EntityEditModel : public QObject
 {

@@ -117,4 +117,16 @@ QCoro::Task<QVariant> QuickScreenPort::pushNamedForResult(QString name, QVariant
     co_return co_await router->pushNamedForResult(name, parameters, extra);
 }
 
+void QuickScreenPort::replaceWithNamed(const QString &name, const QVariantMap &pathParameters)
+{
+    if (!isShown())
+        return;
+    if (m_key != 0 && m_router) {
+        if (m_router->topKey() == m_key)
+            m_router->replaceNamed(name, pathParameters);
+        return;
+    }
+    close();
+}
+
 } // namespace zmk

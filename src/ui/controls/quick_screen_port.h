@@ -55,6 +55,8 @@ public:
     void close(const QVariant &value = {}) override;
     QCoro::Task<QVariant> pushForResult(QString location, QVariant extra = {}) override;
     QCoro::Task<QVariant> pushNamedForResult(QString name, QVariantMap pathParameters, QVariant extra = {}) override;
+    // Only the page on top can be replaced; a page outside the router closes with none instead.
+    void replaceWithNamed(const QString &name, const QVariantMap &pathParameters) override;
 
 Q_SIGNALS:
     void routerChanged();

@@ -388,9 +388,10 @@ Item {
             compare(findChild(findChild(rows, "total"), "totalValue").text, "1h30m")
             compare(findChild(findChild(rows, "balance"), "balanceAfter").color, Theme.primary)
 
+            // A new zone in the settings redraws the rows on screen.
             Fixture.setSettings("Asia/Shanghai", "00:00", "left")
-            rows.log = { reason: "manualAdjust", delta4duration: 30 * 60000, delta4times: 0, createdAt: 1741353301000 }
-            compare(findChild(tile, "logLine").text, "Manual Adjust: +30min (2025-03-07 21:15:01)")
+            tryCompare(findChild(tile, "logLine"), "text", "Manual Adjust: +30min (2025-03-07 21:15:00)")
+            compare(findChild(findChild(rows, "line"), "logLine").text, "Task Deleted: -1 (1970-01-01 08:00:00)")
             Shell.setLocale("es")
             tryCompare(findChild(tile, "logReason"), "text", "Ajuste manual")
             Fixture.setSettings("UTC", "06:00", "left")

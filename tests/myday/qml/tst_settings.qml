@@ -195,12 +195,12 @@ Item {
             typeInto(page, "longitudeField", "200")
             answerLeave(page, "confirmDialogConfirm")
             verify(page.port.shown)
-            compare(child(page, "settingsError").text, "Longitude must be between -180 and 180")
+            tryCompare(child(page, "settingsError"), "text", "Longitude must be between -180 and 180")
             compare(SettingsFixture.stored().colon, undefined)
             // Put right, "Save" stores and closes.
             typeInto(page, "longitudeField", "-3.7")
             answerLeave(page, "confirmDialogConfirm")
-            verify(!page.port.shown)
+            tryVerify(() => !page.port.shown)
             compare(SettingsFixture.stored().colon, "=")
             compare(SettingsFixture.stored().longitude, -3.7)
         }

@@ -1,0 +1,496 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtTest
+import Zelmarik.App
+import Zelmarik.Controls
+import Zelmarik.Progress
+import Zelmarik.Test
+
+// The page of one progress account ("/progress/<id>") on the shell's database, reached through the application's
+// root and its router: the status card, the menu with the mode dialog and the direction switch, the "+", "-" and
+// "Adjust Total Completed" sheets of each mode, Save, Copy at the limit, the balance transfer (its target dialog,
+// the choice of amount, the confirmation and the page it leaves behind) and an unknown id. On a real window
+// system (the Xvfb run) an account in time mode is saved into the build folder (progress_account_*.png).
+Item {
+    id: scene
+    width: 520
+    height: 820
+
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+    Material.background: Theme.background
+
+    Component {
+        id: rootComponent
+        AppRoot {
+            anchors.fill: parent
+        }
+    }
+
+    TestCase {
+        id: test
+        name: "ProgressAccountPage"
+        when: windowShown
+
+        property var root: null
+
+        function init() {
+            Shell.setLocale("en")
+            ProgressFixture.setIncludeDeleted(false)
+            ProgressFixture.clear()
+            root = createTemporaryObject(rootComponent, scene)
+            verify(root)
+        }
+
+        function cleanup() {
+            Shell.router.go("/")
+            while (root && root.snackBars.showing)
+                root.snackBars.dismiss()
+            scene.width = 520
+        }
+
+        function current() {
+            return root.routerView.currentItem
+        }
+
+        function shown(objectName) {
+            tryVerify(() => current() && current().objectName === objectName, 3000, objectName)
+            tryVerify(() => !root.routerView.busy)
+            return current()
+        }
+
+        function openAccount(id) {
+            Shell.router.go("/progress")
+            shown("progressListPage")
+            Shell.router.push("/progress/" + id)
+            const page = shown("progressAccountPage")
+            tryVerify(() => page.model.found)
+            return page
+        }
+
+        function part(item, name) {
+            const found = findChild(item, name)
+            verify(found, name)
+            return found
+        }
+
+        function popup(owner, name) {
+            let found = null
+            tryVerify(() => (found = findChild(owner, name)) !== null && found.opened, 3000, name)
+            return found
+        }
+
+        function chooseMenu(page, value) {
+            mouseClick(part(page, "menuButton"))
+            const menu = part(page, "frameMenu")
+            tryVerify(() => menu.opened)
+            let entry = null
+            tryVerify(() => (entry = findChild(menu.contentItem, "frameMenu_" + value)) !== null)
+            mouseClick(entry)
+            tryVerify(() => !menu.visible)
+        }
+
+        function text(page, name) {
+            return part(page, name).text
+        }
+
+        // ---- the status card and the menu ----
+
+        function test_statusCardForEachDirection() {
+            const behind = ProgressFixture.addAccount("Reading", "count", -3)
+            let page = openAccount(behind)
+            compare(text(page, "statusText"), "Behind")
+            compare(part(page, "statusIcon").kind, "warning")
+            compare(part(page, "statusText").color, Material.color(Material.Red))
+            compare(text(page, "valueText"), "-3")
+            compare(text(page, "totalText"), "Total Completed: 0")
+            compare(text(page, "frameTitle"), "Progress")
+            compare(part(page, "nameField").text, "Reading")
+
+            const saved = ProgressFixture.addAccount("Screen time", "time", -90, true)
+            page = openAccount(saved)
+            compare(text(page, "statusText"), "Saved")
+            compare(part(page, "statusIcon").kind, "check")
+            compare(part(page, "statusText").color, Theme.primary)
+            compare(text(page, "valueText"), "-1h30m")
+
+            const over = ProgressFixture.addAccount("Budget", "customFloat", 2.5, true)
+            page = openAccount(over)
+            compare(text(page, "statusText"), "Over Budget")
+            compare(part(page, "statusIcon").kind, "warning")
+            compare(text(page, "valueText"), "2.5")
+
+            Shell.setLocale("ja")
+            tryCompare(part(page, "statusText"), "text", "超過")
+            compare(text(page, "frameTitle"), "進捗")
+            tryCompare(part(page, "totalText"), "text", "総完了量: 0.0")
+        }
+
+        function test_aTapOnACardOpensTheAccount() {
+            ProgressFixture.addAccount("Reading", "count", 4)
+            Shell.router.go("/progress")
+            const list = shown("progressListPage")
+            let card = null
+            tryVerify(() => (card = findChild(list.accountList.list, "accountCard0")) !== null)
+            mouseClick(part(card, "accountTile"))
+            const page = shown("progressAccountPage")
+            tryVerify(() => page.model.found)
+            compare(part(page, "nameField").text, "Reading")
+            compare(text(page, "valueText"), "4")
+            // Back with nothing changed returns to the list.
+            mouseClick(part(page, "frameBack"))
+            shown("progressListPage")
+        }
+
+        function test_transferIsHiddenWhileTheNameIsEdited() {
+            const id = ProgressFixture.addAccount("Reading", "count", 2)
+            const page = openAccount(id)
+            const transfer = part(page, "transferButton")
+            verify(transfer.visible)
+            part(page, "nameField").text = "Reading more"
+            verify(!transfer.visible)
+            compare(text(page, "frameTitle"), "Progress *")
+            part(page, "nameField").text = "Reading"
+            verify(transfer.visible)
+        }
+
+        function test_theModeDialogMarksTheCurrentMode() {
+            const id = ProgressFixture.addAccount("Reading", "time", 30)
+            const page = openAccount(id)
+            chooseMenu(page, "switch_mode")
+            let dialog = popup(page, "switchModeDialog")
+            compare(dialog.title, "Switch Mode")
+            verify(part(dialog.contentItem, "mode_time").selected)
+            verify(!part(dialog.contentItem, "mode_count").selected)
+            verify(part(part(dialog.contentItem, "mode_time"), "selectedTick").visible)
+            mouseClick(part(dialog.contentItem, "mode_count"))
+            tryVerify(() => !dialog.visible)
+            tryCompare(page.model, "mode", "count")
+            // The count balance as stored, nothing converted.
+            compare(text(page, "valueText"), "0")
+            compare(ProgressFixture.account(id).mode, "time")
+
+            // A custom mode has neither marked.
+            const custom = ProgressFixture.addAccount("Pages", "customInt", 4)
+            const second = openAccount(custom)
+            chooseMenu(second, "switch_mode")
+            dialog = popup(second, "switchModeDialog")
+            verify(!part(dialog.contentItem, "mode_time").selected)
+            verify(!part(dialog.contentItem, "mode_count").selected)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !dialog.visible)
+            compare(second.model.mode, "customInt")
+        }
+
+        function test_theDirectionSwitchFlipsTheStatusWordAtOnce() {
+            const id = ProgressFixture.addAccount("Reading", "count", -3)
+            const page = openAccount(id)
+            compare(text(page, "statusText"), "Behind")
+            chooseMenu(page, "switch_direction")
+            compare(text(page, "statusText"), "Saved")
+            compare(page.model.direction, "forward")
+            compare(ProgressFixture.account(id).direction, "reverse")
+            chooseMenu(page, "switch_direction")
+            compare(text(page, "statusText"), "Behind")
+        }
+
+        // ---- the amount sheets ----
+
+        function test_plusMinusAndTotalSheetsByMode_data() {
+            return [
+                { tag: "count", mode: "count", sheet: "intWheelSheet", plus: "2", minus: "1",
+                  total: "intAmountSheet", label: "Count", totalText: "Total Completed: 12" },
+                { tag: "customInt", mode: "customInt", sheet: "intWheelSheet", plus: "2", minus: "1",
+                  total: "intAmountSheet", label: "Custom Int", totalText: "Total Completed: 12" },
+                { tag: "time", mode: "time", sheet: "durationPickerSheet", plus: "15min", minus: "0s",
+                  total: "durationFieldsSheet", totalText: "Total Completed: 2h30m" },
+                { tag: "customFloat", mode: "customFloat", sheet: "decimalWheelSheet", plus: "2.0", minus: "1.0",
+                  total: "floatAmountSheet", label: "Custom Float", totalText: "Total Completed: 2.5" },
+            ]
+        }
+
+        function answerAmountSheet(page, data, name) {
+            const sheet = popup(page, name)
+            if (name === "intWheelSheet") {
+                compare(sheet.value, 1)
+                sheet.value = 2
+            } else if (name === "decimalWheelSheet") {
+                compare([sheet.whole, sheet.tenths], [1, 0])
+                sheet.whole = 2
+            } else if (name === "durationPickerSheet") {
+                compare(sheet.durationState.chosenSeconds, 0)
+                mouseClick(part(sheet.contentItem, "minutesChip15"))
+            }
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            tryVerify(() => !sheet.visible)
+        }
+
+        function test_plusMinusAndTotalSheetsByMode(data) {
+            const id = ProgressFixture.addAccount("Account", data.mode, 0)
+            const page = openAccount(id)
+            mouseClick(part(page, "plusButton"))
+            answerAmountSheet(page, data, data.sheet)
+            tryCompare(part(page, "valueText"), "text", data.plus)
+
+            // Cancel changes nothing.
+            mouseClick(part(page, "minusButton"))
+            let sheet = popup(page, data.sheet)
+            mouseClick(part(sheet.contentItem, "sheetCancel"))
+            tryVerify(() => !sheet.visible)
+            compare(text(page, "valueText"), data.plus)
+
+            // "-" on the same sheet, by the amount chosen there (1 on the wheels, 15 min in time mode).
+            mouseClick(part(page, "minusButton"))
+            if (data.mode === "time") {
+                answerAmountSheet(page, data, data.sheet)
+            } else {
+                sheet = popup(page, data.sheet)
+                mouseClick(part(sheet.contentItem, "sheetConfirm"))
+                tryVerify(() => !sheet.visible)
+            }
+            tryCompare(part(page, "valueText"), "text", data.minus)
+
+            chooseMenu(page, "adjust_sum")
+            sheet = popup(page, data.total)
+            compare(sheet.title, "Adjust Total Completed")
+            if (data.mode === "time") {
+                compare([sheet.hoursField.text, sheet.minutesField.text, sheet.secondsField.text], ["0", "0", "0"])
+                compare(part(sheet.hoursField, "fieldLabel").text, "Hour")
+                sheet.hoursField.text = "1"
+                sheet.minutesField.text = "90"
+                sheet.secondsField.text = "abc"
+            } else {
+                compare(sheet.label, data.label)
+                compare(sheet.field.text, data.mode === "customFloat" ? "0.0" : "0")
+                sheet.field.text = data.mode === "customFloat" ? "2,5" : "12"
+            }
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            tryVerify(() => !sheet.visible)
+            tryCompare(part(page, "totalText"), "text", data.totalText)
+            // Nothing is stored before Save.
+            compare(ProgressFixture.logs(id), [])
+        }
+
+        function test_plusOnceAndSave() {
+            const id = ProgressFixture.addAccount("Push-ups", "count", 0)
+            const page = openAccount(id)
+            mouseClick(part(page, "plusButton"))
+            const sheet = popup(page, "intWheelSheet")
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            tryVerify(() => !sheet.visible)
+            tryCompare(part(page, "valueText"), "text", "1")
+            mouseClick(part(page, "saveButton"))
+            shown("progressListPage")
+            compare(ProgressFixture.logs(id), ["manualAdjust 1 0"])
+            compare(ProgressFixture.account(id).timesSum, 1)
+        }
+
+        // ---- copy at the limit, an unknown id ----
+
+        function test_copyAtTheLimitShowsTheRefusalAndStays() {
+            const id = ProgressFixture.addAccount("First", "count")
+            for (let i = 1; i < 10; ++i)
+                ProgressFixture.addAccount("Account " + i, "count")
+            const page = openAccount(id)
+            mouseClick(part(page, "copyButton"))
+            const dialog = popup(page, "confirmDialog")
+            compare(dialog.title, "Copy")
+            mouseClick(part(dialog.footer, "confirmDialogConfirm"))
+            tryCompare(root.snackBars, "currentText", "ProgressLimitExceededException: exceeded limit")
+            compare(current(), page)
+            compare(part(page, "problemsPanel").visible, false)
+            compare(ProgressFixture.stored().length, 10)
+        }
+
+        function test_restoreAtTheLimitShowsTheRefusalAndStays() {
+            const trashed = ProgressFixture.addAccount("In the trash", "count", 0, false, true)
+            for (let i = 0; i < 10; ++i)
+                ProgressFixture.addAccount("Account " + i, "count")
+            const page = openAccount(trashed)
+            verify(!part(page, "copyButton").visible)
+            mouseClick(part(page, "restoreButton"))
+            const dialog = popup(page, "confirmDialog")
+            mouseClick(part(dialog.footer, "confirmDialogConfirm"))
+            tryCompare(root.snackBars, "currentText", "ProgressLimitExceededException: exceeded limit")
+            compare(current(), page)
+            verify(!part(page, "problemsPanel").visible)
+            verify(ProgressFixture.account(trashed).deleted)
+
+            // With room again, Restore brings it back and closes the page.
+            ProgressFixture.clear()
+            const again = ProgressFixture.addAccount("In the trash", "count", 0, false, true)
+            const second = openAccount(again)
+            mouseClick(part(second, "restoreButton"))
+            mouseClick(part(popup(second, "confirmDialog").footer, "confirmDialogConfirm"))
+            shown("progressListPage")
+            verify(!ProgressFixture.account(again).deleted)
+        }
+
+        function test_anUnknownIdShowsProgressDebtNotFound() {
+            Shell.router.go("/progress/" + ProgressFixture.unknownId())
+            tryVerify(() => current() && current().objectName !== "progressAccountPage" && findChild(current(), "notFoundText"))
+            compare(current().title, "Progress Debt Not Found")
+            compare(findChild(current(), "notFoundText").text, "Progress debt not found")
+            Shell.router.go("/progress/not*an*id")
+            tryCompare(current(), "title", "Progress Debt Not Found")
+        }
+
+        // ---- the balance transfer ----
+
+        function test_theTargetDialogSaysWhenNoAccountQualifies() {
+            const id = ProgressFixture.addAccount("Alone", "count", 5)
+            ProgressFixture.addAccount("Other mode", "time", 5)
+            const page = openAccount(id)
+            mouseClick(part(page, "transferButton"))
+            const dialog = popup(page, "transferTargetDialog")
+            compare(dialog.title, "Transfer to Account")
+            compare(part(dialog.contentItem, "selectEmpty").text, "No progress account available to transfer to")
+            verify(part(dialog.contentItem, "selectEmpty").visible)
+            mouseClick(part(dialog.footer, "selectCancel"))
+            tryVerify(() => !dialog.visible)
+            compare(ProgressFixture.logs(id), [])
+        }
+
+        function test_theTransferReplacesThePage() {
+            const source = ProgressFixture.addAccount("Source", "count", 5)
+            const target = ProgressFixture.addAccount("Target", "count", 1, true)
+            ProgressFixture.addAccount("Elsewhere", "time", 1)
+            const page = openAccount(source)
+            const depth = Shell.router.depth
+            mouseClick(part(page, "transferButton"))
+            const targets = popup(page, "transferTargetDialog")
+            compare(targets.items.length, 1)
+            compare(targets.items[0].name, "Target")
+            mouseClick(part(targets.contentItem, "selectItem0"))
+            tryVerify(() => !targets.visible)
+
+            const kind = popup(page, "transferKindDialog")
+            compare(part(kind.contentItem, "transferAll").text !== undefined, true)
+            mouseClick(part(kind.contentItem, "transferAll"))
+            tryVerify(() => !kind.visible)
+
+            const confirm = popup(page, "transferConfirmDialog")
+            compare(confirm.title, "Balance Transfer")
+            compare(part(part(confirm.contentItem, "sourceRow"), "balanceBefore").text, "5")
+            compare(part(part(confirm.contentItem, "sourceRow"), "balanceAfter").text, "0")
+            compare(part(part(confirm.contentItem, "targetRow"), "balanceAfter").text, "-4")
+            compare(part(confirm.contentItem, "amountText").text, "5")
+            mouseClick(part(confirm.footer, "transferConfirm"))
+
+            // The page of the stored state takes the old one's place.
+            tryVerify(() => current() && current() !== page && current().objectName === "progressAccountPage")
+            const fresh = shown("progressAccountPage")
+            tryVerify(() => fresh.model.found)
+            compare(Shell.router.depth, depth)
+            compare(text(fresh, "valueText"), "0")
+            compare(ProgressFixture.account(source).times, 0)
+            compare(ProgressFixture.account(target).times, -4)
+            compare(ProgressFixture.account(source).timesSum, 0)
+            compare(ProgressFixture.logs(source)[0], "transfer -5 0")
+
+            // Back leads to the list, not to the stale page.
+            Shell.router.pop()
+            shown("progressListPage")
+        }
+
+        function test_aZeroAmountIsRefused() {
+            const source = ProgressFixture.addAccount("Source", "customFloat", 3, true)
+            ProgressFixture.addAccount("Target", "customFloat", 0)
+            const page = openAccount(source)
+            mouseClick(part(page, "transferButton"))
+            const targets = popup(page, "transferTargetDialog")
+            mouseClick(part(targets.contentItem, "selectItem0"))
+            tryVerify(() => !targets.visible)
+            // A forward source above zero offers no "Transfer All": straight to the amount.
+            const sheet = popup(page, "decimalWheelSheet")
+            sheet.whole = 0
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            tryCompare(root.snackBars, "currentText", "Transfer amount cannot be zero")
+            compare(ProgressFixture.logs(source), [])
+            compare(current(), page)
+        }
+
+        // The wheels turn by the mouse wheel, a notch a row, and the sheets answer what they show.
+        function test_wheelSheets() {
+            let answers = []
+            const ints = Popups.open(scene, "IntWheelSheet.qml", {})
+            let sheet = null
+            tryVerify(() => (sheet = findChild(scene, "intWheelSheet")) !== null && sheet.opened)
+            const wheel = part(sheet.contentItem, "intWheel")
+            mouseWheel(wheel, wheel.width / 2, wheel.height / 2, 0, -240)
+            tryCompare(sheet, "value", 3)
+            ints.then(value => answers.push(value))
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            tryCompare(answers, "length", 1)
+            compare(answers[0], 3)
+
+            const decimals = Popups.open(scene, "DecimalWheelSheet.qml", {})
+            tryVerify(() => (sheet = findChild(scene, "decimalWheelSheet")) !== null && sheet.opened)
+            const tenths = part(sheet.contentItem, "tenthsWheel")
+            mouseWheel(tenths, tenths.width / 2, tenths.height / 2, 0, -120)
+            tryCompare(sheet, "tenths", 1)
+            decimals.then(value => answers.push(value))
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            tryCompare(answers, "length", 2)
+            compare(answers[1], 1.1)
+
+            // Escape answers nothing.
+            const dismissed = Popups.open(scene, "IntWheelSheet.qml", {})
+            tryVerify(() => (sheet = findChild(scene, "intWheelSheet")) !== null && sheet.opened)
+            dismissed.then(value => answers.push(value))
+            keyClick(Qt.Key_Escape)
+            tryCompare(answers, "length", 3)
+            compare(answers[2], undefined)
+        }
+
+        // ---- the screenshots ----
+
+        function test_shots() {
+            const folder = Fixture.screenshotFolder()
+            const id = ProgressFixture.addAccount("Deep work", "time", 150)
+            ProgressFixture.addAccount("Reading", "time", -20)
+            const page = openAccount(id)
+            waitForRendering(page)
+            if (folder === "")
+                return
+            wait(300)
+            grabImage(scene.Window.window.contentItem).save(folder + "/progress_account.png")
+            part(page, "descField").text = "Two hours of focused work every weekday."
+            Shell.setThemeMode(2)
+            wait(200)
+            waitForRendering(page)
+            grabImage(scene.Window.window.contentItem).save(folder + "/progress_account_dark.png")
+            chooseMenu(page, "adjust_sum")
+            popup(page, "durationFieldsSheet")
+            wait(300)
+            grabImage(scene.Window.window.contentItem).save(folder + "/progress_account_total_dark.png")
+            keyClick(Qt.Key_Escape)
+            Shell.setThemeMode(1)
+
+            Shell.setLocale("ja")
+            scene.width = 340
+            wait(300)
+            waitForRendering(page)
+            grabImage(scene.Window.window.contentItem).save(folder + "/progress_account_narrow_ja.png")
+            Shell.setLocale("es")
+            part(page, "descField").text = ""
+            mouseClick(part(page, "cancelButton"))
+            shown("progressListPage")
+            const again = openAccount(id)
+            mouseClick(part(again, "transferButton"))
+            const targets = popup(again, "transferTargetDialog")
+            mouseClick(part(targets.contentItem, "selectItem0"))
+            const kind = popup(again, "transferKindDialog")
+            mouseClick(part(kind.contentItem, "specifyManually"))
+            const sheet = popup(again, "durationPickerSheet")
+            mouseClick(part(sheet.contentItem, "minutesChip30"))
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            popup(again, "transferConfirmDialog")
+            wait(300)
+            grabImage(scene.Window.window.contentItem).save(folder + "/progress_transfer_narrow_es.png")
+            keyClick(Qt.Key_Escape)
+        }
+    }
+}
