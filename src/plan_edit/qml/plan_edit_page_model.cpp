@@ -165,6 +165,8 @@ void PlanEditPageModel::load()
         m_triggers->attach(&model->state());
         m_draftConnection =
             connect(model, &EntityEditModel::editStateChanged, this, &PlanEditPageModel::draftChanged);
+        // A copy's state belongs to the page below, which can go first: the trigger list lets go of its draft.
+        connect(model, &QObject::destroyed, this, [this] { m_triggers->attach(nullptr); });
     }
     Q_EMIT loadedChanged();
     Q_EMIT draftChanged();
