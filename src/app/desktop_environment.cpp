@@ -4,6 +4,7 @@
 #include "app/ui/app_shell.h"
 #include "clipping/qml/clipping_pages.h"
 #include "pack/qml/pack_pages.h"
+#include "plan_edit/qml/plan_edit_pages.h"
 #include "database/app_database.h"
 #include "platform/secrets/file_secret_store.h"
 #include "platform/secrets/keyring_secret_store.h"
@@ -134,6 +135,7 @@ RoutePageRegistry DesktopEnvironment::routePages()
     registerShellPages(pages);
     registerMyDayRoutes(pages);
     registerTaskRoutes(pages, []() -> db::AppDatabase & { return db::AppDatabase::instance(); });
+    registerPlanEditRoutes(pages, []() -> db::AppDatabase & { return db::AppDatabase::instance(); });
     registerProgressRoutes(pages);
     registerSettingsRoutes(pages);
     registerClippingRoutes(pages);
