@@ -166,7 +166,9 @@ void PlanEditPageModel::load()
         m_draftConnection =
             connect(model, &EntityEditModel::editStateChanged, this, &PlanEditPageModel::draftChanged);
         // A copy's state belongs to the page below, which can go first: the trigger list lets go of its draft.
-        connect(model, &QObject::destroyed, this, [this] { m_triggers->attach(nullptr); });
+        // `destroyed` comes after the editor's members, the draft among them, are gone, so the list must not
+        // touch it any more.
+        connect(model, &QObject::destroyed, this, [this] { m_triggers->draftDestroyed(); });
     }
     Q_EMIT loadedChanged();
     Q_EMIT draftChanged();
