@@ -14,6 +14,7 @@
 #include "state/engine_scope.h"
 #include "state/providers.h"
 #include "progress/qml/progress_pages.h"
+#include "account/qml/account_pages.h"
 #include "task/myday/my_day_pages.h"
 #include "task/myday/startup_duties.h"
 #include "task/qml/day_items_context.h"
@@ -140,6 +141,7 @@ RoutePageRegistry DesktopEnvironment::routePages()
     registerSettingsRoutes(pages);
     registerClippingRoutes(pages);
     registerPackRoutes(pages);
+    registerAccountRoutes(pages);
     return pages;
 }
 

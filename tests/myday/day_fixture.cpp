@@ -15,6 +15,7 @@
 #include "service/native_bridge.h"
 #include "progress/qml/journal_page_model.h"
 #include "progress/qml/progress_pages.h"
+#include "account/qml/account_pages.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
 #include "settings/qml/settings_pages.h"
@@ -317,6 +318,7 @@ DayFixture &setUpDayViewProcess()
         registerSettingsRoutes(pages);
         registerClippingRoutes(pages);
         registerPackRoutes(pages);
+        registerAccountRoutes(pages);
         registerPlanEditRoutes(pages, []() -> db::AppDatabase & { return db::AppDatabase::instance(); });
     });
     CountdownService::init(*g_shell->preferences);
