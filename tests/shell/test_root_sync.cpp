@@ -101,3 +101,35 @@ TEST_F(RootSync, TheKnownDevicesAreTheAccountsDevicesAsLastStored)
     ASSERT_EQ(known.size(), 2);
     EXPECT_EQ(known[1], (sync::Client{laptop, QStringLiteral("Laptop")}));
 }
+
+TEST_F(RootSync, TheNetworkMovesTheConnectionButNeverOutOfAPause)
+{
+    ASSERT_EQ(state.status(), sync::SyncConnectionStatus::connected);
+    network->set({ConnectionKind::none});
+    EXPECT_EQ(state.status(), sync::SyncConnectionStatus::disconnected);
+    EXPECT_EQ(prefs->getBool(sync::reachkeys::reachable), false);
+    network->set({ConnectionKind::ethernet, ConnectionKind::vpn});
+    EXPECT_EQ(state.status(), sync::SyncConnectionStatus::connected);
+
+    repository->pauseSync();
+    prefs->setBool(sync::reachkeys::reachable, true);
+    network->set({ConnectionKind::none});
+    EXPECT_EQ(state.status(), sync::SyncConnectionStatus::paused);
+    EXPECT_EQ(prefs->getBool(sync::reachkeys::reachable), false) << "stored even while paused";
+    network->set({ConnectionKind::wifi});
+    EXPECT_EQ(state.status(), sync::SyncConnectionStatus::paused);
+}
+
+TEST_F(RootSync, TheStartupsFirstSyncRunsOncePerRun)
+{
+    EXPECT_EQ(server.countOf("GET", "/v1/sync/delta"), 1) << "the first sync, when the client came";
+    // A repository built again (a new sign-in, a new address) starts no second one.
+    scope->invalidate(syncRepositoryProvider);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto value = scope->read(syncRepositoryProvider);
+        return value.hasData() && value.requireValue()->apiClient() != nullptr;
+    }));
+    spinUntil([] { return false; }, 50);
+    EXPECT_EQ(server.countOf("GET", "/v1/sync/delta"), 1);
+    EXPECT_EQ(server.countOf("POST", "/v1/sync/delta"), 0) << "nothing was waiting for upload";
+}
