@@ -34,13 +34,14 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         database = db::AppDatabase::withPath(dir.filePath(QStringLiteral("zelmarik.db")));
-        storeServerAddresses(*database, ServerAddressChanges{std::nullopt, server.url().toString(),
+        storeServerAddresses(*database, ServerAddressChanges{inferUrl, server.url().toString(),
                                                              QStringLiteral("zelmarik"), account.url().toString()});
         if (registered) {
             database->serverDao().saveClientId(QString::fromStdString(server.addDevice("ana", "this one")));
             database->serverDao().setLastUploadAt(sync::markerrows::me, 1'690'000'000'000);
             database->serverDao().setLastDownloadAt(sync::markerrows::syncServer, 0);
         }
+        beforeScope();
         storeSignedIn();
         if (!withKey)
             wait(secrets->remove(tokenkeys::masterKey));
@@ -125,7 +126,12 @@ protected:
         sync::importRowsOf(*database, *sync::wireTableNamed(QStringLiteral("independentTasks")), row);
     }
 
+    // What a derived fixture stores before the scope is made (and its first sync runs).
+    virtual void beforeScope() {}
+
     bool registered = true;
+    // The inference server's address; none: no inference client.
+    std::optional<QString> inferUrl;
     bool withKey = true;
     bool withReactions = true;
     // False when an override keeps the repository from settling: SetUp then waits for nothing.
