@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "database/row_filters.h"
+#include "plan/plan.h"
 #include "service/sync/conflict_resolution.h"
 #include "service/sync/sync_api_client.h"
 #include "service/sync/wire_rows.h"
@@ -50,7 +51,9 @@ Json baseRow(const QString &type, const Uuid &id)
                         {"local_time", "09:00:00"}, {"seq", 1}, {"content", "Task"}, {"assign", "{}"},
                         {"tags_joined", ""}, {"done", false}, {"deleted", false}, {"pg_reason", "planned"}});
     } else if (type == QLatin1String("plan")) {
-        row.update(Json{{"timezone", ""}, {"seq", 1}, {"json", "{\"desc\":\"Water plants\"}"}, {"tags_joined", ""},
+        PlanModel definition = unreadablePlanModel();
+        definition.desc = "Water plants";
+        row.update(Json{{"timezone", ""}, {"seq", 1}, {"json", definition.toJsonText().toStdString()}, {"tags_joined", ""},
                         {"off", false}, {"deleted", false}, {"comment", ""}, {"pack_plan_path", ""},
                         {"pg_reason", "planned"}});
     } else if (type == QLatin1String("catg")) {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Zelmarik.Controls
 import Zelmarik.Account
@@ -98,7 +99,7 @@ Page {
 
             ColumnLayout {
                 id: column
-                x: 16
+                x: Math.max(16, (scroller.width - width) / 2)
                 y: 16
                 width: Math.min(scroller.width - 32, 720)
                 spacing: 12
@@ -159,6 +160,49 @@ Page {
         }
     }
 
+    // One of the two choices: its icon, or a small progress indicator while it runs, beside its text, which wraps in a
+    // narrow window.
+    component ChoiceButton: Button {
+        id: choice
+        property string iconSource: ""
+        property bool running: false
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        font.capitalization: Font.MixedCase
+        contentItem: RowLayout {
+            spacing: 8
+            Item {
+                Layout.preferredWidth: 22
+                Layout.preferredHeight: 22
+                IconImage {
+                    anchors.fill: parent
+                    visible: !choice.running
+                    source: choice.iconSource
+                    sourceSize: Qt.size(22, 22)
+                    color: choice.palette.buttonText
+                    opacity: choice.enabled ? 1 : 0.5
+                }
+                BusyIndicator {
+                    objectName: "busy"
+                    anchors.centerIn: parent
+                    width: 28
+                    height: 28
+                    visible: choice.running
+                    running: visible
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: choice.text
+                font: choice.font
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                opacity: choice.enabled ? 1 : 0.5
+            }
+        }
+    }
+
     footer: Pane {
         visible: model.knownType
         padding: 12
@@ -173,44 +217,21 @@ Page {
         RowLayout {
             anchors.fill: parent
             spacing: 12
-            Button {
-                id: localButton
+            ChoiceButton {
                 objectName: "useLocalButton"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
                 enabled: model.actionsEnabled
                 text: qsTr("Local overrides cloud")
-                icon.source: model.usingLocal ? "" : "icons/upload.svg"
+                iconSource: "icons/upload.svg"
+                running: model.usingLocal
                 onClicked: model.confirmUseLocalVersion()
-                BusyIndicator {
-                    objectName: "localBusy"
-                    visible: model.usingLocal
-                    running: visible
-                    width: 24
-                    height: 24
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 12
-                }
             }
-            Button {
-                id: cloudButton
+            ChoiceButton {
                 objectName: "useCloudButton"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
                 enabled: model.actionsEnabled
-                highlighted: true
                 text: qsTr("Cloud overrides local")
-                icon.source: model.usingCloud ? "" : "icons/download.svg"
+                iconSource: "icons/download.svg"
+                running: model.usingCloud
                 onClicked: model.confirmUseCloudVersion()
-                BusyIndicator {
-                    objectName: "cloudBusy"
-                    visible: model.usingCloud
-                    running: visible
-                    width: 24
-                    height: 24
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: 12
-                }
             }
         }
     }
