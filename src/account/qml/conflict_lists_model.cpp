@@ -19,9 +19,8 @@ namespace {
 
 QVariantMap entry(const QString &type, const Uuid &uuid, const QString &title)
 {
-    return QVariantMap{{QStringLiteral("type"), type},
-                       {QStringLiteral("uuid"), uuid.toUrlText()},
-                       {QStringLiteral("title"), title}};
+    return QVariantMap{
+        {QStringLiteral("type"), type}, {QStringLiteral("uuid"), uuid.toUrlText()}, {QStringLiteral("title"), title}};
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 
 #include "model/date_helpers.h"
 #include "model/duration.h"
+#include "plan/day_time.h"
 #include "platform/errors.h"
 #include "platform/screen_port.h"
 #include "platform/stream.h"
-#include "plan/day_time.h"
 #include "service/sync/resolve_providers.h"
 #include "state/engine_scope.h"
 
@@ -57,8 +57,9 @@ QList<FieldDifference> taskDifferences(const Task &local, const Task &cloud)
             t.planPk ? t.planPk->toUrlText() : none,
         };
     };
-    const QStringList labels{text("Task"),     text("Date"),     text("Start Time"), text("Completed"), text("Timezone"),
-                             text("Duration"), text("Reminder"), text("Tags"),       text("Plan")};
+    const QStringList labels{text("Task"),      text("Date"),     text("Start Time"),
+                             text("Completed"), text("Timezone"), text("Duration"),
+                             text("Reminder"),  text("Tags"),     text("Plan")};
     const QStringList a = fields(local);
     const QStringList b = fields(cloud);
     QList<FieldDifference> out;
@@ -142,9 +143,8 @@ QVariantList ResolveConflictModel::differences() const
     if (!m_local || !m_cloud || !std::holds_alternative<Task>(*m_local) || !std::holds_alternative<Task>(*m_cloud))
         return out;
     for (const FieldDifference &d : taskDifferences(std::get<Task>(*m_local), std::get<Task>(*m_cloud)))
-        out << QVariantMap{{QStringLiteral("label"), d.label},
-                           {QStringLiteral("local"), d.local},
-                           {QStringLiteral("cloud"), d.cloud}};
+        out << QVariantMap{
+            {QStringLiteral("label"), d.label}, {QStringLiteral("local"), d.local}, {QStringLiteral("cloud"), d.cloud}};
     return out;
 }
 
@@ -197,21 +197,30 @@ void ResolveConflictModel::confirmUseCloudVersion()
         useCloud();
 }
 
-QCoro::Task<void> ResolveConflictModel::useLocal()
+QCoro::Task<bool> ResolveConflictModel::askToStart(QString message, bool ResolveConflictModel::*running)
 {
     const QPointer<ResolveConflictModel> self(this);
     const QPointer<ScreenPort> port = m_port;
     if (!port)
-        co_return;
-    ConfirmQuestion question{text("Resolve Conflict"),
-                             text("Use local data to override the cloud? Your local changes will be uploaded."),
-                             text("Confirm")};
+        co_return false;
+    ConfirmQuestion question{text("Resolve Conflict"), std::move(message), text("Confirm")};
     const std::optional<bool> answer = co_await port->confirm(std::move(question));
     if (!self || !shown() || answer != true)
-        co_return;
-    m_usingLocal = true;
+        co_return false;
+    this->*running = true;
     m_notice.reset();
     emit stateChanged();
+    co_return true;
+}
+
+QCoro::Task<void> ResolveConflictModel::useLocal()
+{
+    const QPointer<ResolveConflictModel> self(this);
+    const bool started =
+        co_await askToStart(text("Use local data to override the cloud? Your local changes will be uploaded."),
+                            &ResolveConflictModel::m_usingLocal);
+    if (!started)
+        co_return;
     std::optional<sync::ResolveOutcome> outcome;
     std::optional<QString> failure;
     try {
@@ -242,18 +251,10 @@ QCoro::Task<void> ResolveConflictModel::useLocal()
 QCoro::Task<void> ResolveConflictModel::useCloud()
 {
     const QPointer<ResolveConflictModel> self(this);
-    const QPointer<ScreenPort> port = m_port;
-    if (!port)
+    const bool started = co_await askToStart(text("Use cloud data to override local? Local changes will be discarded."),
+                                             &ResolveConflictModel::m_usingCloud);
+    if (!started)
         co_return;
-    ConfirmQuestion question{text("Resolve Conflict"),
-                             text("Use cloud data to override local? Local changes will be discarded."),
-                             text("Confirm")};
-    const std::optional<bool> answer = co_await port->confirm(std::move(question));
-    if (!self || !shown() || answer != true || !m_cloud)
-        co_return;
-    m_usingCloud = true;
-    m_notice.reset();
-    emit stateChanged();
     std::optional<QString> failure;
     try {
         const std::shared_ptr<sync::ConflictResolver> resolver = co_await this->resolver();

@@ -99,6 +99,9 @@ private:
     QCoro::Task<void> loadVersions();
     QCoro::Task<void> useLocal();
     QCoro::Task<void> useCloud();
+    // Asks the choice's confirmation; on yes, with the page still shown, the choice runs (`running` set, the
+    // notice cleared) and the answer is true.
+    QCoro::Task<bool> askToStart(QString message, bool ResolveConflictModel::*running);
     QCoro::Task<std::shared_ptr<sync::ConflictResolver>> resolver();
     // The page is still shown; false also before it has a port.
     bool shown() const;

@@ -105,12 +105,18 @@ std::optional<ConflictEntity> loadLocalEntity(ConflictKind kind, const Uuid &uui
         return ConflictEntity(std::move(*found));
     };
     switch (kind) {
-    case ConflictKind::task: return wrap(db::TaskRepository::of(db).findByUuidWithSeq(uuid));
-    case ConflictKind::plan: return wrap(db::PlanRepository::of(db).findPlan(uuid));
-    case ConflictKind::catg: return wrap(db::PlanCategoryRepository::of(db).findByUuid(uuid));
-    case ConflictKind::progress: return wrap(ProgressRepository(db).findByUuid(uuid));
-    case ConflictKind::clipping: return wrap(ClippingRepository::of(db).findByUuid(uuid));
-    case ConflictKind::planPack: return wrap(PlanPackRepository::of(db).findByUuid(uuid));
+    case ConflictKind::task:
+        return wrap(db::TaskRepository::of(db).findByUuidWithSeq(uuid));
+    case ConflictKind::plan:
+        return wrap(db::PlanRepository::of(db).findPlan(uuid));
+    case ConflictKind::catg:
+        return wrap(db::PlanCategoryRepository::of(db).findByUuid(uuid));
+    case ConflictKind::progress:
+        return wrap(ProgressRepository(db).findByUuid(uuid));
+    case ConflictKind::clipping:
+        return wrap(ClippingRepository::of(db).findByUuid(uuid));
+    case ConflictKind::planPack:
+        return wrap(PlanPackRepository::of(db).findByUuid(uuid));
     }
     return std::nullopt;
 }
@@ -192,14 +198,12 @@ void applyCloudVersion(const ConflictEntity &cloudCopy, db::AppDatabase &db)
 
 ConflictResolver::ConflictResolver(db::AppDatabase &db, std::shared_ptr<SyncRepository> repository)
     : m_repository(std::move(repository)), m_db(&db)
-{
-}
+{}
 
 ConflictResolver::ConflictResolver(db::AppDatabase &db, std::shared_ptr<SyncApiClient> client,
                                    std::shared_ptr<const EncryptionHelper> helper)
     : m_db(&db), m_client(std::move(client)), m_helper(std::move(helper))
-{
-}
+{}
 
 db::AppDatabase &ConflictResolver::database() const
 {

@@ -36,7 +36,10 @@ struct ResolveOutcome
 
     static ResolveOutcome success() { return ResolveOutcome{Kind::success, std::nullopt, {}}; }
     static ResolveOutcome conflict(ConflictEntity copy) { return ResolveOutcome{Kind::conflict, std::move(copy), {}}; }
-    static ResolveOutcome failure(QString message) { return ResolveOutcome{Kind::failure, std::nullopt, std::move(message)}; }
+    static ResolveOutcome failure(QString message)
+    {
+        return ResolveOutcome{Kind::failure, std::nullopt, std::move(message)};
+    }
 };
 
 // A copy of the reply whose data has its encrypted fields decrypted (a value that does not decrypt stays).

@@ -150,12 +150,18 @@ std::optional<ConflictKind> conflictKindOfRouteType(const QString &type)
 QString routeTypeOf(ConflictKind kind)
 {
     switch (kind) {
-    case ConflictKind::task: return QStringLiteral("task");
-    case ConflictKind::plan: return QStringLiteral("plan");
-    case ConflictKind::catg: return QStringLiteral("catg");
-    case ConflictKind::progress: return QStringLiteral("progress");
-    case ConflictKind::clipping: return QStringLiteral("clipping");
-    case ConflictKind::planPack: return QStringLiteral("planPack");
+    case ConflictKind::task:
+        return QStringLiteral("task");
+    case ConflictKind::plan:
+        return QStringLiteral("plan");
+    case ConflictKind::catg:
+        return QStringLiteral("catg");
+    case ConflictKind::progress:
+        return QStringLiteral("progress");
+    case ConflictKind::clipping:
+        return QStringLiteral("clipping");
+    case ConflictKind::planPack:
+        return QStringLiteral("planPack");
     }
     throw ArgumentError(QStringLiteral("Unsupported entity type"));
 }
@@ -163,12 +169,18 @@ QString routeTypeOf(ConflictKind kind)
 QString syncTableNameOf(ConflictKind kind)
 {
     switch (kind) {
-    case ConflictKind::task: return QStringLiteral("independentTasks");
-    case ConflictKind::plan: return QStringLiteral("planInfos");
-    case ConflictKind::catg: return QStringLiteral("planCategories");
-    case ConflictKind::progress: return QStringLiteral("taskProgressSituations");
-    case ConflictKind::clipping: return QStringLiteral("clippingItems");
-    case ConflictKind::planPack: return QStringLiteral("planPackages");
+    case ConflictKind::task:
+        return QStringLiteral("independentTasks");
+    case ConflictKind::plan:
+        return QStringLiteral("planInfos");
+    case ConflictKind::catg:
+        return QStringLiteral("planCategories");
+    case ConflictKind::progress:
+        return QStringLiteral("taskProgressSituations");
+    case ConflictKind::clipping:
+        return QStringLiteral("clippingItems");
+    case ConflictKind::planPack:
+        return QStringLiteral("planPackages");
     }
     throw ArgumentError(QStringLiteral("Unsupported entity type"));
 }
@@ -282,8 +294,8 @@ PlanCatg planCatgFromSyncJson(const Uuid &uuid, const Json &map)
     c.deleted = in.boolean("deleted", false);
     c.planPack = in.uuidColumn("plan_pack_id");
     const Json *variables = in.value("variables_json");
-    c.variables = variables && variables->is_string() ? decodeStringMap(jsonToQString(*variables))
-                                                      : QMap<QString, QString>();
+    c.variables =
+        variables && variables->is_string() ? decodeStringMap(jsonToQString(*variables)) : QMap<QString, QString>();
     c.sync = syncModelFromJson(map);
     return c;
 }
@@ -368,12 +380,18 @@ PlanPack planPackFromSyncJson(const Uuid &uuid, const Json &map)
 ConflictEntity entityFromJsonFor(ConflictKind kind, const Json &map, const Uuid &uuid)
 {
     switch (kind) {
-    case ConflictKind::task: return taskFromSyncJson(uuid, map);
-    case ConflictKind::plan: return planFromSyncJson(uuid, map);
-    case ConflictKind::catg: return planCatgFromSyncJson(uuid, map);
-    case ConflictKind::progress: return progressFromSyncJson(uuid, map);
-    case ConflictKind::clipping: return clippingFromSyncJson(uuid, map);
-    case ConflictKind::planPack: return planPackFromSyncJson(uuid, map);
+    case ConflictKind::task:
+        return taskFromSyncJson(uuid, map);
+    case ConflictKind::plan:
+        return planFromSyncJson(uuid, map);
+    case ConflictKind::catg:
+        return planCatgFromSyncJson(uuid, map);
+    case ConflictKind::progress:
+        return progressFromSyncJson(uuid, map);
+    case ConflictKind::clipping:
+        return clippingFromSyncJson(uuid, map);
+    case ConflictKind::planPack:
+        return planPackFromSyncJson(uuid, map);
     }
     throw ArgumentError(QStringLiteral("Unsupported entity type"));
 }
@@ -414,19 +432,26 @@ std::optional<ResolveItem> loadLocalEntityJson(ConflictKind kind, const Uuid &uu
         return std::nullopt;
     // The wire form the delta upload sends, device-only columns included; the item drops what stays here.
     const Json map = normalizeWireRow(*wire->table, rows.first());
-    const QStringList drop = kind == ConflictKind::task ? QStringList{QStringLiteral("notification_id")} : QStringList();
+    const QStringList drop =
+        kind == ConflictKind::task ? QStringList{QStringLiteral("notification_id")} : QStringList();
     return resolveItemFromEntityJson(map, tableName, uuid, drop);
 }
 
 ResolveResultWriter resolveResultWriterFor(ConflictKind kind)
 {
     switch (kind) {
-    case ConflictKind::task: return &writeResult<db::IndependentTasksCompanion>;
-    case ConflictKind::plan: return &writeResult<db::PlanInfosCompanion>;
-    case ConflictKind::catg: return &writeResult<db::PlanCategoriesCompanion>;
-    case ConflictKind::progress: return &writeResult<db::TaskProgressSituationsCompanion>;
-    case ConflictKind::clipping: return &writeResult<db::ClippingItemsCompanion>;
-    case ConflictKind::planPack: return &writeResult<db::PlanPackagesCompanion>;
+    case ConflictKind::task:
+        return &writeResult<db::IndependentTasksCompanion>;
+    case ConflictKind::plan:
+        return &writeResult<db::PlanInfosCompanion>;
+    case ConflictKind::catg:
+        return &writeResult<db::PlanCategoriesCompanion>;
+    case ConflictKind::progress:
+        return &writeResult<db::TaskProgressSituationsCompanion>;
+    case ConflictKind::clipping:
+        return &writeResult<db::ClippingItemsCompanion>;
+    case ConflictKind::planPack:
+        return &writeResult<db::PlanPackagesCompanion>;
     }
     throw ArgumentError(QStringLiteral("Unsupported entity type"));
 }

@@ -16,7 +16,7 @@ QCoro::Task<std::shared_ptr<sync::ConflictResolver>> createConflictResolver(Ref 
 
 } // namespace
 
-const FutureProvider<std::shared_ptr<sync::ConflictResolver>> conflictResolverProvider(
-    QStringLiteral("conflictResolverProvider"), &createConflictResolver, Life::autoDispose);
+const FutureProvider<std::shared_ptr<sync::ConflictResolver>>
+    conflictResolverProvider(QStringLiteral("conflictResolverProvider"), &createConflictResolver, Life::autoDispose);
 
 } // namespace zmk

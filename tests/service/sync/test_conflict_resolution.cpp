@@ -69,8 +69,11 @@ TEST(EntityCodecs, TagsUuidColumnsAndTimes)
     EXPECT_EQ(clippingFromSyncJson(test::idOf(8), Json{{"category_id", 5}}).categoryId, std::nullopt);
 
     // An absolute task with a zone and no instant reads its texts in its zone.
-    const Json absolute{{"timezone", "Asia/Tokyo"}, {"time_type", "absolute"}, {"start_at_utc", 0},
-                        {"local_date", "2024-03-05"}, {"local_time", "09:30"}};
+    const Json absolute{{"timezone", "Asia/Tokyo"},
+                        {"time_type", "absolute"},
+                        {"start_at_utc", 0},
+                        {"local_date", "2024-03-05"},
+                        {"local_time", "09:30"}};
     const Task task = taskFromSyncJson(test::idOf(6), absolute);
     ASSERT_TRUE(task.date && task.startTime);
     EXPECT_EQ(formatLocalDate(*task.date), QStringLiteral("2024-03-05"));
@@ -142,9 +145,9 @@ struct KindCase
 const std::vector<KindCase> &kinds()
 {
     static const std::vector<KindCase> all{
-        {ConflictKind::task, 6, "content"},      {ConflictKind::plan, 4, "json"},
-        {ConflictKind::catg, 2, "name"},         {ConflictKind::progress, 3, "name"},
-        {ConflictKind::clipping, 8, "content"},  {ConflictKind::planPack, 9, "name"},
+        {ConflictKind::task, 6, "content"},     {ConflictKind::plan, 4, "json"},
+        {ConflictKind::catg, 2, "name"},        {ConflictKind::progress, 3, "name"},
+        {ConflictKind::clipping, 8, "content"}, {ConflictKind::planPack, 9, "name"},
     };
     return all;
 }
@@ -200,10 +203,7 @@ protected:
         row["last_modified_by"] = "dev-a";
         return row;
     }
-    void storeLocalRow(Json row)
-    {
-        importRowsOf(*db, *wireTableNamed(table()), Json::array({std::move(row)}));
-    }
+    void storeLocalRow(Json row) { importRowsOf(*db, *wireTableNamed(table()), Json::array({std::move(row)})); }
     // The server's copy: the sample row with its text changed, at version 9.
     Json cloudData() const
     {
@@ -287,9 +287,9 @@ TEST_P(ConflictResolutionTest, LoadingTheCloudCopy)
     EXPECT_EQ(uuidOf(*copy), uuid());
 
     // success false: no copy.
-    server.setEntityReply(table().toStdString(), uuid().toCanonicalText().toStdString(),
-                          Json{{"success", false}, {"entity", table().toStdString()}, {"data", Json::object()},
-                               {"msg", "gone"}});
+    server.setEntityReply(
+        table().toStdString(), uuid().toCanonicalText().toStdString(),
+        Json{{"success", false}, {"entity", table().toStdString()}, {"data", Json::object()}, {"msg", "gone"}});
     EXPECT_FALSE(run(r.fetchCloudEntity(kind().kind, uuid())));
 
     // Without a client id nothing is sent.
@@ -490,7 +490,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ConflictResolutionTest, ::testing::ValuesIn(kind
 // --- what holds for one kind only ---------------------------------------------------------------
 
 class TaskAndPlanConflicts : public ConflictResolutionTest
-{};
+{
+};
 
 TEST_P(TaskAndPlanConflicts, KindRules)
 {
