@@ -179,7 +179,7 @@ Page {
                     visible: !choice.running
                     source: choice.iconSource
                     sourceSize: Qt.size(22, 22)
-                    color: choice.palette.buttonText
+                    color: choice.Material.foreground
                     opacity: choice.enabled ? 1 : 0.5
                 }
                 BusyIndicator {

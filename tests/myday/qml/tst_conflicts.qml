@@ -332,6 +332,7 @@ Item {
                 { tag: "zh", locale: "zh", dark: true, width: 480 },
                 { tag: "es", locale: "es", dark: false, width: 480 },
                 { tag: "wide_en", locale: "en", dark: false, width: 900, notice: true },
+                { tag: "error_dark_en", locale: "en", dark: true, width: 480, failure: true },
             ]
         }
 
@@ -351,13 +352,18 @@ Item {
             let page = null
             tryVerify(() => (page = root.routerView.currentItem) && page.objectName === "resolveConflictPage", 10000)
             tryVerify(() => !page.model.loading && !root.routerView.busy, 10000)
-            if (data.notice) {
-                ConflictFixture.answerResolve("task", id, "conflict", 12)
+            if (data.notice || data.failure) {
+                if (data.failure) {
+                    ConflictFixture.failResolve("quota exceeded")
+                    ConflictFixture.withdrawCloudCopy("task", id)
+                } else {
+                    ConflictFixture.answerResolve("task", id, "conflict", 12)
+                }
                 findChild(page, "useLocalButton").clicked()
                 let dialog = null
                 tryVerify(() => (dialog = findChild(root, "confirmDialog")) !== null && dialog.opened, 10000)
                 mouseClick(findChild(dialog.footer, "confirmDialogConfirm"))
-                tryVerify(() => findChild(page, "noticeCard").visible, 10000)
+                tryVerify(() => findChild(page, data.failure ? "errorCard" : "noticeCard").visible, 10000)
                 wait(300)
             }
             wait(400)
