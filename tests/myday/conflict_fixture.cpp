@@ -238,6 +238,17 @@ void ConflictFixture::failResolve(const QString &msg)
     server().queueResolveReply(Json{{"success", false}, {"results", Json::object()}, {"msg", msg.toStdString()}});
 }
 
+void ConflictFixture::holdNextResolve()
+{
+    server().closeGate();
+    server().failNext("POST", "/v1/sync/resolve", test::FakeSyncServer::Failure{0, {}, true});
+}
+
+void ConflictFixture::releaseHeld()
+{
+    server().openGate();
+}
+
 QVariantMap ConflictFixture::row(const QString &type, const QString &id) const
 {
     const sync::WireTable &table = *sync::wireTableNamed(tableOf(type));

@@ -39,6 +39,9 @@ public:
     // The next resolve answer: the record's result with `status` and `baseVersion`, or success false with `msg`.
     Q_INVOKABLE void answerResolve(const QString &type, const QString &id, const QString &status, int baseVersion);
     Q_INVOKABLE void failResolve(const QString &msg);
+    // The next resolve call waits for releaseHeld() before it is answered.
+    Q_INVOKABLE void holdNextResolve();
+    Q_INVOKABLE void releaseHeld();
     // The stored row in its wire form; empty without one.
     Q_INVOKABLE QVariantMap row(const QString &type, const QString &id) const;
     Q_INVOKABLE int resolveRequestCount() const;

@@ -183,7 +183,7 @@ Page {
                     opacity: choice.enabled ? 1 : 0.5
                 }
                 BusyIndicator {
-                    objectName: "busy"
+                    objectName: choice.objectName + "Busy"
                     anchors.centerIn: parent
                     width: 28
                     height: 28

@@ -219,6 +219,25 @@ Item {
             verify(!part(page, "useCloudButton").enabled)
         }
 
+        function test_aPageLeftWhileAChoiceRunsIsLeftAlone() {
+            const id = ConflictFixture.addTask({ content: "Mine" })
+            ConflictFixture.serveCloudCopy("task", id, { content: "Theirs" })
+            const page = loaded(open("task", id))
+            ConflictFixture.holdNextResolve()
+            mouseClick(part(page, "useLocalButton"))
+            confirm(root, true)
+            tryVerify(() => page.model.usingLocal, 10000)
+            verify(part(page, "useLocalButtonBusy").visible)
+            verify(!part(page, "useCloudButton").enabled)
+            Shell.router.go("/")
+            tryVerify(() => helpers.current(root).objectName !== "resolveConflictPage", 10000)
+            ConflictFixture.releaseHeld()
+            // The answer is still written into the row; nothing opens or closes a page.
+            tryVerify(() => ConflictFixture.row("task", id).sync_status === "applied", 10000)
+            compare(ConflictFixture.row("task", id).version, 5)
+            verify(helpers.current(root).objectName !== "resolveConflictPage")
+        }
+
         function test_escapeLeavesThePage() {
             const id = ConflictFixture.addTask({ content: "Mine" })
             ConflictFixture.serveCloudCopy("task", id, { content: "Theirs" })
