@@ -13,6 +13,7 @@
 #include "credentials/token_test_fixture.h"
 #include "database/dao.h"
 #include "platform/connectivity.h"
+#include "platform/recording_screen_port.h"
 #include "service/sync/sample_rows.h"
 #include "service/sync/sync_providers.h"
 #include "service/sync/wire_rows.h"
@@ -128,6 +129,20 @@ protected:
 
     // What a derived fixture stores before the scope is made (and its first sync runs).
     virtual void beforeScope() {}
+
+    // Runs an action to its end while the test answers the port's questions with `answers`, in order.
+    void run(QCoro::Task<void> action, QVariantList answers = {})
+    {
+        for (const QVariant &answer : answers) {
+            ASSERT_TRUE(spinUntil([&] { return port.pendingCount() > 0; })) << "no question was asked";
+            port.answerNext(answer);
+        }
+        test::waitFor(std::move(action));
+    }
+    QString lastMessage() const { return port.messages().isEmpty() ? QString() : port.messages().last(); }
+
+    // The page of the actions a test runs.
+    RecordingScreenPort port;
 
     bool registered = true;
     // The inference server's address; none: no inference client.
