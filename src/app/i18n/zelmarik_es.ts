@@ -3473,4 +3473,43 @@
             <translation>Error: </translation>
         </message>
     </context>
+    <context>
+        <name>StartTimeField</name>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source> (%1)</source>
+            <translation> (%1)</translation>
+        </message>
+        <message>
+            <source>On time</source>
+            <translation>En punto</translation>
+        </message>
+        <message>
+            <source>Approximately</source>
+            <translation>Aproximadamente</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>Seleccionar hora</translation>
+        </message>
+        <message>
+            <source>Select dynamic time</source>
+            <translation>Seleccionar hora dinámica</translation>
+        </message>
+        <message>
+            <source>Specify order relation</source>
+            <translation>Especificar relación de orden</translation>
+        </message>
+        <message>
+            <source>Unspecified</source>
+            <translation>Sin especificar</translation>
+        </message>
+        <message>
+            <source>Switch kind</source>
+            <translation>Cambiar tipo</translation>
+        </message>
+    </context>
 </TS>

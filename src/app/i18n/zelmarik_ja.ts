@@ -3473,4 +3473,43 @@
             <translation>エラー: </translation>
         </message>
     </context>
+    <context>
+        <name>StartTimeField</name>
+        <message>
+            <source>Start Time</source>
+            <translation>開始時間</translation>
+        </message>
+        <message>
+            <source> (%1)</source>
+            <translation>（%1）</translation>
+        </message>
+        <message>
+            <source>On time</source>
+            <translation>定刻</translation>
+        </message>
+        <message>
+            <source>Approximately</source>
+            <translation>おおよそ</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>時間を選択</translation>
+        </message>
+        <message>
+            <source>Select dynamic time</source>
+            <translation>動的な時間を選択</translation>
+        </message>
+        <message>
+            <source>Specify order relation</source>
+            <translation>順序関係を指定</translation>
+        </message>
+        <message>
+            <source>Unspecified</source>
+            <translation>未指定</translation>
+        </message>
+        <message>
+            <source>Switch kind</source>
+            <translation>種類を切り替え</translation>
+        </message>
+    </context>
 </TS>

@@ -3473,4 +3473,43 @@
             <translation>错误: </translation>
         </message>
     </context>
+    <context>
+        <name>StartTimeField</name>
+        <message>
+            <source>Start Time</source>
+            <translation>开始时间</translation>
+        </message>
+        <message>
+            <source> (%1)</source>
+            <translation>（%1）</translation>
+        </message>
+        <message>
+            <source>On time</source>
+            <translation>准点</translation>
+        </message>
+        <message>
+            <source>Approximately</source>
+            <translation>大概</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>选择时间</translation>
+        </message>
+        <message>
+            <source>Select dynamic time</source>
+            <translation>选择动态时间</translation>
+        </message>
+        <message>
+            <source>Specify order relation</source>
+            <translation>指定顺序关系</translation>
+        </message>
+        <message>
+            <source>Unspecified</source>
+            <translation>未指定</translation>
+        </message>
+        <message>
+            <source>Switch kind</source>
+            <translation>切换类型</translation>
+        </message>
+    </context>
 </TS>

@@ -84,6 +84,15 @@ EntityEditorFrame {
                     triggers: pageModel.triggers
                 }
 
+                // A sub-plan starts with its parent.
+                StartTimeField {
+                    objectName: "planStartTime"
+                    visible: !pageModel.hasParent
+                    Layout.fillWidth: true
+                    at: pageModel.at
+                    onEdited: text => pageModel.setAt(text)
+                }
+
                 PlanControlsSection {
                     objectName: "planControlsSection"
                     Layout.fillWidth: true
