@@ -3442,6 +3442,10 @@
     <context>
         <name>PlanEditPage</name>
         <message>
+            <source>Change Description Source</source>
+            <translation>Cambiar origen de la descripción</translation>
+        </message>
+        <message>
             <source>Edit Plan</source>
             <translation>Editar plan</translation>
         </message>
@@ -3510,6 +3514,49 @@
         <message>
             <source>Switch kind</source>
             <translation>Cambiar tipo</translation>
+        </message>
+    </context>
+    <context>
+        <name>DescriptionSourceDialog</name>
+        <message>
+            <source>Change Description Source</source>
+            <translation>Cambiar origen de la descripción</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Source</source>
+            <translation>Origen</translation>
+        </message>
+        <message>
+            <source>Internal</source>
+            <translation>Interno</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>Recortes</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>Categoría</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Formato</translation>
+        </message>
+        <message>
+            <source>Switch to Single Line</source>
+            <translation>Cambiar a línea única</translation>
+        </message>
+        <message>
+            <source>Switch to Multi-line</source>
+            <translation>Cambiar a múltiples líneas</translation>
         </message>
     </context>
 </TS>

@@ -3442,6 +3442,10 @@
     <context>
         <name>PlanEditPage</name>
         <message>
+            <source>Change Description Source</source>
+            <translation>説明のソースを切り替え</translation>
+        </message>
+        <message>
             <source>Edit Plan</source>
             <translation>計画を編集</translation>
         </message>
@@ -3510,6 +3514,49 @@
         <message>
             <source>Switch kind</source>
             <translation>種類を切り替え</translation>
+        </message>
+    </context>
+    <context>
+        <name>DescriptionSourceDialog</name>
+        <message>
+            <source>Change Description Source</source>
+            <translation>説明のソースを切り替え</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Source</source>
+            <translation>ソース</translation>
+        </message>
+        <message>
+            <source>Internal</source>
+            <translation>内部</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>クリップ</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>カテゴリ</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>形式</translation>
+        </message>
+        <message>
+            <source>Switch to Single Line</source>
+            <translation>単一行に切り替え</translation>
+        </message>
+        <message>
+            <source>Switch to Multi-line</source>
+            <translation>複数行に切り替え</translation>
         </message>
     </context>
 </TS>

@@ -80,13 +80,14 @@ ItemDelegate {
     onPressAndHold: editStartTimeText()
 
     contentItem: RowLayout {
-        spacing: 16
+        spacing: 0
 
         IconImage {
             source: "qrc:/Zelmarik/Controls/icons/schedule.svg"
             sourceSize: Qt.size(24, 24)
             Layout.preferredWidth: 24
             Layout.preferredHeight: 24
+            Layout.rightMargin: 16
             color: field.Material.foreground
             opacity: 0.7
         }
@@ -137,9 +138,10 @@ ItemDelegate {
             objectName: "startTimeClear"
             visible: fieldState.hasValue
             flat: true
-            leftPadding: 8
-            rightPadding: 8
+            leftPadding: 6
+            rightPadding: 6
             font.capitalization: Font.MixedCase
+            font.pixelSize: 13
             text: qsTr("Unspecified")
             onClicked: fieldState.clear()
         }
