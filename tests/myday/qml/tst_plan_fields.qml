@@ -152,6 +152,21 @@ Item {
             verify(field.fieldState.approx)
         }
 
+        function test_theTimeWordPanelSetsTheWordAndOffset() {
+            const page = openPlan({ desc: "Run", at: "about sunrise + 1h" })
+            const field = findChild(page, "planStartTime")
+            compare(field.fieldState.kind, "wordOffset")
+            mouseClick(field, 40, field.height / 2)
+            const panel = opened(field, "timeWordPanel")
+            compare(panel.pickerState.words[panel.pickerState.wordIndex], "sunrise")
+            compare(panel.pickerState.hours, 1)
+            panel.pickerState.signIndex = 1
+            panel.pickerState.minutes = 30
+            findChild(panel, "sheetConfirm").clicked()
+            // The precision stays as it was.
+            tryCompare(page.pageModel, "at", "about sunrise - 1h30min")
+        }
+
         function test_theOrderDialogSetsTheRelation() {
             const page = openPlan({ desc: "Run", at: "after breakfast" })
             const field = findChild(page, "planStartTime")
