@@ -96,11 +96,22 @@ ItemDelegate {
             Layout.fillWidth: true
             spacing: 2
 
-            // The precision goes under the title when the row is too narrow for both.
-            Flow {
+            // The precision goes under the title, without its leading space, when the row is too narrow for both.
+            // The choice reads the texts' natural widths, never the laid-out ones, so it cannot swing back and forth.
+            TextMetrics {
+                id: bothMetrics
+                font.pixelSize: 16
+                text: title.text + precision.fullText
+            }
+            GridLayout {
+                id: titleGrid
+                readonly property bool wrapped: fieldState.showPrecision && bothMetrics.advanceWidth > width
                 Layout.fillWidth: true
-                spacing: 0
+                columns: wrapped ? 1 : 2
+                columnSpacing: 0
+                rowSpacing: 0
                 Label {
+                    id: title
                     objectName: "startTimeTitle"
                     text: qsTr("Start Time")
                     font.pixelSize: 16
@@ -108,10 +119,12 @@ ItemDelegate {
                 Label {
                     id: precision
                     objectName: "startTimePrecision"
-                    visible: fieldState.showPrecision
-                    width: Math.min(implicitWidth, parent.width)
                     // Full-width brackets in Chinese and Japanese.
-                    text: qsTr(" (%1)").arg(fieldState.approx ? qsTr("Approximately") : qsTr("On time"))
+                    readonly property string fullText: qsTr(" (%1)").arg(fieldState.approx ? qsTr("Approximately")
+                                                                                          : qsTr("On time"))
+                    visible: fieldState.showPrecision
+                    Layout.fillWidth: true
+                    text: titleGrid.wrapped ? fullText.trim() : fullText
                     font.pixelSize: 16
                     color: field.Material.accentColor
                     elide: Text.ElideRight
