@@ -26,6 +26,8 @@ ColumnLayout {
         objectName: "markerNotice"
         visible: body.model && body.model.markerKeys.length > 0
         Layout.fillWidth: true
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
         wrapMode: Text.Wrap
         color: Material.color(Material.Orange, Theme.dark ? Material.Shade300 : Material.Shade900)
         text: body.model ? qsTr("Template markup in: %1. Editing these fields here replaces their markup.")
@@ -47,7 +49,8 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             text: qsTr("Triggers")
-            font.weight: Font.Medium
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
         }
         ToolButton {
             objectName: "addTriggerButton"

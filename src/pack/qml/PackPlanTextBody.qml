@@ -44,6 +44,10 @@ ColumnLayout {
         placeholderText: "YAML"
         wrapMode: TextEdit.Wrap
         selectByMouse: true
+        leftPadding: 12
+        rightPadding: 12
+        topPadding: 10
+        bottomPadding: 10
         Accessible.name: "YAML"
         background: Rectangle {
             color: "transparent"

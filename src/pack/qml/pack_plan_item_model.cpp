@@ -55,7 +55,17 @@ void PackPlanItemEditModel::setPackEditor(QObject *editor)
     auto *typed = qobject_cast<PlanPackEditModel *>(editor);
     if (typed == m_packEditor)
         return;
+    if (m_packEditor)
+        disconnect(m_packEditor, &QObject::destroyed, this, nullptr);
     m_packEditor = typed;
+    // The pack editor can go first (the page that holds both closes): the item lets go of its pack draft, which
+    // went with it.
+    if (typed)
+        connect(typed, &QObject::destroyed, this, [this] {
+            m_triggers->attach(nullptr);
+            replaceState(std::make_unique<PackPlanItemDraft>(noPack(), -1));
+            m_triggers->attach(&item());
+        });
     load();
 }
 
