@@ -205,6 +205,27 @@ Item {
             compare(findChild(item.frame, "deleteButton").text, "Delete Plan")
         }
 
+        function test_saveRefusesTextThatDoesNotReadAndWritesBackWhatDoes() {
+            const id = PackFixture.addManifest(manifest)
+            const stored = PackFixture.manifest(id)
+            const page = makeEditor(id, recorder)
+            const item = openItem(page, 0)
+            field(item).text = "- desc: Walk\n"
+            mouseClick(findChild(item.frame, "saveButton"))
+            tryVerify(() => findChild(item.frame, "problemsPanel").visible, 5000)
+            compare(findChild(item.frame, "problemsText").text.indexOf("Format error: YAML/JSON root must be a mapping")
+                    >= 0, true)
+            compare(recorder.closes.length, 0)
+
+            field(item).text = "id: 1\ndesc: Walk\ntrigger:\n  - pattern: DateRP\n    every: [day]\n"
+            mouseClick(findChild(item.frame, "saveButton"))
+            tryCompare(recorder.closes, "length", 1, 5000)
+            compare(page.model.planRows[0].title, "Walk")
+            compare(page.model.planRows.length, 2)
+            compare(findChild(page, "frameTitle").text, "Edit Plan Pack *")
+            compare(PackFixture.manifest(id), stored)
+        }
+
         function test_leavingTextModeOnATemplateThatDoesNotRenderStays() {
             const page = makeEditor(PackFixture.addManifest(manifest), recorder)
             const item = openItem(page, 1)
