@@ -28,6 +28,8 @@ PackPlanItemEditModel::PackPlanItemEditModel(QObject *parent)
       m_triggers(new PlanTriggersModel(this))
 {
     m_triggers->attach(&item());
+    // The preview is rendered once per change, however many bindings read it.
+    connect(this, &EntityEditModel::editStateChanged, this, [this] { m_preview.reset(); });
 }
 
 PackPlanItemEditModel::~PackPlanItemEditModel()
@@ -107,7 +109,9 @@ void PackPlanItemEditModel::load()
 
 QString PackPlanItemEditModel::previewText() const
 {
-    return const_cast<PackPlanItemDraft &>(item()).previewText();
+    if (!m_preview)
+        m_preview = const_cast<PackPlanItemDraft &>(item()).previewText();
+    return *m_preview;
 }
 
 qint64 PackPlanItemEditModel::timeTakenSeconds() const

@@ -130,6 +130,7 @@ private:
     qsizetype m_selectionEnd = -1;
     bool m_busy = false;
     bool m_scopeAttached = false;
+    mutable std::optional<QString> m_preview;
 };
 
 } // namespace zmk
