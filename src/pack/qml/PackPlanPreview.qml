@@ -17,7 +17,7 @@ ColumnLayout {
     Label {
         text: qsTr("Rendered with default/sample values")
         font.pixelSize: 12
-        color: Material.hintTextColor
+        opacity: 0.75
     }
     Rectangle {
         Layout.fillWidth: true
@@ -30,7 +30,8 @@ ColumnLayout {
             x: 8
             y: 8
             width: parent.width - 16
-            text: preview.text
+            // The writer's last line break would leave an empty line in the box.
+            text: preview.text.replace(/\n+$/, "")
             font.family: "monospace"
             wrapMode: Text.WrapAnywhere
             textFormat: Text.PlainText
