@@ -3665,4 +3665,19 @@
             <translation>Cambiar a múltiples líneas</translation>
         </message>
     </context>
+    <context>
+        <name>PackStartTimeDialog</name>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
 </TS>

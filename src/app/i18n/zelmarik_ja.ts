@@ -3665,4 +3665,19 @@
             <translation>複数行に切り替え</translation>
         </message>
     </context>
+    <context>
+        <name>PackStartTimeDialog</name>
+        <message>
+            <source>Start Time</source>
+            <translation>開始時間</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
 </TS>

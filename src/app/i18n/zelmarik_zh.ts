@@ -3665,4 +3665,19 @@
             <translation>切换为多行</translation>
         </message>
     </context>
+    <context>
+        <name>PackStartTimeDialog</name>
+        <message>
+            <source>Start Time</source>
+            <translation>开始时间</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+    </context>
 </TS>

@@ -67,6 +67,13 @@ ColumnLayout {
         triggers: body.model ? body.model.triggers : null
     }
 
+    StartTimeField {
+        objectName: "startTimeRow"
+        Layout.fillWidth: true
+        at: body.model && body.model.at !== "" ? body.model.at : null
+        onEdited: text => body.model.setAt(text === null || text === undefined ? "" : text)
+    }
+
     DurationTile {
         objectName: "timeTakenTile"
         Layout.fillWidth: true

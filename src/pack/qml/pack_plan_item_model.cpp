@@ -235,7 +235,7 @@ QCoro::Task<void> PackPlanItemEditModel::runPick(QString kind)
         QString page;
         QVariantMap properties;
         if (kind == QLatin1String("time")) {
-            page = controlsBase + QStringLiteral("StartTimeDialog.qml");
+            page = QStringLiteral("qrc:/Zelmarik/Pack/PackStartTimeDialog.qml");
         } else if (kind == QLatin1String("duration")) {
             page = controlsBase + QStringLiteral("DurationPickerSheet.qml");
             properties = {{QStringLiteral("initialSeconds"), 0}, {QStringLiteral("maximumSeconds"), -1}};

@@ -57,6 +57,11 @@ Item {
         PackPlanItemEditorPage {}
     }
 
+    Component {
+        id: startTimeComponent
+        PackStartTimeDialog {}
+    }
+
     readonly property string manifest: JSON.stringify({
         name: "Morning routine",
         description: "Wake up",
@@ -265,6 +270,44 @@ Item {
             compare(field(item).text, start + "42803914111h30m{{}}")
             compare(field(item).cursorPosition, field(item).text.length)
             verify(findChild(item.frame, "frameTitle").text.endsWith(" *"))
+        }
+
+        function test_theStartTimeDialogAnswersOnlyAConfirmedValue() {
+            const answers = []
+            const empty = createTemporaryObject(startTimeComponent, scene)
+            empty.done.connect(value => answers.push(value))
+            empty.open()
+            tryVerify(() => empty.opened)
+            verify(findChild(empty, "packStartTimeField"))
+            mouseClick(findChild(empty, "startTimeConfirm"))
+            tryCompare(answers, "length", 1)
+            compare(answers[0], undefined)
+
+            const typed = createTemporaryObject(startTimeComponent, scene)
+            typed.done.connect(value => answers.push(value))
+            typed.open()
+            tryVerify(() => typed.opened)
+            findChild(typed, "packStartTimeField").edited("08:30")
+            mouseClick(findChild(typed, "startTimeConfirm"))
+            tryCompare(answers, "length", 2)
+            compare(answers[1], "08:30")
+        }
+
+        function test_theFormsStartTimeReachesTheText() {
+            const page = makeEditor(PackFixture.addManifest(manifest), recorder)
+            const item = openItem(page, 0)
+            chooseMenu(item.frame, "toggleMode")
+            tryVerify(() => item.editor.formMode)
+            const row = findChild(item.frame, "startTimeRow")
+            verify(row)
+            compare(row.at, null)
+            row.edited("09:15")
+            compare(item.editor.at, "09:15")
+            verify(item.editor.dirty)
+            chooseMenu(item.frame, "toggleMode")
+            tryVerify(() => !item.editor.formMode)
+            verify(/at: "?09:15"?/.test(field(item).text), field(item).text)
+            verify(field(item).text.indexOf("{{ minutes }}") >= 0)
         }
 
         function test_theFormListsTheTriggersWithoutMatchChips() {
