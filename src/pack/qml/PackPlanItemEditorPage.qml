@@ -74,6 +74,7 @@ Popup {
         deleteMessage: itemModel.descText
         background: null
         menuItems: [{ value: "toggleMode", text: itemModel.formMode ? qsTr("YAML") : qsTr("Form") },
+                    { divider: true },
                     { value: "removeNullValues", text: qsTr("Remove null keys") },
                     { value: "fillMissingKeys", text: qsTr("Fill missing keys") }]
         // After the menu closed: the mode entry's label changes with the mode, which makes the menu's entries anew.

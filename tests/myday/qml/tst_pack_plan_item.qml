@@ -202,7 +202,8 @@ Item {
             compare(findChild(item.frame, "frameTitle").text, "Plan")
             verify(!item.editor.formMode)
             verify(field(item).text.indexOf("desc: Stretch for {{ minutes }} minutes") >= 0, field(item).text)
-            compare(item.frame.menuItems.map(entry => entry.text), ["Form", "Remove null keys", "Fill missing keys"])
+            compare(item.frame.menuItems.map(entry => entry.divider ? "-" : entry.text),
+                    ["Form", "-", "Remove null keys", "Fill missing keys"])
             verify(!findChild(item.frame, "copyButton").visible)
             // The preview renders the sample values, as YAML.
             const preview = findChild(item.frame, "previewText")
@@ -385,6 +386,15 @@ Item {
             tryVerify(() => item.opened && item.editor.loaded)
             waitForRendering(item.contentItem, 500)
             save("pack_plan_item_text_" + data.tag + ".png")
+            if (data.tag === "en-light" || data.tag === "ja-dark") {
+                const menu = findChild(item.frame, "frameMenu")
+                menu.open()
+                tryVerify(() => menu.opened)
+                waitForRendering(item.contentItem, 300)
+                save("pack_plan_item_menu_" + data.tag + ".png")
+                menu.close()
+                tryVerify(() => !menu.visible)
+            }
             item.editor.menuSelected("toggleMode")
             tryVerify(() => item.editor.formMode)
             waitForRendering(item.contentItem, 500)
