@@ -3215,14 +3215,6 @@
     <context>
         <name>PlanPackEditPage</name>
         <message>
-            <source>Import Plan Pack</source>
-            <translation>Importar paquete de planes</translation>
-        </message>
-        <message>
-            <source>Export Plan Pack</source>
-            <translation>Exportar paquete de planes</translation>
-        </message>
-        <message>
             <source>Edit Plan Pack</source>
             <translation>Editar paquete de planes</translation>
         </message>
@@ -3253,6 +3245,14 @@
         <message>
             <source>Description</source>
             <translation>Descripción</translation>
+        </message>
+        <message>
+            <source>Import Plan Pack</source>
+            <translation>Importar paquete de planes</translation>
+        </message>
+        <message>
+            <source>Export Plan Pack</source>
+            <translation>Exportar paquete de planes</translation>
         </message>
     </context>
     <context>
@@ -3450,10 +3450,6 @@
     <context>
         <name>PlanEditPage</name>
         <message>
-            <source>Change Description Source</source>
-            <translation>Cambiar origen de la descripción</translation>
-        </message>
-        <message>
             <source>Edit Plan</source>
             <translation>Editar plan</translation>
         </message>
@@ -3473,6 +3469,10 @@
             <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
             <translation>No se pudo leer la definición guardada de este plan; no se puede editar aquí.</translation>
         </message>
+        <message>
+            <source>Change Description Source</source>
+            <translation>Cambiar origen de la descripción</translation>
+        </message>
     </context>
     <context>
         <name>zmk::PlanEditModel</name>
@@ -3483,6 +3483,195 @@
         <message>
             <source>Error: </source>
             <translation>Error: </translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncActions</name>
+        <message>
+            <source>Enable Sync</source>
+            <translation>Activar sincronización</translation>
+        </message>
+        <message>
+            <source>Please enter your password to enable sync</source>
+            <translation>Ingrese su contraseña para activar la sincronización</translation>
+        </message>
+        <message>
+            <source>Enable</source>
+            <translation>Activar</translation>
+        </message>
+        <message>
+            <source>The maximum number of devices has been reached. Please delete other devices and try again.</source>
+            <translation>Se ha alcanzado el límite de dispositivos. Elimine otros dispositivos e inténtelo de nuevo.</translation>
+        </message>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>No conectado al servidor de sincronización</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Local device removed</source>
+            <translation>Dispositivo local eliminado</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Sync failed</source>
+            <translation>Sincronización fallida</translation>
+        </message>
+        <message>
+            <source>Requires full upload or full download first</source>
+            <translation>Requiere una subida o descarga completa primero</translation>
+        </message>
+        <message>
+            <source>Sync successful</source>
+            <translation>Sincronización exitosa</translation>
+        </message>
+        <message>
+            <source>Sync error: </source>
+            <translation>Error de sincronización: </translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>Descarga completa</translation>
+        </message>
+        <message>
+            <source>This will download all data from the server and overwrite local data. Are you sure you want to continue?</source>
+            <translation>Esto descargará todos los datos del servidor y sobrescribirá los datos locales. ¿Está seguro de que desea continuar?</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be decrypted after download.</source>
+            <translation>No hay clave de cifrado. Los datos NO se descifrarán después de la descarga.</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Sync server URL is empty</source>
+            <translation>La URL del servidor de sincronización está vacía</translation>
+        </message>
+        <message>
+            <source>Download successful</source>
+            <translation>Descarga exitosa</translation>
+        </message>
+        <message>
+            <source>Upload successful</source>
+            <translation>Subida exitosa</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResolveConflictPage</name>
+        <message>
+            <source>Resolve Conflict</source>
+            <translation>Resolver conflicto</translation>
+        </message>
+        <message>
+            <source>Unknown type</source>
+            <translation>Tipo desconocido</translation>
+        </message>
+        <message>
+            <source>Unknown entity type</source>
+            <translation>Tipo de entidad desconocido</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Failed to fetch cloud data.</source>
+            <translation>No se pudieron obtener los datos de la nube.</translation>
+        </message>
+        <message>
+            <source>This type doesn't support showing differences yet</source>
+            <translation>Este tipo aún no permite mostrar las diferencias</translation>
+        </message>
+        <message>
+            <source>Local</source>
+            <translation>Local</translation>
+        </message>
+        <message>
+            <source>No differences</source>
+            <translation>Sin diferencias</translation>
+        </message>
+        <message>
+            <source>Local overrides cloud</source>
+            <translation>Lo local sobrescribe la nube</translation>
+        </message>
+        <message>
+            <source>Cloud overrides local</source>
+            <translation>La nube sobrescribe lo local</translation>
+        </message>
+        <message>
+            <source>Use cloud data to override local? Local changes will be discarded.</source>
+            <translation>¿Usar datos de la nube para sobrescribir lo local? Los cambios locales se descartarán.</translation>
+        </message>
+        <message>
+            <source>Use local data to override the cloud? Your local changes will be uploaded.</source>
+            <translation>¿Usar datos locales para sobrescribir la nube? Los cambios locales se subirán.</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Failed to resolve the conflict.</source>
+            <translation>No se pudo resolver el conflicto.</translation>
+        </message>
+        <message>
+            <source>The cloud has newer data. The display has been refreshed; please choose again.</source>
+            <translation>La nube tiene datos más nuevos. Se ha actualizado la vista; elija de nuevo.</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>Tarea</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>Fecha</translation>
+        </message>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>Completed</source>
+            <translation>Completada</translation>
+        </message>
+        <message>
+            <source>Timezone</source>
+            <translation>Zona horaria</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Duración</translation>
+        </message>
+        <message>
+            <source>Reminder</source>
+            <translation>Recordatorio</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>Etiquetas</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>Plan</translation>
+        </message>
+    </context>
+    <context>
+        <name>FieldCompareCard</name>
+        <message>
+            <source>Local</source>
+            <translation>Local</translation>
+        </message>
+        <message>
+            <source>Cloud</source>
+            <translation>Nube</translation>
         </message>
     </context>
     <context>
@@ -3686,116 +3875,6 @@
         <message>
             <source>Confirm</source>
             <translation>Confirmar</translation>
-        </message>
-    </context>
-    <context>
-        <name>ResolveConflictPage</name>
-        <message>
-            <source>Resolve Conflict</source>
-            <translation>Resolver conflicto</translation>
-        </message>
-        <message>
-            <source>Unknown type</source>
-            <translation>Tipo desconocido</translation>
-        </message>
-        <message>
-            <source>Unknown entity type</source>
-            <translation>Tipo de entidad desconocido</translation>
-        </message>
-        <message>
-            <source>Back</source>
-            <translation>Atrás</translation>
-        </message>
-        <message>
-            <source>Failed to fetch cloud data.</source>
-            <translation>No se pudieron obtener los datos de la nube.</translation>
-        </message>
-        <message>
-            <source>This type doesn't support showing differences yet</source>
-            <translation>Este tipo aún no permite mostrar las diferencias</translation>
-        </message>
-        <message>
-            <source>Local</source>
-            <translation>Local</translation>
-        </message>
-        <message>
-            <source>No differences</source>
-            <translation>Sin diferencias</translation>
-        </message>
-        <message>
-            <source>Local overrides cloud</source>
-            <translation>Lo local sobrescribe la nube</translation>
-        </message>
-        <message>
-            <source>Cloud overrides local</source>
-            <translation>La nube sobrescribe lo local</translation>
-        </message>
-        <message>
-            <source>Use cloud data to override local? Local changes will be discarded.</source>
-            <translation>¿Usar datos de la nube para sobrescribir lo local? Los cambios locales se descartarán.</translation>
-        </message>
-        <message>
-            <source>Use local data to override the cloud? Your local changes will be uploaded.</source>
-            <translation>¿Usar datos locales para sobrescribir la nube? Los cambios locales se subirán.</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>Confirmar</translation>
-        </message>
-        <message>
-            <source>Failed to resolve the conflict.</source>
-            <translation>No se pudo resolver el conflicto.</translation>
-        </message>
-        <message>
-            <source>The cloud has newer data. The display has been refreshed; please choose again.</source>
-            <translation>La nube tiene datos más nuevos. Se ha actualizado la vista; elija de nuevo.</translation>
-        </message>
-        <message>
-            <source>Task</source>
-            <translation>Tarea</translation>
-        </message>
-        <message>
-            <source>Date</source>
-            <translation>Fecha</translation>
-        </message>
-        <message>
-            <source>Start Time</source>
-            <translation>Hora de inicio</translation>
-        </message>
-        <message>
-            <source>Completed</source>
-            <translation>Completada</translation>
-        </message>
-        <message>
-            <source>Timezone</source>
-            <translation>Zona horaria</translation>
-        </message>
-        <message>
-            <source>Duration</source>
-            <translation>Duración</translation>
-        </message>
-        <message>
-            <source>Reminder</source>
-            <translation>Recordatorio</translation>
-        </message>
-        <message>
-            <source>Tags</source>
-            <translation>Etiquetas</translation>
-        </message>
-        <message>
-            <source>Plan</source>
-            <translation>Plan</translation>
-        </message>
-    </context>
-    <context>
-        <name>FieldCompareCard</name>
-        <message>
-            <source>Local</source>
-            <translation>Local</translation>
-        </message>
-        <message>
-            <source>Cloud</source>
-            <translation>Nube</translation>
         </message>
     </context>
 </TS>

@@ -3215,14 +3215,6 @@
     <context>
         <name>PlanPackEditPage</name>
         <message>
-            <source>Import Plan Pack</source>
-            <translation>プランパックをインポート</translation>
-        </message>
-        <message>
-            <source>Export Plan Pack</source>
-            <translation>プランパックをエクスポート</translation>
-        </message>
-        <message>
             <source>Edit Plan Pack</source>
             <translation>プランパックを編集</translation>
         </message>
@@ -3253,6 +3245,14 @@
         <message>
             <source>Description</source>
             <translation>説明</translation>
+        </message>
+        <message>
+            <source>Import Plan Pack</source>
+            <translation>プランパックをインポート</translation>
+        </message>
+        <message>
+            <source>Export Plan Pack</source>
+            <translation>プランパックをエクスポート</translation>
         </message>
     </context>
     <context>
@@ -3450,10 +3450,6 @@
     <context>
         <name>PlanEditPage</name>
         <message>
-            <source>Change Description Source</source>
-            <translation>説明のソースを切り替え</translation>
-        </message>
-        <message>
             <source>Edit Plan</source>
             <translation>計画を編集</translation>
         </message>
@@ -3473,6 +3469,10 @@
             <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
             <translation>この計画の保存された定義を読み取れませんでした。ここでは編集できません。</translation>
         </message>
+        <message>
+            <source>Change Description Source</source>
+            <translation>説明のソースを切り替え</translation>
+        </message>
     </context>
     <context>
         <name>zmk::PlanEditModel</name>
@@ -3483,6 +3483,195 @@
         <message>
             <source>Error: </source>
             <translation>エラー: </translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncActions</name>
+        <message>
+            <source>Enable Sync</source>
+            <translation>同期を有効化</translation>
+        </message>
+        <message>
+            <source>Please enter your password to enable sync</source>
+            <translation>同期を有効にするには、パスワードを入力してください</translation>
+        </message>
+        <message>
+            <source>Enable</source>
+            <translation>有効にする</translation>
+        </message>
+        <message>
+            <source>The maximum number of devices has been reached. Please delete other devices and try again.</source>
+            <translation>デバイス数の上限に達しました。他のデバイスを削除してから再試行してください。</translation>
+        </message>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>同期サーバーに接続していません</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Local device removed</source>
+            <translation>ローカルデバイスを削除しました</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Sync failed</source>
+            <translation>同期失敗</translation>
+        </message>
+        <message>
+            <source>Requires full upload or full download first</source>
+            <translation>最初に全量アップロードまたは全量ダウンロードが必要です</translation>
+        </message>
+        <message>
+            <source>Sync successful</source>
+            <translation>同期成功</translation>
+        </message>
+        <message>
+            <source>Sync error: </source>
+            <translation>同期エラー：</translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>全量ダウンロード</translation>
+        </message>
+        <message>
+            <source>This will download all data from the server and overwrite local data. Are you sure you want to continue?</source>
+            <translation>サーバーからすべてのデータをダウンロードし、ローカルデータを上書きします。続行しますか？</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be decrypted after download.</source>
+            <translation>暗号化キーが設定されていません。ダウンロード後にデータは復号されません。</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Sync server URL is empty</source>
+            <translation>同期サーバーURLが空です</translation>
+        </message>
+        <message>
+            <source>Download successful</source>
+            <translation>ダウンロードに成功しました</translation>
+        </message>
+        <message>
+            <source>Upload successful</source>
+            <translation>アップロードに成功しました</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResolveConflictPage</name>
+        <message>
+            <source>Resolve Conflict</source>
+            <translation>競合を解決</translation>
+        </message>
+        <message>
+            <source>Unknown type</source>
+            <translation>不明な種類</translation>
+        </message>
+        <message>
+            <source>Unknown entity type</source>
+            <translation>不明なエンティティの種類</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Failed to fetch cloud data.</source>
+            <translation>クラウドデータの取得に失敗しました。</translation>
+        </message>
+        <message>
+            <source>This type doesn't support showing differences yet</source>
+            <translation>この種類はまだ差分の表示に対応していません</translation>
+        </message>
+        <message>
+            <source>Local</source>
+            <translation>ローカル</translation>
+        </message>
+        <message>
+            <source>No differences</source>
+            <translation>差分はありません</translation>
+        </message>
+        <message>
+            <source>Local overrides cloud</source>
+            <translation>ローカルでクラウドを上書き</translation>
+        </message>
+        <message>
+            <source>Cloud overrides local</source>
+            <translation>クラウドでローカルを上書き</translation>
+        </message>
+        <message>
+            <source>Use cloud data to override local? Local changes will be discarded.</source>
+            <translation>クラウドデータでローカルを上書きしますか？ローカルの変更は破棄されます。</translation>
+        </message>
+        <message>
+            <source>Use local data to override the cloud? Your local changes will be uploaded.</source>
+            <translation>ローカルデータでクラウドを上書きしますか？ローカルの変更がアップロードされます。</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Failed to resolve the conflict.</source>
+            <translation>競合の解決に失敗しました。</translation>
+        </message>
+        <message>
+            <source>The cloud has newer data. The display has been refreshed; please choose again.</source>
+            <translation>クラウドに新しいデータがあります。表示を更新しました。もう一度選択してください。</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>タスク</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>日付</translation>
+        </message>
+        <message>
+            <source>Start Time</source>
+            <translation>開始時間</translation>
+        </message>
+        <message>
+            <source>Completed</source>
+            <translation>完了</translation>
+        </message>
+        <message>
+            <source>Timezone</source>
+            <translation>タイムゾーン</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>所要時間</translation>
+        </message>
+        <message>
+            <source>Reminder</source>
+            <translation>リマインダー</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>タグ</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>計画</translation>
+        </message>
+    </context>
+    <context>
+        <name>FieldCompareCard</name>
+        <message>
+            <source>Local</source>
+            <translation>ローカル</translation>
+        </message>
+        <message>
+            <source>Cloud</source>
+            <translation>クラウド</translation>
         </message>
     </context>
     <context>
@@ -3686,116 +3875,6 @@
         <message>
             <source>Confirm</source>
             <translation>確認</translation>
-        </message>
-    </context>
-    <context>
-        <name>ResolveConflictPage</name>
-        <message>
-            <source>Resolve Conflict</source>
-            <translation>競合を解決</translation>
-        </message>
-        <message>
-            <source>Unknown type</source>
-            <translation>不明な種類</translation>
-        </message>
-        <message>
-            <source>Unknown entity type</source>
-            <translation>不明なエンティティの種類</translation>
-        </message>
-        <message>
-            <source>Back</source>
-            <translation>戻る</translation>
-        </message>
-        <message>
-            <source>Failed to fetch cloud data.</source>
-            <translation>クラウドデータの取得に失敗しました。</translation>
-        </message>
-        <message>
-            <source>This type doesn't support showing differences yet</source>
-            <translation>この種類はまだ差分の表示に対応していません</translation>
-        </message>
-        <message>
-            <source>Local</source>
-            <translation>ローカル</translation>
-        </message>
-        <message>
-            <source>No differences</source>
-            <translation>差分はありません</translation>
-        </message>
-        <message>
-            <source>Local overrides cloud</source>
-            <translation>ローカルでクラウドを上書き</translation>
-        </message>
-        <message>
-            <source>Cloud overrides local</source>
-            <translation>クラウドでローカルを上書き</translation>
-        </message>
-        <message>
-            <source>Use cloud data to override local? Local changes will be discarded.</source>
-            <translation>クラウドデータでローカルを上書きしますか？ローカルの変更は破棄されます。</translation>
-        </message>
-        <message>
-            <source>Use local data to override the cloud? Your local changes will be uploaded.</source>
-            <translation>ローカルデータでクラウドを上書きしますか？ローカルの変更がアップロードされます。</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>確認</translation>
-        </message>
-        <message>
-            <source>Failed to resolve the conflict.</source>
-            <translation>競合の解決に失敗しました。</translation>
-        </message>
-        <message>
-            <source>The cloud has newer data. The display has been refreshed; please choose again.</source>
-            <translation>クラウドに新しいデータがあります。表示を更新しました。もう一度選択してください。</translation>
-        </message>
-        <message>
-            <source>Task</source>
-            <translation>タスク</translation>
-        </message>
-        <message>
-            <source>Date</source>
-            <translation>日付</translation>
-        </message>
-        <message>
-            <source>Start Time</source>
-            <translation>開始時間</translation>
-        </message>
-        <message>
-            <source>Completed</source>
-            <translation>完了</translation>
-        </message>
-        <message>
-            <source>Timezone</source>
-            <translation>タイムゾーン</translation>
-        </message>
-        <message>
-            <source>Duration</source>
-            <translation>所要時間</translation>
-        </message>
-        <message>
-            <source>Reminder</source>
-            <translation>リマインダー</translation>
-        </message>
-        <message>
-            <source>Tags</source>
-            <translation>タグ</translation>
-        </message>
-        <message>
-            <source>Plan</source>
-            <translation>計画</translation>
-        </message>
-    </context>
-    <context>
-        <name>FieldCompareCard</name>
-        <message>
-            <source>Local</source>
-            <translation>ローカル</translation>
-        </message>
-        <message>
-            <source>Cloud</source>
-            <translation>クラウド</translation>
         </message>
     </context>
 </TS>

@@ -3215,14 +3215,6 @@
     <context>
         <name>PlanPackEditPage</name>
         <message>
-            <source>Import Plan Pack</source>
-            <translation>导入计划包</translation>
-        </message>
-        <message>
-            <source>Export Plan Pack</source>
-            <translation>导出计划包</translation>
-        </message>
-        <message>
             <source>Edit Plan Pack</source>
             <translation>编辑计划包</translation>
         </message>
@@ -3253,6 +3245,14 @@
         <message>
             <source>Description</source>
             <translation>描述</translation>
+        </message>
+        <message>
+            <source>Import Plan Pack</source>
+            <translation>导入计划包</translation>
+        </message>
+        <message>
+            <source>Export Plan Pack</source>
+            <translation>导出计划包</translation>
         </message>
     </context>
     <context>
@@ -3450,10 +3450,6 @@
     <context>
         <name>PlanEditPage</name>
         <message>
-            <source>Change Description Source</source>
-            <translation>切换描述来源</translation>
-        </message>
-        <message>
             <source>Edit Plan</source>
             <translation>编辑计划</translation>
         </message>
@@ -3473,6 +3469,10 @@
             <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
             <translation>无法读取此计划的存储定义；无法在此编辑。</translation>
         </message>
+        <message>
+            <source>Change Description Source</source>
+            <translation>切换描述来源</translation>
+        </message>
     </context>
     <context>
         <name>zmk::PlanEditModel</name>
@@ -3483,6 +3483,195 @@
         <message>
             <source>Error: </source>
             <translation>错误: </translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncActions</name>
+        <message>
+            <source>Enable Sync</source>
+            <translation>启用同步</translation>
+        </message>
+        <message>
+            <source>Please enter your password to enable sync</source>
+            <translation>请输入密码以启用同步功能</translation>
+        </message>
+        <message>
+            <source>Enable</source>
+            <translation>开启</translation>
+        </message>
+        <message>
+            <source>The maximum number of devices has been reached. Please delete other devices and try again.</source>
+            <translation>设备数已达到上限，请删除其他设备后再重试。</translation>
+        </message>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>未连接同步服务器</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Local device removed</source>
+            <translation>本地设备已删除</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Sync failed</source>
+            <translation>同步失败</translation>
+        </message>
+        <message>
+            <source>Requires full upload or full download first</source>
+            <translation>需要先全量上传或全量下载</translation>
+        </message>
+        <message>
+            <source>Sync successful</source>
+            <translation>同步成功</translation>
+        </message>
+        <message>
+            <source>Sync error: </source>
+            <translation>同步错误：</translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>全量下载</translation>
+        </message>
+        <message>
+            <source>This will download all data from the server and overwrite local data. Are you sure you want to continue?</source>
+            <translation>这将从服务器下载所有数据并覆盖本地数据。确定要继续吗？</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be decrypted after download.</source>
+            <translation>没有设置加密密钥，下载后将不会自动解密</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Sync server URL is empty</source>
+            <translation>同步服务器地址为空</translation>
+        </message>
+        <message>
+            <source>Download successful</source>
+            <translation>下载成功</translation>
+        </message>
+        <message>
+            <source>Upload successful</source>
+            <translation>上传成功</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResolveConflictPage</name>
+        <message>
+            <source>Resolve Conflict</source>
+            <translation>解决冲突</translation>
+        </message>
+        <message>
+            <source>Unknown type</source>
+            <translation>未知类型</translation>
+        </message>
+        <message>
+            <source>Unknown entity type</source>
+            <translation>未知的实体类型</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Failed to fetch cloud data.</source>
+            <translation>获取云端数据失败。</translation>
+        </message>
+        <message>
+            <source>This type doesn't support showing differences yet</source>
+            <translation>该类型暂不支持显示差异</translation>
+        </message>
+        <message>
+            <source>Local</source>
+            <translation>本地</translation>
+        </message>
+        <message>
+            <source>No differences</source>
+            <translation>没有差异</translation>
+        </message>
+        <message>
+            <source>Local overrides cloud</source>
+            <translation>本地覆盖云端</translation>
+        </message>
+        <message>
+            <source>Cloud overrides local</source>
+            <translation>云端覆盖本地</translation>
+        </message>
+        <message>
+            <source>Use cloud data to override local? Local changes will be discarded.</source>
+            <translation>用云端数据覆盖本地？本地修改将被丢弃。</translation>
+        </message>
+        <message>
+            <source>Use local data to override the cloud? Your local changes will be uploaded.</source>
+            <translation>用本地数据覆盖云端？本地修改将上传到云端。</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Failed to resolve the conflict.</source>
+            <translation>解冲突失败。</translation>
+        </message>
+        <message>
+            <source>The cloud has newer data. The display has been refreshed; please choose again.</source>
+            <translation>云端有更新的数据，已刷新展示，请重新选择。</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>任务</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>日期</translation>
+        </message>
+        <message>
+            <source>Start Time</source>
+            <translation>开始时间</translation>
+        </message>
+        <message>
+            <source>Completed</source>
+            <translation>已完成</translation>
+        </message>
+        <message>
+            <source>Timezone</source>
+            <translation>时区</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>时长</translation>
+        </message>
+        <message>
+            <source>Reminder</source>
+            <translation>提醒</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>标签</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>计划</translation>
+        </message>
+    </context>
+    <context>
+        <name>FieldCompareCard</name>
+        <message>
+            <source>Local</source>
+            <translation>本地</translation>
+        </message>
+        <message>
+            <source>Cloud</source>
+            <translation>云端</translation>
         </message>
     </context>
     <context>
@@ -3686,116 +3875,6 @@
         <message>
             <source>Confirm</source>
             <translation>确认</translation>
-        </message>
-    </context>
-    <context>
-        <name>ResolveConflictPage</name>
-        <message>
-            <source>Resolve Conflict</source>
-            <translation>解决冲突</translation>
-        </message>
-        <message>
-            <source>Unknown type</source>
-            <translation>未知类型</translation>
-        </message>
-        <message>
-            <source>Unknown entity type</source>
-            <translation>未知的实体类型</translation>
-        </message>
-        <message>
-            <source>Back</source>
-            <translation>返回</translation>
-        </message>
-        <message>
-            <source>Failed to fetch cloud data.</source>
-            <translation>获取云端数据失败。</translation>
-        </message>
-        <message>
-            <source>This type doesn't support showing differences yet</source>
-            <translation>该类型暂不支持显示差异</translation>
-        </message>
-        <message>
-            <source>Local</source>
-            <translation>本地</translation>
-        </message>
-        <message>
-            <source>No differences</source>
-            <translation>没有差异</translation>
-        </message>
-        <message>
-            <source>Local overrides cloud</source>
-            <translation>本地覆盖云端</translation>
-        </message>
-        <message>
-            <source>Cloud overrides local</source>
-            <translation>云端覆盖本地</translation>
-        </message>
-        <message>
-            <source>Use cloud data to override local? Local changes will be discarded.</source>
-            <translation>用云端数据覆盖本地？本地修改将被丢弃。</translation>
-        </message>
-        <message>
-            <source>Use local data to override the cloud? Your local changes will be uploaded.</source>
-            <translation>用本地数据覆盖云端？本地修改将上传到云端。</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>确认</translation>
-        </message>
-        <message>
-            <source>Failed to resolve the conflict.</source>
-            <translation>解冲突失败。</translation>
-        </message>
-        <message>
-            <source>The cloud has newer data. The display has been refreshed; please choose again.</source>
-            <translation>云端有更新的数据，已刷新展示，请重新选择。</translation>
-        </message>
-        <message>
-            <source>Task</source>
-            <translation>任务</translation>
-        </message>
-        <message>
-            <source>Date</source>
-            <translation>日期</translation>
-        </message>
-        <message>
-            <source>Start Time</source>
-            <translation>开始时间</translation>
-        </message>
-        <message>
-            <source>Completed</source>
-            <translation>已完成</translation>
-        </message>
-        <message>
-            <source>Timezone</source>
-            <translation>时区</translation>
-        </message>
-        <message>
-            <source>Duration</source>
-            <translation>时长</translation>
-        </message>
-        <message>
-            <source>Reminder</source>
-            <translation>提醒</translation>
-        </message>
-        <message>
-            <source>Tags</source>
-            <translation>标签</translation>
-        </message>
-        <message>
-            <source>Plan</source>
-            <translation>计划</translation>
-        </message>
-    </context>
-    <context>
-        <name>FieldCompareCard</name>
-        <message>
-            <source>Local</source>
-            <translation>本地</translation>
-        </message>
-        <message>
-            <source>Cloud</source>
-            <translation>云端</translation>
         </message>
     </context>
 </TS>
