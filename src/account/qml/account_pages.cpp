@@ -6,8 +6,7 @@ namespace zmk {
 
 void registerAccountRoutes(RoutePageRegistry &pages)
 {
-    // No account screen is bound yet: their routes answer with the not-found page until they are.
-    (void)pages;
+    pages.bindComponent(QStringLiteral("/me/email-login"), QStringLiteral("qrc:/Zelmarik/Account/EmailLoginPage.qml"));
 }
 
 } // namespace zmk

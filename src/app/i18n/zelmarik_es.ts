@@ -3473,4 +3473,146 @@
             <translation>Error: </translation>
         </message>
     </context>
+    <context>
+        <name>AccountActions</name>
+        <message>
+            <source>Delete Account</source>
+            <translation>Eliminar cuenta</translation>
+        </message>
+        <message>
+            <source>Your account will be deleted immediately and cannot be recovered.</source>
+            <translation>Tu cuenta se eliminará de inmediato y no se podrá recuperar.</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Not connected to account server</source>
+            <translation>No conectado al servidor de cuentas</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignInRules</name>
+        <message>
+            <source>Enter your email</source>
+            <translation>Introduce tu correo electrónico</translation>
+        </message>
+        <message>
+            <source>Username or password cannot be empty</source>
+            <translation>El nombre de usuario o la contraseña no pueden estar vacíos</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>Introduce tu contraseña</translation>
+        </message>
+        <message>
+            <source>Re-enter your password</source>
+            <translation>Vuelve a introducir tu contraseña</translation>
+        </message>
+        <message>
+            <source>Passwords do not match</source>
+            <translation>Las contraseñas no coinciden</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::SignInModel</name>
+        <message>
+            <source>Not connected to account server</source>
+            <translation>No conectado al servidor de cuentas</translation>
+        </message>
+        <message>
+            <source>Registration successful. Please log in.</source>
+            <translation>Registro completado. Inicia sesión.</translation>
+        </message>
+        <message>
+            <source>Login failed</source>
+            <translation>Error al iniciar sesión</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailLoginPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Login</source>
+            <translation>Iniciar sesión</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Correo electrónico</translation>
+        </message>
+        <message>
+            <source>Enter your email</source>
+            <translation>Introduce tu correo electrónico</translation>
+        </message>
+        <message>
+            <source>Username</source>
+            <translation>Nombre de usuario</translation>
+        </message>
+        <message>
+            <source>Password</source>
+            <translation>Contraseña</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>Introduce tu contraseña</translation>
+        </message>
+        <message>
+            <source>Confirm Password</source>
+            <translation>Confirmar contraseña</translation>
+        </message>
+        <message>
+            <source>Re-enter your password</source>
+            <translation>Vuelve a introducir tu contraseña</translation>
+        </message>
+        <message>
+            <source>Register</source>
+            <translation>Registrarse</translation>
+        </message>
+        <message>
+            <source>Already have an account?</source>
+            <translation>¿Ya tienes una cuenta?</translation>
+        </message>
+        <message>
+            <source>Don&apos;t have an account?</source>
+            <translation>¿No tienes una cuenta?</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountTextField</name>
+        <message>
+            <source>Show password</source>
+            <translation>Mostrar contraseña</translation>
+        </message>
+        <message>
+            <source>Hide password</source>
+            <translation>Ocultar contraseña</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountCredentialsDialog</name>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Username</source>
+            <translation>Nombre de usuario</translation>
+        </message>
+        <message>
+            <source>Password</source>
+            <translation>Contraseña</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>Introduce tu contraseña</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+    </context>
 </TS>

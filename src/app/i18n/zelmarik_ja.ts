@@ -3473,4 +3473,146 @@
             <translation>エラー: </translation>
         </message>
     </context>
+    <context>
+        <name>AccountActions</name>
+        <message>
+            <source>Delete Account</source>
+            <translation>アカウントを削除</translation>
+        </message>
+        <message>
+            <source>Your account will be deleted immediately and cannot be recovered.</source>
+            <translation>アカウントは直ちに削除され、復元できません。</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Not connected to account server</source>
+            <translation>アカウントサーバーに接続されていません</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignInRules</name>
+        <message>
+            <source>Enter your email</source>
+            <translation>メールアドレスを入力してください</translation>
+        </message>
+        <message>
+            <source>Username or password cannot be empty</source>
+            <translation>ユーザー名またはパスワードは空にできません</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>パスワードを入力してください</translation>
+        </message>
+        <message>
+            <source>Re-enter your password</source>
+            <translation>パスワードを再入力してください</translation>
+        </message>
+        <message>
+            <source>Passwords do not match</source>
+            <translation>パスワードが一致しません</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::SignInModel</name>
+        <message>
+            <source>Not connected to account server</source>
+            <translation>アカウントサーバーに接続されていません</translation>
+        </message>
+        <message>
+            <source>Registration successful. Please log in.</source>
+            <translation>登録が完了しました。ログインしてください。</translation>
+        </message>
+        <message>
+            <source>Login failed</source>
+            <translation>ログインに失敗しました</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailLoginPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Login</source>
+            <translation>ログイン</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>メールアドレス</translation>
+        </message>
+        <message>
+            <source>Enter your email</source>
+            <translation>メールアドレスを入力してください</translation>
+        </message>
+        <message>
+            <source>Username</source>
+            <translation>ユーザー名</translation>
+        </message>
+        <message>
+            <source>Password</source>
+            <translation>パスワード</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>パスワードを入力してください</translation>
+        </message>
+        <message>
+            <source>Confirm Password</source>
+            <translation>パスワード（確認）</translation>
+        </message>
+        <message>
+            <source>Re-enter your password</source>
+            <translation>パスワードを再入力してください</translation>
+        </message>
+        <message>
+            <source>Register</source>
+            <translation>登録</translation>
+        </message>
+        <message>
+            <source>Already have an account?</source>
+            <translation>アカウントをお持ちの方</translation>
+        </message>
+        <message>
+            <source>Don&apos;t have an account?</source>
+            <translation>アカウントをお持ちでない方</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountTextField</name>
+        <message>
+            <source>Show password</source>
+            <translation>パスワードを表示</translation>
+        </message>
+        <message>
+            <source>Hide password</source>
+            <translation>パスワードを隠す</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountCredentialsDialog</name>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Username</source>
+            <translation>ユーザー名</translation>
+        </message>
+        <message>
+            <source>Password</source>
+            <translation>パスワード</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>パスワードを入力してください</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+    </context>
 </TS>

@@ -3473,4 +3473,146 @@
             <translation>错误: </translation>
         </message>
     </context>
+    <context>
+        <name>AccountActions</name>
+        <message>
+            <source>Delete Account</source>
+            <translation>删除账户</translation>
+        </message>
+        <message>
+            <source>Your account will be deleted immediately and cannot be recovered.</source>
+            <translation>您的账户将被立即删除，且无法恢复。</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Not connected to account server</source>
+            <translation>未连接到账户服务器</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignInRules</name>
+        <message>
+            <source>Enter your email</source>
+            <translation>请输入邮箱</translation>
+        </message>
+        <message>
+            <source>Username or password cannot be empty</source>
+            <translation>用户名或密码不能为空</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>请输入密码</translation>
+        </message>
+        <message>
+            <source>Re-enter your password</source>
+            <translation>请再次输入密码</translation>
+        </message>
+        <message>
+            <source>Passwords do not match</source>
+            <translation>两次输入的密码不一致</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::SignInModel</name>
+        <message>
+            <source>Not connected to account server</source>
+            <translation>未连接到账户服务器</translation>
+        </message>
+        <message>
+            <source>Registration successful. Please log in.</source>
+            <translation>注册成功，请登录。</translation>
+        </message>
+        <message>
+            <source>Login failed</source>
+            <translation>登录失败</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailLoginPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Login</source>
+            <translation>登录</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>邮箱</translation>
+        </message>
+        <message>
+            <source>Enter your email</source>
+            <translation>请输入邮箱</translation>
+        </message>
+        <message>
+            <source>Username</source>
+            <translation>用户名</translation>
+        </message>
+        <message>
+            <source>Password</source>
+            <translation>密码</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>请输入密码</translation>
+        </message>
+        <message>
+            <source>Confirm Password</source>
+            <translation>确认密码</translation>
+        </message>
+        <message>
+            <source>Re-enter your password</source>
+            <translation>请再次输入密码</translation>
+        </message>
+        <message>
+            <source>Register</source>
+            <translation>注册</translation>
+        </message>
+        <message>
+            <source>Already have an account?</source>
+            <translation>已有账户？</translation>
+        </message>
+        <message>
+            <source>Don&apos;t have an account?</source>
+            <translation>还没有账户？</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountTextField</name>
+        <message>
+            <source>Show password</source>
+            <translation>显示密码</translation>
+        </message>
+        <message>
+            <source>Hide password</source>
+            <translation>隐藏密码</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountCredentialsDialog</name>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Username</source>
+            <translation>用户名</translation>
+        </message>
+        <message>
+            <source>Password</source>
+            <translation>密码</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>请输入密码</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+    </context>
 </TS>
