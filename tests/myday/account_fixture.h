@@ -12,7 +12,8 @@
 
 namespace zmk::test {
 class FakeAccountServer;
-}
+class FakeSyncServer;
+} // namespace zmk::test
 
 namespace zmk::testing {
 
@@ -47,11 +48,35 @@ public:
     // A text that names the scope's sync repository: another one after it was replaced.
     Q_INVOKABLE QString syncRepositoryId() const;
 
+    // Sync on the fake sync server (started for the test, ended by reset): "ann" signed in to the account and to
+    // sync, this device registered as "This laptop" and a second device "Phone" on the server; the scope's sync
+    // repository connected and its device list read. Answers this device's client id.
+    Q_INVOKABLE QString useSyncServer();
+    // The devices the sync server keeps for "ann", as "id name".
+    Q_INVOKABLE QStringList serverDevices() const;
+    // The app ids of the local device rows ("me" first when there is one, then "client:<id>").
+    Q_INVOKABLE QStringList deviceRows() const;
+    // The next request of `method` `route` on the sync server gets `status` with `body`.
+    Q_INVOKABLE void failNextSync(const QString &method, const QString &route, int status, const QString &body);
+    // The next request of `method` `route` waits until releaseSync().
+    Q_INVOKABLE void holdSync(const QString &method, const QString &route);
+    Q_INVOKABLE void releaseSync();
+    Q_INVOKABLE int syncRequestCount(const QString &method, const QString &route) const;
+    // The connection's status ("connected", "paused", "closed", "disconnected").
+    Q_INVOKABLE QString syncStatus() const;
+    Q_INVOKABLE void pauseSync();
+    // Whether the token repository holds a master key and sync tokens.
+    Q_INVOKABLE bool hasMasterKey() const;
+    Q_INVOKABLE bool hasSyncTokens() const;
+    // A master key, or none.
+    Q_INVOKABLE void setMasterKey(bool on);
+
 private:
     test::FakeAccountServer &server() const;
 
     ProviderContainer &m_scope;
     mutable std::unique_ptr<test::FakeAccountServer> m_server;
+    std::unique_ptr<test::FakeSyncServer> m_sync;
 };
 
 } // namespace zmk::testing

@@ -14,6 +14,16 @@ void EmailLoginModel::componentComplete()
     attach(engineScope(qmlEngine(this)));
 }
 
+void QmlDevicesModel::componentComplete()
+{
+    attach(engineScope(qmlEngine(this)));
+}
+
+void QmlSyncActionsModel::componentComplete()
+{
+    attach(engineScope(qmlEngine(this)));
+}
+
 UserStateModel::UserStateModel(QObject *parent) : QObject(parent) {}
 
 void UserStateModel::componentComplete()

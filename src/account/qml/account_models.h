@@ -3,7 +3,9 @@
 // The account screens' view models as QML sees them: each finds the scope of its QML engine once its component is
 // complete. Their logic is the core's (src/account).
 
+#include "account/devices_model.h"
 #include "account/sign_in_model.h"
+#include "account/sync_actions_model.h"
 #include "account/user_state.h"
 #include "platform/reactive/provider.h"
 
@@ -22,6 +24,30 @@ class EmailLoginModel : public SignInModel, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
 public:
     using SignInModel::SignInModel;
+    void classBegin() override {}
+    void componentComplete() override;
+};
+
+// The devices section of the sync account card (account/devices_model.h).
+class QmlDevicesModel : public DevicesModel, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(DevicesModel)
+    Q_INTERFACES(QQmlParserStatus)
+public:
+    using DevicesModel::DevicesModel;
+    void classBegin() override {}
+    void componentComplete() override;
+};
+
+// The sync actions block of the sync account card (account/sync_actions_model.h).
+class QmlSyncActionsModel : public SyncActionsModel, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SyncActionsModel)
+    Q_INTERFACES(QQmlParserStatus)
+public:
+    using SyncActionsModel::SyncActionsModel;
     void classBegin() override {}
     void componentComplete() override;
 };

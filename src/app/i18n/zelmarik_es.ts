@@ -3615,4 +3615,135 @@
             <translation>Cancelar</translation>
         </message>
     </context>
+    <context>
+        <name>SyncScreenActions</name>
+        <message>
+            <source>Error: </source>
+            <translation>Error: </translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Remove Device from Sync Service</source>
+            <translation>Quitar el dispositivo del servicio de sincronización</translation>
+        </message>
+        <message>
+            <source>Removing this device will disable sync. This will not delete data on the sync server or local data, it only frees up a device slot for new device registration.</source>
+            <translation>Quitar este dispositivo desactivará la sincronización. No se borrarán los datos del servidor de sincronización ni los datos locales; solo se libera una plaza para registrar un dispositivo nuevo.</translation>
+        </message>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>No conectado al servidor de sincronización</translation>
+        </message>
+        <message>
+            <source>Local device removed</source>
+            <translation>Dispositivo local quitado</translation>
+        </message>
+        <message>
+            <source>Sync server URL is empty</source>
+            <translation>La URL del servidor de sincronización está vacía</translation>
+        </message>
+        <message>
+            <source>This will download all data from the server and overwrite local data. Are you sure you want to continue?</source>
+            <translation>Se descargarán todos los datos del servidor y se sobrescribirán los datos locales. ¿Seguro que quieres continuar?</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be decrypted after download.</source>
+            <translation>No hay clave de cifrado. Los datos NO se descifrarán tras la descarga.</translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>Descarga completa</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::DevicesModel</name>
+        <message>
+            <source>This Device</source>
+            <translation>Este dispositivo</translation>
+        </message>
+    </context>
+    <context>
+        <name>DevicesSection</name>
+        <message>
+            <source>Clients</source>
+            <translation>Dispositivos</translation>
+        </message>
+        <message>
+            <source>Sync</source>
+            <translation>Sincronizar</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Remove Device from Sync Service</source>
+            <translation>Quitar el dispositivo del servicio de sincronización</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncActionsBlock</name>
+        <message>
+            <source>Full Upload</source>
+            <translation>Subida completa</translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>Descarga completa</translation>
+        </message>
+        <message>
+            <source>Resume Sync</source>
+            <translation>Reanudar sincronización</translation>
+        </message>
+        <message>
+            <source>Pause Sync</source>
+            <translation>Pausar sincronización</translation>
+        </message>
+        <message>
+            <source>Decrypt Data</source>
+            <translation>Descifrar datos</translation>
+        </message>
+    </context>
+    <context>
+        <name>FullUploadDialog</name>
+        <message>
+            <source>Full Upload</source>
+            <translation>Subida completa</translation>
+        </message>
+        <message>
+            <source>Enable sync for all items</source>
+            <translation>Activar la sincronización en todos los elementos</translation>
+        </message>
+        <message>
+            <source>Data will be encrypted during this upload</source>
+            <translation>Los datos se cifrarán durante esta subida</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be encrypted during upload.</source>
+            <translation>No hay clave de cifrado. Los datos NO se cifrarán durante la subida.</translation>
+        </message>
+        <message>
+            <source>Generate key and encrypt upload</source>
+            <translation>Generar una clave y cifrar la subida</translation>
+        </message>
+        <message>
+            <source>Upload without encryption</source>
+            <translation>Subir sin cifrar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
 </TS>

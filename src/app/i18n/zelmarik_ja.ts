@@ -3615,4 +3615,135 @@
             <translation>キャンセル</translation>
         </message>
     </context>
+    <context>
+        <name>SyncScreenActions</name>
+        <message>
+            <source>Error: </source>
+            <translation>エラー: </translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Remove Device from Sync Service</source>
+            <translation>同期サービスからこのデバイスを削除</translation>
+        </message>
+        <message>
+            <source>Removing this device will disable sync. This will not delete data on the sync server or local data, it only frees up a device slot for new device registration.</source>
+            <translation>このデバイスを削除すると同期が無効になります。同期サーバー上のデータやローカルのデータは削除されず、新しいデバイスを登録するための枠が空くだけです。</translation>
+        </message>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>同期サーバーに接続していません</translation>
+        </message>
+        <message>
+            <source>Local device removed</source>
+            <translation>このデバイスを削除しました</translation>
+        </message>
+        <message>
+            <source>Sync server URL is empty</source>
+            <translation>同期サーバーの URL が空です</translation>
+        </message>
+        <message>
+            <source>This will download all data from the server and overwrite local data. Are you sure you want to continue?</source>
+            <translation>サーバーからすべてのデータをダウンロードし、ローカルのデータを上書きします。続行してもよろしいですか？</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be decrypted after download.</source>
+            <translation>暗号化キーが設定されていません。ダウンロード後のデータは復号されません。</translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>完全ダウンロード</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::DevicesModel</name>
+        <message>
+            <source>This Device</source>
+            <translation>このデバイス</translation>
+        </message>
+    </context>
+    <context>
+        <name>DevicesSection</name>
+        <message>
+            <source>Clients</source>
+            <translation>デバイス</translation>
+        </message>
+        <message>
+            <source>Sync</source>
+            <translation>同期</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Remove Device from Sync Service</source>
+            <translation>同期サービスからこのデバイスを削除</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncActionsBlock</name>
+        <message>
+            <source>Full Upload</source>
+            <translation>完全アップロード</translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>完全ダウンロード</translation>
+        </message>
+        <message>
+            <source>Resume Sync</source>
+            <translation>同期を再開</translation>
+        </message>
+        <message>
+            <source>Pause Sync</source>
+            <translation>同期を一時停止</translation>
+        </message>
+        <message>
+            <source>Decrypt Data</source>
+            <translation>データを復号</translation>
+        </message>
+    </context>
+    <context>
+        <name>FullUploadDialog</name>
+        <message>
+            <source>Full Upload</source>
+            <translation>完全アップロード</translation>
+        </message>
+        <message>
+            <source>Enable sync for all items</source>
+            <translation>すべての項目で同期を有効にする</translation>
+        </message>
+        <message>
+            <source>Data will be encrypted during this upload</source>
+            <translation>今回のアップロードではデータが暗号化されます</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be encrypted during upload.</source>
+            <translation>暗号化キーが設定されていません。アップロードするデータは暗号化されません。</translation>
+        </message>
+        <message>
+            <source>Generate key and encrypt upload</source>
+            <translation>キーを生成して暗号化してアップロード</translation>
+        </message>
+        <message>
+            <source>Upload without encryption</source>
+            <translation>暗号化せずにアップロード</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
 </TS>
