@@ -260,6 +260,21 @@ Item {
             compare(avatar.letter, "")
         }
 
+        function test_theFormStartsEmptyInSignInMode() {
+            AccountFixture.useAccountServer()
+            const page = openPage()
+            compare(page.login.registerMode, false)
+            compare(page.login.loading, false)
+            for (const name of ["emailField", "usernameField", "passwordField", "confirmPasswordField"]) {
+                compare(child(page, name).text, "", name)
+                compare(errorOf(page, name), "", name)
+            }
+            compare(child(page, "passwordField").obscured, true)
+            compare(child(page, "confirmPasswordField").obscured, true)
+            compare(child(page, "submitButton").text, "Login")
+            compare(child(page, "switchModeButton").text, "Don't have an account?")
+        }
+
         function test_theStoredUserNameFillsTheField() {
             AccountFixture.useAccountServer()
             AccountFixture.addUser("ann", "ann@example.org", "secret")
