@@ -1,6 +1,5 @@
 #include "account/devices_model.h"
 
-#include "account/sync_screen_actions.h"
 #include "service/sync/sync_providers.h"
 
 namespace zmk {
@@ -17,6 +16,9 @@ void DevicesModel::attach(ProviderContainer *scope)
     m_scope = scope;
     if (!m_scope)
         return;
+    m_actions = std::make_unique<SyncActions>(*m_scope);
+    connect(m_actions.get(), &SyncActions::busyChanged, this, &DevicesModel::busyChanged);
+    connect(m_actions.get(), &SyncActions::devicesChanged, this, &DevicesModel::rebuild);
     m_repository = m_scope->listen(
         syncRepositoryProvider, [this](const AsyncValue<std::shared_ptr<sync::SyncRepository>> &) { rebuild(); }, true,
         [this](const std::exception_ptr &) { rebuild(); });
@@ -60,19 +62,19 @@ void DevicesModel::rebuild()
 
 void DevicesModel::refresh()
 {
-    if (m_scope && !m_refreshing)
+    if (m_actions && !m_refreshing)
         runRefresh();
 }
 
 void DevicesModel::deleteDevice(const QString &clientId)
 {
-    if (!m_scope)
+    if (!m_actions)
         return;
     for (const QVariant &row : std::as_const(m_devices)) {
         const QVariantMap device = row.toMap();
         if (device.value(QStringLiteral("clientId")).toString() == clientId &&
             !device.value(QStringLiteral("isThisDevice")).toBool()) {
-            runDelete(clientId, device.value(QStringLiteral("name")).toString());
+            m_actions->removeDevice(m_port, clientId, device.value(QStringLiteral("name")).toString());
             return;
         }
     }
@@ -80,50 +82,35 @@ void DevicesModel::deleteDevice(const QString &clientId)
 
 void DevicesModel::removeThisDevice()
 {
-    if (m_scope && !m_removing)
+    if (m_actions && !m_actions->isBusy() && m_port)
         runRemoveThisDevice();
-}
-
-QCoro::Task<void> DevicesModel::runRefresh()
-{
-    const std::weak_ptr<Alive> alive = m_alive;
-    ProviderContainer &scope = *m_scope;
-    setRefreshing(true);
-    co_await refreshDeviceList(scope);
-    if (alive.expired())
-        co_return;
-    setRefreshing(false);
-    rebuild();
-    Q_EMIT actionFinished();
-}
-
-QCoro::Task<void> DevicesModel::runDelete(QString clientId, QString name)
-{
-    const std::weak_ptr<Alive> alive = m_alive;
-    ProviderContainer &scope = *m_scope;
-    ScreenPort *port = m_port;
-    co_await confirmRemoveDevice(scope, port, std::move(clientId), std::move(name));
-    if (alive.expired())
-        co_return;
-    rebuild();
-    Q_EMIT actionFinished();
 }
 
 QCoro::Task<void> DevicesModel::runRemoveThisDevice()
 {
     const std::weak_ptr<Alive> alive = m_alive;
-    ProviderContainer &scope = *m_scope;
-    ScreenPort *port = m_port;
-    std::function<void(bool)> setRemoving = [this, alive](bool on) {
-        if (!alive.expired())
-            this->setRemoving(on);
-    };
-    co_await confirmRemoveThisDevice(scope, port, std::move(setRemoving));
+    const QPointer<ScreenPort> port = m_port;
+    SyncActions *actions = m_actions.get();
+    ConfirmQuestion question{tr("Remove Device from Sync Service"),
+                             tr("Removing this device will disable sync. This will not delete data on the sync server "
+                                "or local data, it only frees up a device slot for new device registration."),
+                             tr("Delete"), true};
+    const std::optional<bool> answer = co_await port->confirm(std::move(question));
+    if (answer != true || alive.expired() || !port || !port->isShown() || actions->isBusy())
+        co_return;
+    co_await actions->removeThisDeviceFromSync(port);
+}
+
+QCoro::Task<void> DevicesModel::runRefresh()
+{
+    const std::weak_ptr<Alive> alive = m_alive;
+    SyncActions *actions = m_actions.get();
+    setRefreshing(true);
+    co_await actions->refreshDeviceList();
     if (alive.expired())
         co_return;
-    setRemoving(false);
+    setRefreshing(false);
     rebuild();
-    Q_EMIT actionFinished();
 }
 
 void DevicesModel::setRefreshing(bool on)
@@ -131,14 +118,6 @@ void DevicesModel::setRefreshing(bool on)
     if (on == m_refreshing)
         return;
     m_refreshing = on;
-    Q_EMIT busyChanged();
-}
-
-void DevicesModel::setRemoving(bool on)
-{
-    if (on == m_removing)
-        return;
-    m_removing = on;
     Q_EMIT busyChanged();
 }
 

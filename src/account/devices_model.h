@@ -4,10 +4,12 @@
 // read them (`ClientList`), this device's own row marked "This Device" and without a delete button, the list's
 // "Sync" button, the delete button of every other device, and "Remove Device from Sync Service" with its
 // `removing` flag (`DevicesSection`). The section follows the repository (`syncRepositoryProvider`): without one it
-// takes no space.
+// takes no space. The actions are the sync engine's (`SyncActions`: the device list read again, another device
+// removed, this device taken out of sync).
 
 #include "platform/reactive/provider.h"
 #include "platform/screen_port.h"
+#include "service/sync/sync_actions.h"
 #include "service/sync/sync_repository.h"
 
 #include <QObject>
@@ -40,7 +42,7 @@ public:
     bool available() const { return m_available; }
     QVariantList devices() const { return m_devices; }
     bool refreshing() const { return m_refreshing; }
-    bool removing() const { return m_removing; }
+    bool removing() const { return m_actions && m_actions->isBusy(); }
 
     // "Sync": the device list read again (nothing without a connection; a failure shows nothing).
     Q_INVOKABLE void refresh();
@@ -53,26 +55,22 @@ Q_SIGNALS:
     void portChanged();
     void devicesChanged();
     void busyChanged();
-    // An action ended (for tests and the card).
-    void actionFinished();
 
 private:
     struct Alive
     {
     };
     QCoro::Task<void> runRefresh();
-    QCoro::Task<void> runDelete(QString clientId, QString name);
     QCoro::Task<void> runRemoveThisDevice();
     void rebuild();
     void setRefreshing(bool on);
-    void setRemoving(bool on);
 
     ProviderContainer *m_scope = nullptr;
     QPointer<ScreenPort> m_port;
     bool m_available = false;
     QVariantList m_devices;
     bool m_refreshing = false;
-    bool m_removing = false;
+    std::unique_ptr<SyncActions> m_actions;
     ProviderSubscription<AsyncValue<std::shared_ptr<sync::SyncRepository>>> m_repository;
     QMetaObject::Connection m_stateConnection;
     std::shared_ptr<Alive> m_alive = std::make_shared<Alive>();

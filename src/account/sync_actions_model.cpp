@@ -1,7 +1,9 @@
 #include "account/sync_actions_model.h"
 
-#include "account/sync_screen_actions.h"
+#include "database/app_database.h"
+#include "service/sync/bulk_decryption.h"
 #include "service/sync/sync_providers.h"
+#include "state/providers.h"
 
 namespace zmk {
 
@@ -17,6 +19,11 @@ void SyncActionsModel::attach(ProviderContainer *scope)
     m_scope = scope;
     if (!m_scope)
         return;
+    m_actions = std::make_unique<SyncActions>(*m_scope);
+    connect(m_actions.get(), &SyncActions::busyChanged, this, [this] {
+        Q_EMIT busyChanged();
+        follow();
+    });
     m_repository = m_scope->listen(
         syncRepositoryBaseProvider, [this](const std::shared_ptr<sync::SyncRepository> &) { follow(); }, true);
 }
@@ -58,71 +65,50 @@ void SyncActionsModel::setLanguage(const QString &language)
 
 void SyncActionsModel::fullUpload()
 {
-    if (m_scope && !busy())
-        run(Flag::uploading);
+    if (m_actions && !busy())
+        m_actions->fullUpload(m_port);
 }
 
 void SyncActionsModel::fullDownload()
 {
-    if (m_scope && !busy())
-        run(Flag::downloading);
+    if (m_actions && !busy())
+        m_actions->fullDownload(m_port);
 }
 
 void SyncActionsModel::togglePause()
 {
-    if (m_scope && !busy())
-        run(Flag::pausing);
+    if (m_actions && !busy())
+        m_actions->togglePause(m_port);
 }
 
 void SyncActionsModel::decrypt()
 {
-    if (m_scope && !busy())
-        run(Flag::decrypting);
+    if (m_scope && m_port && !busy())
+        runDecrypt();
 }
 
-QCoro::Task<void> SyncActionsModel::run(Flag flag)
+QCoro::Task<void> SyncActionsModel::runDecrypt()
 {
     const std::weak_ptr<Alive> alive = m_alive;
-    ProviderContainer &scope = *m_scope;
-    ScreenPort *port = m_port;
-    std::function<void(bool)> setBusy = [this, alive, flag](bool on) {
+    ScreenPort &port = *m_port;
+    db::AppDatabase &database = *m_scope->read(appDatabaseProvider);
+    std::shared_ptr<const sync::EncryptionHelper> helper = m_scope->read(secHelperProvider);
+    QString language = m_language;
+    std::function<void(bool)> setBusy = [this, alive](bool on) {
         if (!alive.expired())
-            setFlag(flag, on);
+            setDecrypting(on);
     };
-    switch (flag) {
-    case Flag::uploading:
-        co_await startFullUpload(scope, port, std::move(setBusy));
-        break;
-    case Flag::downloading:
-        co_await confirmFullDownload(scope, port, std::move(setBusy));
-        break;
-    case Flag::pausing:
-        setFlag(flag, true);
-        co_await toggleSyncPause(scope);
-        break;
-    case Flag::decrypting: {
-        setFlag(flag, true);
-        QString language = m_language;
-        co_await decryptAllRecordsOnPort(scope, port, std::move(language));
-        break;
-    }
-    }
-    if (alive.expired())
-        co_return;
-    setFlag(flag, false);
-    follow();
-    Q_EMIT actionFinished();
+    co_await sync::decryptAllRecordsWithBusyFlag(port, database, std::move(helper), std::move(language),
+                                                 std::move(setBusy));
+    if (!alive.expired())
+        setDecrypting(false);
 }
 
-void SyncActionsModel::setFlag(Flag flag, bool on)
+void SyncActionsModel::setDecrypting(bool on)
 {
-    bool &target = flag == Flag::uploading     ? m_uploading
-                   : flag == Flag::downloading ? m_downloading
-                   : flag == Flag::decrypting  ? m_decrypting
-                                               : m_pausing;
-    if (target == on)
+    if (on == m_decrypting)
         return;
-    target = on;
+    m_decrypting = on;
     Q_EMIT busyChanged();
 }
 

@@ -3,10 +3,12 @@
 // The sync actions block of the sync account card: "Full Upload" and "Full Download" while sync runs, "Pause Sync"
 // or "Resume Sync", and "Decrypt Data", with one busy flag per action. While any flag is set every button is
 // disabled; a second tap on a running action does nothing. Sync counts as suspended while the connection is paused
-// or closed: the two transfer buttons are then hidden.
+// or closed: the two transfer buttons are then hidden. The transfers and the pause are the sync engine's actions
+// (`SyncActions`), the decryption the bulk decryption's.
 
 #include "platform/reactive/provider.h"
 #include "platform/screen_port.h"
+#include "service/sync/sync_actions.h"
 #include "service/sync/sync_repository.h"
 
 #include <QObject>
@@ -37,11 +39,11 @@ public:
     QObject *port() const { return m_port; }
     void setPort(QObject *port);
     bool suspended() const { return m_suspended; }
-    bool uploading() const { return m_uploading; }
-    bool downloading() const { return m_downloading; }
+    bool uploading() const { return m_actions && m_actions->isUploading(); }
+    bool downloading() const { return m_actions && m_actions->isDownloading(); }
     bool decrypting() const { return m_decrypting; }
-    bool pausing() const { return m_pausing; }
-    bool busy() const { return m_uploading || m_downloading || m_decrypting || m_pausing; }
+    bool pausing() const { return m_actions && m_actions->isPausing(); }
+    bool busy() const { return uploading() || downloading() || decrypting() || pausing(); }
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
 
@@ -55,24 +57,20 @@ Q_SIGNALS:
     void suspendedChanged();
     void busyChanged();
     void languageChanged();
-    void actionFinished();
 
 private:
     struct Alive
     {
     };
-    enum class Flag { uploading, downloading, decrypting, pausing };
-    QCoro::Task<void> run(Flag flag);
-    void setFlag(Flag flag, bool on);
+    QCoro::Task<void> runDecrypt();
+    void setDecrypting(bool on);
     void follow();
 
     ProviderContainer *m_scope = nullptr;
     QPointer<ScreenPort> m_port;
     bool m_suspended = false;
-    bool m_uploading = false;
-    bool m_downloading = false;
     bool m_decrypting = false;
-    bool m_pausing = false;
+    std::unique_ptr<SyncActions> m_actions;
     QString m_language = QStringLiteral("en");
     ProviderSubscription<std::shared_ptr<sync::SyncRepository>> m_repository;
     QMetaObject::Connection m_stateConnection;

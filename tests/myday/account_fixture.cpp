@@ -5,11 +5,14 @@
 #include "credentials/token_repository.h"
 #include "database/app_database.h"
 #include "database/dao.h"
+#include "platform/screen_port.h"
 #include "service/sync/sync_providers.h"
 #include "state/providers.h"
 #include "support/fake_account_server.h"
 #include "support/fake_sync_server.h"
 #include "support/wait.h"
+
+#include <QPointer>
 
 namespace zmk::testing {
 
@@ -252,6 +255,27 @@ void AccountFixture::setMasterKey(bool on)
     else
         test::waitFor(tokens->clearMasterKey());
     m_scope.invalidate(secHelperProvider);
+}
+
+namespace {
+
+QCoro::Task<void> askAndKeep(QPointer<ScreenPort> port, QVariant *answer, bool *answered)
+{
+    PasswordQuestion question{QStringLiteral("Enable Sync"),
+                              QStringLiteral("Please enter your password to enable sync"), QStringLiteral("OK"),
+                              QStringLiteral("ann")};
+    const std::optional<QString> password = co_await port->askPassword(std::move(question));
+    *answer = password ? QVariant(*password) : QVariant();
+    *answered = true;
+}
+
+} // namespace
+
+void AccountFixture::askPassword(QObject *port)
+{
+    m_password = QVariant();
+    m_passwordAnswered = false;
+    askAndKeep(qobject_cast<ScreenPort *>(port), &m_password, &m_passwordAnswered);
 }
 
 } // namespace zmk::testing

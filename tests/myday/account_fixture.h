@@ -70,6 +70,11 @@ public:
     Q_INVOKABLE bool hasSyncTokens() const;
     // A master key, or none.
     Q_INVOKABLE void setMasterKey(bool on);
+    // Asks the account password on `port` (a ScreenPort) for "ann"; passwordAnswer() is then the typed text, or
+    // undefined when dismissed (and until the dialog answered).
+    Q_INVOKABLE void askPassword(QObject *port);
+    Q_INVOKABLE QVariant passwordAnswer() const { return m_password; }
+    Q_INVOKABLE bool passwordAnswered() const { return m_passwordAnswered; }
 
 private:
     test::FakeAccountServer &server() const;
@@ -77,6 +82,8 @@ private:
     ProviderContainer &m_scope;
     mutable std::unique_ptr<test::FakeAccountServer> m_server;
     std::unique_ptr<test::FakeSyncServer> m_sync;
+    QVariant m_password;
+    bool m_passwordAnswered = false;
 };
 
 } // namespace zmk::testing

@@ -3695,15 +3695,7 @@
         </message>
     </context>
     <context>
-        <name>SyncScreenActions</name>
-        <message>
-            <source>Error: </source>
-            <translation>Error: </translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Eliminar</translation>
-        </message>
+        <name>zmk::DevicesModel</name>
         <message>
             <source>Remove Device from Sync Service</source>
             <translation>Quitar el dispositivo del servicio de sincronización</translation>
@@ -3713,36 +3705,9 @@
             <translation>Quitar este dispositivo desactivará la sincronización. No se borrarán los datos del servidor de sincronización ni los datos locales; solo se libera una plaza para registrar un dispositivo nuevo.</translation>
         </message>
         <message>
-            <source>Not connected to sync server</source>
-            <translation>No conectado al servidor de sincronización</translation>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
         </message>
-        <message>
-            <source>Local device removed</source>
-            <translation>Dispositivo local quitado</translation>
-        </message>
-        <message>
-            <source>Sync server URL is empty</source>
-            <translation>La URL del servidor de sincronización está vacía</translation>
-        </message>
-        <message>
-            <source>This will download all data from the server and overwrite local data. Are you sure you want to continue?</source>
-            <translation>Se descargarán todos los datos del servidor y se sobrescribirán los datos locales. ¿Seguro que quieres continuar?</translation>
-        </message>
-        <message>
-            <source>No encryption key set. Data will NOT be decrypted after download.</source>
-            <translation>No hay clave de cifrado. Los datos NO se descifrarán tras la descarga.</translation>
-        </message>
-        <message>
-            <source>Full Download</source>
-            <translation>Descarga completa</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>Confirmar</translation>
-        </message>
-    </context>
-    <context>
-        <name>zmk::DevicesModel</name>
         <message>
             <source>This Device</source>
             <translation>Este dispositivo</translation>

@@ -3695,15 +3695,7 @@
         </message>
     </context>
     <context>
-        <name>SyncScreenActions</name>
-        <message>
-            <source>Error: </source>
-            <translation>エラー: </translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>削除</translation>
-        </message>
+        <name>zmk::DevicesModel</name>
         <message>
             <source>Remove Device from Sync Service</source>
             <translation>同期サービスからこのデバイスを削除</translation>
@@ -3713,36 +3705,9 @@
             <translation>このデバイスを削除すると同期が無効になります。同期サーバー上のデータやローカルのデータは削除されず、新しいデバイスを登録するための枠が空くだけです。</translation>
         </message>
         <message>
-            <source>Not connected to sync server</source>
-            <translation>同期サーバーに接続していません</translation>
+            <source>Delete</source>
+            <translation>削除</translation>
         </message>
-        <message>
-            <source>Local device removed</source>
-            <translation>このデバイスを削除しました</translation>
-        </message>
-        <message>
-            <source>Sync server URL is empty</source>
-            <translation>同期サーバーの URL が空です</translation>
-        </message>
-        <message>
-            <source>This will download all data from the server and overwrite local data. Are you sure you want to continue?</source>
-            <translation>サーバーからすべてのデータをダウンロードし、ローカルのデータを上書きします。続行してもよろしいですか？</translation>
-        </message>
-        <message>
-            <source>No encryption key set. Data will NOT be decrypted after download.</source>
-            <translation>暗号化キーが設定されていません。ダウンロード後のデータは復号されません。</translation>
-        </message>
-        <message>
-            <source>Full Download</source>
-            <translation>完全ダウンロード</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>確認</translation>
-        </message>
-    </context>
-    <context>
-        <name>zmk::DevicesModel</name>
         <message>
             <source>This Device</source>
             <translation>このデバイス</translation>

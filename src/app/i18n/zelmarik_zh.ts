@@ -3695,15 +3695,7 @@
         </message>
     </context>
     <context>
-        <name>SyncScreenActions</name>
-        <message>
-            <source>Error: </source>
-            <translation>错误: </translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>删除</translation>
-        </message>
+        <name>zmk::DevicesModel</name>
         <message>
             <source>Remove Device from Sync Service</source>
             <translation>从同步服务中移除此设备</translation>
@@ -3713,36 +3705,9 @@
             <translation>移除此设备将停用同步。这不会删除同步服务器上的数据或本地数据，只会腾出一个设备名额以便注册新设备。</translation>
         </message>
         <message>
-            <source>Not connected to sync server</source>
-            <translation>未连接同步服务器</translation>
+            <source>Delete</source>
+            <translation>删除</translation>
         </message>
-        <message>
-            <source>Local device removed</source>
-            <translation>已移除本设备</translation>
-        </message>
-        <message>
-            <source>Sync server URL is empty</source>
-            <translation>同步服务器地址为空</translation>
-        </message>
-        <message>
-            <source>This will download all data from the server and overwrite local data. Are you sure you want to continue?</source>
-            <translation>这将从服务器下载全部数据并覆盖本地数据。确定要继续吗？</translation>
-        </message>
-        <message>
-            <source>No encryption key set. Data will NOT be decrypted after download.</source>
-            <translation>未设置加密密钥。下载后的数据将不会被解密。</translation>
-        </message>
-        <message>
-            <source>Full Download</source>
-            <translation>全量下载</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>确认</translation>
-        </message>
-    </context>
-    <context>
-        <name>zmk::DevicesModel</name>
         <message>
             <source>This Device</source>
             <translation>本设备</translation>

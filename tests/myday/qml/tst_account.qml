@@ -524,6 +524,25 @@ Item {
             compare(answer, { username: "", password: " pw " })
         }
 
+        function test_thePortsPasswordQuestionShowsTheUserName() {
+            const h = holder()
+            AccountFixture.askPassword(h.port)
+            const d = dialog(h)
+            compare(d.title, "Enable Sync")
+            compare(child(d.contentItem, "credentialsUsername").visible, false)
+            compare(child(d.contentItem, "credentialsFixedUsername").text, "ann")
+            compare(child(d.footer, "credentialsConfirm").text, "OK")
+            typeInto(child(d.contentItem, "credentialsPassword"), " pass ")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => AccountFixture.passwordAnswered())
+            compare(AccountFixture.passwordAnswer(), " pass ")
+            // Dismissed: no password.
+            AccountFixture.askPassword(h.port)
+            dialog(h).close()
+            tryVerify(() => AccountFixture.passwordAnswered())
+            compare(AccountFixture.passwordAnswer(), undefined)
+        }
+
         function test_signingOutWithoutAnAccountServerReplacesTheSyncRepository() {
             const h = holder()
             const before = AccountFixture.syncRepositoryId()

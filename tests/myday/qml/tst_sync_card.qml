@@ -236,12 +236,13 @@ Item {
         function test_textsInEachLanguage_data() {
             return [
                 { tag: "zh", locale: "zh", clients: "设备", mine: "This laptop - 本设备", pause: "暂停同步",
-                  upload: "全量上传", noServer: "同步服务器地址为空" },
+                  upload: "全量上传", remove: "从同步服务中移除此设备", dialog: "全量上传" },
                 { tag: "ja", locale: "ja", clients: "デバイス", mine: "This laptop - このデバイス",
-                  pause: "同期を一時停止", upload: "完全アップロード", noServer: "同期サーバーの URL が空です" },
+                  pause: "同期を一時停止", upload: "完全アップロード", remove: "同期サービスからこのデバイスを削除",
+                  dialog: "完全アップロード" },
                 { tag: "es", locale: "es", clients: "Dispositivos", mine: "This laptop - Este dispositivo",
                   pause: "Pausar sincronización", upload: "Subida completa",
-                  noServer: "La URL del servidor de sincronización está vacía" },
+                  remove: "Quitar el dispositivo del servicio de sincronización", dialog: "Subida completa" },
             ]
         }
 
@@ -253,10 +254,17 @@ Item {
             verify(rowOf(card, data.mine))
             compare(child(card.block, "pauseButton").text, data.pause)
             compare(child(card.block, "fullUploadButton").text, data.upload)
-            AccountFixture.reset()
+            compare(child(card.section, "removeThisDevice").text, data.remove)
+            mouseClick(child(card.section, "removeThisDevice"))
+            const confirm = confirmDialog(card)
+            compare(confirm.title, data.remove)
+            mouseClick(child(confirm.footer, "confirmDialogCancel"))
+            tryVerify(() => findChild(card, "confirmDialog") === null)
             mouseClick(child(card.block, "fullUploadButton"))
-            tryCompare(messages, "count", 1)
-            compare(lastMessage(), data.noServer)
+            const upload = uploadDialog(card)
+            compare(upload.title, data.dialog)
+            upload.close()
+            tryVerify(() => findChild(card, "fullUploadDialog") === null)
             Shell.setLocale("en")
         }
 
@@ -312,6 +320,7 @@ Item {
             compare(none.checked, false)
             mouseClick(child(dialog.footer, "fullUploadConfirm"))
             tryCompare(messages, "count", 1, 20000)
+            compare(lastMessage(), "Upload successful")
             compare(card.block.actions.uploading, false)
             // The key stays, whatever the upload's outcome.
             compare(AccountFixture.hasMasterKey(), true)
@@ -330,6 +339,24 @@ Item {
             tryVerify(() => findChild(card, "confirmDialog") === null)
             compare(card.block.actions.downloading, false)
             compare(messages.count, 0)
+            // Confirmed: the server's copy comes down.
+            mouseClick(child(card.block, "fullDownloadButton"))
+            mouseClick(child(confirmDialog(card).footer, "confirmDialogConfirm"))
+            tryCompare(messages, "count", 1, 20000)
+            compare(lastMessage(), "Download successful")
+            compare(card.block.actions.downloading, false)
+        }
+
+        function test_aFullUploadWithAKey() {
+            const card = openCard(true)
+            AccountFixture.setMasterKey(true)
+            mouseClick(child(card.block, "fullUploadButton"))
+            const dialog = uploadDialog(card)
+            mouseClick(child(dialog.contentItem, "enableSyncForAll"))
+            mouseClick(child(dialog.footer, "fullUploadConfirm"))
+            tryCompare(messages, "count", 1, 20000)
+            compare(lastMessage(), "Upload successful")
+            compare(card.block.actions.uploading, false)
         }
     }
 
