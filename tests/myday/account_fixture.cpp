@@ -54,9 +54,15 @@ void AccountFixture::reset()
         for (const db::Device &row : database.serverDao().listClientRows())
             database.serverDao().deleteClientRow(row.appId);
         storeServerAddresses(database, {std::nullopt, QString(), std::nullopt, std::nullopt});
-        m_scope.invalidate(syncRepositoryBaseProvider);
+        // The configuration without the sync server first, so that the new repository does not connect.
         m_scope.invalidate(serverConfigProvider);
-        test::spinUntil([&] { return m_scope.read(syncRepositoryProvider).hasData(); });
+        test::waitFor(m_scope.future(serverConfigProvider));
+        m_scope.invalidate(syncRepositoryBaseProvider);
+        // The repository made anew, without a connection.
+        test::spinUntil([&] {
+            const auto rebuilt = m_scope.read(syncRepositoryProvider);
+            return rebuilt.hasData() && !rebuilt.requireValue()->apiClient();
+        });
         m_sync.reset();
     }
     if (const std::shared_ptr<TokenRepository> tokens = loadedTokens(m_scope)) {
@@ -172,8 +178,9 @@ QString AccountFixture::useSyncServer()
     db::AppDatabase &database = db::AppDatabase::instance();
     database.serverDao().saveClientId(own);
     storeServerAddresses(database, {std::nullopt, m_sync->url().toString(), QStringLiteral("zelmarik"), std::nullopt});
-    m_scope.invalidate(syncRepositoryBaseProvider);
     m_scope.invalidate(serverConfigProvider);
+    test::waitFor(m_scope.future(serverConfigProvider));
+    m_scope.invalidate(syncRepositoryBaseProvider);
     if (!test::spinUntil([&] {
             const auto value = m_scope.read(syncRepositoryProvider);
             return value.hasData() && value.requireValue()->apiClient() != nullptr;

@@ -270,10 +270,14 @@ Item {
 
         function test_withoutASyncServerTheTransfersStopAtOnce() {
             const card = openCard(false)
-            mouseClick(child(card.block, "fullUploadButton"))
+            // Without a connection the block shows only "Resume Sync" and "Decrypt Data"; the two transfers still
+            // stop at once when asked.
+            compare(card.block.actions.suspended, true)
+            compare(child(card.block, "fullUploadButton").visible, false)
+            card.block.actions.fullUpload()
             tryCompare(messages, "count", 1)
             compare(lastMessage(), "Sync server URL is empty")
-            mouseClick(child(card.block, "fullDownloadButton"))
+            card.block.actions.fullDownload()
             tryCompare(messages, "count", 2)
             compare(lastMessage(), "Sync server URL is empty")
             compare(findChild(card, "fullUploadDialog"), null)
