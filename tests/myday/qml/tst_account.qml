@@ -275,6 +275,19 @@ Item {
             compare(child(page, "switchModeButton").text, "Don't have an account?")
         }
 
+        function test_escapeLeavesThePage() {
+            const root = createTemporaryObject(rootComponent, scene)
+            Shell.router.go("/")
+            Shell.router.push("/me/email-login")
+            let page = null
+            tryVerify(() => (page = root.routerView.currentItem) && page.objectName === "emailLoginPage")
+            tryVerify(() => !root.routerView.busy)
+            typeInto(page, "passwordField", "secret")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => root.routerView.currentItem && root.routerView.currentItem.objectName !== "emailLoginPage")
+            compare(Shell.router.currentLocation, "/")
+        }
+
         function test_theStoredUserNameFillsTheField() {
             AccountFixture.useAccountServer()
             AccountFixture.addUser("ann", "ann@example.org", "secret")
