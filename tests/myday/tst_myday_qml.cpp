@@ -6,6 +6,7 @@
 #include "clipping_fixture.h"
 #include "day_fixture.h"
 #include "editor_fixture.h"
+#include "conflict_fixture.h"
 #include "item_fixture.h"
 #include "pack_fixture.h"
 #include "progress_fixture.h"
@@ -63,6 +64,8 @@ public Q_SLOTS:
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "AccountFixture", &account);
         static zmk::testing::SyncFixture syncs(fixture.pageScope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "SyncFixture", &syncs);
+        static zmk::testing::ConflictFixture conflicts;
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ConflictFixture", &conflicts);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

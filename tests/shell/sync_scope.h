@@ -13,6 +13,7 @@
 #include "credentials/token_test_fixture.h"
 #include "database/dao.h"
 #include "platform/connectivity.h"
+#include "platform/recording_screen_port.h"
 #include "service/sync/sample_rows.h"
 #include "service/sync/sync_providers.h"
 #include "service/sync/wire_rows.h"
@@ -34,13 +35,14 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         database = db::AppDatabase::withPath(dir.filePath(QStringLiteral("zelmarik.db")));
-        storeServerAddresses(*database, ServerAddressChanges{std::nullopt, server.url().toString(),
+        storeServerAddresses(*database, ServerAddressChanges{inferUrl, server.url().toString(),
                                                              QStringLiteral("zelmarik"), account.url().toString()});
         if (registered) {
             database->serverDao().saveClientId(QString::fromStdString(server.addDevice("ana", "this one")));
             database->serverDao().setLastUploadAt(sync::markerrows::me, 1'690'000'000'000);
             database->serverDao().setLastDownloadAt(sync::markerrows::syncServer, 0);
         }
+        beforeScope();
         storeSignedIn();
         if (!withKey)
             wait(secrets->remove(tokenkeys::masterKey));
@@ -125,7 +127,26 @@ protected:
         sync::importRowsOf(*database, *sync::wireTableNamed(QStringLiteral("independentTasks")), row);
     }
 
+    // What a derived fixture stores before the scope is made (and its first sync runs).
+    virtual void beforeScope() {}
+
+    // Runs an action to its end while the test answers the port's questions with `answers`, in order.
+    void run(QCoro::Task<void> action, QVariantList answers = {})
+    {
+        for (const QVariant &answer : answers) {
+            ASSERT_TRUE(spinUntil([&] { return port.pendingCount() > 0; })) << "no question was asked";
+            port.answerNext(answer);
+        }
+        test::waitFor(std::move(action));
+    }
+    QString lastMessage() const { return port.messages().isEmpty() ? QString() : port.messages().last(); }
+
+    // The page of the actions a test runs.
+    RecordingScreenPort port;
+
     bool registered = true;
+    // The inference server's address; none: no inference client.
+    std::optional<QString> inferUrl;
     bool withKey = true;
     bool withReactions = true;
     // False when an override keeps the repository from settling: SetUp then waits for nothing.

@@ -27,16 +27,6 @@ protected:
         actions = std::make_unique<SyncActions>(*scope);
     }
 
-    // Runs an action while the test answers its questions in order.
-    void run(QCoro::Task<void> action, QVariantList answers = {})
-    {
-        for (const QVariant &answer : answers) {
-            ASSERT_TRUE(spinUntil([&] { return port.pendingCount() > 0; })) << "no question was asked";
-            port.answerNext(answer);
-        }
-        test::waitFor(std::move(action));
-    }
-    QString lastMessage() const { return port.messages().isEmpty() ? QString() : port.messages().last(); }
     // A column of a task row; empty when there is none.
     QString taskColumn(int id, const char *column) const
     {
@@ -88,7 +78,6 @@ protected:
         return {{QStringLiteral("enableSyncForAll"), enableAll}, {QStringLiteral("generateKey"), generateKey}};
     }
 
-    RecordingScreenPort port;
     std::unique_ptr<SyncActions> actions;
 };
 

@@ -8,7 +8,11 @@
 #include "service/sync/sample_rows.h"
 #include "service/sync/wire_rows.h"
 #include "settings/synced_prefs.h"
+#include "database/plan_repository.h"
+#include "service/native_bridge.h"
 #include "sync_scope.h"
+
+#include <QProcess>
 #include "support/wait.h"
 
 #include <QTemporaryDir>
@@ -132,4 +136,56 @@ TEST_F(RootSync, TheStartupsFirstSyncRunsOncePerRun)
     spinUntil([] { return false; }, 50);
     EXPECT_EQ(server.countOf("GET", "/v1/sync/delta"), 1);
     EXPECT_EQ(server.countOf("POST", "/v1/sync/delta"), 0) << "nothing was waiting for upload";
+}
+
+namespace {
+
+// The reference inference server on a loopback port and a daily plan, so that the first sync is followed by today's
+// tasks.
+class RootSyncWithInference : public test::SyncScope
+{
+protected:
+    void SetUp() override
+    {
+        inferd.setProgram(QStringLiteral(ZMK_INFERD_PATH));
+        inferd.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+        inferd.start();
+        ASSERT_TRUE(inferd.waitForStarted(10000));
+        while (!inferd.canReadLine() && inferd.waitForReadyRead(10000)) {
+        }
+        const int port = inferd.readLine().trimmed().toInt();
+        ASSERT_GT(port, 0);
+        inferUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        NativeBridge::instance().init({QStringLiteral(ZMK_TEST_INFER_CORE)});
+        SyncScope::SetUp();
+    }
+    void TearDown() override
+    {
+        SyncScope::TearDown();
+        inferd.kill();
+        inferd.waitForFinished(5000);
+    }
+    void beforeScope() override
+    {
+        const char *daily = R"({"desc":"Morning run","trigger":[{"pattern":"DateRP","every":"day"}],"tag":[],
+            "off":false})";
+        db::PlanRepository::of(*database).addPlan(
+            Plan::create(PlanModel::fromJson(parseJson(QString::fromUtf8(daily))), PlanCreateOptions{}));
+    }
+    int storedTasks() const
+    {
+        return int(database->select(QStringLiteral("SELECT 1 FROM independent_tasks WHERE deleted = 0")).size());
+    }
+
+    QProcess inferd;
+};
+
+} // namespace
+
+TEST_F(RootSyncWithInference, TodaysTasksAreGeneratedAfterTheFirstSync)
+{
+    ASSERT_TRUE(spinUntil([&] { return storedTasks() == 1; }, 20000)) << "the daily plan's task of today";
+    const auto rows = database->select(QStringLiteral("SELECT content FROM independent_tasks"));
+    EXPECT_EQ(rows[0].at(0).toText(), QStringLiteral("Morning run"));
+    EXPECT_EQ(server.countOf("GET", "/v1/sync/delta"), 1);
 }

@@ -25,16 +25,6 @@ class SyncActionsTest : public test::SyncScope
 protected:
     SyncActionsTest() { withReactions = false; }
 
-    // Runs an action to its end while the test answers the port's questions with `answers`, in order.
-    void run(QCoro::Task<void> action, QVariantList answers = {})
-    {
-        for (const QVariant &answer : answers) {
-            ASSERT_TRUE(spinUntil([&] { return port.pendingCount() > 0; })) << "no question was asked";
-            port.answerNext(answer);
-        }
-        test::waitFor(std::move(action));
-    }
-    QString lastMessage() const { return port.messages().isEmpty() ? QString() : port.messages().last(); }
     QString statusOf(int id) const
     {
         const auto rows = database->select(QStringLiteral("SELECT sync_status FROM independent_tasks WHERE uuid = ?"),
@@ -42,7 +32,6 @@ protected:
         return rows.isEmpty() ? QString() : rows[0].at(0).toText();
     }
 
-    RecordingScreenPort port;
     std::unique_ptr<SyncActions> actions;
 
     void SetUp() override

@@ -59,7 +59,7 @@ void SyncStatusModel::update()
         if (run == sync::SyncRunState::completed)
             icon = QStringLiteral("check");
         else if (run == sync::SyncRunState::failed)
-            icon = QStringLiteral("error");
+            icon = QStringLiteral("error_outline");
         else if (status == sync::SyncConnectionStatus::disconnected)
             icon = QStringLiteral("cloud_off");
         else if (status == sync::SyncConnectionStatus::paused)

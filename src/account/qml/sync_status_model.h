@@ -6,7 +6,7 @@
 //   no repository, or one without a client   the crossed-out sync icon, disabled
 //   connection closed                        nothing shown
 //   a run going on                           a spinner, disabled
-//   otherwise, in this order                 completed: check, failed: error, disconnected: cloud off,
+//   otherwise, in this order                 completed: check, failed: error_outline, disconnected: cloud off,
 //                                            paused: pause, else sync; enabled only while idle and connected
 
 #include "platform/reactive/async_value.h"
@@ -33,7 +33,7 @@ class SyncStatusModel : public QObject, public QQmlParserStatus
     // False while the connection is closed: the button takes no room.
     Q_PROPERTY(bool shown READ isShown NOTIFY stateChanged)
     Q_PROPERTY(bool running READ isRunning NOTIFY stateChanged)
-    // "sync_disabled", "check", "error", "cloud_off", "pause_circle" or "sync".
+    // "sync_disabled", "check", "error_outline", "cloud_off", "pause_circle" or "sync".
     Q_PROPERTY(QString iconName READ iconName NOTIFY stateChanged)
     Q_PROPERTY(bool enabled READ isEnabled NOTIFY stateChanged)
 

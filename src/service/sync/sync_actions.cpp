@@ -46,6 +46,21 @@ RepositoryPtr currentRepository(ProviderContainer &scope)
     return value.hasData() ? value.requireValue() : nullptr;
 }
 
+// Whether a sync server address is configured; "Sync server URL is empty" on the page otherwise.
+QCoro::Task<bool> syncServerConfigured(ProviderContainer &scope, QPointer<ScreenPort> port)
+{
+    ServerConfig config;
+    try {
+        config = co_await futureWithin(scope, serverConfigProvider, syncRepositoryWaitLimit);
+    } catch (...) {
+        // Read as no address.
+    }
+    if (!config.syncServerUrl.trimmed().isEmpty())
+        co_return true;
+    tell(port, tr("Sync server URL is empty"));
+    co_return false;
+}
+
 // The failure's own text, without the kind of error around it.
 QString failureText(const std::exception_ptr &failure)
 {
@@ -315,15 +330,9 @@ QCoro::Task<void> SyncActions::confirmFullDownload(ScreenPort *screen)
     ProviderContainer &scope = m_scope;
     if (m_downloading || !port)
         co_return;
-    ServerConfig config;
-    try {
-        config = co_await futureWithin(scope, serverConfigProvider, syncRepositoryWaitLimit);
-    } catch (...) {
-    }
-    if (config.syncServerUrl.trimmed().isEmpty()) {
-        tell(port, tr("Sync server URL is empty"));
+    const bool configured = co_await syncServerConfigured(scope, port);
+    if (!configured)
         co_return;
-    }
     const std::shared_ptr<const sync::EncryptionHelper> helper = scope.read(secHelperProvider);
     const QString overwrite =
         tr("This will download all data from the server and overwrite local data. Are you sure you want to continue?");
@@ -360,15 +369,9 @@ QCoro::Task<void> SyncActions::startFullUpload(ScreenPort *screen)
     ProviderContainer &scope = m_scope;
     if (m_uploading || !port)
         co_return;
-    ServerConfig config;
-    try {
-        config = co_await futureWithin(scope, serverConfigProvider, syncRepositoryWaitLimit);
-    } catch (...) {
-    }
-    if (config.syncServerUrl.trimmed().isEmpty()) {
-        tell(port, tr("Sync server URL is empty"));
+    const bool configured = co_await syncServerConfigured(scope, port);
+    if (!configured)
         co_return;
-    }
     std::shared_ptr<const sync::EncryptionHelper> helper = scope.read(secHelperProvider);
     if (!port)
         co_return;

@@ -4,7 +4,7 @@
 // of the clipping title fetcher (not awaited), the purge of ended timers and the check of yesterday's unfinished
 // tasks (whose count the day view reports), with the plan packs' load started before the title fetch, then the
 // daily trash clean-up, and last the signed-in user's check (account/user_state.h), not awaited. The first sync and
-// the generation after it come with their service.
+// the generation after it are the root's (RootReactions).
 
 #include "platform/reactive/provider.h"
 

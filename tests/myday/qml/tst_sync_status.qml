@@ -55,7 +55,7 @@ Item {
             verify(!tool.enabled, "disabled until the run state is idle again")
             verify(!findChild(button, "syncStatusSpinner").visible)
             SyncFixture.setRun("failed")
-            compare(button.iconName, "error")
+            compare(button.iconName, "error_outline")
             SyncFixture.setRun("idle")
             compare(button.iconName, "sync")
 
