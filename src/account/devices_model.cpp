@@ -2,6 +2,8 @@
 
 #include "service/sync/sync_providers.h"
 
+#include <QCoreApplication>
+
 namespace zmk {
 
 DevicesModel::DevicesModel(QObject *parent) : QObject(parent) {}
@@ -52,7 +54,9 @@ void DevicesModel::rebuild()
             m_devices.append(QVariantMap{
                 {QStringLiteral("clientId"), client.clientId},
                 {QStringLiteral("name"), client.name},
-                {QStringLiteral("title"), mine ? client.name + QStringLiteral(" - ") + tr("This Device") : client.name},
+                {QStringLiteral("title"),
+                 mine ? client.name + QStringLiteral(" - ") + QCoreApplication::translate("DevicesModel", "This Device")
+                      : client.name},
                 {QStringLiteral("isThisDevice"), mine},
             });
         }
@@ -91,10 +95,12 @@ QCoro::Task<void> DevicesModel::runRemoveThisDevice()
     const std::weak_ptr<Alive> alive = m_alive;
     const QPointer<ScreenPort> port = m_port;
     SyncActions *actions = m_actions.get();
-    ConfirmQuestion question{tr("Remove Device from Sync Service"),
-                             tr("Removing this device will disable sync. This will not delete data on the sync server "
-                                "or local data, it only frees up a device slot for new device registration."),
-                             tr("Delete"), true};
+    ConfirmQuestion question{QCoreApplication::translate("DevicesModel", "Remove Device from Sync Service"),
+                             QCoreApplication::translate(
+                                 "DevicesModel",
+                                 "Removing this device will disable sync. This will not delete data on the sync server "
+                                 "or local data, it only frees up a device slot for new device registration."),
+                             QCoreApplication::translate("DevicesModel", "Delete"), true};
     const std::optional<bool> answer = co_await port->confirm(std::move(question));
     if (answer != true || alive.expired() || !port || !port->isShown() || actions->isBusy())
         co_return;

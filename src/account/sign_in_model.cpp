@@ -8,6 +8,8 @@
 #include "service/sync/sync_providers.h"
 #include "state/providers.h"
 
+#include <QCoreApplication>
+
 namespace zmk {
 
 namespace {
@@ -124,7 +126,7 @@ QCoro::Task<void> SignInModel::run()
     ProviderContainer *scope = m_scope;
     const std::shared_ptr<TokenRepository> tokens = scope ? currentTokens(*scope) : nullptr;
     if (!tokens) {
-        show(tr("Not connected to account server"));
+        show(QCoreApplication::translate("SignInModel", "Not connected to account server"));
     } else {
         const bool registering = m_registerMode;
         const QString username = m_username.trimmed();
@@ -146,14 +148,16 @@ QCoro::Task<void> SignInModel::run()
             } else {
                 co_await tokens->registerAccount(username, email, password);
                 if (shown()) {
-                    page->showMessage(tr("Registration successful. Please log in."));
+                    page->showMessage(
+                        QCoreApplication::translate("SignInModel", "Registration successful. Please log in."));
                     setRegisterMode(false);
                 }
             }
         } catch (const AuthFieldErrorsException &) {
             show(accountFailureText(std::current_exception()));
         } catch (...) {
-            show(tr("Login failed") + QStringLiteral(": ") + accountFailureText(std::current_exception()));
+            show(QCoreApplication::translate("SignInModel", "Login failed") + QStringLiteral(": ") +
+                 accountFailureText(std::current_exception()));
         }
     }
     if (!alive.expired()) {

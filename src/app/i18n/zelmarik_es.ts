@@ -3599,7 +3599,7 @@
         </message>
     </context>
     <context>
-        <name>zmk::SignInModel</name>
+        <name>SignInModel</name>
         <message>
             <source>Not connected to account server</source>
             <translation>No conectado al servidor de cuentas</translation>
@@ -3699,7 +3699,7 @@
         </message>
     </context>
     <context>
-        <name>zmk::DevicesModel</name>
+        <name>DevicesModel</name>
         <message>
             <source>Remove Device from Sync Service</source>
             <translation>Quitar el dispositivo del servicio de sincronización</translation>

@@ -3599,7 +3599,7 @@
         </message>
     </context>
     <context>
-        <name>zmk::SignInModel</name>
+        <name>SignInModel</name>
         <message>
             <source>Not connected to account server</source>
             <translation>未连接到账户服务器</translation>
@@ -3699,7 +3699,7 @@
         </message>
     </context>
     <context>
-        <name>zmk::DevicesModel</name>
+        <name>DevicesModel</name>
         <message>
             <source>Remove Device from Sync Service</source>
             <translation>从同步服务中移除此设备</translation>
