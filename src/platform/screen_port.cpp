@@ -177,9 +177,10 @@ QCoro::Task<std::optional<FullUploadChoice>> ScreenPort::chooseFullUpload(bool k
     QVariantMap arguments{{QStringLiteral("keySet"), keySet}};
     QString kind = QStringLiteral("fullUpload");
     const QVariant value = co_await ask(kind, std::move(arguments));
-    if (value.typeId() != QMetaType::QVariantMap)
+    // A script object from the page arrives as the engine's value, which converts to a map.
+    const QVariantMap choice = value.canConvert<QVariantMap>() ? value.toMap() : QVariantMap();
+    if (!choice.contains(QStringLiteral("enableSyncForAll")))
         co_return std::nullopt;
-    const QVariantMap choice = value.toMap();
     co_return FullUploadChoice{choice.value(QStringLiteral("enableSyncForAll")).toBool(),
                                !keySet && choice.value(QStringLiteral("generateKey")).toBool()};
 }

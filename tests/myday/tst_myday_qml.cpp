@@ -2,6 +2,7 @@
 // the progress pages, the search page, the relationship section and the plan cards (qml/tst_*.qml), offscreen, on the
 // shell's database in a temporary folder. With ZMK_SHOT_DIR set (the Xvfb run), the tests that take screenshots save
 // them there.
+#include "account_fixture.h"
 #include "clipping_fixture.h"
 #include "day_fixture.h"
 #include "editor_fixture.h"
@@ -24,6 +25,7 @@
 #include <QtQuickTest>
 
 Q_IMPORT_QML_PLUGIN(Zelmarik_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_AccountPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_MyDayPlugin)
@@ -58,6 +60,8 @@ public Q_SLOTS:
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "PackFixture", &packs);
         static zmk::testing::EditorFixture editors(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "EditorFixture", &editors);
+        static zmk::testing::AccountFixture account(fixture.scope());
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "AccountFixture", &account);
         static zmk::testing::SyncFixture syncs(fixture.pageScope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "SyncFixture", &syncs);
         static zmk::testing::ConflictFixture conflicts;

@@ -7,6 +7,7 @@ namespace zmk {
 
 void registerAccountRoutes(RoutePageRegistry &pages)
 {
+    pages.bindComponent(QStringLiteral("/me/email-login"), QStringLiteral("qrc:/Zelmarik/Account/EmailLoginPage.qml"));
     // The conflict resolution page of one record; a type outside the six kinds shows "Unknown type" and loads
     // nothing.
     pages.bind(QStringLiteral("/me/sync-resolve/:type/:uuid"), [](const RouteMatch &match) {

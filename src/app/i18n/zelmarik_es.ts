@@ -3565,6 +3565,244 @@
         </message>
     </context>
     <context>
+        <name>AccountActions</name>
+        <message>
+            <source>Delete Account</source>
+            <translation>Eliminar cuenta</translation>
+        </message>
+        <message>
+            <source>Your account will be deleted immediately and cannot be recovered.</source>
+            <translation>Tu cuenta se eliminará de inmediato y no se podrá recuperar.</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Not connected to account server</source>
+            <translation>No conectado al servidor de cuentas</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignInRules</name>
+        <message>
+            <source>Enter your email</source>
+            <translation>Introduce tu correo electrónico</translation>
+        </message>
+        <message>
+            <source>Username or password cannot be empty</source>
+            <translation>El nombre de usuario o la contraseña no pueden estar vacíos</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>Introduce tu contraseña</translation>
+        </message>
+        <message>
+            <source>Re-enter your password</source>
+            <translation>Vuelve a introducir tu contraseña</translation>
+        </message>
+        <message>
+            <source>Passwords do not match</source>
+            <translation>Las contraseñas no coinciden</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignInModel</name>
+        <message>
+            <source>Not connected to account server</source>
+            <translation>No conectado al servidor de cuentas</translation>
+        </message>
+        <message>
+            <source>Registration successful. Please log in.</source>
+            <translation>Registro completado. Inicia sesión.</translation>
+        </message>
+        <message>
+            <source>Login failed</source>
+            <translation>Error al iniciar sesión</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailLoginPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Login</source>
+            <translation>Iniciar sesión</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Correo electrónico</translation>
+        </message>
+        <message>
+            <source>Enter your email</source>
+            <translation>Introduce tu correo electrónico</translation>
+        </message>
+        <message>
+            <source>Username</source>
+            <translation>Nombre de usuario</translation>
+        </message>
+        <message>
+            <source>Password</source>
+            <translation>Contraseña</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>Introduce tu contraseña</translation>
+        </message>
+        <message>
+            <source>Confirm Password</source>
+            <translation>Confirmar contraseña</translation>
+        </message>
+        <message>
+            <source>Re-enter your password</source>
+            <translation>Vuelve a introducir tu contraseña</translation>
+        </message>
+        <message>
+            <source>Register</source>
+            <translation>Registrarse</translation>
+        </message>
+        <message>
+            <source>Already have an account?</source>
+            <translation>¿Ya tienes una cuenta?</translation>
+        </message>
+        <message>
+            <source>Don&apos;t have an account?</source>
+            <translation>¿No tienes una cuenta?</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountTextField</name>
+        <message>
+            <source>Show password</source>
+            <translation>Mostrar contraseña</translation>
+        </message>
+        <message>
+            <source>Hide password</source>
+            <translation>Ocultar contraseña</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountCredentialsDialog</name>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Username</source>
+            <translation>Nombre de usuario</translation>
+        </message>
+        <message>
+            <source>Password</source>
+            <translation>Contraseña</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>Introduce tu contraseña</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+    </context>
+    <context>
+        <name>DevicesModel</name>
+        <message>
+            <source>Remove Device from Sync Service</source>
+            <translation>Quitar el dispositivo del servicio de sincronización</translation>
+        </message>
+        <message>
+            <source>Removing this device will disable sync. This will not delete data on the sync server or local data, it only frees up a device slot for new device registration.</source>
+            <translation>Quitar este dispositivo desactivará la sincronización. No se borrarán los datos del servidor de sincronización ni los datos locales; solo se libera una plaza para registrar un dispositivo nuevo.</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>This Device</source>
+            <translation>Este dispositivo</translation>
+        </message>
+    </context>
+    <context>
+        <name>DevicesSection</name>
+        <message>
+            <source>Clients</source>
+            <translation>Dispositivos</translation>
+        </message>
+        <message>
+            <source>Sync</source>
+            <translation>Sincronizar</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Remove Device from Sync Service</source>
+            <translation>Quitar el dispositivo del servicio de sincronización</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncActionsBlock</name>
+        <message>
+            <source>Full Upload</source>
+            <translation>Subida completa</translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>Descarga completa</translation>
+        </message>
+        <message>
+            <source>Resume Sync</source>
+            <translation>Reanudar sincronización</translation>
+        </message>
+        <message>
+            <source>Pause Sync</source>
+            <translation>Pausar sincronización</translation>
+        </message>
+        <message>
+            <source>Decrypt Data</source>
+            <translation>Descifrar datos</translation>
+        </message>
+    </context>
+    <context>
+        <name>FullUploadDialog</name>
+        <message>
+            <source>Full Upload</source>
+            <translation>Subida completa</translation>
+        </message>
+        <message>
+            <source>Enable sync for all items</source>
+            <translation>Activar la sincronización en todos los elementos</translation>
+        </message>
+        <message>
+            <source>Data will be encrypted during this upload</source>
+            <translation>Los datos se cifrarán durante esta subida</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be encrypted during upload.</source>
+            <translation>No hay clave de cifrado. Los datos NO se cifrarán durante la subida.</translation>
+        </message>
+        <message>
+            <source>Generate key and encrypt upload</source>
+            <translation>Generar una clave y cifrar la subida</translation>
+        </message>
+        <message>
+            <source>Upload without encryption</source>
+            <translation>Subir sin cifrar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
         <name>ResolveConflictPage</name>
         <message>
             <source>Resolve Conflict</source>

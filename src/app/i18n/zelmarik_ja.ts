@@ -3565,6 +3565,244 @@
         </message>
     </context>
     <context>
+        <name>AccountActions</name>
+        <message>
+            <source>Delete Account</source>
+            <translation>アカウントを削除</translation>
+        </message>
+        <message>
+            <source>Your account will be deleted immediately and cannot be recovered.</source>
+            <translation>アカウントは直ちに削除され、復元できません。</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Not connected to account server</source>
+            <translation>アカウントサーバーに接続されていません</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignInRules</name>
+        <message>
+            <source>Enter your email</source>
+            <translation>メールアドレスを入力してください</translation>
+        </message>
+        <message>
+            <source>Username or password cannot be empty</source>
+            <translation>ユーザー名またはパスワードは空にできません</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>パスワードを入力してください</translation>
+        </message>
+        <message>
+            <source>Re-enter your password</source>
+            <translation>パスワードを再入力してください</translation>
+        </message>
+        <message>
+            <source>Passwords do not match</source>
+            <translation>パスワードが一致しません</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignInModel</name>
+        <message>
+            <source>Not connected to account server</source>
+            <translation>アカウントサーバーに接続されていません</translation>
+        </message>
+        <message>
+            <source>Registration successful. Please log in.</source>
+            <translation>登録が完了しました。ログインしてください。</translation>
+        </message>
+        <message>
+            <source>Login failed</source>
+            <translation>ログインに失敗しました</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailLoginPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Login</source>
+            <translation>ログイン</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>メールアドレス</translation>
+        </message>
+        <message>
+            <source>Enter your email</source>
+            <translation>メールアドレスを入力してください</translation>
+        </message>
+        <message>
+            <source>Username</source>
+            <translation>ユーザー名</translation>
+        </message>
+        <message>
+            <source>Password</source>
+            <translation>パスワード</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>パスワードを入力してください</translation>
+        </message>
+        <message>
+            <source>Confirm Password</source>
+            <translation>パスワード（確認）</translation>
+        </message>
+        <message>
+            <source>Re-enter your password</source>
+            <translation>パスワードを再入力してください</translation>
+        </message>
+        <message>
+            <source>Register</source>
+            <translation>登録</translation>
+        </message>
+        <message>
+            <source>Already have an account?</source>
+            <translation>アカウントをお持ちの方</translation>
+        </message>
+        <message>
+            <source>Don&apos;t have an account?</source>
+            <translation>アカウントをお持ちでない方</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountTextField</name>
+        <message>
+            <source>Show password</source>
+            <translation>パスワードを表示</translation>
+        </message>
+        <message>
+            <source>Hide password</source>
+            <translation>パスワードを隠す</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountCredentialsDialog</name>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Username</source>
+            <translation>ユーザー名</translation>
+        </message>
+        <message>
+            <source>Password</source>
+            <translation>パスワード</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>パスワードを入力してください</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+    </context>
+    <context>
+        <name>DevicesModel</name>
+        <message>
+            <source>Remove Device from Sync Service</source>
+            <translation>同期サービスからこのデバイスを削除</translation>
+        </message>
+        <message>
+            <source>Removing this device will disable sync. This will not delete data on the sync server or local data, it only frees up a device slot for new device registration.</source>
+            <translation>このデバイスを削除すると同期が無効になります。同期サーバー上のデータやローカルのデータは削除されず、新しいデバイスを登録するための枠が空くだけです。</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>This Device</source>
+            <translation>このデバイス</translation>
+        </message>
+    </context>
+    <context>
+        <name>DevicesSection</name>
+        <message>
+            <source>Clients</source>
+            <translation>デバイス</translation>
+        </message>
+        <message>
+            <source>Sync</source>
+            <translation>同期</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Remove Device from Sync Service</source>
+            <translation>同期サービスからこのデバイスを削除</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncActionsBlock</name>
+        <message>
+            <source>Full Upload</source>
+            <translation>完全アップロード</translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>完全ダウンロード</translation>
+        </message>
+        <message>
+            <source>Resume Sync</source>
+            <translation>同期を再開</translation>
+        </message>
+        <message>
+            <source>Pause Sync</source>
+            <translation>同期を一時停止</translation>
+        </message>
+        <message>
+            <source>Decrypt Data</source>
+            <translation>データを復号</translation>
+        </message>
+    </context>
+    <context>
+        <name>FullUploadDialog</name>
+        <message>
+            <source>Full Upload</source>
+            <translation>完全アップロード</translation>
+        </message>
+        <message>
+            <source>Enable sync for all items</source>
+            <translation>すべての項目で同期を有効にする</translation>
+        </message>
+        <message>
+            <source>Data will be encrypted during this upload</source>
+            <translation>今回のアップロードではデータが暗号化されます</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be encrypted during upload.</source>
+            <translation>暗号化キーが設定されていません。アップロードするデータは暗号化されません。</translation>
+        </message>
+        <message>
+            <source>Generate key and encrypt upload</source>
+            <translation>キーを生成して暗号化してアップロード</translation>
+        </message>
+        <message>
+            <source>Upload without encryption</source>
+            <translation>暗号化せずにアップロード</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
+    <context>
         <name>ResolveConflictPage</name>
         <message>
             <source>Resolve Conflict</source>

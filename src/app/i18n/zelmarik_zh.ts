@@ -3565,6 +3565,244 @@
         </message>
     </context>
     <context>
+        <name>AccountActions</name>
+        <message>
+            <source>Delete Account</source>
+            <translation>删除账户</translation>
+        </message>
+        <message>
+            <source>Your account will be deleted immediately and cannot be recovered.</source>
+            <translation>您的账户将被立即删除，且无法恢复。</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Not connected to account server</source>
+            <translation>未连接到账户服务器</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignInRules</name>
+        <message>
+            <source>Enter your email</source>
+            <translation>请输入邮箱</translation>
+        </message>
+        <message>
+            <source>Username or password cannot be empty</source>
+            <translation>用户名或密码不能为空</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>请输入密码</translation>
+        </message>
+        <message>
+            <source>Re-enter your password</source>
+            <translation>请再次输入密码</translation>
+        </message>
+        <message>
+            <source>Passwords do not match</source>
+            <translation>两次输入的密码不一致</translation>
+        </message>
+    </context>
+    <context>
+        <name>SignInModel</name>
+        <message>
+            <source>Not connected to account server</source>
+            <translation>未连接到账户服务器</translation>
+        </message>
+        <message>
+            <source>Registration successful. Please log in.</source>
+            <translation>注册成功，请登录。</translation>
+        </message>
+        <message>
+            <source>Login failed</source>
+            <translation>登录失败</translation>
+        </message>
+    </context>
+    <context>
+        <name>EmailLoginPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Login</source>
+            <translation>登录</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>邮箱</translation>
+        </message>
+        <message>
+            <source>Enter your email</source>
+            <translation>请输入邮箱</translation>
+        </message>
+        <message>
+            <source>Username</source>
+            <translation>用户名</translation>
+        </message>
+        <message>
+            <source>Password</source>
+            <translation>密码</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>请输入密码</translation>
+        </message>
+        <message>
+            <source>Confirm Password</source>
+            <translation>确认密码</translation>
+        </message>
+        <message>
+            <source>Re-enter your password</source>
+            <translation>请再次输入密码</translation>
+        </message>
+        <message>
+            <source>Register</source>
+            <translation>注册</translation>
+        </message>
+        <message>
+            <source>Already have an account?</source>
+            <translation>已有账户？</translation>
+        </message>
+        <message>
+            <source>Don&apos;t have an account?</source>
+            <translation>还没有账户？</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountTextField</name>
+        <message>
+            <source>Show password</source>
+            <translation>显示密码</translation>
+        </message>
+        <message>
+            <source>Hide password</source>
+            <translation>隐藏密码</translation>
+        </message>
+    </context>
+    <context>
+        <name>AccountCredentialsDialog</name>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Username</source>
+            <translation>用户名</translation>
+        </message>
+        <message>
+            <source>Password</source>
+            <translation>密码</translation>
+        </message>
+        <message>
+            <source>Enter your password</source>
+            <translation>请输入密码</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+    </context>
+    <context>
+        <name>DevicesModel</name>
+        <message>
+            <source>Remove Device from Sync Service</source>
+            <translation>从同步服务中移除此设备</translation>
+        </message>
+        <message>
+            <source>Removing this device will disable sync. This will not delete data on the sync server or local data, it only frees up a device slot for new device registration.</source>
+            <translation>移除此设备将停用同步。这不会删除同步服务器上的数据或本地数据，只会腾出一个设备名额以便注册新设备。</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>This Device</source>
+            <translation>本设备</translation>
+        </message>
+    </context>
+    <context>
+        <name>DevicesSection</name>
+        <message>
+            <source>Clients</source>
+            <translation>设备</translation>
+        </message>
+        <message>
+            <source>Sync</source>
+            <translation>同步</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Remove Device from Sync Service</source>
+            <translation>从同步服务中移除此设备</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncActionsBlock</name>
+        <message>
+            <source>Full Upload</source>
+            <translation>全量上传</translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>全量下载</translation>
+        </message>
+        <message>
+            <source>Resume Sync</source>
+            <translation>恢复同步</translation>
+        </message>
+        <message>
+            <source>Pause Sync</source>
+            <translation>暂停同步</translation>
+        </message>
+        <message>
+            <source>Decrypt Data</source>
+            <translation>解密数据</translation>
+        </message>
+    </context>
+    <context>
+        <name>FullUploadDialog</name>
+        <message>
+            <source>Full Upload</source>
+            <translation>全量上传</translation>
+        </message>
+        <message>
+            <source>Enable sync for all items</source>
+            <translation>为所有项目启用同步</translation>
+        </message>
+        <message>
+            <source>Data will be encrypted during this upload</source>
+            <translation>本次上传的数据将被加密</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be encrypted during upload.</source>
+            <translation>未设置加密密钥。上传的数据将不会被加密。</translation>
+        </message>
+        <message>
+            <source>Generate key and encrypt upload</source>
+            <translation>生成密钥并加密上传</translation>
+        </message>
+        <message>
+            <source>Upload without encryption</source>
+            <translation>不加密上传</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+    </context>
+    <context>
         <name>ResolveConflictPage</name>
         <message>
             <source>Resolve Conflict</source>

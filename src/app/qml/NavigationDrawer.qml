@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.App
+import Zelmarik.Account
 import Zelmarik.Controls
 
 // The drawer of the main pages: the user and the product title, then one entry per main page
@@ -27,19 +28,15 @@ Drawer {
             Layout.topMargin: 24
             spacing: 12
 
-            // The signed-in user's avatar; a tap opens the account page once it exists.
-            Rectangle {
+            // The signed-in user's avatar (a person without one); a tap opens the account page once it exists.
+            UserAvatar {
                 objectName: "drawerAvatar"
                 Layout.preferredWidth: 36
                 Layout.preferredHeight: 36
-                radius: 18
-                color: Theme.primary
-                Label {
-                    anchors.centerIn: parent
-                    text: Shell.title.charAt(0)
-                    color: Theme.onPrimary
-                    font.bold: true
-                    font.pixelSize: 17
+                radiusSize: 18
+                name: user.avatarName
+                UserStateModel {
+                    id: user
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -272,10 +272,11 @@ void registerShellPages(RoutePageRegistry &pages)
 
 StandaloneShell::StandaloneShell(const std::function<void(RoutePageRegistry &)> &extraPages)
     : preferences(std::make_shared<MemoryPreferences>()), logger(std::make_shared<Logger>()),
-      intro(std::make_unique<IntroState>()), logSink(std::make_shared<MemoryLogSink>())
+      secrets(std::make_shared<RecordingSecretStore>()), intro(std::make_unique<IntroState>()),
+      logSink(std::make_shared<MemoryLogSink>())
 {
     logger->addSink(logSink);
-    scope = createAppScope({preferences, nullptr, logger, AppMode::normal, nullptr, intro.get()}, nullptr);
+    scope = createAppScope({preferences, nullptr, logger, AppMode::normal, secrets, intro.get()}, nullptr);
     preferences->setBool(IntroState::introDoneKey, true);
     intro->load(*preferences);
     RoutePageRegistry pages = appRoutePages();

@@ -9,6 +9,7 @@
 #include "app/ui/log_model.h"
 #include "platform/preferences.h"
 #include "platform/router/router.h"
+#include "platform/secrets/recording_secret_store.h"
 
 #include <QColor>
 #include <QObject>
@@ -136,14 +137,15 @@ private:
 // The pages the shell itself has: the empty home page, the log viewer and the not-found page.
 void registerShellPages(RoutePageRegistry &pages);
 
-// A shell on an in-memory store, for a QML scene without start-up (tests, previews): the scope has the
-// four roots, the router has the shell's pages (and `extraPages`), the intro state is loaded as done.
+// A shell on an in-memory store and in-memory secrets, for a QML scene without start-up (tests, previews): the
+// scope has the four roots, the router has the shell's pages (and `extraPages`), the intro state is loaded as done.
 struct StandaloneShell
 {
     explicit StandaloneShell(const std::function<void(RoutePageRegistry &)> &extraPages = {});
     ~StandaloneShell();
     std::shared_ptr<MemoryPreferences> preferences;
     std::shared_ptr<Logger> logger;
+    std::shared_ptr<RecordingSecretStore> secrets;
     std::unique_ptr<ProviderContainer> scope;
     std::unique_ptr<IntroState> intro;
     std::unique_ptr<Router> router;

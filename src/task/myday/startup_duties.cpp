@@ -1,5 +1,6 @@
 #include "task/myday/startup_duties.h"
 
+#include "account/user_state.h"
 #include "clipping/clipping_providers.h"
 #include "database/dao.h"
 #include "pack/pack_providers.h"
@@ -61,6 +62,8 @@ void StartupDuties::run()
             m_scope.notifier(yesterdayUncompletedCountProvider)->plain().setState(count);
     });
     attempt("The trash clean-up", [&] { m_scope.read(cleanupTrashProvider)->cleanupTrash(); });
+    // Not awaited: the user state follows the token repository once it is loaded, and the account server's answer.
+    attempt("The signed-in user's check", [&] { checkSignedInUser(m_scope); });
 }
 
 } // namespace zmk

@@ -63,6 +63,19 @@ QuickScreenPort {
         case "page":
             answer = Popups.open(owner, args.page, args.properties)
             break
+        // The account screens' two questions; their dialogs belong to the account module.
+        case "password":
+            answer = Popups.open(owner, "qrc:/Zelmarik/Account/AccountCredentialsDialog.qml", {
+                title: args.title,
+                message: args.message,
+                confirmLabel: args.confirmText,
+                fixedUsername: args.username,
+                hasFixedUsername: true
+            }).then(value => value ? value.password : undefined)
+            break
+        case "fullUpload":
+            answer = Popups.open(owner, "qrc:/Zelmarik/Account/FullUploadDialog.qml", { hasKey: args.keySet })
+            break
         default:
             port.answer(id, undefined)
             return
