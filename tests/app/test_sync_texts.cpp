@@ -83,12 +83,12 @@ TEST(SyncTexts, TheSyncActionsTextsInEachLanguage)
                                    syncResultMessage(sync::SyncCycleResult{reset, up}),
                                    syncResultMessage(sync::SyncCycleResult{down, up}),
                                    syncErrorMessage(QStringLiteral("x"))};
-        // Every text of the actions has its translation.
+        // Every text of the actions has its translation, looked up as the actions' own members look it up.
         for (const char *source : {"Enable Sync", "Please enter your password to enable sync", "Enable",
                                    "Local device removed", "Full Download", "Sync server URL is empty",
                                    "Download successful", "Upload successful", "Not connected to sync server"}) {
             if (language != QLatin1String("en"))
-                EXPECT_NE(QCoreApplication::translate("SyncActions", source), QString::fromLatin1(source)) << source;
+                EXPECT_NE(SyncActions::tr(source), QString::fromLatin1(source)) << source;
         }
         QCoreApplication::removeTranslator(&translator);
         EXPECT_EQ(shown, c.texts);

@@ -3486,7 +3486,7 @@
         </message>
     </context>
     <context>
-        <name>SyncActions</name>
+        <name>zmk::SyncActions</name>
         <message>
             <source>Enable Sync</source>
             <translation>同期を有効化</translation>

@@ -16,9 +16,11 @@ namespace {
 
 using RepositoryPtr = std::shared_ptr<sync::SyncRepository>;
 
+// The texts of the helpers here share the context of SyncActions' own members (whose tr() is the class's), so that
+// one context of the translations holds them all.
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("SyncActions", text);
+    return QCoreApplication::translate("zmk::SyncActions", text);
 }
 
 QString notConnectedText()

@@ -424,9 +424,10 @@ GetDataResponse GetDataResponse::fromJson(const Json &json)
     const JsonFields f(json, "GetDataResponse");
     GetDataResponse r;
     r.success = f.requiredBool("success");
-    r.entity = f.requiredText("entity");
+    // A refusal may name nothing but its message: it is read as the failure it reports.
+    r.entity = r.success ? f.requiredText("entity") : f.optionalText("entity").value_or(QString());
     r.uuid = wireId(f, "uuid");
-    r.data = dataMap(f, "data", false);
+    r.data = dataMap(f, "data", !r.success);
     r.baseVersion = f.integerOr("base_version", 0);
     r.lastModifiedBy = f.optionalText("last_modified_by").value_or(QString());
     r.msg = f.optionalText("msg").value_or(QString());

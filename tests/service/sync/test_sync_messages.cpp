@@ -159,6 +159,11 @@ TEST(SyncMessages, OptionalMembersKeepTheirOwnDefaults)
     EXPECT_EQ(entity.baseVersion, 0);
     EXPECT_EQ(entity.lastModifiedBy, QString());
     EXPECT_EQ(entity.msg, QString());
+    // A refused fetch may carry its message alone.
+    const GetDataResponse refused = GetDataResponse::fromJson(js(R"({"success": false, "msg": "not found"})"));
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.msg, QStringLiteral("not found"));
+    EXPECT_EQ(refused.data, Json::object());
     EXPECT_EQ(ResolveResponse::fromJson(js(R"({"success": true, "request_id": "r", "results": {}})")).msg, QString());
     const ResolveItemResult resolved =
         ResolveItemResult::fromJson(js(R"({"uuid": null, "status": "applied", "base_version": 4, "data": null})"));
