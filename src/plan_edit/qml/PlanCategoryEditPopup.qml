@@ -54,6 +54,7 @@ Popup {
     }
     Connections {
         target: popup.editorItem ? popup.editorItem.port : null
+        ignoreUnknownSignals: true
         function onCloseRequested() {
             popup.close()
         }

@@ -84,7 +84,7 @@ Popup {
                     readonly property var rowData: parent ? parent.rowData : null
                     width: parent ? parent.width : 0
                     plan: rowData ? rowData.plan : undefined
-                    port: port
+                    port: page.port
                     language: PageHost.language
                     selectionMode: true
                 }

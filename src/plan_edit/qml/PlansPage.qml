@@ -47,7 +47,7 @@ Page {
     }
 
     function showAddCategoryDialog() {
-        return Popups.open(page, "qrc:/Zelmarik/PlanEdit/PlanCatgAddSheet.qml", { port: port })
+        return Popups.open(page, "qrc:/Zelmarik/PlanEdit/PlanCatgAddSheet.qml", { port: plansModel.port })
     }
 
     function openCategoryEditor() {
@@ -172,7 +172,7 @@ Page {
             readonly property var rowData: parent ? parent.rowData : null
             width: parent ? parent.width : 0
             plan: rowData ? rowData.plan : undefined
-            port: port
+            port: page.port
             language: PageHost.language
         }
     }

@@ -315,9 +315,20 @@ void PlanSelectionModel::componentComplete()
 void PlanSelectionModel::attach(ProviderContainer &scope)
 {
     m_scope = &scope;
-    const auto changed = [this](const auto &) { Q_EMIT selectionChanged(); };
-    m_selectionSub = scope.listen(selectedPlansProvider, changed, true);
-    m_allSub = scope.listen(isAllPlansSelectedProvider, changed, true);
+    m_selectionSub = scope.listen(
+        selectedPlansProvider,
+        [this](const QSet<Uuid> &selection) {
+            m_count = int(selection.size());
+            Q_EMIT selectionChanged();
+        },
+        true);
+    m_allSub = scope.listen(
+        isAllPlansSelectedProvider,
+        [this](bool all) {
+            m_all = all;
+            Q_EMIT selectionChanged();
+        },
+        true);
     m_selectedCatgSub = scope.listen(
         selectedCatgProvider,
         [this](const std::optional<PlanCatg> &category) {
@@ -340,16 +351,6 @@ QString PlanSelectionModel::categoryId() const
 {
     const std::optional<PlanCatg> category = m_scope ? m_scope->read(selectedCatgProvider) : std::nullopt;
     return category ? category->uuid.toUrlText() : QStringLiteral("uncategorized");
-}
-
-int PlanSelectionModel::selectedCount() const
-{
-    return m_scope ? int(m_scope->read(selectedPlansProvider).size()) : 0;
-}
-
-bool PlanSelectionModel::allSelected() const
-{
-    return m_scope && m_scope->read(isAllPlansSelectedProvider);
 }
 
 QList<Uuid> PlanSelectionModel::listed() const

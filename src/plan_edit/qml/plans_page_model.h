@@ -156,8 +156,8 @@ public:
     QObject *port() const { return m_port; }
     void setPort(QObject *port);
     QString categoryId() const;
-    int selectedCount() const;
-    bool allSelected() const;
+    int selectedCount() const { return m_count; }
+    bool allSelected() const { return m_all; }
 
     // Everything listed selected, or nothing when everything was.
     Q_INVOKABLE void toggleAll();
@@ -182,6 +182,8 @@ private:
     ProviderContainer *m_scope = nullptr;
     QPointer<ScreenPort> m_port;
     QString m_language;
+    int m_count = 0;
+    bool m_all = false;
     ProviderSubscription<QSet<Uuid>> m_selectionSub;
     ProviderSubscription<bool> m_allSub;
     ProviderSubscription<std::optional<PlanCatg>> m_selectedCatgSub;

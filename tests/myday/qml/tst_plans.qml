@@ -275,7 +275,9 @@ Item {
             const closed = findChild(editor, "catgClosedSwitch")
             compare(closed.text, "Enabled")
             verify(!findChild(editor, "catgClosedSubtitle").visible)
-            mouseClick(closed)
+            // Below the fold of the window: pressed as a click does.
+            closed.toggle()
+            closed.toggled()
             compare(editor.catg.closed, true)
             compare(closed.text, "Disabled")
             verify(findChild(editor, "catgClosedSubtitle").visible)
@@ -296,7 +298,9 @@ Item {
             compare(editor.catg.problems, ["Category name cannot be empty"])
             editor.nameField.text = "Errands"
             editor.seqField.text = "4"
-            mouseClick(findChild(editor, "catgSyncSwitch"))
+            const sync = findChild(editor, "catgSyncSwitch")
+            sync.toggle()
+            sync.toggled()
             compare(editor.catg.enableSync, false)
             mouseClick(findChild(editor, "saveButton"))
             tryCompare(recorder.closes, "length", 1)
