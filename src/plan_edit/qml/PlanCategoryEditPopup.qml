@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Zelmarik.Controls
 import Zelmarik.PlanEdit
 
@@ -23,6 +24,8 @@ Popup {
     height: parent ? parent.height : 600
     modal: true
     padding: 0
+    // Over the window's overlay it takes the theme itself.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
     closePolicy: Popup.NoAutoClose
     onClosed: done(undefined)
 

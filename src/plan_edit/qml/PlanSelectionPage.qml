@@ -25,6 +25,8 @@ Popup {
     height: parent ? parent.height : 600
     modal: true
     padding: 0
+    // Over the window's overlay it takes the theme itself.
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
     closePolicy: Popup.CloseOnEscape
     onClosed: {
         selectionModel.clearSelection()

@@ -223,7 +223,6 @@ Page {
                             objectName: "groupList" + (group.index - 1)
                             width: parent.width
                             embedded: true
-                            plain: true
                             rowDelegate: planRow
                             function fill() {
                                 plansModel.fillGroup(groupList.plans, group.index - 1)

@@ -456,7 +456,7 @@ Item {
             PackFixture.addPlan(home, "Take out the recycling")
             PackFixture.addPlan(home, "Change the bed sheets")
             PackFixture.addPlan(home, "Dust the shelves")
-            const work = PackFixture.addCategory("Work", { desc: "Office" })
+            const work = PackFixture.addCategory("Work", { desc: "Office", pack: PackFixture.addManifest(variablesManifest) })
             PackFixture.addPlan(work, "Weekly report")
             PackFixture.addPlan(work, "Inbox zero")
             PackFixture.addPlan(work, "Review pull requests")
@@ -499,11 +499,13 @@ Item {
                 wait(250)
                 save("plans_menu_" + data.name + ".png")
                 page.moreMenu.close()
+                tryVerify(() => !page.moreMenu.visible)
                 page.openCategoryEditor()
                 let popup = null
                 tryVerify(() => (popup = findChild(page, "planCategoryEditPopup")) !== null && popup.editorItem !== null,
                           10000)
-                waitForRendering(popup.editorItem, 400)
+                tryVerify(() => popup.opened)
+                wait(400)
                 save("plans_category_editor_" + data.name + ".png")
                 popup.close()
                 tryVerify(() => findChild(page, "planCategoryEditPopup") === null)
