@@ -512,4 +512,142 @@ Item {
             }
         }
     }
+
+    MemoryClipboard {
+        id: flowClipboard
+    }
+
+    // A new user's way through "My Plans" on the application's root, with the reference inference server: add a
+    // category, add a plan with the floating button and open it in its editor, import two plans from pasted JSON, copy
+    // the category's plans to the clipboard, select both imported plans and delete them.
+    TestCase {
+        name: "PlansFlow"
+        when: windowShown
+
+        function cleanup() {
+            Shell.router.go("/")
+            PackFixture.clear()
+        }
+
+        function current(root) {
+            return root.routerView.currentItem
+        }
+
+        function popupIn(owner, name) {
+            let found = null
+            tryVerify(() => (found = findChild(owner, name)) !== null && found.opened, 10000, name)
+            return found
+        }
+
+        function test_aNewUserManagesPlans() {
+            Shell.setLocale("en")
+            Fixture.useInferenceServer()
+            PackFixture.clear()
+            Shell.router.go("/")
+            const root = createTemporaryObject(rootComponent, scene)
+            ScreenHost.clipboard = flowClipboard
+            flowClipboard.text = ""
+
+            // "My Plans" from the drawer.
+            root.drawer.open()
+            tryVerify(() => root.drawer.opened)
+            mouseClick(findChild(root.drawer.contentItem, "drawerEntry_/plans"))
+            tryVerify(() => current(root) && current(root).objectName === "plansPage" && !root.routerView.busy)
+            let page = current(root)
+            tryCompare(page.plans, "loading", false)
+            tryVerify(() => !root.drawer.visible)
+
+            // A category through the menu.
+            mouseClick(findChild(page, "moreButton"))
+            tryVerify(() => page.moreMenu.opened)
+            mouseClick(findChild(page.moreMenu.contentItem, "menu_add_category"))
+            const addSheet = popupIn(page, "planCatgAddSheet")
+            addSheet.nameField.text = "Chores"
+            mouseClick(findChild(addSheet.contentItem, "sheetHeaderAdd"))
+            tryVerify(() => findChild(page, "planCatgAddSheet") === null)
+            tryCompare(PackFixture.categories(), "length", 1)
+            const chores = PackFixture.categories()[0].id
+
+            // Its entry in the drawer shows its view.
+            root.drawer.open()
+            tryVerify(() => root.drawer.opened)
+            let entry = null
+            tryVerify(() => (entry = findChild(root.drawer.contentItem, "drawerEntry_/category/" + chores)) !== null)
+            mouseClick(entry)
+            tryVerify(() => current(root) && current(root).objectName === "plansPage" && !root.routerView.busy
+                      && current(root).plans.selectedCategoryId === chores)
+            page = current(root)
+            tryCompare(findChild(page, "pageTitle"), "text", "My Plans (Chores)")
+            tryVerify(() => !root.drawer.visible)
+
+            // A plan with the floating button.
+            mouseClick(page.addButton)
+            const newSheet = popupIn(page, "newItemSheet")
+            const field = findChild(newSheet.contentItem, "newItemContent")
+            field.forceActiveFocus()
+            field.text = "Mop the floor"
+            mouseClick(findChild(newSheet.contentItem, "sheetHeaderAdd"))
+            tryVerify(() => findChild(page, "newItemSheet") === null)
+            tryVerify(() => PackFixture.planOrder(chores).length === 1)
+            compare(PackFixture.planOrder(chores), ["Mop the floor"])
+
+            // Its editor opens on it; back leads to the plans page again.
+            let card = null
+            tryVerify(() => (card = findChild(findChild(page, "categoryView0"), "planCard")) !== null && card.visible)
+            mouseClick(card)
+            tryVerify(() => current(root) && current(root).objectName === "planEditPage" && !root.routerView.busy
+                      && current(root).pageModel.found)
+            mouseClick(findChild(current(root), "frameBack"))
+            tryVerify(() => current(root) && current(root).objectName === "plansPage" && !root.routerView.busy)
+            page = current(root)
+
+            // Two plans from pasted JSON.
+            mouseClick(findChild(page, "moreButton"))
+            tryVerify(() => page.moreMenu.opened)
+            mouseClick(findChild(page.moreMenu.contentItem, "menu_import"))
+            const importPage = popupIn(page, "importMultiplePage")
+            findChild(importPage.contentItem, "importField").text =
+                '[{"desc": "Dust", "trigger": [], "tag": [], "off": false}, '
+                + '{"desc": "Vacuum", "trigger": [], "tag": [], "off": false}]'
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryVerify(() => findChild(page, "importMultiplePage") === null, 10000)
+            compare(PackFixture.planOrder(chores), ["Mop the floor", "Dust", "Vacuum"])
+
+            // The category's plans on the clipboard.
+            mouseClick(findChild(page, "moreButton"))
+            tryVerify(() => page.moreMenu.opened)
+            mouseClick(findChild(page.moreMenu.contentItem, "menu_export"))
+            tryVerify(() => flowClipboard.text !== "")
+            compare(JSON.parse(flowClipboard.text).map(p => p.desc), ["Mop the floor", "Dust", "Vacuum"])
+
+            // Both imported plans selected and deleted.
+            mouseClick(findChild(page, "moreButton"))
+            tryVerify(() => page.moreMenu.opened)
+            mouseClick(findChild(page.moreMenu.contentItem, "menu_select_multiple"))
+            const selection = popupIn(page, "planSelectionPage")
+            tryCompare(selection.list.plans, "count", 3)
+            for (let row = 1; row <= 2; ++row) {
+                let circle = null
+                tryVerify(() => {
+                    const cards = []
+                    for (let i = 0; i < 3; ++i) {
+                        const c = findChild(selection.list.view.itemAtIndex(i), "planSelectionCircle")
+                        if (c)
+                            cards.push(c)
+                    }
+                    circle = cards.length === 3 ? cards[row] : null
+                    return circle !== null && circle.visible
+                })
+                mouseClick(circle)
+            }
+            tryCompare(selection.selection, "selectedCount", 2)
+            mouseClick(findChild(selection.contentItem, "deleteButton"))
+            const confirm = popupIn(selection.contentItem, "confirmDialog")
+            compare(confirm.message, "Are you sure you want to delete 2 plans?")
+            mouseClick(findChild(confirm, "confirmDialogConfirm"))
+            tryVerify(() => findChild(page, "planSelectionPage") === null, 10000)
+            compare(PackFixture.planOrder(chores), ["Mop the floor"])
+        }
+    }
+
 }
