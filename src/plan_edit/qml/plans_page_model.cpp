@@ -480,8 +480,7 @@ void PlanCategoryEditModel::setSeqText(const QString &text)
 {
     bool ok = false;
     const qint64 seq = text.trimmed().toLongLong(&ok);
-    if (ok)
-        state().setSeq(seq);
+    state().setSeq(ok ? seq : 0);
 }
 
 QString PlanCategoryEditModel::valueOf(const PlanPackVariable &variable) const

@@ -247,7 +247,7 @@ public:
 
     Q_INVOKABLE void setName(const QString &text) { state().setName(text); }
     Q_INVOKABLE void setDesc(const QString &text) { state().setDesc(text); }
-    // A text that is no whole number leaves the sequence as it is.
+    // A text that is no whole number gives 0.
     Q_INVOKABLE void setSeqText(const QString &text);
     Q_INVOKABLE void setVariable(const QString &varName, const QString &value) { state().setVariable(varName, value); }
     Q_INVOKABLE void setClosed(bool closed) { state().setClosed(closed); }
