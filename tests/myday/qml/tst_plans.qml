@@ -518,8 +518,8 @@ Item {
     }
 
     // A new user's way through "My Plans" on the application's root, with the reference inference server: add a
-    // category, add a plan with the floating button and open it in its editor, import two plans from pasted JSON, copy
-    // the category's plans to the clipboard, select both imported plans and delete them.
+    // category, add a plan with the floating button, give it a trigger in its editor and save, import two plans from
+    // pasted JSON, copy the category's plans to the clipboard, select both imported plans and delete them.
     TestCase {
         name: "PlansFlow"
         when: windowShown
@@ -591,15 +591,26 @@ Item {
             tryVerify(() => PackFixture.planOrder(chores).length === 1)
             compare(PackFixture.planOrder(chores), ["Mop the floor"])
 
-            // Its editor opens on it; back leads to the plans page again.
+            // Its editor: a daily trigger through the trigger list's "+", saved.
             let card = null
             tryVerify(() => (card = findChild(findChild(page, "categoryView0"), "planCard")) !== null && card.visible)
             mouseClick(card)
             tryVerify(() => current(root) && current(root).objectName === "planEditPage" && !root.routerView.busy
                       && current(root).pageModel.found)
-            mouseClick(findChild(current(root), "frameBack"))
+            const editor = current(root)
+            editor.pageModel.triggers.addTrigger()
+            const kinds = popupIn(editor, "triggerKindSheet")
+            mouseClick(findChild(kinds.contentItem, "kindOption_daily"))
+            const dialog = popupIn(editor, "triggerEditorDialog")
+            mouseClick(findChild(dialog, "triggerSave"))
+            tryCompare(editor.pageModel.triggers, "count", 1)
+            mouseClick(findChild(editor, "saveButton"))
             tryVerify(() => current(root) && current(root).objectName === "plansPage" && !root.routerView.busy)
             page = current(root)
+            tryVerify(() => {
+                const c = findChild(findChild(page, "categoryView0"), "planCard")
+                return c && findChild(c, "planSummary").text !== "Missing trigger"
+            })
 
             // Two plans from pasted JSON.
             mouseClick(findChild(page, "moreButton"))
