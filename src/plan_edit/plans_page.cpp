@@ -9,6 +9,7 @@
 #include "database/schema.h"
 #include "task/plan_list.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <exception>
 
@@ -121,7 +122,7 @@ void PlanCatgEditState::setEnableSync(bool enableSync)
 QStringList PlanCatgEditState::validationProblems() const
 {
     if (draft().name.isEmpty())
-        return {QStringLiteral("Category name cannot be empty")};
+        return {QCoreApplication::translate("PlanCatgEditState", "Category name cannot be empty")};
     return {};
 }
 

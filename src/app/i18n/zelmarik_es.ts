@@ -3648,4 +3648,11 @@
             <translation>Ningún plan de esta categoría participará en la generación de tareas</translation>
         </message>
     </context>
+    <context>
+        <name>PlanCatgEditState</name>
+        <message>
+            <source>Category name cannot be empty</source>
+            <translation>El nombre de la categoría no puede estar vacío</translation>
+        </message>
+    </context>
 </TS>

@@ -3648,4 +3648,11 @@
             <translation>このカテゴリのすべての計画はタスク生成に参加しません</translation>
         </message>
     </context>
+    <context>
+        <name>PlanCatgEditState</name>
+        <message>
+            <source>Category name cannot be empty</source>
+            <translation>カテゴリ名を入力してください</translation>
+        </message>
+    </context>
 </TS>

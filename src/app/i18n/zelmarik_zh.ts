@@ -3648,4 +3648,11 @@
             <translation>此分类中的所有计划都不会参与任务生成</translation>
         </message>
     </context>
+    <context>
+        <name>PlanCatgEditState</name>
+        <message>
+            <source>Category name cannot be empty</source>
+            <translation>分类名称不能为空</translation>
+        </message>
+    </context>
 </TS>
