@@ -3328,152 +3328,6 @@
         </message>
     </context>
     <context>
-        <name>PublicTagDialog</name>
-        <message>
-            <source>Add Public Tag</source>
-            <translation>Añadir etiqueta pública</translation>
-        </message>
-        <message>
-            <source>Public Tag</source>
-            <translation>Etiqueta pública</translation>
-        </message>
-        <message>
-            <source>Tag Name</source>
-            <translation>Nombre de la etiqueta</translation>
-        </message>
-        <message>
-            <source>Search</source>
-            <translation>Buscar</translation>
-        </message>
-        <message>
-            <source>Description</source>
-            <translation>Descripción</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>Cancelar</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>Eliminar</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>Confirmar</translation>
-        </message>
-    </context>
-    <context>
-        <name>PackMoreSection</name>
-        <message>
-            <source>More</source>
-            <translation>Más</translation>
-        </message>
-        <message>
-            <source>Format Version</source>
-            <translation>Versión de formato</translation>
-        </message>
-        <message>
-            <source>Package Version</source>
-            <translation>Versión del paquete</translation>
-        </message>
-        <message>
-            <source>Author</source>
-            <translation>Autor</translation>
-        </message>
-        <message>
-            <source>You</source>
-            <translation>Tú</translation>
-        </message>
-        <message>
-            <source>Idempotent</source>
-            <translation>Idempotente</translation>
-        </message>
-        <message>
-            <source>Not idempotent</source>
-            <translation>No idempotente</translation>
-        </message>
-        <message>
-            <source>No matter how many times it is inferred, the plan itself never changes.</source>
-            <translation>No importa cuántas veces se infiera; el plan en sí nunca cambia.</translation>
-        </message>
-        <message>
-            <source>Not idempotent, because %1 is used.</source>
-            <translation>No idempotente, porque se usa %1.</translation>
-        </message>
-    </context>
-    <context>
-        <name>PackVariableEditorPage</name>
-        <message>
-            <source>Variable</source>
-            <translation>Variable</translation>
-        </message>
-        <message>
-            <source>Delete Variable</source>
-            <translation>Eliminar variable</translation>
-        </message>
-        <message>
-            <source>Variable Name</source>
-            <translation>Nombre de la variable</translation>
-        </message>
-        <message>
-            <source>Name</source>
-            <translation>Nombre</translation>
-        </message>
-        <message>
-            <source>Description</source>
-            <translation>Descripción</translation>
-        </message>
-        <message>
-            <source>Default</source>
-            <translation>Valor por defecto</translation>
-        </message>
-        <message>
-            <source>Required</source>
-            <translation>Obligatorio</translation>
-        </message>
-    </context>
-    <context>
-        <name>PackVariableTypeField</name>
-        <message>
-            <source>Type</source>
-            <translation>Tipo</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlanEditPage</name>
-        <message>
-            <source>Edit Plan</source>
-            <translation>Editar plan</translation>
-        </message>
-        <message>
-            <source>Copy Plan</source>
-            <translation>Copiar plan</translation>
-        </message>
-        <message>
-            <source>Delete Plan</source>
-            <translation>Eliminar Plan</translation>
-        </message>
-        <message>
-            <source>Export to clipboard</source>
-            <translation>Exportar al portapapeles</translation>
-        </message>
-        <message>
-            <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
-            <translation>No se pudo leer la definición guardada de este plan; no se puede editar aquí.</translation>
-        </message>
-    </context>
-    <context>
-        <name>zmk::PlanEditModel</name>
-        <message>
-            <source>Copied to clipboard</source>
-            <translation>Copiado al portapapeles</translation>
-        </message>
-        <message>
-            <source>Error: </source>
-            <translation>Error: </translation>
-        </message>
-    </context>
-    <context>
         <name>PlansPage</name>
         <message>
             <source>Add Category</source>
@@ -3653,6 +3507,152 @@
         <message>
             <source>Category name cannot be empty</source>
             <translation>El nombre de la categoría no puede estar vacío</translation>
+        </message>
+    </context>
+    <context>
+        <name>PublicTagDialog</name>
+        <message>
+            <source>Add Public Tag</source>
+            <translation>Añadir etiqueta pública</translation>
+        </message>
+        <message>
+            <source>Public Tag</source>
+            <translation>Etiqueta pública</translation>
+        </message>
+        <message>
+            <source>Tag Name</source>
+            <translation>Nombre de la etiqueta</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Descripción</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackMoreSection</name>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
+            <source>Format Version</source>
+            <translation>Versión de formato</translation>
+        </message>
+        <message>
+            <source>Package Version</source>
+            <translation>Versión del paquete</translation>
+        </message>
+        <message>
+            <source>Author</source>
+            <translation>Autor</translation>
+        </message>
+        <message>
+            <source>You</source>
+            <translation>Tú</translation>
+        </message>
+        <message>
+            <source>Idempotent</source>
+            <translation>Idempotente</translation>
+        </message>
+        <message>
+            <source>Not idempotent</source>
+            <translation>No idempotente</translation>
+        </message>
+        <message>
+            <source>No matter how many times it is inferred, the plan itself never changes.</source>
+            <translation>No importa cuántas veces se infiera; el plan en sí nunca cambia.</translation>
+        </message>
+        <message>
+            <source>Not idempotent, because %1 is used.</source>
+            <translation>No idempotente, porque se usa %1.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableEditorPage</name>
+        <message>
+            <source>Variable</source>
+            <translation>Variable</translation>
+        </message>
+        <message>
+            <source>Delete Variable</source>
+            <translation>Eliminar variable</translation>
+        </message>
+        <message>
+            <source>Variable Name</source>
+            <translation>Nombre de la variable</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Descripción</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>Valor por defecto</translation>
+        </message>
+        <message>
+            <source>Required</source>
+            <translation>Obligatorio</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableTypeField</name>
+        <message>
+            <source>Type</source>
+            <translation>Tipo</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanEditPage</name>
+        <message>
+            <source>Edit Plan</source>
+            <translation>Editar plan</translation>
+        </message>
+        <message>
+            <source>Copy Plan</source>
+            <translation>Copiar plan</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>Eliminar Plan</translation>
+        </message>
+        <message>
+            <source>Export to clipboard</source>
+            <translation>Exportar al portapapeles</translation>
+        </message>
+        <message>
+            <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
+            <translation>No se pudo leer la definición guardada de este plan; no se puede editar aquí.</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanEditModel</name>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>Copiado al portapapeles</translation>
+        </message>
+        <message>
+            <source>Error: </source>
+            <translation>Error: </translation>
         </message>
     </context>
 </TS>

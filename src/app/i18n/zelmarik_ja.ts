@@ -3328,152 +3328,6 @@
         </message>
     </context>
     <context>
-        <name>PublicTagDialog</name>
-        <message>
-            <source>Add Public Tag</source>
-            <translation>公開タグを追加</translation>
-        </message>
-        <message>
-            <source>Public Tag</source>
-            <translation>公開タグ</translation>
-        </message>
-        <message>
-            <source>Tag Name</source>
-            <translation>タグ名</translation>
-        </message>
-        <message>
-            <source>Search</source>
-            <translation>検索</translation>
-        </message>
-        <message>
-            <source>Description</source>
-            <translation>説明</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>キャンセル</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>削除</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>確認</translation>
-        </message>
-    </context>
-    <context>
-        <name>PackMoreSection</name>
-        <message>
-            <source>More</source>
-            <translation>その他</translation>
-        </message>
-        <message>
-            <source>Format Version</source>
-            <translation>フォーマットバージョン</translation>
-        </message>
-        <message>
-            <source>Package Version</source>
-            <translation>パッケージバージョン</translation>
-        </message>
-        <message>
-            <source>Author</source>
-            <translation>作成者</translation>
-        </message>
-        <message>
-            <source>You</source>
-            <translation>あなた</translation>
-        </message>
-        <message>
-            <source>Idempotent</source>
-            <translation>冪等</translation>
-        </message>
-        <message>
-            <source>Not idempotent</source>
-            <translation>非冪等</translation>
-        </message>
-        <message>
-            <source>No matter how many times it is inferred, the plan itself never changes.</source>
-            <translation>何度推論されても、プラン自体は変わりません。</translation>
-        </message>
-        <message>
-            <source>Not idempotent, because %1 is used.</source>
-            <translation>非冪等です。%1 を使用しているためです。</translation>
-        </message>
-    </context>
-    <context>
-        <name>PackVariableEditorPage</name>
-        <message>
-            <source>Variable</source>
-            <translation>変数</translation>
-        </message>
-        <message>
-            <source>Delete Variable</source>
-            <translation>変数を削除</translation>
-        </message>
-        <message>
-            <source>Variable Name</source>
-            <translation>変数名</translation>
-        </message>
-        <message>
-            <source>Name</source>
-            <translation>名前</translation>
-        </message>
-        <message>
-            <source>Description</source>
-            <translation>説明</translation>
-        </message>
-        <message>
-            <source>Default</source>
-            <translation>既定値</translation>
-        </message>
-        <message>
-            <source>Required</source>
-            <translation>必須</translation>
-        </message>
-    </context>
-    <context>
-        <name>PackVariableTypeField</name>
-        <message>
-            <source>Type</source>
-            <translation>型</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlanEditPage</name>
-        <message>
-            <source>Edit Plan</source>
-            <translation>計画を編集</translation>
-        </message>
-        <message>
-            <source>Copy Plan</source>
-            <translation>計画をコピー</translation>
-        </message>
-        <message>
-            <source>Delete Plan</source>
-            <translation>計画を削除</translation>
-        </message>
-        <message>
-            <source>Export to clipboard</source>
-            <translation>クリップボードにエクスポート</translation>
-        </message>
-        <message>
-            <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
-            <translation>この計画の保存された定義を読み取れませんでした。ここでは編集できません。</translation>
-        </message>
-    </context>
-    <context>
-        <name>zmk::PlanEditModel</name>
-        <message>
-            <source>Copied to clipboard</source>
-            <translation>クリップボードにコピーしました</translation>
-        </message>
-        <message>
-            <source>Error: </source>
-            <translation>エラー: </translation>
-        </message>
-    </context>
-    <context>
         <name>PlansPage</name>
         <message>
             <source>Add Category</source>
@@ -3653,6 +3507,152 @@
         <message>
             <source>Category name cannot be empty</source>
             <translation>カテゴリ名を入力してください</translation>
+        </message>
+    </context>
+    <context>
+        <name>PublicTagDialog</name>
+        <message>
+            <source>Add Public Tag</source>
+            <translation>公開タグを追加</translation>
+        </message>
+        <message>
+            <source>Public Tag</source>
+            <translation>公開タグ</translation>
+        </message>
+        <message>
+            <source>Tag Name</source>
+            <translation>タグ名</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>検索</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>説明</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackMoreSection</name>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>Format Version</source>
+            <translation>フォーマットバージョン</translation>
+        </message>
+        <message>
+            <source>Package Version</source>
+            <translation>パッケージバージョン</translation>
+        </message>
+        <message>
+            <source>Author</source>
+            <translation>作成者</translation>
+        </message>
+        <message>
+            <source>You</source>
+            <translation>あなた</translation>
+        </message>
+        <message>
+            <source>Idempotent</source>
+            <translation>冪等</translation>
+        </message>
+        <message>
+            <source>Not idempotent</source>
+            <translation>非冪等</translation>
+        </message>
+        <message>
+            <source>No matter how many times it is inferred, the plan itself never changes.</source>
+            <translation>何度推論されても、プラン自体は変わりません。</translation>
+        </message>
+        <message>
+            <source>Not idempotent, because %1 is used.</source>
+            <translation>非冪等です。%1 を使用しているためです。</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableEditorPage</name>
+        <message>
+            <source>Variable</source>
+            <translation>変数</translation>
+        </message>
+        <message>
+            <source>Delete Variable</source>
+            <translation>変数を削除</translation>
+        </message>
+        <message>
+            <source>Variable Name</source>
+            <translation>変数名</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名前</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>説明</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>既定値</translation>
+        </message>
+        <message>
+            <source>Required</source>
+            <translation>必須</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableTypeField</name>
+        <message>
+            <source>Type</source>
+            <translation>型</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanEditPage</name>
+        <message>
+            <source>Edit Plan</source>
+            <translation>計画を編集</translation>
+        </message>
+        <message>
+            <source>Copy Plan</source>
+            <translation>計画をコピー</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>計画を削除</translation>
+        </message>
+        <message>
+            <source>Export to clipboard</source>
+            <translation>クリップボードにエクスポート</translation>
+        </message>
+        <message>
+            <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
+            <translation>この計画の保存された定義を読み取れませんでした。ここでは編集できません。</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanEditModel</name>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>クリップボードにコピーしました</translation>
+        </message>
+        <message>
+            <source>Error: </source>
+            <translation>エラー: </translation>
         </message>
     </context>
 </TS>

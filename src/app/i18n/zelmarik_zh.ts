@@ -3328,152 +3328,6 @@
         </message>
     </context>
     <context>
-        <name>PublicTagDialog</name>
-        <message>
-            <source>Add Public Tag</source>
-            <translation>添加公开标签</translation>
-        </message>
-        <message>
-            <source>Public Tag</source>
-            <translation>公开标签</translation>
-        </message>
-        <message>
-            <source>Tag Name</source>
-            <translation>标签名</translation>
-        </message>
-        <message>
-            <source>Search</source>
-            <translation>搜索</translation>
-        </message>
-        <message>
-            <source>Description</source>
-            <translation>描述</translation>
-        </message>
-        <message>
-            <source>Cancel</source>
-            <translation>取消</translation>
-        </message>
-        <message>
-            <source>Delete</source>
-            <translation>删除</translation>
-        </message>
-        <message>
-            <source>Confirm</source>
-            <translation>确认</translation>
-        </message>
-    </context>
-    <context>
-        <name>PackMoreSection</name>
-        <message>
-            <source>More</source>
-            <translation>更多</translation>
-        </message>
-        <message>
-            <source>Format Version</source>
-            <translation>格式版本</translation>
-        </message>
-        <message>
-            <source>Package Version</source>
-            <translation>包版本</translation>
-        </message>
-        <message>
-            <source>Author</source>
-            <translation>作者</translation>
-        </message>
-        <message>
-            <source>You</source>
-            <translation>你</translation>
-        </message>
-        <message>
-            <source>Idempotent</source>
-            <translation>幂等</translation>
-        </message>
-        <message>
-            <source>Not idempotent</source>
-            <translation>非幂等</translation>
-        </message>
-        <message>
-            <source>No matter how many times it is inferred, the plan itself never changes.</source>
-            <translation>不管被推理多少次，计划本身始终不变</translation>
-        </message>
-        <message>
-            <source>Not idempotent, because %1 is used.</source>
-            <translation>非幂等，因为使用了 %1。</translation>
-        </message>
-    </context>
-    <context>
-        <name>PackVariableEditorPage</name>
-        <message>
-            <source>Variable</source>
-            <translation>变量</translation>
-        </message>
-        <message>
-            <source>Delete Variable</source>
-            <translation>删除变量</translation>
-        </message>
-        <message>
-            <source>Variable Name</source>
-            <translation>变量名</translation>
-        </message>
-        <message>
-            <source>Name</source>
-            <translation>名称</translation>
-        </message>
-        <message>
-            <source>Description</source>
-            <translation>描述</translation>
-        </message>
-        <message>
-            <source>Default</source>
-            <translation>默认值</translation>
-        </message>
-        <message>
-            <source>Required</source>
-            <translation>必填</translation>
-        </message>
-    </context>
-    <context>
-        <name>PackVariableTypeField</name>
-        <message>
-            <source>Type</source>
-            <translation>类型</translation>
-        </message>
-    </context>
-    <context>
-        <name>PlanEditPage</name>
-        <message>
-            <source>Edit Plan</source>
-            <translation>编辑计划</translation>
-        </message>
-        <message>
-            <source>Copy Plan</source>
-            <translation>复制计划</translation>
-        </message>
-        <message>
-            <source>Delete Plan</source>
-            <translation>删除计划</translation>
-        </message>
-        <message>
-            <source>Export to clipboard</source>
-            <translation>导出到剪贴板</translation>
-        </message>
-        <message>
-            <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
-            <translation>无法读取此计划的存储定义；无法在此编辑。</translation>
-        </message>
-    </context>
-    <context>
-        <name>zmk::PlanEditModel</name>
-        <message>
-            <source>Copied to clipboard</source>
-            <translation>已复制到剪贴板</translation>
-        </message>
-        <message>
-            <source>Error: </source>
-            <translation>错误: </translation>
-        </message>
-    </context>
-    <context>
         <name>PlansPage</name>
         <message>
             <source>Add Category</source>
@@ -3653,6 +3507,152 @@
         <message>
             <source>Category name cannot be empty</source>
             <translation>分类名称不能为空</translation>
+        </message>
+    </context>
+    <context>
+        <name>PublicTagDialog</name>
+        <message>
+            <source>Add Public Tag</source>
+            <translation>添加公开标签</translation>
+        </message>
+        <message>
+            <source>Public Tag</source>
+            <translation>公开标签</translation>
+        </message>
+        <message>
+            <source>Tag Name</source>
+            <translation>标签名</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>搜索</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>描述</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackMoreSection</name>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+        <message>
+            <source>Format Version</source>
+            <translation>格式版本</translation>
+        </message>
+        <message>
+            <source>Package Version</source>
+            <translation>包版本</translation>
+        </message>
+        <message>
+            <source>Author</source>
+            <translation>作者</translation>
+        </message>
+        <message>
+            <source>You</source>
+            <translation>你</translation>
+        </message>
+        <message>
+            <source>Idempotent</source>
+            <translation>幂等</translation>
+        </message>
+        <message>
+            <source>Not idempotent</source>
+            <translation>非幂等</translation>
+        </message>
+        <message>
+            <source>No matter how many times it is inferred, the plan itself never changes.</source>
+            <translation>不管被推理多少次，计划本身始终不变</translation>
+        </message>
+        <message>
+            <source>Not idempotent, because %1 is used.</source>
+            <translation>非幂等，因为使用了 %1。</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableEditorPage</name>
+        <message>
+            <source>Variable</source>
+            <translation>变量</translation>
+        </message>
+        <message>
+            <source>Delete Variable</source>
+            <translation>删除变量</translation>
+        </message>
+        <message>
+            <source>Variable Name</source>
+            <translation>变量名</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>描述</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>默认值</translation>
+        </message>
+        <message>
+            <source>Required</source>
+            <translation>必填</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableTypeField</name>
+        <message>
+            <source>Type</source>
+            <translation>类型</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanEditPage</name>
+        <message>
+            <source>Edit Plan</source>
+            <translation>编辑计划</translation>
+        </message>
+        <message>
+            <source>Copy Plan</source>
+            <translation>复制计划</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>删除计划</translation>
+        </message>
+        <message>
+            <source>Export to clipboard</source>
+            <translation>导出到剪贴板</translation>
+        </message>
+        <message>
+            <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
+            <translation>无法读取此计划的存储定义；无法在此编辑。</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanEditModel</name>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>已复制到剪贴板</translation>
+        </message>
+        <message>
+            <source>Error: </source>
+            <translation>错误: </translation>
         </message>
     </context>
 </TS>
