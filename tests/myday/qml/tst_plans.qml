@@ -509,6 +509,16 @@ Item {
                 save("plans_category_editor_" + data.name + ".png")
                 popup.close()
                 tryVerify(() => findChild(page, "planCategoryEditPopup") === null)
+                page.menuChosen("select_multiple")
+                let selection = null
+                tryVerify(() => (selection = findChild(page, "planSelectionPage")) !== null && selection.opened)
+                tryCompare(selection.list.plans, "count", 3)
+                selection.selection.toggleAll()
+                tryCompare(selection.selection, "selectedCount", 3)
+                wait(400)
+                save("plans_selection_" + data.name + ".png")
+                selection.close()
+                tryVerify(() => findChild(page, "planSelectionPage") === null)
             }
         }
     }
