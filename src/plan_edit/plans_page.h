@@ -78,14 +78,6 @@ public:
     bool isDeleted() const override { return initial().deleted; }
     bool isInConflict() const override { return draft().sync.syncStatus == SyncStatus::conflict; }
     bool hasParent() const override { return false; }
-
-private:
-    template<typename F> void edit(F change)
-    {
-        PlanCatg next = draft();
-        change(next);
-        setDraft(std::move(next));
-    }
 };
 
 // Saves the draft: inserted when the editor started from a new category, else written into its row. Returns the
