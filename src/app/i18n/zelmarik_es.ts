@@ -3246,6 +3246,14 @@
             <source>Description</source>
             <translation>Descripción</translation>
         </message>
+        <message>
+            <source>Import Plan Pack</source>
+            <translation>Importar paquete de planes</translation>
+        </message>
+        <message>
+            <source>Export Plan Pack</source>
+            <translation>Exportar paquete de planes</translation>
+        </message>
     </context>
     <context>
         <name>VariableTypeNames</name>
@@ -3643,6 +3651,10 @@
             <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
             <translation>No se pudo leer la definición guardada de este plan; no se puede editar aquí.</translation>
         </message>
+        <message>
+            <source>Change Description Source</source>
+            <translation>Cambiar origen de la descripción</translation>
+        </message>
     </context>
     <context>
         <name>zmk::PlanEditModel</name>
@@ -3763,6 +3775,288 @@
         <message>
             <source>Cloud</source>
             <translation>Nube</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncActions</name>
+        <message>
+            <source>Enable Sync</source>
+            <translation>Activar sincronización</translation>
+        </message>
+        <message>
+            <source>Please enter your password to enable sync</source>
+            <translation>Ingrese su contraseña para activar la sincronización</translation>
+        </message>
+        <message>
+            <source>Enable</source>
+            <translation>Activar</translation>
+        </message>
+        <message>
+            <source>The maximum number of devices has been reached. Please delete other devices and try again.</source>
+            <translation>Se ha alcanzado el límite de dispositivos. Elimine otros dispositivos e inténtelo de nuevo.</translation>
+        </message>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>No conectado al servidor de sincronización</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Local device removed</source>
+            <translation>Dispositivo local eliminado</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Sync failed</source>
+            <translation>Sincronización fallida</translation>
+        </message>
+        <message>
+            <source>Requires full upload or full download first</source>
+            <translation>Requiere una subida o descarga completa primero</translation>
+        </message>
+        <message>
+            <source>Sync successful</source>
+            <translation>Sincronización exitosa</translation>
+        </message>
+        <message>
+            <source>Sync error: </source>
+            <translation>Error de sincronización: </translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>Descarga completa</translation>
+        </message>
+        <message>
+            <source>This will download all data from the server and overwrite local data. Are you sure you want to continue?</source>
+            <translation>Esto descargará todos los datos del servidor y sobrescribirá los datos locales. ¿Está seguro de que desea continuar?</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be decrypted after download.</source>
+            <translation>No hay clave de cifrado. Los datos NO se descifrarán después de la descarga.</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Sync server URL is empty</source>
+            <translation>La URL del servidor de sincronización está vacía</translation>
+        </message>
+        <message>
+            <source>Download successful</source>
+            <translation>Descarga exitosa</translation>
+        </message>
+        <message>
+            <source>Upload successful</source>
+            <translation>Subida exitosa</translation>
+        </message>
+    </context>
+    <context>
+        <name>StartTimeField</name>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source> (%1)</source>
+            <translation> (%1)</translation>
+        </message>
+        <message>
+            <source>On time</source>
+            <translation>En punto</translation>
+        </message>
+        <message>
+            <source>Approximately</source>
+            <translation>Aproximadamente</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>Seleccionar hora</translation>
+        </message>
+        <message>
+            <source>Select dynamic time</source>
+            <translation>Seleccionar hora dinámica</translation>
+        </message>
+        <message>
+            <source>Specify order relation</source>
+            <translation>Especificar relación de orden</translation>
+        </message>
+        <message>
+            <source>Unspecified</source>
+            <translation>Sin especificar</translation>
+        </message>
+        <message>
+            <source>Switch kind</source>
+            <translation>Cambiar tipo</translation>
+        </message>
+    </context>
+    <context>
+        <name>DescriptionSourceDialog</name>
+        <message>
+            <source>Change Description Source</source>
+            <translation>Cambiar origen de la descripción</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Source</source>
+            <translation>Origen</translation>
+        </message>
+        <message>
+            <source>Internal</source>
+            <translation>Interno</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>Recortes</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>Categoría</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Formato</translation>
+        </message>
+        <message>
+            <source>Switch to Single Line</source>
+            <translation>Cambiar a línea única</translation>
+        </message>
+        <message>
+            <source>Switch to Multi-line</source>
+            <translation>Cambiar a múltiples líneas</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanPackEditModel</name>
+        <message>
+            <source>Import Plan Pack</source>
+            <translation>Importar paquete de planes</translation>
+        </message>
+        <message>
+            <source>Paste plan pack JSON or YAML here</source>
+            <translation>Pega aquí el JSON o YAML del paquete de planes</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>Importar</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackTransfer</name>
+        <message>
+            <source>Invalid YAML/JSON</source>
+            <translation>YAML/JSON no válido</translation>
+        </message>
+        <message>
+            <source>Import failed</source>
+            <translation>Error al importar</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanItemEditorPage</name>
+        <message>
+            <source>Plan</source>
+            <translation>Plan</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>Eliminar Plan</translation>
+        </message>
+        <message>
+            <source>YAML</source>
+            <translation>YAML</translation>
+        </message>
+        <message>
+            <source>Form</source>
+            <translation>Formulario</translation>
+        </message>
+        <message>
+            <source>Remove null keys</source>
+            <translation>Eliminar claves nulas</translation>
+        </message>
+        <message>
+            <source>Fill missing keys</source>
+            <translation>Completar claves faltantes</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanTextBody</name>
+        <message>
+            <source>Triggers</source>
+            <translation>Disparadores</translation>
+        </message>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Duración</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>Etiquetas</translation>
+        </message>
+        <message>
+            <source>Color</source>
+            <translation>Color</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanPreview</name>
+        <message>
+            <source>Rendered with default/sample values</source>
+            <translation>Renderizado con valores de ejemplo</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanFormBody</name>
+        <message>
+            <source>Template markup in: %1. Editing these fields here replaces their markup.</source>
+            <translation>Marcado de plantilla en: %1. Editar estos campos aquí reemplaza su marcado.</translation>
+        </message>
+        <message>
+            <source>Triggers</source>
+            <translation>Disparadores</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>Agregar Disparador</translation>
+        </message>
+        <message>
+            <source>Except</source>
+            <translation>Excepto</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>Etiquetas</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackStartTimeDialog</name>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
         </message>
     </context>
 </TS>
