@@ -269,7 +269,7 @@ QString exportPlanJson(AppDatabase &db, const Uuid &uuid)
     return requirePlan(PlanRepository::of(db), uuid).model.toJsonText();
 }
 
-void importPlansFromJson(AppDatabase &db, const QString &text, const std::optional<Uuid> &category)
+QList<Plan> readPlansFromJson(const QString &text, const std::optional<Uuid> &category)
 {
     const Json value = parseJson(text);
     QList<Json> objects;
@@ -294,6 +294,12 @@ void importPlansFromJson(AppDatabase &db, const QString &text, const std::option
             options.seq = i;
         plans << Plan::create(PlanModel::fromJson(objects[i]), options);
     }
+    return plans;
+}
+
+void importPlansFromJson(AppDatabase &db, const QString &text, const std::optional<Uuid> &category)
+{
+    const QList<Plan> plans = readPlansFromJson(text, category);
     for (const Plan &plan : plans) {
         const QStringList problems = plan.model.validate();
         if (!problems.isEmpty())

@@ -131,9 +131,12 @@ RowSelect plansQuery(AppDatabase &db, const std::optional<Uuid> &category, bool 
 // The plan's definition as compact JSON text; "Plan not found" when there is no such plan.
 QString exportPlanJson(AppDatabase &db, const Uuid &uuid);
 
-// Stores the plans of pasted JSON under `category`: an object is one plan, a list one plan per object
-// ("Invalid JSON format" for anything else, or a list item that is no object). Every definition is
-// checked before anything is stored: the first with problems refuses them all with
+// The plans of pasted JSON under `category`, not stored: an object is one plan, a list one plan per object, each
+// with its index as order number. FormatError "Invalid JSON format" for anything else or a list item that is no
+// object (and the reader's own for text that is not JSON).
+QList<Plan> readPlansFromJson(const QString &text, const std::optional<Uuid> &category);
+
+// Stores the plans of pasted JSON under `category` (readPlansFromJson). Every definition is checked before anything is stored: the first with problems refuses them all with
 // `Invalid plan "<description>": <problems joined by "; ">`. One plan is added with addPlan, several
 // with addPlans.
 void importPlansFromJson(AppDatabase &db, const QString &text, const std::optional<Uuid> &category);

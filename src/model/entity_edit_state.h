@@ -76,6 +76,15 @@ public:
         return this->addListener([listener = std::move(listener)](const T &) { listener(); });
     }
     void removeChangeListener(int id) override { this->removeListener(id); }
+
+protected:
+    // Replaces the draft by a copy that `change` edited.
+    template<typename F> void edit(F change)
+    {
+        T next = this->draft();
+        change(next);
+        this->setDraft(std::move(next));
+    }
 };
 
 } // namespace zmk

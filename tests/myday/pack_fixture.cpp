@@ -96,12 +96,20 @@ QVariant PackFixture::category(const QString &id) const
 QVariantList PackFixture::categories() const
 {
     QVariantList out;
-    for (const PlanCatg &c : db::PlanCategoryRepository::of(database()).listCategories())
+    for (const PlanCatg &c : db::PlanCategoryRepository::of(database()).listCategories()) {
+        QVariantMap variables;
+        for (auto it = c.variables.cbegin(); it != c.variables.cend(); ++it)
+            variables.insert(it.key(), it.value());
         out << QVariantMap{
             {QStringLiteral("name"), c.name},
             {QStringLiteral("pack"), c.planPack ? c.planPack->toUrlText() : QString()},
             {QStringLiteral("enableSync"), c.sync.enableSync},
+            {QStringLiteral("id"), c.uuid.toUrlText()},
+            {QStringLiteral("seq"), c.seq},
+            {QStringLiteral("closed"), c.closed},
+            {QStringLiteral("variables"), variables},
             {QStringLiteral("plans"), int(db::PlanRepository::of(database()).plansOfCategory(c.uuid).size())}};
+    }
     return out;
 }
 

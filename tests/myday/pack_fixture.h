@@ -33,7 +33,8 @@ public:
     Q_INVOKABLE QString addCategory(const QString &name, const QVariantMap &options = {});
     // The stored category of that id as a PlanCatg (for a tile); undefined when there is none.
     Q_INVOKABLE QVariant category(const QString &id) const;
-    // The stored categories by seq: { name, pack (its id or ""), enableSync, plans (its live plans' count) }.
+    // The stored categories by seq: { name, pack (its id or ""), enableSync, plans (its live plans' count), id, seq,
+    // closed, variables (a map of varName to value) }.
     Q_INVOKABLE QVariantList categories() const;
     // A stored plan at the end of the category ("" for none); returns its id. Options: "parent" (a plan's id),
     // "hidden".

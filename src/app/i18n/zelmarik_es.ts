@@ -4115,4 +4115,186 @@
             <translation>Confirmar</translation>
         </message>
     </context>
+    <context>
+        <name>PlansPage</name>
+        <message>
+            <source>Add Category</source>
+            <translation>Añadir categoría</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>Editar categoría</translation>
+        </message>
+        <message>
+            <source>Multi-Select</source>
+            <translation>Selección múltiple</translation>
+        </message>
+        <message>
+            <source>Import plan</source>
+            <translation>Importar plan</translation>
+        </message>
+        <message>
+            <source>Export plan</source>
+            <translation>Exportar plan</translation>
+        </message>
+        <message>
+            <source>New Plan</source>
+            <translation>Nuevo plan</translation>
+        </message>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>Abrir el menú de navegación</translation>
+        </message>
+        <message>
+            <source>Filter</source>
+            <translation>Filtrar</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlansPageModel</name>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>My Plans</source>
+            <translation>Mis planes</translation>
+        </message>
+        <message>
+            <source>Invalid JSON format</source>
+            <translation>Formato JSON no válido</translation>
+        </message>
+        <message>
+            <source>Import failed</source>
+            <translation>Error al importar</translation>
+        </message>
+        <message>
+            <source>Import Plan</source>
+            <translation>Importar plan</translation>
+        </message>
+        <message>
+            <source>Paste plan JSON here</source>
+            <translation>Pega aquí el JSON del plan</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>Importar</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>Copiado al portapapeles</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanSelectionPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Select All</source>
+            <translation>Seleccionar todo</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanSelectionModel</name>
+        <message>
+            <source>1 plan</source>
+            <translation>1 plan</translation>
+        </message>
+        <message>
+            <source>%1 plans</source>
+            <translation>%1 planes</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete %1?</source>
+            <translation>¿Estás seguro de que quieres eliminar %1?</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>Eliminar Plan</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCategoryEditor</name>
+        <message>
+            <source>Add Category</source>
+            <translation>Añadir categoría</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>Editar categoría</translation>
+        </message>
+        <message>
+            <source>Delete Category</source>
+            <translation>Eliminar categoría</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete &quot;%1&quot;?</source>
+            <translation>¿Seguro que quieres eliminar &quot;%1&quot;?</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>Description (optional)</source>
+            <translation>Descripción (opcional)</translation>
+        </message>
+        <message>
+            <source>Sequence</source>
+            <translation>Orden</translation>
+        </message>
+        <message>
+            <source>Plan Packs</source>
+            <translation>Paquetes de planes</translation>
+        </message>
+        <message>
+            <source>Cannot be changed once set</source>
+            <translation>No se puede cambiar una vez establecido</translation>
+        </message>
+        <message>
+            <source>Variables</source>
+            <translation>Variables</translation>
+        </message>
+        <message>
+            <source>Optional variables (%1)</source>
+            <translation>Variables opcionales (%1)</translation>
+        </message>
+        <message>
+            <source>Some required options are empty. This plan pack will not participate in task generation.</source>
+            <translation>Algunas opciones obligatorias están vacías. Este paquete de planes no participará en la generación de tareas.</translation>
+        </message>
+        <message>
+            <source>Disabled</source>
+            <translation>Desactivado</translation>
+        </message>
+        <message>
+            <source>Enabled</source>
+            <translation>Activado</translation>
+        </message>
+        <message>
+            <source>All plans in this category will not participate in task generation</source>
+            <translation>Ningún plan de esta categoría participará en la generación de tareas</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCatgEditState</name>
+        <message>
+            <source>Category name cannot be empty</source>
+            <translation>El nombre de la categoría no puede estar vacío</translation>
+        </message>
+    </context>
 </TS>

@@ -4115,4 +4115,186 @@
             <translation>確認</translation>
         </message>
     </context>
+    <context>
+        <name>PlansPage</name>
+        <message>
+            <source>Add Category</source>
+            <translation>カテゴリを追加</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>カテゴリを編集</translation>
+        </message>
+        <message>
+            <source>Multi-Select</source>
+            <translation>複数選択</translation>
+        </message>
+        <message>
+            <source>Import plan</source>
+            <translation>計画をインポート</translation>
+        </message>
+        <message>
+            <source>Export plan</source>
+            <translation>計画をエクスポート</translation>
+        </message>
+        <message>
+            <source>New Plan</source>
+            <translation>新しい計画</translation>
+        </message>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>ナビゲーションメニューを開く</translation>
+        </message>
+        <message>
+            <source>Filter</source>
+            <translation>フィルター</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlansPageModel</name>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>My Plans</source>
+            <translation>マイプラン</translation>
+        </message>
+        <message>
+            <source>Invalid JSON format</source>
+            <translation>無効な JSON 形式です</translation>
+        </message>
+        <message>
+            <source>Import failed</source>
+            <translation>インポートに失敗しました</translation>
+        </message>
+        <message>
+            <source>Import Plan</source>
+            <translation>計画をインポート</translation>
+        </message>
+        <message>
+            <source>Paste plan JSON here</source>
+            <translation>ここに計画の JSON を貼り付けてください</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>インポート</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>クリップボードにコピーしました</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanSelectionPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Select All</source>
+            <translation>すべて選択</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanSelectionModel</name>
+        <message>
+            <source>1 plan</source>
+            <translation>1</translation>
+        </message>
+        <message>
+            <source>%1 plans</source>
+            <translation>%1</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete %1?</source>
+            <translation>%1件の計画を削除してもよろしいですか？</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>計画を削除</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCategoryEditor</name>
+        <message>
+            <source>Add Category</source>
+            <translation>カテゴリを追加</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>カテゴリを編集</translation>
+        </message>
+        <message>
+            <source>Delete Category</source>
+            <translation>カテゴリを削除</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete &quot;%1&quot;?</source>
+            <translation>「%1」を削除してもよろしいですか？</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名前</translation>
+        </message>
+        <message>
+            <source>Description (optional)</source>
+            <translation>説明（任意）</translation>
+        </message>
+        <message>
+            <source>Sequence</source>
+            <translation>並び順</translation>
+        </message>
+        <message>
+            <source>Plan Packs</source>
+            <translation>プランパック</translation>
+        </message>
+        <message>
+            <source>Cannot be changed once set</source>
+            <translation>一度設定すると変更できません</translation>
+        </message>
+        <message>
+            <source>Variables</source>
+            <translation>変数</translation>
+        </message>
+        <message>
+            <source>Optional variables (%1)</source>
+            <translation>任意の変数（%1）</translation>
+        </message>
+        <message>
+            <source>Some required options are empty. This plan pack will not participate in task generation.</source>
+            <translation>必須の項目が空です。このプランパックはタスク生成に参加しません。</translation>
+        </message>
+        <message>
+            <source>Disabled</source>
+            <translation>無効</translation>
+        </message>
+        <message>
+            <source>Enabled</source>
+            <translation>有効</translation>
+        </message>
+        <message>
+            <source>All plans in this category will not participate in task generation</source>
+            <translation>このカテゴリのすべての計画はタスク生成に参加しません</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCatgEditState</name>
+        <message>
+            <source>Category name cannot be empty</source>
+            <translation>カテゴリ名を入力してください</translation>
+        </message>
+    </context>
 </TS>

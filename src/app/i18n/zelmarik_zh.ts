@@ -4115,4 +4115,186 @@
             <translation>确认</translation>
         </message>
     </context>
+    <context>
+        <name>PlansPage</name>
+        <message>
+            <source>Add Category</source>
+            <translation>添加分类</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>编辑分类</translation>
+        </message>
+        <message>
+            <source>Multi-Select</source>
+            <translation>多选</translation>
+        </message>
+        <message>
+            <source>Import plan</source>
+            <translation>导入计划</translation>
+        </message>
+        <message>
+            <source>Export plan</source>
+            <translation>导出计划</translation>
+        </message>
+        <message>
+            <source>New Plan</source>
+            <translation>新建计划</translation>
+        </message>
+        <message>
+            <source>Open navigation menu</source>
+            <translation>打开导航菜单</translation>
+        </message>
+        <message>
+            <source>Filter</source>
+            <translation>筛选</translation>
+        </message>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlansPageModel</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>My Plans</source>
+            <translation>我的计划</translation>
+        </message>
+        <message>
+            <source>Invalid JSON format</source>
+            <translation>JSON 格式无效</translation>
+        </message>
+        <message>
+            <source>Import failed</source>
+            <translation>导入失败</translation>
+        </message>
+        <message>
+            <source>Import Plan</source>
+            <translation>导入计划</translation>
+        </message>
+        <message>
+            <source>Paste plan JSON here</source>
+            <translation>在此粘贴计划 JSON</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>导入</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>已复制到剪贴板</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanSelectionPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Select All</source>
+            <translation>全选</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanSelectionModel</name>
+        <message>
+            <source>1 plan</source>
+            <translation>1 个计划</translation>
+        </message>
+        <message>
+            <source>%1 plans</source>
+            <translation>%1 个计划</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete %1?</source>
+            <translation>确定要删除 %1 吗？</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>删除计划</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCategoryEditor</name>
+        <message>
+            <source>Add Category</source>
+            <translation>添加分类</translation>
+        </message>
+        <message>
+            <source>Edit Category</source>
+            <translation>编辑分类</translation>
+        </message>
+        <message>
+            <source>Delete Category</source>
+            <translation>删除分类</translation>
+        </message>
+        <message>
+            <source>Are you sure you want to delete &quot;%1&quot;?</source>
+            <translation>确定要删除“%1”吗？</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>Description (optional)</source>
+            <translation>描述（可选）</translation>
+        </message>
+        <message>
+            <source>Sequence</source>
+            <translation>排序</translation>
+        </message>
+        <message>
+            <source>Plan Packs</source>
+            <translation>计划包</translation>
+        </message>
+        <message>
+            <source>Cannot be changed once set</source>
+            <translation>设置后无法更改</translation>
+        </message>
+        <message>
+            <source>Variables</source>
+            <translation>变量</translation>
+        </message>
+        <message>
+            <source>Optional variables (%1)</source>
+            <translation>可选变量（%1）</translation>
+        </message>
+        <message>
+            <source>Some required options are empty. This plan pack will not participate in task generation.</source>
+            <translation>部分必填项为空，此计划包将不参与任务生成。</translation>
+        </message>
+        <message>
+            <source>Disabled</source>
+            <translation>停用</translation>
+        </message>
+        <message>
+            <source>Enabled</source>
+            <translation>启用</translation>
+        </message>
+        <message>
+            <source>All plans in this category will not participate in task generation</source>
+            <translation>此分类中的所有计划都不会参与任务生成</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCatgEditState</name>
+        <message>
+            <source>Category name cannot be empty</source>
+            <translation>分类名称不能为空</translation>
+        </message>
+    </context>
 </TS>

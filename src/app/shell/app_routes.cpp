@@ -18,7 +18,7 @@ const std::vector<AppRoute> &appRouteTable()
             r("/plans", "plans"),
             r("/plan-packs", "planPacks"),
             r("/plan-packs/:packId", "planPackDetail", "Plan Pack Not Found", "Plan pack not found"),
-            r("/category/:categoryId", "category"),
+            r("/category/:categoryId", "category", "Category Not Found", "Category not found"),
             r("/clippings", "clippings"),
             r("/clippings/category/:catId", "clippingsCategory"),
             r("/plan/:planPk/edit", "planEdit", "Plan Not Found", "Plan not found"),

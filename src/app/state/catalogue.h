@@ -9,6 +9,7 @@
 #include "clipping/clipping_providers.h"
 #include "pack/pack_providers.h"
 #include "plan_edit/plan_edit_providers.h"
+#include "plan_edit/plans_providers.h"
 #include "progress/progress_providers.h"
 #include "service/sync/sync_providers.h"
 #include "state/intro_state.h"

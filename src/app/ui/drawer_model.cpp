@@ -24,6 +24,14 @@ DrawerModel::DrawerModel(Router &router, ProviderContainer &scope, QObject *pare
         m_scope.listen(dateIsUnspecifiedProvider, [this](bool) { Q_EMIT dateIsUnspecifiedChanged(); });
     m_selectedCategory = m_scope.listen(selectedCatgProvider,
                                         [this](const std::optional<PlanCatg> &) { Q_EMIT selectedCategoryChanged(); });
+    // One entry per live category, in the list's order, as the categories change.
+    m_categoriesSub = m_scope.listen(
+        planCatgProvider,
+        [this](const AsyncValue<QList<PlanCatg>> &value) {
+            if (value.hasData())
+                setCategories(value.requireValue());
+        },
+        true);
     connect(&router, &Router::currentLocationChanged, this, [this] {
         if (!m_entries.empty())
             Q_EMIT dataChanged(index(0), index(rowCount() - 1), {SelectedRole});

@@ -72,6 +72,7 @@ private:
     std::vector<Entry> m_entries;
     ProviderSubscription<bool> m_dateIsUnspecified;
     ProviderSubscription<std::optional<PlanCatg>> m_selectedCategory;
+    ProviderSubscription<AsyncValue<QList<PlanCatg>>> m_categoriesSub;
 };
 
 } // namespace zmk

@@ -148,6 +148,8 @@ void PlanEditPageModel::load()
     m_triggers->attach(nullptr);
     QObject::disconnect(m_draftConnection);
     if (m_owned) {
+        // Its later destruction must not take the next draft away from the trigger list.
+        disconnect(m_owned, &QObject::destroyed, this, nullptr);
         m_owned->deleteLater();
         m_owned = nullptr;
     }

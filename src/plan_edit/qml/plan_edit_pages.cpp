@@ -2,6 +2,7 @@
 
 #include "database/plan_repository.h"
 #include "plan_edit/qml/plan_edit_page_model.h"
+#include "plan_edit/qml/plans_pages.h"
 #include "platform/errors.h"
 #include "platform/router/route_pages.h"
 
@@ -19,6 +20,7 @@ void registerPlanEditRoutes(RoutePageRegistry &pages, PlanRouteDatabase database
             throw StateError(QStringLiteral("Plan not found"));
         return RoutePage{page, {{QStringLiteral("planPk"), id.toUrlText()}}};
     });
+    registerPlansRoutes(pages, database);
 }
 
 } // namespace zmk

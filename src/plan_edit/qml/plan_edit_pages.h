@@ -14,7 +14,7 @@ using PlanRouteDatabase = std::function<db::AppDatabase &()>;
 
 // "/plan/:planPk/edit", the editor of a stored plan (or, with a PlanEditModel of a copy as the navigation's extra
 // value, the copy's page). An id that is not an id's text, or that names no stored plan, shows the route's
-// not-found page.
+// not-found page. Binds the plans page's routes too (registerPlansRoutes).
 void registerPlanEditRoutes(RoutePageRegistry &pages, PlanRouteDatabase database);
 
 } // namespace zmk
