@@ -6,6 +6,7 @@
 
 #include "database/app_database.h"
 #include "model/date_time.h"
+#include "model/day_range.h"
 #include "model/progress.h"
 #include "progress/progress_changes.h"
 #include "progress/progress_values.h"
@@ -15,14 +16,6 @@
 #include <optional>
 
 namespace zmk {
-
-// A range of calendar days, both ends included; `start` is not after `end`.
-struct DayRange
-{
-    CivilDate start;
-    CivilDate end;
-    ZMK_RECORD(DayRange, start, end)
-};
 
 // Which readings a series follows: the balance (`value`) or the totals (`total`).
 enum class SeriesKind { value, total };

@@ -1806,6 +1806,25 @@
         </message>
     </context>
     <context>
+        <name>RecentChangesSection</name>
+        <message>
+            <source>Recent Changes</source>
+            <translation>Cambios recientes</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Initial</source>
+            <translation>Valor inicial de hoy</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Change</source>
+            <translation>Cambio de hoy</translation>
+        </message>
+        <message>
+            <source>Balance</source>
+            <translation>Equilibrio</translation>
+        </message>
+    </context>
+    <context>
         <name>ProgressAccountPage</name>
         <message>
             <source>Progress</source>

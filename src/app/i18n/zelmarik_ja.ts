@@ -1806,6 +1806,25 @@
         </message>
     </context>
     <context>
+        <name>RecentChangesSection</name>
+        <message>
+            <source>Recent Changes</source>
+            <translation>最近の変更</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Initial</source>
+            <translation>今日の初期値</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Change</source>
+            <translation>今日の変更</translation>
+        </message>
+        <message>
+            <source>Balance</source>
+            <translation>バランス</translation>
+        </message>
+    </context>
+    <context>
         <name>ProgressAccountPage</name>
         <message>
             <source>Progress</source>

@@ -1806,6 +1806,25 @@
         </message>
     </context>
     <context>
+        <name>RecentChangesSection</name>
+        <message>
+            <source>Recent Changes</source>
+            <translation>最近变更</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Initial</source>
+            <translation>今日初始值</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Change</source>
+            <translation>今日变化</translation>
+        </message>
+        <message>
+            <source>Balance</source>
+            <translation>平衡度</translation>
+        </message>
+    </context>
+    <context>
         <name>ProgressAccountPage</name>
         <message>
             <source>Progress</source>

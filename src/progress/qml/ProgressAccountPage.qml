@@ -239,6 +239,12 @@ EntityEditorFrame {
                 }
                 Item { Layout.fillWidth: true }
             }
+
+            RecentChangesSection {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                account: frame.model
+            }
         }
     }
 }

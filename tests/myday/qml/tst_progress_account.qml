@@ -287,6 +287,31 @@ Item {
             compare(ProgressFixture.account(id).timesSum, 1)
         }
 
+        function test_recentChangesShowTodayAndTheLatestLogs() {
+            const id = ProgressFixture.addAccount("Push-ups", "count", 0)
+            let page = openAccount(id)
+            // Without a log the section shows the plain zero and the balance as today's initial value.
+            const section = part(page, "recentChangesSection")
+            tryVerify(() => section.visible)
+            compare(part(section, "todayChangeText").text, "0")
+            compare(part(section, "todayInitialText").text, "0")
+            verify(part(section, "recentBalanceChart").visible)
+            mouseClick(part(page, "plusButton"))
+            const sheet = popup(page, "intWheelSheet")
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            tryVerify(() => !sheet.visible)
+            mouseClick(part(page, "saveButton"))
+            shown("progressListPage")
+            // Loaded anew with the page: today's change is the saved one.
+            page = openAccount(id)
+            const fresh = part(page, "recentChangesSection")
+            tryVerify(() => fresh.visible)
+            compare(part(fresh, "todayChangeText").text, "+1")
+            compare(part(fresh, "todayInitialText").text, "0")
+            verify(!fresh.data_.changeNegative)
+            compare(fresh.data_.logs.length, 1)
+        }
+
         // ---- copy at the limit, an unknown id ----
 
         function test_copyAtTheLimitShowsTheRefusalAndStays() {
