@@ -1,6 +1,7 @@
 #include "database/app_database.h"
 #include "database/plan_categories.h"
 #include "pack/pack_categories.h"
+#include "pack/pack_draft.h"
 #include "pack/pack_store.h"
 #include "pack/plan_pack.h"
 #include "pack/yaml_text.h"
@@ -141,3 +142,50 @@ static void BM_RefreshPackCategory30(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RefreshPackCategory30)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// 20 templates that use all of 8 boolean variables and a text variable: each rendering differs per combination.
+PlanPackModel booleanPack()
+{
+    PlanPackModel m = newPlanPackModel(QStringLiteral("Switches"));
+    for (int i = 0; i < 8; ++i) {
+        PlanPackVariable v;
+        v.varName = QStringLiteral("flag%1").arg(i);
+        v.type = PlanPackVariableType::boolean;
+        v.defaultValue = false;
+        m.variables << v;
+    }
+    PlanPackVariable place;
+    place.varName = QStringLiteral("place");
+    place.defaultValue = "home";
+    m.variables << place;
+    for (int id = 1; id <= 20; ++id) {
+        std::string desc = "Plan " + std::to_string(id) + " at {{ place }}";
+        for (int i = 0; i < 8; ++i)
+            desc += "{% if flag" + std::to_string(i) + " %} +" + std::to_string(i) + "{% endif %}";
+        m.plans << PlanTemplate{Json{
+            {"id", id},
+            {"desc", desc},
+            {"tag", Json::array({"t" + std::to_string(id), "{% if flag0 %}on{% else %}off{% endif %}"})},
+            {"trigger", Json::array({Json{{"pattern", "DateRP"}, {"every", Json::array({"day"})}}})}}};
+    }
+    m.publicTags = {PlanPackPublicTag{QStringLiteral("on"), QString()}};
+    return m;
+}
+
+} // namespace
+
+// The messages, the idempotency and the tag candidates of one draft, from a cold cache (a new holder each time):
+// 20 templates times 256 combinations, each rendered once and shared by the three. Goal: under 300 ms together.
+static void BM_PackDraftChecks20x256(benchmark::State &state)
+{
+    const PlanPack pack = newPlanPack(booleanPack(), true);
+    for (auto _ : state) {
+        PlanPackDraftNotifier draft(pack);
+        benchmark::DoNotOptimize(draft.errors());
+        benchmark::DoNotOptimize(draft.isIdempotent());
+        benchmark::DoNotOptimize(draft.publicTagCandidates());
+    }
+}
+BENCHMARK(BM_PackDraftChecks20x256)->Unit(benchmark::kMillisecond);

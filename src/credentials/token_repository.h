@@ -88,6 +88,8 @@ public:
     // The access token as held now, without an expiry test or a refresh: what every sync and inference request
     // carries.
     std::optional<QString> storedAccessToken() const;
+    // Whether a sync refresh token is held (its value never leaves the repository but through a refresh).
+    bool hasRefreshToken() const { return m_refreshToken.has_value(); }
     // The held access token while it is not expired; else the result of the running refresh; else none without a
     // refresh token; else a new refresh, shared by every caller until it ends. Failures pass on.
     QCoro::Task<std::optional<QString>> validAccessToken();

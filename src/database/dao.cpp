@@ -158,6 +158,19 @@ int TaskDao::purgeDeleted(qint64 cutoff)
                                             asLocalWrite(orphaned));
 }
 
+std::optional<std::pair<QString, Uuid>> TaskDao::earliestDeletedRecord()
+{
+    return m_db.transaction([&]() -> std::optional<std::pair<QString, Uuid>> {
+        const QList<sql::SqlRow> rows =
+            m_db.select(QStringLiteral("SELECT uuid FROM independent_tasks WHERE deleted = 1 AND enable_sync = 1 "
+                                       "ORDER BY updated_at ASC LIMIT 1"));
+        if (rows.isEmpty())
+            return std::nullopt;
+        return std::pair<QString, Uuid>(QStringLiteral("independentTasks"),
+                                        Uuid::fromBytes(rows.first().at(0).toBlob()));
+    });
+}
+
 QList<Task> TaskDao::childTasks(const Uuid &parent, bool includeDeleted)
 {
     Where where = parentIs(parent);
@@ -612,6 +625,86 @@ void ServerDao::setLastUploadAt(const QString &identity, qint64 value)
     DevicesCompanion values;
     values.lastUploadAt = std::optional<qint64>(value);
     m_db.update(values, deviceRowOf(identity));
+}
+
+namespace {
+
+const QString meIdentity = QStringLiteral("me");
+const QString clientIdentity = QStringLiteral("client");
+
+Where appIdIs(const QString &appId)
+{
+    return Where::equals(QStringLiteral("app_id"), sql::SqlValue(appId));
+}
+
+} // namespace
+
+std::optional<Device> ServerDao::findMe()
+{
+    const QList<Device> rows = m_db.selectRows<Device>(deviceRowOf(meIdentity), QStringLiteral("id"));
+    return rows.isEmpty() ? std::nullopt : std::optional<Device>(rows.first());
+}
+
+void ServerDao::saveClientId(const QString &clientId)
+{
+    m_db.transaction([&] {
+        if (m_db.selectRows<Device>(appIdIs(clientId)).isEmpty()) {
+            DevicesCompanion formerMe;
+            formerMe.identity = QString();
+            m_db.update(formerMe, deviceRowOf(meIdentity));
+            DevicesCompanion me;
+            me.appId = clientId;
+            me.identity = meIdentity;
+            me.name = QString();
+            me.uri = QString();
+            m_db.insert(me);
+        } else {
+            DevicesCompanion blank;
+            blank.name = QString();
+            blank.uri = QString();
+            m_db.update(blank, appIdIs(clientId));
+        }
+    });
+}
+
+QList<Device> ServerDao::listClientRows()
+{
+    return m_db.selectRows<Device>(
+        Where::isIn(QStringLiteral("identity"), {sql::SqlValue(clientIdentity), sql::SqlValue(meIdentity)}),
+        QStringLiteral("id"));
+}
+
+void ServerDao::upsertClients(const QList<std::pair<QString, QString>> &clientsIdAndName)
+{
+    // By a lookup, not ON CONFLICT: files from before version 82 have no unique app id.
+    m_db.transaction([&] {
+        const std::optional<Device> me = findMe();
+        for (const auto &[id, name] : clientsIdAndName) {
+            if (me && me->appId == id)
+                continue;
+            if (m_db.selectRows<Device>(appIdIs(id)).isEmpty()) {
+                DevicesCompanion row;
+                row.appId = id;
+                row.name = name;
+                row.identity = clientIdentity;
+                m_db.insert(row);
+            } else {
+                DevicesCompanion renamed;
+                renamed.name = name;
+                m_db.update(renamed, appIdIs(id));
+            }
+        }
+    });
+}
+
+void ServerDao::deleteMe()
+{
+    m_db.deleteWhere<Device>(deviceRowOf(meIdentity));
+}
+
+void ServerDao::deleteClientRow(const QString &clientId)
+{
+    m_db.deleteWhere<Device>(appIdIs(clientId));
 }
 
 } // namespace zmk::db

@@ -86,6 +86,9 @@ public:
     // deleted, or deleted later) moves to the top level as a local change, in the same transaction.
     // Returns how many tasks were removed (0 when none was old enough).
     int purgeDeleted(qint64 cutoff);
+    // The deleted task with sync enabled that changed first (the oldest deletion still kept here), as its sync table
+    // name ("independentTasks") and uuid; none when there is none. One read transaction.
+    std::optional<std::pair<QString, Uuid>> earliestDeletedRecord();
 
     // The direct children of `parent`, deleted ones only when asked, in no particular order; each
     // with its own order number (not its order row's).
@@ -259,6 +262,24 @@ public:
     // device's upload time. Not a synced table: nothing else changes.
     void setLastDownloadAt(const QString &identity, qint64 value);
     void setLastUploadAt(const QString &identity, qint64 value);
+
+    // The devices rows of the sync account: this device's ("me", its app id the client id the server gave it) and
+    // the others' ("client", app id and name as the server lists them).
+
+    // This device's row; none before it registered.
+    std::optional<Device> findMe();
+    // Keeps a client id given to this device, in one transaction: a new id becomes the one "me" row (an older "me"
+    // row loses its identity); a row that already holds the id gets an empty name and uri.
+    void saveClientId(const QString &clientId);
+    // The rows of identity "client" or "me", in row order.
+    QList<Device> listClientRows();
+    // The account's devices as the server listed them, in one transaction: each other device's row is added or
+    // renamed, found by its app id; rows of devices missing from the list stay. This device is left out.
+    void upsertClients(const QList<std::pair<QString, QString>> &clientsIdAndName);
+    // Forgets this device's registration: every "me" row goes.
+    void deleteMe();
+    // Forgets a device of the account: the rows with that app id go.
+    void deleteClientRow(const QString &clientId);
 
 private:
     AppDatabase &m_db;

@@ -8,6 +8,7 @@
 #include "plan/plan_copy.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -42,7 +43,8 @@ Q_SIGNALS:
 
 private:
     std::unique_ptr<PlanModelDraftNotifier> m_draft;
-    PlanTriggersModel *m_list = nullptr;
+    // A sibling in the test's scene, which QML may destroy before this draft.
+    QPointer<PlanTriggersModel> m_list;
 };
 
 class PlanFixture : public QObject

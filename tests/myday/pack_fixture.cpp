@@ -46,6 +46,17 @@ QString PackFixture::addPack(const QString &name, const QVariantMap &options)
     return addPlanPack(database(), pack).toUrlText();
 }
 
+QString PackFixture::addManifest(const QString &text)
+{
+    return addPlanPack(database(), newPlanPack(parsePlanPackText(text), true)).toUrlText();
+}
+
+QString PackFixture::manifest(const QString &id) const
+{
+    const std::optional<PlanPack> pack = findPlanPack(database(), Uuid::fromUrlText(id));
+    return pack ? pack->model.toJsonText() : QString();
+}
+
 QVariantList PackFixture::packs() const
 {
     QVariantList out;

@@ -23,6 +23,10 @@ public:
     // A stored pack at the end of the list; returns its id (Uuid::toUrlText). Options: "description", "idempotent"
     // (true when absent), "deleted", "fixedDate" (one plan on a listed day), "plans" (a number of plain plans).
     Q_INVOKABLE QString addPack(const QString &name, const QVariantMap &options = {});
+    // A stored pack at the end of the list read from manifest text (JSON or YAML); returns its id.
+    Q_INVOKABLE QString addManifest(const QString &text);
+    // The stored manifest of the pack with that id as compact JSON text; "" when there is none.
+    Q_INVOKABLE QString manifest(const QString &id) const;
     // The stored packs by seq, trashed ones too: { name, description, enableSync, deleted, seq, plans }.
     Q_INVOKABLE QVariantList packs() const;
     // A stored category; returns its id. Options: "pack" (a pack's id), "desc", "closed", "deleted".

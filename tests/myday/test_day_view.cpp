@@ -534,6 +534,11 @@ TEST_F(MyDayModelTest, StartUpDutiesRunOnceAfterTheFrameAndReportYesterday)
 {
     rows().task('y', "unfinished", RowDay::on("2024-05-09"), 1);
     const Uuid clipping = ClippingRepository::of(*m_db).insertAtEnd(Clipping::create(std::nullopt, "a note"));
+    // A task deleted long before the trash retention (180 days).
+    rows().task('d', "thrown away", RowDay::on("2023-01-02"), 2);
+    m_db->taskDao().markDeleted(rowId('d'));
+    m_db->runStatement(QStringLiteral("UPDATE independent_tasks SET updated_at = 1000 WHERE uuid = ?"),
+                       {rowId('d').toBytes()});
     CountdownService::init(*m_store);
     auto count = scope().listen(yesterdayUncompletedCountProvider, [](const std::optional<qint64> &) {});
     StartupDuties duties(scope());
@@ -551,6 +556,10 @@ TEST_F(MyDayModelTest, StartUpDutiesRunOnceAfterTheFrameAndReportYesterday)
     EXPECT_TRUE(scope().read(planPacksProvider).hasData());
     // The title pass started: a clipping without an address is done with at once.
     EXPECT_EQ(ClippingRepository::of(*m_db).findByUuid(clipping)->processedStatus, ProcessedStatus::processed);
+    // The trash clean-up ran once: the old deletion is gone and the server is to be told.
+    EXPECT_FALSE(m_db->taskDao().findWithOrder(rowId('d')).has_value());
+    EXPECT_EQ(m_store->getInt(QStringLiteral("last_trash_cleanup")), appClock().nowMillis());
+    EXPECT_EQ(m_store->getBool(QStringLiteral("zmkSyncReportEarliestDeletedPending")), true);
     CountdownService::reset();
 }
 

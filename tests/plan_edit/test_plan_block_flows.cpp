@@ -106,6 +106,10 @@ TEST(DescriptionFlows, TheSourceCardOpensTheClippingCategoryPage)
     EXPECT_EQ(push.value("name"), "clippingsCategory");
     const Uuid id = Uuid::parse(QStringLiteral("0190b6a2-8f3e-7c3a-9a7e-3b2f1c4d5e6f"));
     EXPECT_EQ(push.value("parameters").toMap().value("catId"), id.toUrlText());
+    // The page closes (its back arrow) and the flow ends, leaving nothing suspended.
+    plan.port.answerNext(QVariant());
+    settle();
+    EXPECT_EQ(plan.port.pendingCount(), 0);
 }
 
 TEST(DescriptionFlows, TheCountReadsInTheSingularForOneItem)

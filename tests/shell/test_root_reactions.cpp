@@ -5,20 +5,29 @@
 #include "settings/synced_prefs.h"
 #include "task/countdown/countdown_service.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zmk;
 
 namespace {
 
+// The root's scope on a database file and a sync state of the test's own (the root watches the rows waiting for
+// upload and keeps the sync repository).
+std::vector<ProviderOverride> testScope(const std::shared_ptr<MemoryPreferences> &prefs, db::AppDatabase &database,
+                                        sync::SyncConnectionState &state)
+{
+    std::vector<ProviderOverride> overrides =
+        rootOverrides({prefs, nullptr, std::make_shared<Logger>(), AppMode::normal});
+    overrides.push_back(appDatabaseProvider.overrideWithValue(&database));
+    overrides.push_back(syncConnectionStateProvider.overrideWithValue(&state));
+    return overrides;
+}
+
 class RootReactionsTest : public ::testing::Test
 {
 protected:
-    RootReactionsTest()
-        : scope({.overrides = rootOverrides({prefs, nullptr, std::make_shared<Logger>(), AppMode::normal})})
-    {
-        CountdownService::init(*prefs);
-    }
+    RootReactionsTest() : scope({.overrides = testScope(prefs, *database, state)}) { CountdownService::init(*prefs); }
     ~RootReactionsTest() override { CountdownService::reset(); }
 
     static QString storedCountdown(const QString &name)
@@ -30,6 +39,10 @@ protected:
     }
 
     std::shared_ptr<MemoryPreferences> prefs = std::make_shared<MemoryPreferences>();
+    QTemporaryDir dir;
+    std::unique_ptr<db::AppDatabase> database = db::AppDatabase::withPath(dir.filePath(QStringLiteral("zelmarik.db")));
+    ManualScheduler stateScheduler;
+    sync::SyncConnectionState state{stateScheduler};
     ProviderContainer scope;
     QList<SettingsModel> applied;
     RootReactions reactions{scope, [this](const SettingsModel &s) { applied << s; }};

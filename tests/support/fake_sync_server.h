@@ -19,12 +19,19 @@
 // at most `limit` (and at most 100, or the page size a test sets), with has_more. On demand: a status per uuid
 // ("rejected", "ignore") answered instead of applying, a reply with reset true, changes a test adds to the log by
 // hand (so a page can hold two changes of one uuid, or data of any shape).
+//
+// The event stream ("/v1/events/"): each GET is held open as a chunked reply; what a test sends with sendEvents()
+// reaches every open stream, one write per piece (so a line can arrive split), until endStreams() ends them (the
+// server itself ends them when it stops). An upload that applied changes sends "sync_required" to the streams of
+// the user's other devices. The earliest-deleted report ("/v1/sync/report-earliest-deleted") is kept
+// with the sender's client id.
 
 #include "support/fake_http_server.h"
 
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <algorithm>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -138,6 +145,7 @@ public:
             m_state.uploads.push_back(body);
             const std::string sender = req.get_header_value("Client-Id");
             nlohmann::json results = nlohmann::json::object();
+            bool applied = false;
             for (const nlohmann::json &change : body["changes"]) {
                 const std::string entity = change.value("entity", "");
                 const std::string uuid = change.value("uuid", "");
@@ -156,6 +164,14 @@ public:
                                                  change.value("data", nlohmann::json::object()), newVersion, sender});
                 }
                 results[entity].push_back({{"uuid", uuid}, {"status", status}, {"new_version", newVersion}});
+                applied = applied || status == "applied";
+            }
+            // The other devices' streams hear that changes wait for them.
+            if (applied && m_state.announceUploads) {
+                for (const auto &stream : m_state.streams)
+                    if (!stream->ended && stream->clientId != sender)
+                        stream->pieces.push_back("event: sync_required\n\n");
+                m_streamWake.notify_all();
             }
             reply(res, 200,
                   nlohmann::json{{"success", true},
@@ -202,6 +218,36 @@ public:
                                  {"reset", m_state.reset}}
                       .dump());
         });
+        route("POST", "/v1/sync/report-earliest-deleted", [this](const httplib::Request &req, httplib::Response &res,
+                                                                   const std::string &) {
+            const nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+            if (!body.is_object() || !body.contains("entity") || !body.contains("uuid")) {
+                reply(res, 422, R"({"detail":"entity and uuid are required"})");
+                return;
+            }
+            m_state.reports.push_back({req.get_header_value("Client-Id"), body});
+            reply(res, 200, R"({"success":true,"updated":true})");
+        });
+        route("GET", "/v1/events/", [this](const httplib::Request &req, httplib::Response &res, const std::string &) {
+            const auto stream = std::make_shared<EventStream>();
+            stream->clientId = req.get_header_value("Client-Id");
+            m_state.streams.push_back(stream);
+            ++m_state.streamsOpened;
+            res.status = 200;
+            res.set_chunked_content_provider("text/event-stream", [this, stream](size_t, httplib::DataSink &sink) {
+                std::unique_lock lock(m_mutex);
+                m_streamWake.wait(lock, [&] { return !stream->pieces.empty() || stream->ended || m_stopping; });
+                if (stream->pieces.empty()) {
+                    lock.unlock();
+                    sink.done();
+                    return true;
+                }
+                const std::string piece = std::move(stream->pieces.front());
+                stream->pieces.pop_front();
+                lock.unlock();
+                return sink.write(piece.data(), piece.size());
+            });
+        });
         m_server.start();
     }
 
@@ -209,6 +255,11 @@ public:
     ~FakeSyncServer()
     {
         openGate();
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_streamWake.notify_all();
         m_server.stop();
     }
 
@@ -301,6 +352,47 @@ public:
         m_state.pageSize = size;
     }
 
+    // --- the event stream and the report ---
+
+    // Writes the pieces, one write each, to every open event stream.
+    void sendEvents(const std::vector<std::string> &pieces)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            for (const auto &stream : m_state.streams)
+                if (!stream->ended)
+                    stream->pieces.insert(stream->pieces.end(), pieces.begin(), pieces.end());
+        }
+        m_streamWake.notify_all();
+    }
+    // Ends every open event stream once what was sent has been written.
+    void endStreams()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            for (const auto &stream : m_state.streams)
+                stream->ended = true;
+            m_state.streams.clear();
+        }
+        m_streamWake.notify_all();
+    }
+    // How many event streams were opened so far (each GET that got through the token check).
+    int streamsOpened() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_state.streamsOpened;
+    }
+    struct Report
+    {
+        std::string clientId;
+        nlohmann::json body;
+    };
+    std::vector<Report> reports()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_state.reports;
+    }
+
     // --- failures ---
 
     // The next `times` requests of a route ("GET", "/v1/me"; a route with an id by its prefix, "/v1/clients/") get
@@ -341,9 +433,20 @@ public:
 private:
     using Handler = std::function<void(const httplib::Request &, httplib::Response &, const std::string &user)>;
 
+    struct EventStream
+    {
+        std::string clientId;
+        std::deque<std::string> pieces;
+        bool ended = false;
+    };
+
     // Everything the server knows, in one place.
     struct State
     {
+        std::vector<std::shared_ptr<EventStream>> streams; // the open ones
+        int streamsOpened = 0;
+        bool announceUploads = true;
+        std::vector<Report> reports;
         std::map<std::string, Account> accounts; // by user; made with the defaults on first use
         std::vector<Device> devices;
         std::map<std::string, std::string> acceptedTokens; // token -> user, without an authenticator
@@ -370,7 +473,7 @@ private:
     void route(const std::string &method, const std::string &path, Handler handler)
     {
         const std::string key = method + " " + path;
-        const bool withId = path.back() == '/';
+        const bool withId = path.back() == '/' && path != "/v1/events/";
         FakeHttpServer::Handler guarded = [this, key, handler = std::move(handler)](const httplib::Request &req,
                                                                                       httplib::Response &res) {
             std::unique_lock lock(m_mutex);
@@ -458,6 +561,8 @@ private:
     Authenticator m_authenticate;
     mutable std::mutex m_mutex;
     std::condition_variable m_gate;
+    std::condition_variable m_streamWake;
+    bool m_stopping = false;
     State m_state;
     FakeHttpServer m_server;
 };

@@ -498,6 +498,25 @@
         </message>
     </context>
     <context>
+        <name>CloudSpaceCleanup</name>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>No conectado al servidor de sincronización</translation>
+        </message>
+        <message>
+            <source>No deleted data on this device to clean up.</source>
+            <translation>No hay datos borrados que limpiar en este dispositivo</translation>
+        </message>
+        <message>
+            <source>Cloud sync space cleanup requested</source>
+            <translation>Limpieza de espacio solicitada</translation>
+        </message>
+        <message>
+            <source>Request failed. Check your network and try again.</source>
+            <translation>La solicitud falló. Revisa tu conexión e inténtalo de nuevo.</translation>
+        </message>
+    </context>
+    <context>
         <name>ColorPickerDialog</name>
         <message>
             <source>Select color</source>
@@ -3210,6 +3229,233 @@
         <message>
             <source>Unspecified</source>
             <translation>Sin especificar</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanPackEditPage</name>
+        <message>
+            <source>Edit Plan Pack</source>
+            <translation>Editar paquete de planes</translation>
+        </message>
+        <message>
+            <source>New Plan Pack</source>
+            <translation>Nuevo paquete de planes</translation>
+        </message>
+        <message>
+            <source>Delete Plan Pack</source>
+            <translation>Eliminar paquete de planes</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>Copiar</translation>
+        </message>
+        <message>
+            <source>Uses a &quot;one time on&quot; or a description list; cannot be bound to a plan category</source>
+            <translation>Usa &quot;one time on&quot; o una lista de descripción; no se puede vincular a una categoría de planes</translation>
+        </message>
+        <message>
+            <source>Metadata</source>
+            <translation>Metadatos</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Descripción</translation>
+        </message>
+    </context>
+    <context>
+        <name>VariableTypeNames</name>
+        <message>
+            <source>String</source>
+            <translation>Cadena</translation>
+        </message>
+        <message>
+            <source>Integer</source>
+            <translation>Entero</translation>
+        </message>
+        <message>
+            <source>Boolean</source>
+            <translation>Booleano</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Duración</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>Hora</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>Fecha</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariablesSection</name>
+        <message>
+            <source>Variables</source>
+            <translation>Variables</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>Valor por defecto</translation>
+        </message>
+        <message>
+            <source>Variable Name</source>
+            <translation>Nombre de la variable</translation>
+        </message>
+        <message>
+            <source>Add Variable</source>
+            <translation>Añadir variable</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlansSection</name>
+        <message>
+            <source>Plans</source>
+            <translation>Planes</translation>
+        </message>
+        <message>
+            <source>Not idempotent</source>
+            <translation>No idempotente</translation>
+        </message>
+        <message>
+            <source>Plan is empty</source>
+            <translation>El plan está vacío</translation>
+        </message>
+        <message>
+            <source>Add Plan</source>
+            <translation>Añadir plan</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPublicTagsSection</name>
+        <message>
+            <source>Public Tags</source>
+            <translation>Etiquetas públicas</translation>
+        </message>
+        <message>
+            <source>Tag Name</source>
+            <translation>Nombre de la etiqueta</translation>
+        </message>
+        <message>
+            <source>Add Public Tag</source>
+            <translation>Añadir etiqueta pública</translation>
+        </message>
+    </context>
+    <context>
+        <name>PublicTagDialog</name>
+        <message>
+            <source>Add Public Tag</source>
+            <translation>Añadir etiqueta pública</translation>
+        </message>
+        <message>
+            <source>Public Tag</source>
+            <translation>Etiqueta pública</translation>
+        </message>
+        <message>
+            <source>Tag Name</source>
+            <translation>Nombre de la etiqueta</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>Buscar</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Descripción</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackMoreSection</name>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
+            <source>Format Version</source>
+            <translation>Versión de formato</translation>
+        </message>
+        <message>
+            <source>Package Version</source>
+            <translation>Versión del paquete</translation>
+        </message>
+        <message>
+            <source>Author</source>
+            <translation>Autor</translation>
+        </message>
+        <message>
+            <source>You</source>
+            <translation>Tú</translation>
+        </message>
+        <message>
+            <source>Idempotent</source>
+            <translation>Idempotente</translation>
+        </message>
+        <message>
+            <source>Not idempotent</source>
+            <translation>No idempotente</translation>
+        </message>
+        <message>
+            <source>No matter how many times it is inferred, the plan itself never changes.</source>
+            <translation>No importa cuántas veces se infiera; el plan en sí nunca cambia.</translation>
+        </message>
+        <message>
+            <source>Not idempotent, because %1 is used.</source>
+            <translation>No idempotente, porque se usa %1.</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableEditorPage</name>
+        <message>
+            <source>Variable</source>
+            <translation>Variable</translation>
+        </message>
+        <message>
+            <source>Delete Variable</source>
+            <translation>Eliminar variable</translation>
+        </message>
+        <message>
+            <source>Variable Name</source>
+            <translation>Nombre de la variable</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>Nombre</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>Descripción</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>Valor por defecto</translation>
+        </message>
+        <message>
+            <source>Required</source>
+            <translation>Obligatorio</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableTypeField</name>
+        <message>
+            <source>Type</source>
+            <translation>Tipo</translation>
         </message>
     </context>
 </TS>

@@ -498,6 +498,25 @@
         </message>
     </context>
     <context>
+        <name>CloudSpaceCleanup</name>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>同期サーバーに接続していません</translation>
+        </message>
+        <message>
+            <source>No deleted data on this device to clean up.</source>
+            <translation>この端末に整理すべき削除データはありません</translation>
+        </message>
+        <message>
+            <source>Cloud sync space cleanup requested</source>
+            <translation>同期スペースの整理を依頼しました</translation>
+        </message>
+        <message>
+            <source>Request failed. Check your network and try again.</source>
+            <translation>依頼に失敗しました。接続を確認して再試行してください。</translation>
+        </message>
+    </context>
+    <context>
         <name>ColorPickerDialog</name>
         <message>
             <source>Select color</source>
@@ -3210,6 +3229,233 @@
         <message>
             <source>Unspecified</source>
             <translation>未指定</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanPackEditPage</name>
+        <message>
+            <source>Edit Plan Pack</source>
+            <translation>プランパックを編集</translation>
+        </message>
+        <message>
+            <source>New Plan Pack</source>
+            <translation>プランパックを作成</translation>
+        </message>
+        <message>
+            <source>Delete Plan Pack</source>
+            <translation>プランパックを削除</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>コピー</translation>
+        </message>
+        <message>
+            <source>Uses a &quot;one time on&quot; or a description list; cannot be bound to a plan category</source>
+            <translation>「単発 on」または説明リストを使用しているため、計画カテゴリにバインドできません</translation>
+        </message>
+        <message>
+            <source>Metadata</source>
+            <translation>メタデータ</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名前</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>説明</translation>
+        </message>
+    </context>
+    <context>
+        <name>VariableTypeNames</name>
+        <message>
+            <source>String</source>
+            <translation>文字列</translation>
+        </message>
+        <message>
+            <source>Integer</source>
+            <translation>整数</translation>
+        </message>
+        <message>
+            <source>Boolean</source>
+            <translation>真偽値</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>期間</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>時刻</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>日付</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariablesSection</name>
+        <message>
+            <source>Variables</source>
+            <translation>変数</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>既定値</translation>
+        </message>
+        <message>
+            <source>Variable Name</source>
+            <translation>変数名</translation>
+        </message>
+        <message>
+            <source>Add Variable</source>
+            <translation>変数を追加</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlansSection</name>
+        <message>
+            <source>Plans</source>
+            <translation>プラン</translation>
+        </message>
+        <message>
+            <source>Not idempotent</source>
+            <translation>非冪等</translation>
+        </message>
+        <message>
+            <source>Plan is empty</source>
+            <translation>プランが空です</translation>
+        </message>
+        <message>
+            <source>Add Plan</source>
+            <translation>プランを追加</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPublicTagsSection</name>
+        <message>
+            <source>Public Tags</source>
+            <translation>公開タグ</translation>
+        </message>
+        <message>
+            <source>Tag Name</source>
+            <translation>タグ名</translation>
+        </message>
+        <message>
+            <source>Add Public Tag</source>
+            <translation>公開タグを追加</translation>
+        </message>
+    </context>
+    <context>
+        <name>PublicTagDialog</name>
+        <message>
+            <source>Add Public Tag</source>
+            <translation>公開タグを追加</translation>
+        </message>
+        <message>
+            <source>Public Tag</source>
+            <translation>公開タグ</translation>
+        </message>
+        <message>
+            <source>Tag Name</source>
+            <translation>タグ名</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>検索</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>説明</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackMoreSection</name>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>Format Version</source>
+            <translation>フォーマットバージョン</translation>
+        </message>
+        <message>
+            <source>Package Version</source>
+            <translation>パッケージバージョン</translation>
+        </message>
+        <message>
+            <source>Author</source>
+            <translation>作成者</translation>
+        </message>
+        <message>
+            <source>You</source>
+            <translation>あなた</translation>
+        </message>
+        <message>
+            <source>Idempotent</source>
+            <translation>冪等</translation>
+        </message>
+        <message>
+            <source>Not idempotent</source>
+            <translation>非冪等</translation>
+        </message>
+        <message>
+            <source>No matter how many times it is inferred, the plan itself never changes.</source>
+            <translation>何度推論されても、プラン自体は変わりません。</translation>
+        </message>
+        <message>
+            <source>Not idempotent, because %1 is used.</source>
+            <translation>非冪等です。%1 を使用しているためです。</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableEditorPage</name>
+        <message>
+            <source>Variable</source>
+            <translation>変数</translation>
+        </message>
+        <message>
+            <source>Delete Variable</source>
+            <translation>変数を削除</translation>
+        </message>
+        <message>
+            <source>Variable Name</source>
+            <translation>変数名</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名前</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>説明</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>既定値</translation>
+        </message>
+        <message>
+            <source>Required</source>
+            <translation>必須</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableTypeField</name>
+        <message>
+            <source>Type</source>
+            <translation>型</translation>
         </message>
     </context>
 </TS>

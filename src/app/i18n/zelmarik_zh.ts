@@ -498,6 +498,25 @@
         </message>
     </context>
     <context>
+        <name>CloudSpaceCleanup</name>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>未连接同步服务器</translation>
+        </message>
+        <message>
+            <source>No deleted data on this device to clean up.</source>
+            <translation>本机没有已删除的数据需要清理</translation>
+        </message>
+        <message>
+            <source>Cloud sync space cleanup requested</source>
+            <translation>已通知云同步清理空间</translation>
+        </message>
+        <message>
+            <source>Request failed. Check your network and try again.</source>
+            <translation>通知失败，请检查网络后重试</translation>
+        </message>
+    </context>
+    <context>
         <name>ColorPickerDialog</name>
         <message>
             <source>Select color</source>
@@ -3210,6 +3229,233 @@
         <message>
             <source>Unspecified</source>
             <translation>未指定</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanPackEditPage</name>
+        <message>
+            <source>Edit Plan Pack</source>
+            <translation>编辑计划包</translation>
+        </message>
+        <message>
+            <source>New Plan Pack</source>
+            <translation>新建计划包</translation>
+        </message>
+        <message>
+            <source>Delete Plan Pack</source>
+            <translation>删除计划包</translation>
+        </message>
+        <message>
+            <source>Copy</source>
+            <translation>复制</translation>
+        </message>
+        <message>
+            <source>Uses a &quot;one time on&quot; or a description list; cannot be bound to a plan category</source>
+            <translation>使用了“一次性 on”或简介列表，不支持绑定到计划分类</translation>
+        </message>
+        <message>
+            <source>Metadata</source>
+            <translation>元数据</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>描述</translation>
+        </message>
+    </context>
+    <context>
+        <name>VariableTypeNames</name>
+        <message>
+            <source>String</source>
+            <translation>字符串</translation>
+        </message>
+        <message>
+            <source>Integer</source>
+            <translation>整数</translation>
+        </message>
+        <message>
+            <source>Boolean</source>
+            <translation>布尔值</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>时长</translation>
+        </message>
+        <message>
+            <source>Time</source>
+            <translation>时间</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>日期</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariablesSection</name>
+        <message>
+            <source>Variables</source>
+            <translation>变量</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>默认值</translation>
+        </message>
+        <message>
+            <source>Variable Name</source>
+            <translation>变量名</translation>
+        </message>
+        <message>
+            <source>Add Variable</source>
+            <translation>添加变量</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlansSection</name>
+        <message>
+            <source>Plans</source>
+            <translation>计划</translation>
+        </message>
+        <message>
+            <source>Not idempotent</source>
+            <translation>非幂等</translation>
+        </message>
+        <message>
+            <source>Plan is empty</source>
+            <translation>计划为空</translation>
+        </message>
+        <message>
+            <source>Add Plan</source>
+            <translation>添加计划</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPublicTagsSection</name>
+        <message>
+            <source>Public Tags</source>
+            <translation>公开标签</translation>
+        </message>
+        <message>
+            <source>Tag Name</source>
+            <translation>标签名</translation>
+        </message>
+        <message>
+            <source>Add Public Tag</source>
+            <translation>添加公开标签</translation>
+        </message>
+    </context>
+    <context>
+        <name>PublicTagDialog</name>
+        <message>
+            <source>Add Public Tag</source>
+            <translation>添加公开标签</translation>
+        </message>
+        <message>
+            <source>Public Tag</source>
+            <translation>公开标签</translation>
+        </message>
+        <message>
+            <source>Tag Name</source>
+            <translation>标签名</translation>
+        </message>
+        <message>
+            <source>Search</source>
+            <translation>搜索</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>描述</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackMoreSection</name>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+        <message>
+            <source>Format Version</source>
+            <translation>格式版本</translation>
+        </message>
+        <message>
+            <source>Package Version</source>
+            <translation>包版本</translation>
+        </message>
+        <message>
+            <source>Author</source>
+            <translation>作者</translation>
+        </message>
+        <message>
+            <source>You</source>
+            <translation>你</translation>
+        </message>
+        <message>
+            <source>Idempotent</source>
+            <translation>幂等</translation>
+        </message>
+        <message>
+            <source>Not idempotent</source>
+            <translation>非幂等</translation>
+        </message>
+        <message>
+            <source>No matter how many times it is inferred, the plan itself never changes.</source>
+            <translation>不管被推理多少次，计划本身始终不变</translation>
+        </message>
+        <message>
+            <source>Not idempotent, because %1 is used.</source>
+            <translation>非幂等，因为使用了 %1。</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableEditorPage</name>
+        <message>
+            <source>Variable</source>
+            <translation>变量</translation>
+        </message>
+        <message>
+            <source>Delete Variable</source>
+            <translation>删除变量</translation>
+        </message>
+        <message>
+            <source>Variable Name</source>
+            <translation>变量名</translation>
+        </message>
+        <message>
+            <source>Name</source>
+            <translation>名称</translation>
+        </message>
+        <message>
+            <source>Description</source>
+            <translation>描述</translation>
+        </message>
+        <message>
+            <source>Default</source>
+            <translation>默认值</translation>
+        </message>
+        <message>
+            <source>Required</source>
+            <translation>必填</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackVariableTypeField</name>
+        <message>
+            <source>Type</source>
+            <translation>类型</translation>
         </message>
     </context>
 </TS>

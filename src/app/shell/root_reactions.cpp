@@ -12,11 +12,29 @@ RootReactions::RootReactions(ProviderContainer &scope, ApplySettings applySettin
         if (change.hasData())
             onUserPrefChange(change.requireValue());
     });
+    m_syncRepository = scope.listen(syncRepositoryProvider,
+                                    [](const AsyncValue<std::shared_ptr<sync::SyncRepository>> &) {});
+    m_syncTrigger = scope.listen(syncTriggerProvider, [this](const AsyncValue<std::monostate> &signal) {
+        if (signal.hasData())
+            requestSync();
+    });
+}
+
+void RootReactions::requestSync()
+{
+    const AsyncValue<std::shared_ptr<sync::SyncRepository>> repository = m_syncRepository.read();
+    if (!repository.hasData() || !repository.requireValue())
+        return;
+    // Not awaited: it never fails and asks the engine's debounced runner.
+    repository.requireValue()->syncNowIfConnected();
 }
 
 void RootReactions::onUserPrefChange(UserPrefChange change)
 {
-    // A change made here asks for a sync once sync exists.
+    if (change == UserPrefChange::localChanged) {
+        requestSync();
+        return;
+    }
     if (change != UserPrefChange::applied)
         return;
     if (CountdownService *countdowns = CountdownService::tryInstance())

@@ -4,6 +4,7 @@
 #include "clipping/clipping_providers.h"
 #include "clipping/clipping_store.h"
 #include "clipping/title_fetcher.h"
+#include "service/sync/sync_providers.h"
 #include "platform/errors.h"
 #include "state/engine_scope.h"
 #include "state/providers.h"
@@ -101,7 +102,11 @@ void ClippingEditModel::showDetails()
     sync.syncStatus = enumName(c.sync.syncStatus);
     sync.lastModifiedBy = c.sync.lastModifiedBy;
     sync.enableSync = c.sync.enableSync;
-    m_details.setRows(clippingDetailsRows(c.updatedAt, c.createdAt, sync, {}));
+    QList<SyncDevice> devices;
+    if (m_scope)
+        for (const sync::Client &client : knownSyncDevices(*m_scope))
+            devices.append(SyncDevice{client.clientId, client.name});
+    m_details.setRows(clippingDetailsRows(c.updatedAt, c.createdAt, sync, devices));
 }
 
 void ClippingEditModel::setPort(QObject *port)

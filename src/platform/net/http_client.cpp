@@ -306,6 +306,32 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
     QObject::connect(reply.get(), &QNetworkReply::requestSent, reply.get(), markSent);
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), markSent);
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), markSent);
+    const auto statusOf = [](QNetworkReply *r) {
+        const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        return status.isValid() ? status.toInt() : 0;
+    };
+    if (request.options.onReplyStarted) {
+        auto started = std::make_shared<bool>(false);
+        QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(),
+                         [r = reply.get(), started, statusOf, notify = request.options.onReplyStarted] {
+                             const int status = statusOf(r);
+                             if (*started || status == 0)
+                                 return;
+                             *started = true;
+                             notify(status);
+                         });
+    }
+    if (request.options.onBodyChunk) {
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
+                         [r = reply.get(), statusOf, deliver = request.options.onBodyChunk] {
+                             const int status = statusOf(r);
+                             if (status < 200 || status >= 300)
+                                 return; // a failure keeps its body for the error
+                             const QByteArray chunk = r->readAll();
+                             if (!chunk.isEmpty())
+                                 deliver(chunk);
+                         });
+    }
 
     const std::weak_ptr<TransferWatch> weak = watch;
     if (const qint64 cap = request.options.maxBodyBytes; cap > 0) {
@@ -365,6 +391,10 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
     HttpResponse response;
     response.status = status.toInt();
     response.body = reply->readAll();
+    if (request.options.onBodyChunk && response.status >= 200 && response.status < 300) {
+        if (!response.body.isEmpty())
+            request.options.onBodyChunk(std::exchange(response.body, QByteArray()));
+    }
     response.data = decodeBody(response.body);
     for (const auto &header : reply->rawHeaderPairs())
         response.headers.append({header.first, header.second});

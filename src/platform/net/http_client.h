@@ -89,6 +89,11 @@ struct RequestOptions
     qint64 maxBodyBytes = 0;
     // Fields of the request's own that interceptors read and write ("_retried").
     QVariantMap extra;
+    // A streamed reply (an event stream): each piece of a 2xx reply's body is handed over as it arrives and is not
+    // kept in the reply, whose body is then empty. A failed reply's body is kept as usual. Must not throw.
+    std::function<void(const QByteArray &)> onBodyChunk;
+    // Called once when the reply's status and headers are in, with the status. Must not throw.
+    std::function<void(int)> onReplyStarted;
 };
 
 struct HttpRequest

@@ -16,15 +16,35 @@ void EventLoopScheduler::schedule(std::chrono::milliseconds delay, std::function
 void ManualScheduler::schedule(std::chrono::milliseconds delay, std::function<void()> task)
 {
     m_delays.push_back(delay);
-    m_pending.push_back(std::move(task));
+    m_pending.emplace_back(delay, std::move(task));
+}
+
+std::vector<std::chrono::milliseconds> ManualScheduler::pendingDelays() const
+{
+    std::vector<std::chrono::milliseconds> out;
+    for (const auto &entry : m_pending)
+        out.push_back(entry.first);
+    return out;
 }
 
 bool ManualScheduler::runNext()
 {
     if (m_pending.empty())
         return false;
-    auto task = std::move(m_pending.front());
+    auto task = std::move(m_pending.front().second);
     m_pending.erase(m_pending.begin());
+    task();
+    return true;
+}
+
+bool ManualScheduler::runNextWithDelay(std::chrono::milliseconds delay)
+{
+    const auto it = std::find_if(m_pending.begin(), m_pending.end(),
+                                 [delay](const auto &entry) { return entry.first == delay; });
+    if (it == m_pending.end())
+        return false;
+    auto task = std::move(it->second);
+    m_pending.erase(it);
     task();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace zmk {
@@ -36,13 +37,17 @@ public:
     int pendingCount() const { return int(m_pending.size()); }
     // The delay of every task ever scheduled, in order.
     const std::vector<std::chrono::milliseconds> &delays() const { return m_delays; }
+    // The delays of the pending tasks, oldest first.
+    std::vector<std::chrono::milliseconds> pendingDelays() const;
     // Runs the oldest pending task; returns false when there is none.
     bool runNext();
+    // Runs the oldest pending task scheduled with `delay` (the others stay, in their order); false when none is.
+    bool runNextWithDelay(std::chrono::milliseconds delay);
     // Runs pending tasks (also those scheduled meanwhile) until none is left; returns how many ran.
     int runAll();
 
 private:
-    std::vector<std::function<void()>> m_pending;
+    std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> m_pending;
     std::vector<std::chrono::milliseconds> m_delays;
 };
 

@@ -19,18 +19,32 @@
 //   deleteClient    DELETE "/v1/clients/<id>"             -> DeleteResponse (404: done, "client not found")
 //   uploadDelta     POST   "/v1/sync/delta" {changes, request_id}   -> UploadResponse
 //   downloadDelta   GET    "/v1/sync/delta?cursor=<c>&limit=100"     -> DownloadResponse
+//   reportEarliestDeleted POST "/v1/sync/report-earliest-deleted" ReportDeletedRequest -> ReportDeletedResponse
+//   listenEvents    GET    "/v1/events/"                  -> event lines, held open (below)
+//
+// The event stream: one long GET per client whose body carries server-sent event lines; the names "sync_required"
+// and "force_full_download" run their handler (awaited one at a time, in order), "server_shutdown" closes the
+// client for good, others are ignored. A failed or ended attempt is followed by another after 1 s, doubling up to
+// 30 s; an attempt that got a reply resets the delay to 1 s. A 401 refreshes the token without repeating the
+// request (the next attempt carries the new token). Closing the client aborts an open stream at once.
 //
 // The two delta calls need a registered device: without a client id they answer the failed reply (msg absent)
 // and send nothing.
 
 #include "platform/net/bearer_auth.h"
 #include "platform/net/http_client.h"
+#include "platform/reactive/scheduler.h"
+#include "platform/reactive/shared_task.h"
 #include "service/sync/sync_messages.h"
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <chrono>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,6 +68,25 @@ inline const QString resolve = QStringLiteral("/v1/sync/resolve");
 inline const QString reportEarliestDeleted = QStringLiteral("/v1/sync/report-earliest-deleted");
 } // namespace syncpaths
 
+// Reads event names from the chunks of an event stream's body, as they come. Lines end at "\n" and lose a trailing
+// "\r" (so "\r\n" works too); "event:" sets the pending name (trimmed; a later one replaces it), an empty line emits
+// the pending name and clears it, every other line is ignored. What is left at the end of the body is dropped.
+class EventNameReader
+{
+public:
+    // The names the chunk completes, in order. Bytes that do not read as UTF-8 end the attempt (FormatError).
+    QStringList readEventNames(const QByteArray &chunk);
+
+private:
+    QByteArray m_buffer;
+    std::optional<QString> m_pending;
+};
+
+// The waits between attempts of the event stream: 1 s after a stream that was connected, doubling after each
+// failed attempt up to 30 s.
+inline constexpr std::chrono::milliseconds firstReconnectDelay{1000};
+inline constexpr std::chrono::milliseconds maxReconnectDelay{30000};
+
 // The sync server's address as a client is made on it: FormatError for text that is no http or https URL with a
 // host; StateError for plain HTTP to another machine (tokens never travel unencrypted off this machine).
 QUrl syncServerUrl(const QString &text);
@@ -72,6 +105,8 @@ class SyncApiClient : public std::enable_shared_from_this<SyncApiClient>
 
 public:
     using Options = SyncApiClientOptions;
+    // What an event runs; the stream waits for it before the next event.
+    using EventHandler = std::function<QCoro::Task<void>(std::shared_ptr<SyncApiClient>)>;
 
     // A client on the sync server address `url` (syncServerUrl's failures pass on), with this device's client id
     // (none before registration), the sync application id and the signed-in user's two token operations: the
@@ -105,8 +140,26 @@ public:
     QCoro::Task<DownloadResponse> downloadDelta(qint64 cursor);
     static constexpr int deltaPageSize = 100;
 
-    // Ends the event stream's loop at its next turn; nothing else is released.
-    void close() { m_closed = true; }
+    // Tells the server which deleted record is the oldest one still kept here. Without a client id the failed
+    // reply, nothing sent; a failure of the HTTP client gives the failed reply.
+    QCoro::Task<ReportDeletedResponse> reportEarliestDeleted(QString entity, Uuid uuid);
+
+    // Keeps the event stream open until the client is closed or the server shuts down; completes then. One
+    // listener per client: a second call while one runs returns at once.
+    QCoro::Task<void> listenEvents(EventHandler onForceFullDownload, EventHandler onSyncRequired);
+    // A listener runs (connected, or waiting to connect again).
+    bool hasListener() const { return m_listenerRunning; }
+    // The event stream is connected (a reply arrived and is being read).
+    bool isListening() const { return m_listening; }
+    // Where the event stream waits between attempts.
+    Scheduler &scheduler() { return *m_scheduler; }
+
+    // The kind of failure of the last call that failed at the HTTP client and had no reply since; none after a
+    // call that got its reply. The sync cycle tells a server it cannot reach from one that refused.
+    const std::optional<net::HttpErrorKind> &lastFailureKind() const { return m_lastFailureKind; }
+
+    // Closes the client: the event stream ends at once and never starts again; nothing else is released.
+    void close();
 
     // The text of a failure: the "detail" of a JSON object reply, else the HTTP client's own message.
     static QString errorText(const net::HttpError &error);
@@ -124,12 +177,40 @@ private:
     QCoro::Task<Reply> call(net::HttpRequest request, Reply (*failed)(QString));
     net::HttpRequest request(QByteArray method, const QString &path, std::optional<Json> body = std::nullopt) const;
 
+    // What the body's pieces and the handlers of one attempt of the event stream share.
+    struct StreamAttempt
+    {
+        EventNameReader reader;
+        std::deque<QString> names;
+        SharedTask<bool> drain;
+        std::exception_ptr failure;
+        std::shared_ptr<net::CancelToken> cancel;
+        std::weak_ptr<SyncApiClient> client;
+        EventHandler onForceFullDownload;
+        EventHandler onSyncRequired;
+        bool replied = false;
+        bool stopped = false;
+        // Ends the attempt (with a failure, or none): no more names are handled and the stream is cancelled.
+        void end(std::exception_ptr why);
+    };
+    // One attempt of the event stream: the GET and the reading of its body. Raises what the attempt failed with.
+    QCoro::Task<void> listenOnce(EventHandler onForceFullDownload, EventHandler onSyncRequired, bool &replied);
+    // Runs the handlers of the names read, one at a time and in order.
+    static QCoro::Task<bool> drainEvents(std::shared_ptr<StreamAttempt> attempt);
+
+    std::unique_ptr<Scheduler> m_ownScheduler;
+    Scheduler *m_scheduler;
     QUrl m_baseUri;
     std::optional<QString> m_clientId;
     QString m_appId;
     std::shared_ptr<net::BearerAuthInterceptor> m_auth;
     net::HttpClient m_http;
+    std::optional<net::HttpErrorKind> m_lastFailureKind;
     bool m_closed = false;
+    bool m_listening = false;
+    bool m_listenerRunning = false;
+    // Cancels the open event stream.
+    std::shared_ptr<net::CancelToken> m_streamCancel;
 };
 
 } // namespace sync

@@ -9,15 +9,20 @@
 // upload cursor (lastUploadAt) and its download cursor (lastDownloadAt).
 
 #include "database/app_database.h"
+#include "platform/preferences.h"
+#include "platform/reactive/scheduler.h"
 #include "service/sync/encryption.h"
 #include "service/sync/sync_api_client.h"
+#include "service/sync/sync_connection_state.h"
 #include "service/sync/sync_messages.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace zmk {
 class Logger;
@@ -63,9 +68,55 @@ void applyPrefChanges(const QList<DownloadChange> &changes);
 void applyChangesByTable(db::AppDatabase &db, const QList<DownloadChange> &changes, qint64 nextCursor,
                          Logger *logger = nullptr);
 
-class SyncEngine
+// The reachability marks of the sync server in the preferences.
+namespace reachkeys {
+inline const QString reachable = QStringLiteral("sync_server_reachable");
+inline const QString lastCheckAt = QStringLiteral("sync_last_check_at");
+} // namespace reachkeys
+
+// The waits of the runner: a request waits this long before its cycle; cycles start this far apart; a server found
+// unreachable is tried at most once in this time.
+inline constexpr std::chrono::milliseconds syncDebounce{800};
+inline constexpr std::chrono::milliseconds syncSpacing{3000};
+inline constexpr std::chrono::milliseconds unreachableRetryAfter{30000};
+
+// What one cycle returns: the download's reply and the upload's.
+struct SyncCycleResult
+{
+    DownloadResponse download;
+    UploadResponse upload;
+};
+
+// The delta sync of one device: a cycle pushes the local changes and, only when that succeeded, pulls one page of
+// the server's. Cycles come from the runner behind `requestSync` (debounced and spaced) or directly from `runCycle`;
+// a cycle is skipped while sync is paused or closed, while another runs, within 3 s of the last one's start, and
+// while the server is marked unreachable (one attempt per 30 s then). A cycle ended by a network failure marks the
+// server unreachable; a later successful one marks it reachable again. Time is `appClock()`; every wait is on the
+// scheduler given. One engine per connection of the sync repository; everything runs on the event loop.
+class SyncEngine : public std::enable_shared_from_this<SyncEngine>
 {
 public:
+    // The store, the database, the state and the scheduler must outlive the engine.
+    SyncEngine(std::shared_ptr<PreferencesStore> preferences, db::AppDatabase &database,
+               SyncConnectionState &connectionState, std::shared_ptr<const EncryptionHelper> encryptionHelper,
+               std::shared_ptr<Logger> logger, Scheduler &scheduler);
+
+    // Asks for a sync: the runner takes it (started here when it is not running). Returns at once.
+    void requestSync(std::shared_ptr<SyncApiClient> client);
+    // The runner: one cycle per round of requests, 800 ms after the round began and at least 3 s after the last
+    // cycle's start; ends when no sync is wanted any more, or sync is paused or closed. A cycle's error ends it.
+    QCoro::Task<void> runSyncLoop(std::shared_ptr<SyncApiClient> client);
+    // One cycle; none when it was skipped or ended by a network failure. Other errors pass on.
+    QCoro::Task<std::optional<SyncCycleResult>> runCycle(std::shared_ptr<SyncApiClient> client);
+    // Whether a cycle may try a server marked unreachable: true at most once per 30 s (the check time is stored).
+    bool reachabilityCheckDue();
+
+    bool inFlight() const { return m_inFlight; }
+    bool syncWanted() const { return m_syncWanted; }
+    bool runnerActive() const { return m_runnerActive; }
+    qint64 lastStartMs() const { return m_lastStartMs; }
+    const std::shared_ptr<const EncryptionHelper> &encryptionHelper() const { return m_encryptionHelper; }
+
     // Sends every pending row of the synced tables and the pending synced preferences, then writes the server's
     // verdicts. Without a last upload time: the full-sync-needed reply, nothing sent; nothing pending: the empty
     // reply, nothing sent. A failed reply changes nothing.
@@ -88,6 +139,26 @@ public:
     // page), then the preference changes.
     static void applyDownload(db::AppDatabase &db, qint64 downloadStart, const QList<DownloadChange> &changes,
                               qint64 nextCursor, Logger *logger = nullptr);
+
+private:
+    QCoro::Task<std::optional<SyncCycleResult>> runCycleSteps(std::shared_ptr<SyncApiClient> client,
+                                                              bool wasReachable);
+    void logInfo(const QString &message) const;
+
+    std::shared_ptr<PreferencesStore> m_preferences;
+    db::AppDatabase &m_database;
+    SyncConnectionState &m_connectionState;
+    std::shared_ptr<const EncryptionHelper> m_encryptionHelper;
+    std::shared_ptr<Logger> m_logger;
+    Scheduler &m_scheduler;
+    bool m_inFlight = false;
+    bool m_syncWanted = false;
+    bool m_runnerActive = false;
+    qint64 m_lastStartMs = 0;
 };
+
+// Whether an error of a cycle is a network failure: a request of the HTTP client that found no connection, timed
+// out connecting, or failed in a way the transport did not name.
+bool isNetworkFailure(const std::exception_ptr &error);
 
 } // namespace zmk::sync

@@ -5,6 +5,7 @@
 #include "pack/pack_providers.h"
 #include "platform/errors.h"
 #include "progress/progress_changes.h"
+#include "service/sync/sync_providers.h"
 #include "task/countdown/countdown_service.h"
 #include "task/generation/yesterday_check.h"
 #include "task/task_providers.h"
@@ -59,6 +60,7 @@ void StartupDuties::run()
         if (const std::optional<qint64> count = checkYesterdayTasks(database, *preferences, settings))
             m_scope.notifier(yesterdayUncompletedCountProvider)->plain().setState(count);
     });
+    attempt("The trash clean-up", [&] { m_scope.read(cleanupTrashProvider)->cleanupTrash(); });
 }
 
 } // namespace zmk

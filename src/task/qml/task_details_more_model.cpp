@@ -1,6 +1,7 @@
 #include "task_details_more_model.h"
 
 #include "model/task.h"
+#include "service/sync/sync_providers.h"
 #include "state/engine_scope.h"
 #include "task/shortcuts/shortcut_providers.h"
 #include "task/task_edit_state.h"
@@ -121,8 +122,12 @@ void TaskDetailsMoreModel::setPreset(bool on)
 void TaskDetailsMoreModel::refresh()
 {
     const TaskEditState *state = taskStateOf(m_editor);
-    // The devices of the sync account come with the sync repository; until then the last modifier shows its id.
-    m_rows.setRows(state ? taskDetailsRows(state->draft(), {}) : QList<DetailRow>{});
+    // The last modifier is named by the sync account's devices this device knows; an unknown one shows its id.
+    QList<SyncDevice> devices;
+    if (m_scope)
+        for (const sync::Client &client : knownSyncDevices(*m_scope))
+            devices.append(SyncDevice{client.clientId, client.name});
+    m_rows.setRows(state ? taskDetailsRows(state->draft(), devices) : QList<DetailRow>{});
     Q_EMIT changed();
 }
 

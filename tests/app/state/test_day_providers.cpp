@@ -395,7 +395,9 @@ TEST_F(DayProvidersTest, ACategorysPlansNestedNarrowedByTheListFilterAndLive)
     ProviderContainer &s = scope();
     const auto names = [&](bool ignoreFilter) {
         QStringList out;
-        for (const Plan &p : s.read(plansOfCatgProvider({std::nullopt, ignoreFilter})).requireValue())
+        // The read state is a temporary: the list it holds must outlive the loop.
+        const QList<Plan> listed = s.read(plansOfCatgProvider({std::nullopt, ignoreFilter})).requireValue();
+        for (const Plan &p : listed)
             out << p.model.descText() + (p.deleted ? QStringLiteral("!") : QString()) +
                        (p.subs && !p.subs->isEmpty() ? QStringLiteral("[%1]").arg(p.subs->size()) : QString());
         return out.join(QLatin1Char(' '));

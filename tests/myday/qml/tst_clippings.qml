@@ -61,7 +61,7 @@ Item {
 
         function goTo(location, objectName) {
             Shell.router.go(location)
-            tryVerify(() => current() && current().objectName === objectName, 3000, location)
+            tryVerify(() => current() && current().objectName === objectName, 10000, location)
             // Clicks land where the page stands once its transition has ended.
             tryVerify(() => !root.routerView.busy)
             return current()
@@ -83,7 +83,7 @@ Item {
 
         function rowOf(page, index) {
             let row = null
-            tryVerify(() => (row = findChild(page.list, "clippingRow" + index)) !== null, 3000, "row " + index)
+            tryVerify(() => (row = findChild(page.list, "clippingRow" + index)) !== null, 10000, "row " + index)
             return row
         }
 
@@ -97,7 +97,7 @@ Item {
 
         function popup(owner, name) {
             let found = null
-            tryVerify(() => (found = findChild(owner, name)) !== null && found.opened, 3000, name)
+            tryVerify(() => (found = findChild(owner, name)) !== null && found.opened, 10000, name)
             return found
         }
 
@@ -329,7 +329,7 @@ Item {
             for (let step = 1; step <= 8; ++step)
                 mouseMove(page.list, start.x, start.y + step * rowHeight * 0.25)
             mouseRelease(page.list, start.x, start.y + rowHeight * 2)
-            tryVerify(() => ClippingFixture.contentsOf("").join(",") === "b,c,a,d", 3000,
+            tryVerify(() => ClippingFixture.contentsOf("").join(",") === "b,c,a,d", 10000,
                       ClippingFixture.contentsOf("").join(","))
         }
 

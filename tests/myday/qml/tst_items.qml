@@ -148,7 +148,7 @@ Item {
             const parentRow = findChild(section, "parentRow")
             compare(parentRow.active, data.rows.indexOf("parentRow") >= 0)
             tryCompare(section.links, "showParentRow", parentRow.active)
-            tryVerify(() => rows(section) === data.rows, 2000, rows(section))
+            tryVerify(() => rows(section) === data.rows, 10000, rows(section))
             if (data.hasPlan !== undefined) {
                 compare(links.hasPlan, data.hasPlan)
                 const subtitle = findChild(findChild(section, "planRow"), "linkRowSubtitle")

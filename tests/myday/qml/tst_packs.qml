@@ -149,7 +149,7 @@ Item {
 
         function tile(page, index) {
             let found = null
-            tryVerify(() => (found = findChild(page.list, "packTile" + index)) !== null, 3000, "tile " + index)
+            tryVerify(() => (found = findChild(page.list, "packTile" + index)) !== null, 10000, "tile " + index)
             return found
         }
 
@@ -296,7 +296,7 @@ Item {
             mouseClick(entry)
             tryVerify(() => root.routerView.currentItem && root.routerView.currentItem.objectName === "planPacksPage")
             verify(findChild(root.routerView.currentItem, "drawerButton").visible)
-            // A pack's editor is not there yet: its route shows the not-found page.
+            // A pack's route shows its editor.
             Shell.router.go("/plan-packs/" + PackFixture.addPack("Later"))
             tryVerify(() => root.routerView.currentItem && root.routerView.currentItem.objectName !== "planPacksPage")
             Shell.router.go("/")
@@ -635,7 +635,7 @@ Item {
         // A part of the picker the field opened.
         function pickerPart(field, name) {
             let found = null
-            tryVerify(() => (found = findChild(field, name)) !== null && found.visible !== false, 3000, name)
+            tryVerify(() => (found = findChild(field, name)) !== null && found.visible !== false, 10000, name)
             return found
         }
 

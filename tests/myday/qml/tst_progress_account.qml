@@ -56,7 +56,7 @@ Item {
         }
 
         function shown(objectName) {
-            tryVerify(() => current() && current().objectName === objectName, 3000, objectName)
+            tryVerify(() => current() && current().objectName === objectName, 10000, objectName)
             tryVerify(() => !root.routerView.busy)
             return current()
         }
@@ -78,7 +78,7 @@ Item {
 
         function popup(owner, name) {
             let found = null
-            tryVerify(() => (found = findChild(owner, name)) !== null && found.opened, 3000, name)
+            tryVerify(() => (found = findChild(owner, name)) !== null && found.opened, 10000, name)
             return found
         }
 

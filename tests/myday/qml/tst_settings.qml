@@ -182,6 +182,9 @@ Item {
             else
                 mouseClick(findChild(dialog.footer, button))
             tryVerify(() => findChild(page, "unsavedChangesDialog") === null)
+            // The dialog goes before the page's leave flow has its answer: that flow resumes on the next turn of
+            // the event loop, which a slow run may not have reached yet.
+            wait(0)
         }
 
         function test_theLeaveQuestion() {

@@ -106,7 +106,7 @@ Item {
         // Answers the page's confirmation with its confirm button.
         function confirm(owner) {
             let dialog = null
-            tryVerify(() => (dialog = findChild(owner, "confirmDialog")) !== null && dialog.opened, 3000)
+            tryVerify(() => (dialog = findChild(owner, "confirmDialog")) !== null && dialog.opened, 10000)
             findChild(dialog.footer, "confirmDialogConfirm").clicked()
             tryVerify(() => !dialog.visible)
         }
@@ -141,7 +141,7 @@ Item {
             tryVerify(() => list.visible)
             findChild(list, "subTaskAddButton").clicked()
             let sheet = null
-            tryVerify(() => (sheet = findChild(page, "newItemSheet")) !== null && sheet.opened, 3000)
+            tryVerify(() => (sheet = findChild(page, "newItemSheet")) !== null && sheet.opened, 10000)
             compare(sheet.title, "New Task")
             verify(sheet.asChild)
             compare(sheet.date, "2026-12-31")

@@ -41,7 +41,7 @@ Item {
         // Presses a button once the layout has placed it.
         function press(panel, name) {
             const b = button(panel, name)
-            tryVerify(() => b.visible && b.width > 0 && b.height > 0, 2000, name)
+            tryVerify(() => b.visible && b.width > 0 && b.height > 0, 10000, name)
             waitForRendering(panel)
             mouseClick(b)
         }

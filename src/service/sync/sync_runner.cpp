@@ -1,0 +1,179 @@
+#include "service/sync/sync_engine.h"
+
+#include "platform/clock.h"
+#include "platform/logger.h"
+#include "platform/reactive/delay.h"
+#include "platform/stream.h"
+
+#include <QAbstractSocket>
+
+namespace zmk::sync {
+
+namespace {
+
+const QString logKey = QStringLiteral("sync");
+
+bool isNetworkKind(net::HttpErrorKind kind)
+{
+    return kind == net::HttpErrorKind::connectionError || kind == net::HttpErrorKind::connectionTimeout ||
+           kind == net::HttpErrorKind::unknown;
+}
+
+} // namespace
+
+bool isNetworkFailure(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const net::HttpError &e) {
+        return isNetworkKind(e.kind());
+    } catch (...) {
+        return false;
+    }
+}
+
+SyncEngine::SyncEngine(std::shared_ptr<PreferencesStore> preferences, db::AppDatabase &database,
+                       SyncConnectionState &connectionState, std::shared_ptr<const EncryptionHelper> encryptionHelper,
+                       std::shared_ptr<Logger> logger, Scheduler &scheduler)
+    : m_preferences(std::move(preferences)),
+      m_database(database),
+      m_connectionState(connectionState),
+      m_encryptionHelper(std::move(encryptionHelper)),
+      m_logger(std::move(logger)),
+      m_scheduler(scheduler)
+{
+}
+
+void SyncEngine::logInfo(const QString &message) const
+{
+    if (m_logger)
+        m_logger->info(message, logKey);
+}
+
+void SyncEngine::requestSync(std::shared_ptr<SyncApiClient> client)
+{
+    m_syncWanted = true;
+    if (m_runnerActive)
+        return;
+    // Not awaited: the runner goes on by itself; an error that ends it is logged there.
+    runSyncLoop(std::move(client));
+}
+
+QCoro::Task<void> SyncEngine::runSyncLoop(std::shared_ptr<SyncApiClient> client)
+{
+    const auto self = shared_from_this();
+    if (m_runnerActive)
+        co_return;
+    m_runnerActive = true;
+    try {
+        while (m_syncWanted) {
+            if (m_connectionState.isPausedOrClosed())
+                break; // the request stays wanted for a later runner
+            m_syncWanted = false;
+            co_await delayFor(m_scheduler, syncDebounce);
+            if (m_connectionState.isPausedOrClosed())
+                break;
+            co_await runCycle(client);
+            const qint64 wait = m_lastStartMs + syncSpacing.count() - appClock().nowMillis();
+            if (wait > 0)
+                co_await delayFor(m_scheduler, std::chrono::milliseconds(wait));
+        }
+    } catch (...) {
+        m_runnerActive = false;
+        if (m_logger)
+            m_logger->error(QStringLiteral("Sync runner stopped: ") + describeError(std::current_exception()), logKey);
+        co_return;
+    }
+    m_runnerActive = false;
+}
+
+bool SyncEngine::reachabilityCheckDue()
+{
+    const qint64 now = appClock().nowMillis();
+    const std::optional<qint64> last = m_preferences->getInt(reachkeys::lastCheckAt);
+    if (last && now - *last <= unreachableRetryAfter.count())
+        return false;
+    m_preferences->setInt(reachkeys::lastCheckAt, now);
+    return true;
+}
+
+QCoro::Task<std::optional<SyncCycleResult>> SyncEngine::runCycle(std::shared_ptr<SyncApiClient> client)
+{
+    const auto self = shared_from_this();
+    if (m_connectionState.isPausedOrClosed())
+        co_return std::nullopt;
+    if (m_inFlight) {
+        logInfo(QStringLiteral("Skip sync: in flight"));
+        co_return std::nullopt;
+    }
+    if (appClock().nowMillis() - m_lastStartMs < syncSpacing.count()) {
+        logInfo(QStringLiteral("Skip sync: too frequent"));
+        co_return std::nullopt;
+    }
+    const bool wasReachable = m_preferences->getBool(reachkeys::reachable).value_or(true);
+    if (!wasReachable && !reachabilityCheckDue()) {
+        logInfo(QStringLiteral("Skip sync: server unreachable"));
+        co_return std::nullopt;
+    }
+
+    m_inFlight = true;
+    if (m_logger)
+        m_logger->debug(QStringLiteral("Sync start"), logKey);
+    m_lastStartMs = appClock().nowMillis();
+    m_connectionState.startUpload();
+    std::exception_ptr failure;
+    try {
+        std::optional<SyncCycleResult> result = co_await runCycleSteps(client, wasReachable);
+        m_inFlight = false;
+        co_return result;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (m_logger)
+        m_logger->error(QStringLiteral("Sync failed: ") + describeError(failure), logKey);
+    m_connectionState.fail();
+    m_inFlight = false;
+    if (!isNetworkFailure(failure))
+        std::rethrow_exception(failure);
+    m_connectionState.markDisconnected();
+    m_preferences->setBool(reachkeys::reachable, false);
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<SyncCycleResult>> SyncEngine::runCycleSteps(std::shared_ptr<SyncApiClient> client,
+                                                                      bool wasReachable)
+{
+    // A failed reply of a call that found no server counts as a network failure: the server is marked unreachable,
+    // so that a device without network does not try it every few seconds.
+    const auto failedCall = [&](const char *what) {
+        if (m_logger)
+            m_logger->error(QString::fromLatin1(what), logKey);
+        m_connectionState.fail();
+        if (client->lastFailureKind() && isNetworkKind(*client->lastFailureKind())) {
+            m_connectionState.markDisconnected();
+            m_preferences->setBool(reachkeys::reachable, false);
+        }
+    };
+    const UploadResponse uploaded = co_await upload(m_database, client, m_logger, m_encryptionHelper);
+    if (!uploaded.success) {
+        failedCall("upload failed");
+        co_return SyncCycleResult{DownloadResponse::failed(QStringLiteral("Because upload failed, download won't start.")),
+                                  uploaded};
+    }
+    m_connectionState.startDownload();
+    const DownloadResponse downloaded = co_await download(m_database, client, m_logger, m_encryptionHelper);
+    if (!downloaded.success) {
+        failedCall("download failed");
+        co_return SyncCycleResult{downloaded, uploaded};
+    }
+    if (!wasReachable) {
+        m_preferences->setBool(reachkeys::reachable, true);
+        m_connectionState.markConnected();
+    }
+    m_connectionState.complete();
+    if (m_logger)
+        m_logger->debug(QStringLiteral("Sync success"), logKey);
+    co_return SyncCycleResult{downloaded, uploaded};
+}
+
+} // namespace zmk::sync
