@@ -4,6 +4,7 @@
 #include "app/ui/app_shell.h"
 #include "clipping/qml/clipping_pages.h"
 #include "pack/qml/pack_pages.h"
+#include "plan_edit/qml/plan_edit_pages.h"
 #include "database/app_database.h"
 #include "platform/secrets/file_secret_store.h"
 #include "platform/secrets/keyring_secret_store.h"
@@ -13,6 +14,7 @@
 #include "state/engine_scope.h"
 #include "state/providers.h"
 #include "progress/qml/progress_pages.h"
+#include "account/qml/account_pages.h"
 #include "task/myday/my_day_pages.h"
 #include "task/myday/startup_duties.h"
 #include "task/qml/day_items_context.h"
@@ -134,10 +136,12 @@ RoutePageRegistry DesktopEnvironment::routePages()
     registerShellPages(pages);
     registerMyDayRoutes(pages);
     registerTaskRoutes(pages, []() -> db::AppDatabase & { return db::AppDatabase::instance(); });
+    registerPlanEditRoutes(pages, []() -> db::AppDatabase & { return db::AppDatabase::instance(); });
     registerProgressRoutes(pages);
     registerSettingsRoutes(pages);
     registerClippingRoutes(pages);
     registerPackRoutes(pages);
+    registerAccountRoutes(pages);
     return pages;
 }
 

@@ -1,9 +1,23 @@
 #include "plan/plan_copy.h"
 #include "plan/read_helpers.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace zmk {
+
+QString unreadablePlanProblem()
+{
+    return QCoreApplication::translate(
+        "PlanEditPage", "The stored definition of this plan could not be read; it cannot be edited here.");
+}
+
+QStringList PlanModelDraftNotifier::errors() const
+{
+    if (m_plan.isUnreadable())
+        return {unreadablePlanProblem()};
+    return draft().validate();
+}
 
 Plan copyForClone(const Plan &plan, bool clone)
 {

@@ -11,6 +11,9 @@
 
 namespace zmk {
 
+// The problem an unreadable plan's editor lists.
+QString unreadablePlanProblem();
+
 // A new plan made from `plan`: the zero uuid (the database gives it one on insert), the next order number, not
 // deleted; with `clone`, a text description (or the first text of a list) gets the prefix "Clone - ". Every other
 // field is kept. A plan whose stored definition cannot be read keeps that definition as it is, so that the copy
@@ -51,8 +54,9 @@ public:
     // The definition, the chosen category or the link (parent, progress account, reason) differs from the stored
     // plan's: a new category alone is a change to save.
     bool hasChanges() const override;
-    // The problems that keep the editor from saving: those of the draft's definition.
-    QStringList errors() const { return draft().validate(); }
+    // The problems that keep the editor from saving: those of the draft's definition, or, for a plan whose stored
+    // definition could not be read, only unreadablePlanProblem, so that no edited placeholder replaces it.
+    QStringList errors() const;
 
     // The plan as edited: the stored plan with the draft's definition and the chosen links (a reason only with a
     // progress account). A plan without a parent keeps the chosen category and ignores `category`; a sub-plan takes

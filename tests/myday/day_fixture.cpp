@@ -4,6 +4,7 @@
 #include "app/ui/app_shell.h"
 #include "clipping/qml/clipping_pages.h"
 #include "pack/qml/pack_pages.h"
+#include "plan_edit/qml/plan_edit_pages.h"
 #include "database/app_database.h"
 #include "database/plan_repository.h"
 #include "database/plan_rows.h"
@@ -14,6 +15,7 @@
 #include "service/native_bridge.h"
 #include "progress/qml/journal_page_model.h"
 #include "progress/qml/progress_pages.h"
+#include "account/qml/account_pages.h"
 #include "task/countdown/countdown_service.h"
 #include "database/dao.h"
 #include "settings/qml/settings_pages.h"
@@ -316,6 +318,8 @@ DayFixture &setUpDayViewProcess()
         registerSettingsRoutes(pages);
         registerClippingRoutes(pages);
         registerPackRoutes(pages);
+        registerAccountRoutes(pages);
+        registerPlanEditRoutes(pages, []() -> db::AppDatabase & { return db::AppDatabase::instance(); });
     });
     CountdownService::init(*g_shell->preferences);
     NativeBridge::instance().init({QStringLiteral(ZMK_TEST_INFER_CORE)});

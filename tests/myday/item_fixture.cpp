@@ -96,6 +96,12 @@ QVariant ItemFixture::cardPlan(const QVariantMap &options) const
                                      : QStringList{QStringLiteral(R"({"pattern":"DateRP","every":["day"]})")};
     for (const QString &text : triggers)
         model.trigger << TriggerModel::fromJson(parseJson(text));
+    if (options.contains(QStringLiteral("descLines"))) {
+        Json lines = Json::array();
+        for (const QString &line : options.value(QStringLiteral("descLines")).toStringList())
+            lines.push_back(toJson(line));
+        model.desc = lines;
+    }
     model.off = options.value(QStringLiteral("off")).toBool();
     model.tag = options.value(QStringLiteral("tags")).toStringList();
     if (options.contains(QStringLiteral("at")))
@@ -175,6 +181,12 @@ QStringList ItemFixture::storedPlans() const
     for (const Plan &plan : db::PlanRepository::of(db::AppDatabase::instance()).plansOfCategory(std::nullopt, true))
         out << plan.model.descText() + (plan.deleted ? QStringLiteral("!") : QString());
     return out;
+}
+
+QString ItemFixture::planIdOf(const QVariant &plan) const
+{
+    const std::optional<Plan> p = PlanValue::from(plan);
+    return p ? p->uuid.toUrlText() : QString();
 }
 
 QVariantMap ItemFixture::storedTask(const QString &content) const

@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE int livePlanCount() const;
     // The stored plans' descriptions, "!" after a deleted one, by order number.
     Q_INVOKABLE QStringList storedPlans() const;
+    // The id (URL text) of a plan storePlan answered, as the plan editor's route takes it.
+    Q_INVOKABLE QString planIdOf(const QVariant &plan) const;
 
     // `count` stored tasks "<content> <n>" over the days before 2026-12-31 (one a day at 09:00, the newest first),
     // each taking `minutes` when positive.

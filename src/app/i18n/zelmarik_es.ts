@@ -3458,4 +3458,38 @@
             <translation>Tipo</translation>
         </message>
     </context>
+    <context>
+        <name>PlanEditPage</name>
+        <message>
+            <source>Edit Plan</source>
+            <translation>Editar plan</translation>
+        </message>
+        <message>
+            <source>Copy Plan</source>
+            <translation>Copiar plan</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>Eliminar Plan</translation>
+        </message>
+        <message>
+            <source>Export to clipboard</source>
+            <translation>Exportar al portapapeles</translation>
+        </message>
+        <message>
+            <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
+            <translation>No se pudo leer la definición guardada de este plan; no se puede editar aquí.</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanEditModel</name>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>Copiado al portapapeles</translation>
+        </message>
+        <message>
+            <source>Error: </source>
+            <translation>Error: </translation>
+        </message>
+    </context>
 </TS>

@@ -3458,4 +3458,38 @@
             <translation>型</translation>
         </message>
     </context>
+    <context>
+        <name>PlanEditPage</name>
+        <message>
+            <source>Edit Plan</source>
+            <translation>計画を編集</translation>
+        </message>
+        <message>
+            <source>Copy Plan</source>
+            <translation>計画をコピー</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>計画を削除</translation>
+        </message>
+        <message>
+            <source>Export to clipboard</source>
+            <translation>クリップボードにエクスポート</translation>
+        </message>
+        <message>
+            <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
+            <translation>この計画の保存された定義を読み取れませんでした。ここでは編集できません。</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanEditModel</name>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>クリップボードにコピーしました</translation>
+        </message>
+        <message>
+            <source>Error: </source>
+            <translation>エラー: </translation>
+        </message>
+    </context>
 </TS>

@@ -3458,4 +3458,38 @@
             <translation>类型</translation>
         </message>
     </context>
+    <context>
+        <name>PlanEditPage</name>
+        <message>
+            <source>Edit Plan</source>
+            <translation>编辑计划</translation>
+        </message>
+        <message>
+            <source>Copy Plan</source>
+            <translation>复制计划</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>删除计划</translation>
+        </message>
+        <message>
+            <source>Export to clipboard</source>
+            <translation>导出到剪贴板</translation>
+        </message>
+        <message>
+            <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
+            <translation>无法读取此计划的存储定义；无法在此编辑。</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanEditModel</name>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>已复制到剪贴板</translation>
+        </message>
+        <message>
+            <source>Error: </source>
+            <translation>错误: </translation>
+        </message>
+    </context>
 </TS>

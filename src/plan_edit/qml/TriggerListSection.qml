@@ -1,10 +1,10 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelmarik.PlanEdit
 
 // The triggers of a plan draft, one row each in list order. A row's answer replaces its trigger (saved) or removes
-// it (deleted), through the list's model, which asks on the page's screen port.
-ColumnLayout {
+// it (deleted), through the list's model, which asks on the page's screen port. A plain column: rows that the model
+// adds after the section is laid out still stack one under the other.
+Column {
     id: section
 
     // The list and its actions (a PlanTriggersModel).
@@ -20,7 +20,6 @@ ColumnLayout {
             required label
             required sentence
             objectName: "triggerRow" + index
-            Layout.fillWidth: true
             enabled: !section.triggers.busy
             onOpenRequested: simple => section.triggers.editTrigger(index, simple)
         }

@@ -58,6 +58,13 @@ void PlanTriggersModel::attach(PlanModelDraftNotifier *draft)
     refresh();
 }
 
+void PlanTriggersModel::draftDestroyed()
+{
+    m_draft = nullptr;
+    m_listener = 0;
+    refresh();
+}
+
 void PlanTriggersModel::attachScope(ProviderContainer &scope)
 {
     m_context.attach(scope, [this] { refresh(); });

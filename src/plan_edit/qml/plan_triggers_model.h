@@ -46,6 +46,8 @@ public:
 
     // The draft whose triggers are listed and changed; none lists nothing.
     void attach(PlanModelDraftNotifier *draft);
+    // The draft was destroyed with its owner before this model: forget it without touching it.
+    void draftDestroyed();
     // The sentences' language, names and today (the engine's scope when the component completes without one).
     void attachScope(ProviderContainer &scope);
 

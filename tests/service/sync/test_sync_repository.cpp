@@ -315,13 +315,21 @@ TEST_F(SyncRepositoryTest, RemovingAnotherDeviceChangesLocalStateOnlyAfterTheSer
 TEST_F(SyncRepositoryTest, SyncWhilePausedAsksNothingAndThePauseSurvivesARestart)
 {
     SyncDevice &d = enabledDevice("a.db");
-    const size_t before = server.http().requests().size();
+    // Enabling also opens the event stream, whose request may arrive at any moment: only sync requests count.
+    const auto syncRequests = [&] {
+        size_t n = 0;
+        for (const auto &seen : server.http().requests())
+            if (seen.path.rfind("/v1/sync/", 0) == 0)
+                ++n;
+        return n;
+    };
+    const size_t before = syncRequests();
     d.repository->pauseSync();
     const std::optional<SyncCycleResult> result = test::waitFor(d.repository->sync());
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->download.msg, QStringLiteral("Sync is paused."));
     EXPECT_EQ(result->upload.msg, QStringLiteral("Sync is paused."));
-    EXPECT_EQ(server.http().requests().size(), before);
+    EXPECT_EQ(syncRequests(), before);
 
     SyncDevice &again = device("a.db");
     EXPECT_EQ(again.state.status(), SyncConnectionStatus::paused);
