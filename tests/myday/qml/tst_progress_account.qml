@@ -287,6 +287,21 @@ Item {
             compare(ProgressFixture.account(id).timesSum, 1)
         }
 
+        // "-" on an account at zero takes it below zero, and Save stores that change as a log.
+        function test_minusAtZeroAndSave() {
+            const id = ProgressFixture.addAccount("Push-ups", "count", 0)
+            const page = openAccount(id)
+            mouseClick(part(page, "minusButton"))
+            const sheet = popup(page, "intWheelSheet")
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            tryVerify(() => !sheet.visible)
+            tryCompare(part(page, "valueText"), "text", "-1")
+            mouseClick(part(page, "saveButton"))
+            shown("progressListPage")
+            compare(ProgressFixture.logs(id), ["manualAdjust -1 0"])
+            compare(ProgressFixture.account(id).times, -1)
+        }
+
         function test_recentChangesShowTodayAndTheLatestLogs() {
             const id = ProgressFixture.addAccount("Push-ups", "count", 0)
             let page = openAccount(id)
