@@ -240,9 +240,21 @@ EntityEditorFrame {
                 Item { Layout.fillWidth: true }
             }
 
+            RelatedPlansCard {
+                Layout.fillWidth: true
+                progressId: frame.progressId
+            }
+
             RecentChangesSection {
                 Layout.fillWidth: true
                 Layout.topMargin: 8
+                account: frame.model
+            }
+
+            MoreSection {
+                Layout.fillWidth: true
+                Layout.leftMargin: -16
+                Layout.rightMargin: -16
                 account: frame.model
             }
         }

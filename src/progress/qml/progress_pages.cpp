@@ -23,6 +23,10 @@ void registerProgressRoutes(RoutePageRegistry &pages)
         return RoutePage{QStringLiteral("qrc:/Zelmarik/Progress/ProgressLogsPage.qml"),
                          {{QStringLiteral("progressId"), uuidParameter(match, QStringLiteral("progressId")).toUrlText()}}};
     });
+    pages.bind(QStringLiteral("/progress/:progressId/plans"), [](const RouteMatch &match) {
+        return RoutePage{QStringLiteral("qrc:/Zelmarik/Progress/RelatedPlansPage.qml"),
+                         {{QStringLiteral("progressId"), uuidParameter(match, QStringLiteral("progressId")).toUrlText()}}};
+    });
 }
 
 } // namespace zmk
