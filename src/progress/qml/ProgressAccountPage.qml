@@ -64,6 +64,7 @@ EntityEditorFrame {
 
     Flickable {
         id: flick
+        objectName: "accountFlick"
         visible: account.found
         anchors.fill: parent
         contentWidth: width

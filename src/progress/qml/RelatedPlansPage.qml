@@ -98,6 +98,10 @@ Page {
                 PlanCard {
                     objectName: "relatedPlan" + index
                     Layout.fillWidth: true
+                    Layout.leftMargin: 8
+                    Layout.rightMargin: 8
+                    Layout.topMargin: 4
+                    Layout.bottomMargin: 4
                     plan: modelData
                     port: page.port
                     language: PageHost.language

@@ -39,6 +39,7 @@ Item {
         function init() {
             Shell.setLocale("en")
             Fixture.clear()
+            Fixture.setSettings("UTC", "06:00", "none")
             Fixture.setNow("2026-12-31T07:00")
             ProgressFixture.setIncludeDeleted(false)
             ProgressFixture.setShowHidden(false)
@@ -239,8 +240,8 @@ Item {
             verify(!related.visible)
             mouseClick(part(section, "moreHeader"))
             tryVerify(() => related.visible)
-            // Created now, never changed since; the sync rows follow.
-            compare(part(section, "moreValue0").text, "2026-12-31 07:00:00.000")
+            // Created now, never changed since, in the settings' zone (UTC here); the sync rows follow.
+            compare(part(section, "moreValue0").text, "2026-12-31 07:00:00.000Z")
             verify(part(section, "moreRows").count > 2)
             mouseClick(related)
             shown("searchPage")
@@ -263,8 +264,13 @@ Item {
             if (folder === "")
                 skip("screenshots only on a real window system")
             const id = weekOfLogs()
-            openLogs(id)
+            const logs = openLogs(id)
             shoot("progress_logs")
+            // The log tiles below the charts.
+            const logsFlick = part(logs, "logsFlick")
+            logsFlick.contentY = Math.max(0, logsFlick.contentHeight - logsFlick.height)
+            shoot("progress_logs_tiles")
+            logsFlick.contentY = 0
             Shell.setThemeMode(2)
             shoot("progress_logs_dark")
             Shell.setThemeMode(1)
@@ -287,8 +293,10 @@ Item {
             ProgressFixture.addLinkedPlan("Read a paper", id, "proposed", 30)
             const page = openAccount(id)
             tryVerify(() => part(page, "relatedPlansCard").visible)
-            const flick = findChild(page, "progressMoreSection").parent.parent
-            mouseClick(part(page, "moreHeader"))
+            const flick = part(page, "accountFlick")
+            // Below the fold: opened as its header would.
+            part(page, "progressMoreSection").expanded = true
+            tryVerify(() => part(page, "viewRelatedThings").visible)
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
             shoot("progress_account_more")
             Shell.setThemeMode(2)
