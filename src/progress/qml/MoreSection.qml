@@ -26,6 +26,7 @@ ColumnLayout {
     }
 
     ItemDelegate {
+        id: header
         objectName: "moreHeader"
         Layout.fillWidth: true
         contentItem: RowLayout {
@@ -41,7 +42,7 @@ ColumnLayout {
                 sourceSize: Qt.size(20, 20)
                 source: section.expanded ? "qrc:/Zelmarik/Controls/icons/expand_less.svg"
                                          : "qrc:/Zelmarik/Controls/icons/chevron_down.svg"
-                color: section.Material.hintTextColor
+                color: header.Material.hintTextColor
             }
         }
         onClicked: section.expanded = !section.expanded
@@ -66,7 +67,7 @@ ColumnLayout {
             IconImage {
                 sourceSize: Qt.size(20, 20)
                 source: "qrc:/Zelmarik/Controls/icons/arrow_forward.svg"
-                color: section.Material.hintTextColor
+                color: header.Material.hintTextColor
             }
         }
         onClicked: more.viewRelatedThings()
@@ -88,7 +89,7 @@ ColumnLayout {
             Label {
                 Layout.fillWidth: true
                 text: label
-                color: section.Material.hintTextColor
+                color: header.Material.hintTextColor
                 elide: Text.ElideRight
             }
             Label {

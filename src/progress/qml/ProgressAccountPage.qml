@@ -178,7 +178,7 @@ EntityEditorFrame {
                         Layout.fillWidth: true
                         text: account.totalText
                         font.pixelSize: 13
-                        color: Material.hintTextColor
+                        color: frame.Material.hintTextColor
                         wrapMode: Text.Wrap
                     }
                 }

@@ -42,7 +42,7 @@ Page {
         Layout.topMargin: 8
         font.pixelSize: 15
         font.weight: Font.Medium
-        color: Material.hintTextColor
+        color: page.Material.hintTextColor
     }
 
     readonly property color errorColor: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
@@ -190,7 +190,7 @@ Page {
                 Layout.topMargin: 16
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("No change logs")
-                color: Material.hintTextColor
+                color: page.Material.hintTextColor
             }
             Repeater {
                 objectName: "logTiles"

@@ -26,6 +26,7 @@ ColumnLayout {
     }
 
     ItemDelegate {
+        id: header
         objectName: "recentChangesHeader"
         Layout.fillWidth: true
         leftPadding: 0
@@ -47,7 +48,7 @@ ColumnLayout {
             IconImage {
                 sourceSize: Qt.size(20, 20)
                 source: "qrc:/Zelmarik/Controls/icons/chevron_right.svg"
-                color: section.Material.hintTextColor
+                color: header.Material.hintTextColor
             }
         }
         onClicked: ScreenHost.router.push("/progress/" + changes.progressId + "/logs")
@@ -87,7 +88,7 @@ ColumnLayout {
         Layout.topMargin: 4
         text: qsTr("Balance")
         font.pixelSize: 13
-        color: Material.hintTextColor
+        color: header.Material.hintTextColor
     }
     ProgressLineChart {
         objectName: "recentBalanceChart"

@@ -50,7 +50,8 @@ void ProgressChartScale::setAvailableWidth(double width)
         return;
     m_availableWidth = width;
     Q_EMIT inputChanged();
-    Q_EMIT scaleChanged();
+    // The bar chart's date labels depend on the room.
+    recompute();
 }
 
 double ProgressChartScale::barWidth() const

@@ -297,6 +297,7 @@ Item {
             // Below the fold: opened as its header would.
             part(page, "progressMoreSection").expanded = true
             tryVerify(() => part(page, "viewRelatedThings").visible)
+            wait(200)
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
             shoot("progress_account_more")
             Shell.setThemeMode(2)
@@ -304,6 +305,8 @@ Item {
             shoot("progress_account_more_zh_dark")
             Shell.setThemeMode(1)
             Shell.setLocale("en")
+            flick.contentY = 0
+            wait(100)
             mouseClick(part(page, "relatedPlansHeader"))
             shown("relatedPlansPage")
             shoot("related_plans")
