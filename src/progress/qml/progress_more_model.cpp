@@ -19,6 +19,22 @@ QString timeOrNull(const std::optional<DateTime> &at, const QString &zoneName)
 
 } // namespace
 
+QList<DetailRow> progressDetailsRows(const ProgressDebtModel &account, const QString &zoneName,
+                                     const QList<SyncDevice> &devices)
+{
+    SyncInfo sync;
+    sync.version = account.sync.version;
+    sync.syncStatus = enumName(account.sync.syncStatus);
+    sync.lastModifiedBy = account.sync.lastModifiedBy;
+    sync.enableSync = account.sync.enableSync;
+    QList<DetailRow> rows{
+        {QT_TRANSLATE_NOOP("DetailsSection", "Create At"), timeOrNull(account.createdAt, zoneName)},
+        {QT_TRANSLATE_NOOP("DetailsSection", "Update At"), timeOrNull(account.updatedAt, zoneName)},
+    };
+    rows.append(syncInfoRows(sync, devices));
+    return rows;
+}
+
 ProgressMoreModel::ProgressMoreModel(QObject *parent) : QObject(parent) {}
 
 void ProgressMoreModel::componentComplete()
@@ -49,23 +65,12 @@ void ProgressMoreModel::showRows()
         m_rows.setRows({});
         return;
     }
-    const ProgressDebtModel &account = m_account->state().draft();
     const QString zone = m_scope ? m_scope->read(settingsProvider).timezone.value_or(QString()) : QString();
-    SyncInfo sync;
-    sync.version = account.sync.version;
-    sync.syncStatus = enumName(account.sync.syncStatus);
-    sync.lastModifiedBy = account.sync.lastModifiedBy;
-    sync.enableSync = account.sync.enableSync;
     QList<SyncDevice> devices;
     if (m_scope)
         for (const sync::Client &client : knownSyncDevices(*m_scope))
             devices.append(SyncDevice{client.clientId, client.name});
-    QList<DetailRow> rows{
-        {QT_TRANSLATE_NOOP("DetailsSection", "Create At"), timeOrNull(account.createdAt, zone)},
-        {QT_TRANSLATE_NOOP("DetailsSection", "Update At"), timeOrNull(account.updatedAt, zone)},
-    };
-    rows.append(syncInfoRows(sync, devices));
-    m_rows.setRows(rows);
+    m_rows.setRows(progressDetailsRows(m_account->state().draft(), zone, devices));
 }
 
 void ProgressMoreModel::viewRelatedThings()

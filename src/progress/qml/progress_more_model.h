@@ -12,6 +12,10 @@
 
 namespace zmk {
 
+// "Create At" and "Update At" in the named zone ("null" for a time the account lacks), then the sync rows.
+QList<DetailRow> progressDetailsRows(const ProgressDebtModel &account, const QString &zoneName,
+                                     const QList<SyncDevice> &devices);
+
 class ProgressMoreModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
