@@ -113,10 +113,8 @@ QList<int> chartBarLabelIndices(int n, double dayWidth, double labelWidth)
 {
     QList<int> indices;
     const int step = chartLabelStep(n);
-    // The multiples leave the last day next to the one before it unless n − 1 is a multiple too.
-    const bool crowdedEnd = (n - 1) % step != 0 && labelWidth > dayWidth;
-    if (dayWidth > 0 && (labelWidth > dayWidth * step || crowdedEnd)) {
-        const int wide = std::max(step, int(std::ceil(labelWidth / dayWidth)));
+    if (dayWidth > 0 && labelWidth > dayWidth * step) {
+        const int wide = int(std::ceil(labelWidth / dayWidth));
         for (int index = n - 1; index >= 0; index -= wide)
             indices.prepend(index);
         return indices;
