@@ -306,6 +306,7 @@ Item {
             tryCompare(part(page, "valueText"), "text", "-1")
             mouseClick(part(page, "saveButton"))
             shown("progressListPage")
+            tryVerify(() => ProgressFixture.logs(id).length === 1)
             compare(ProgressFixture.logs(id), ["manualAdjust -1 0"])
             compare(ProgressFixture.account(id).times, -1)
         }
@@ -325,6 +326,7 @@ Item {
             tryVerify(() => !sheet.visible)
             mouseClick(part(page, "saveButton"))
             shown("progressListPage")
+            tryVerify(() => ProgressFixture.logs(id).length === 1)
             // Loaded anew with the page: today's change is the saved one.
             page = openAccount(id)
             const fresh = part(page, "recentChangesSection")
