@@ -3265,6 +3265,14 @@
             <source>Description</source>
             <translation>Descripción</translation>
         </message>
+        <message>
+            <source>Import Plan Pack</source>
+            <translation>Importar paquete de planes</translation>
+        </message>
+        <message>
+            <source>Export Plan Pack</source>
+            <translation>Exportar paquete de planes</translation>
+        </message>
     </context>
     <context>
         <name>VariableTypeNames</name>
@@ -3480,6 +3488,10 @@
             <source>The stored definition of this plan could not be read; it cannot be edited here.</source>
             <translation>No se pudo leer la definición guardada de este plan; no se puede editar aquí.</translation>
         </message>
+        <message>
+            <source>Change Description Source</source>
+            <translation>Cambiar origen de la descripción</translation>
+        </message>
     </context>
     <context>
         <name>zmk::PlanEditModel</name>
@@ -3688,6 +3700,209 @@
         <message>
             <source>Cloud</source>
             <translation>Nube</translation>
+        </message>
+    </context>
+    <context>
+        <name>StartTimeField</name>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source> (%1)</source>
+            <translation> (%1)</translation>
+        </message>
+        <message>
+            <source>On time</source>
+            <translation>En punto</translation>
+        </message>
+        <message>
+            <source>Approximately</source>
+            <translation>Aproximadamente</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>Seleccionar hora</translation>
+        </message>
+        <message>
+            <source>Select dynamic time</source>
+            <translation>Seleccionar hora dinámica</translation>
+        </message>
+        <message>
+            <source>Specify order relation</source>
+            <translation>Especificar relación de orden</translation>
+        </message>
+        <message>
+            <source>Unspecified</source>
+            <translation>Sin especificar</translation>
+        </message>
+        <message>
+            <source>Switch kind</source>
+            <translation>Cambiar tipo</translation>
+        </message>
+    </context>
+    <context>
+        <name>DescriptionSourceDialog</name>
+        <message>
+            <source>Change Description Source</source>
+            <translation>Cambiar origen de la descripción</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Source</source>
+            <translation>Origen</translation>
+        </message>
+        <message>
+            <source>Internal</source>
+            <translation>Interno</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>Recortes</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>Categoría</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Formato</translation>
+        </message>
+        <message>
+            <source>Switch to Single Line</source>
+            <translation>Cambiar a línea única</translation>
+        </message>
+        <message>
+            <source>Switch to Multi-line</source>
+            <translation>Cambiar a múltiples líneas</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanPackEditModel</name>
+        <message>
+            <source>Import Plan Pack</source>
+            <translation>Importar paquete de planes</translation>
+        </message>
+        <message>
+            <source>Paste plan pack JSON or YAML here</source>
+            <translation>Pega aquí el JSON o YAML del paquete de planes</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>Importar</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackTransfer</name>
+        <message>
+            <source>Invalid YAML/JSON</source>
+            <translation>YAML/JSON no válido</translation>
+        </message>
+        <message>
+            <source>Import failed</source>
+            <translation>Error al importar</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanItemEditorPage</name>
+        <message>
+            <source>Plan</source>
+            <translation>Plan</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>Eliminar Plan</translation>
+        </message>
+        <message>
+            <source>YAML</source>
+            <translation>YAML</translation>
+        </message>
+        <message>
+            <source>Form</source>
+            <translation>Formulario</translation>
+        </message>
+        <message>
+            <source>Remove null keys</source>
+            <translation>Eliminar claves nulas</translation>
+        </message>
+        <message>
+            <source>Fill missing keys</source>
+            <translation>Completar claves faltantes</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanTextBody</name>
+        <message>
+            <source>Triggers</source>
+            <translation>Disparadores</translation>
+        </message>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Duración</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>Etiquetas</translation>
+        </message>
+        <message>
+            <source>Color</source>
+            <translation>Color</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanPreview</name>
+        <message>
+            <source>Rendered with default/sample values</source>
+            <translation>Renderizado con valores de ejemplo</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanFormBody</name>
+        <message>
+            <source>Template markup in: %1. Editing these fields here replaces their markup.</source>
+            <translation>Marcado de plantilla en: %1. Editar estos campos aquí reemplaza su marcado.</translation>
+        </message>
+        <message>
+            <source>Triggers</source>
+            <translation>Disparadores</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>Agregar Disparador</translation>
+        </message>
+        <message>
+            <source>Except</source>
+            <translation>Excepto</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>Etiquetas</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackStartTimeDialog</name>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
         </message>
     </context>
 </TS>

@@ -26,8 +26,22 @@ EntityEditorFrame {
     deleteTitle: qsTr("Delete Plan")
     deleteMessage: pageModel.descText
     showDelete: !pageModel.copyMode
-    menuItems: [{ value: "export", text: qsTr("Export to clipboard") }]
-    onMenuSelected: value => pageModel.menuSelected(value)
+    menuItems: [{ value: "changeDescSource", text: qsTr("Change Description Source") },
+                { value: "export", text: qsTr("Export to clipboard") }]
+    onMenuSelected: value => {
+        if (value === "changeDescSource")
+            showDescriptionSourceDialog()
+        else
+            pageModel.menuSelected(value)
+    }
+
+    // "Change Description Source" on the draft: a Promise of true once confirmed (false for "Cancel", undefined when
+    // dismissed).
+    function showDescriptionSourceDialog() {
+        if (!pageModel.editor)
+            return Promise.resolve(undefined)
+        return Popups.open(page, "qrc:/Zelmarik/PlanEdit/DescriptionSourceDialog.qml", { editor: pageModel.editor })
+    }
 
     PageScreenPort {
         id: pagePort
@@ -82,6 +96,15 @@ EntityEditorFrame {
                     objectName: "triggerListSection"
                     Layout.fillWidth: true
                     triggers: pageModel.triggers
+                }
+
+                // A sub-plan starts with its parent.
+                StartTimeField {
+                    objectName: "planStartTime"
+                    visible: !pageModel.hasParent
+                    Layout.fillWidth: true
+                    at: pageModel.at
+                    onEdited: text => pageModel.setAt(text)
                 }
 
                 PlanControlsSection {
