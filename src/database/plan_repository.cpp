@@ -220,6 +220,29 @@ RowSelect plansQuery(AppDatabase &db, const std::optional<Uuid> &category, bool 
     return {sql, where.args, {planInfosTable().name}};
 }
 
+QList<Plan> PlanRepository::plansOfProgress(const Uuid &progressId) const
+{
+    // A plan whose category is gone sorts with those of no category.
+    static const QString listOrder = QStringLiteral(
+        "(SELECT c.\"seq\" FROM \"plan_categories\" AS c WHERE c.\"uuid\" = \"plan_infos\".\"category\") "
+        "IS NOT NULL, (SELECT c.\"seq\" FROM \"plan_categories\" AS c WHERE c.\"uuid\" = "
+        "\"plan_infos\".\"category\") ASC, \"seq\" ASC");
+    QList<Plan> out;
+    for (const PlanInfo &row :
+         m_db.selectRows<PlanInfo>(Where::equals(QStringLiteral("progress_id"), progressId.toBytes()) && livePlans(),
+                                   listOrder))
+        out << toPlan(row);
+    return out;
+}
+
+Stream<QList<Plan>> PlanRepository::watchPlansOfProgress(const Uuid &progressId) const
+{
+    AppDatabase *db = &m_db;
+    return m_db.watch<QList<Plan>>({planInfosTable().name, QStringLiteral("plan_categories")}, [db, progressId] {
+        return PlanRepository::of(*db).plansOfProgress(progressId);
+    });
+}
+
 QList<Plan> PlanRepository::plansOfCategory(const std::optional<Uuid> &category, bool includeDeleted) const
 {
     const RowSelect query = plansQuery(m_db, category, includeDeleted);

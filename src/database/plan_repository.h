@@ -113,6 +113,11 @@ public:
     {
         return plansOfCategory(category, false);
     }
+    // The live plans linked to the progress account, in the order of the plan lists: those without category first,
+    // then by their category's order number, each group by order number.
+    QList<Plan> plansOfProgress(const Uuid &progressId) const;
+    // The same, read again after every committed change of the plans or their categories.
+    Stream<QList<Plan>> watchPlansOfProgress(const Uuid &progressId) const;
     // The live plans by order number, each with its stored state of the day (of no zone). A stored
     // status code that names no status fails the whole read.
     PlansWithStates plansWithStatesOfDay(const DateTime &date) const;

@@ -109,10 +109,16 @@ QList<int> chartLineLabelIndices(int n)
     return indices;
 }
 
-QList<int> chartBarLabelIndices(int n)
+QList<int> chartBarLabelIndices(int n, double dayWidth, double labelWidth)
 {
     QList<int> indices;
     const int step = chartLabelStep(n);
+    if (dayWidth > 0 && labelWidth > dayWidth * step) {
+        const int wide = int(std::ceil(labelWidth / dayWidth));
+        for (int index = n - 1; index >= 0; index -= wide)
+            indices.prepend(index);
+        return indices;
+    }
     for (int index = 0; index < n; ++index)
         if (index % step == 0 || index == n - 1)
             indices << index;

@@ -43,8 +43,10 @@ double chartLeftAxisWidth(ProgressDebtMode mode, const ChartAxisRange &range,
 int chartLabelStep(int n);
 // The labelled days of a line chart: n − 1, n − 1 − step, … down to 0 (the last day always has one).
 QList<int> chartLineLabelIndices(int n);
-// The labelled days of a bar chart: the multiples of the step and the last day, ascending.
-QList<int> chartBarLabelIndices(int n);
+// The labelled days of a bar chart: the multiples of the step and the last day, ascending. Given the width of one day
+// and of a label, a chart too narrow for that many labels labels every so many days from the last one back instead,
+// so that no label is squeezed.
+QList<int> chartBarLabelIndices(int n, double dayWidth = 0, double labelWidth = 0);
 
 // The vertical axis of a bar chart and the range its label width is measured on: lo is the smallest value (0
 // without bars), hi the largest or 0, whichever is larger; the drawn minimum is lowered to 0 when it lies above 0.

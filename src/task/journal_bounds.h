@@ -3,20 +3,13 @@
 // The bounds of the journal page's two date choices ("Select Date" and the range of "Export Journal").
 
 #include "model/date_time.h"
+#include "model/day_range.h"
 #include "model/record.h"
 
 #include <QList>
 #include <optional>
 
 namespace zmk {
-
-// A range of calendar days, both ends included.
-struct DayRange
-{
-    CivilDate start;
-    CivilDate end;
-    ZMK_RECORD(DayRange, start, end)
-};
 
 // The bounds of every date picker of the day screens, and of the journal's choices while it is still loading:
 // 1 January 2020 to 1 January 2050.

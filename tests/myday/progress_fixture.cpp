@@ -1,5 +1,9 @@
 #include "progress_fixture.h"
 
+#include "database/plan_repository.h"
+#include "platform/json.h"
+#include "progress/progress_changes.h"
+
 #include "progress/progress_accounts.h"
 #include "progress/progress_repository.h"
 #include "progress/progress_values.h"
@@ -87,6 +91,57 @@ void ProgressFixture::setIncludeDeleted(bool include)
     SearchModel filter = m_scope.read(filterProvider);
     filter.includeDeleted = include;
     m_scope.notifier(filterProvider)->plain().update(filter);
+}
+
+void ProgressFixture::setShowHidden(bool show)
+{
+    SearchModel filter = m_scope.read(filterProvider);
+    filter.showHidden = show;
+    m_scope.notifier(filterProvider)->plain().update(filter);
+}
+
+void ProgressFixture::addLog(const QString &id, const QString &reason, double amount)
+{
+    db::AppDatabase &db = *m_scope.read(appDatabaseProvider);
+    const Uuid uuid = Uuid::fromUrlText(id);
+    const std::optional<ProgressDebtModel> account = ProgressRepository(db).findByUuid(uuid);
+    if (!account)
+        return;
+    const ProgressAmount change = ProgressAmount::fromValue(
+        account->mode, account->mode == ProgressDebtMode::time ? amount * 60'000 : amount);
+    recordProgressChange(db, uuid, change.duration, change.times, enumFromName<ProgressLogReason>(reason),
+                         change.floatAmount, change.intAmount);
+}
+
+QString ProgressFixture::searchProgress() const
+{
+    const std::optional<Uuid> id = m_scope.read(searchProvider).pgrId;
+    return id ? id->toUrlText() : QString();
+}
+
+void ProgressFixture::purge(const QString &id)
+{
+    ProgressRepository(*m_scope.read(appDatabaseProvider)).purgeAccount(Uuid::fromUrlText(id));
+}
+
+void ProgressFixture::addLinkedPlan(const QString &desc, const QString &id, const QString &reason, int minutes,
+                                    bool hidden)
+{
+    PlanModel model = PlanModel::fromJson(
+        parseJson(QStringLiteral(R"({"desc":"","trigger":[{"pattern":"DateRP","every":"day"}],"tag":[],"off":false})")));
+    model.desc = toJson(desc);
+    if (minutes > 0 || hidden) {
+        StyleModel style;
+        if (minutes > 0)
+            style.timeTaken = std::chrono::minutes(minutes);
+        if (hidden)
+            style.hide = true;
+        model.style = style;
+    }
+    db::PlanRepository &plans = db::PlanRepository::of(*m_scope.read(appDatabaseProvider));
+    plans.addPlan(Plan::create(model, PlanCreateOptions{.seq = 1024LL * (plans.countLivePlans() + 1),
+                                                        .progressId = Uuid::fromUrlText(id),
+                                                        .pgReason = enumFromName<PgReason>(reason)}));
 }
 
 } // namespace zmk::testing

@@ -35,6 +35,19 @@ public:
     Q_INVOKABLE QString unknownId() const;
     // The list filter's include-deleted switch.
     Q_INVOKABLE void setIncludeDeleted(bool include);
+    // The list filter's show-hidden switch.
+    Q_INVOKABLE void setShowHidden(bool show);
+    // A change of `amount` (count and whole number accounts; minutes in time mode) logged now (the fake clock) for
+    // `reason`, moving what the reason moves.
+    Q_INVOKABLE void addLog(const QString &id, const QString &reason, double amount);
+    // The account the search page's query is set to (URL text; empty for none).
+    Q_INVOKABLE QString searchProgress() const;
+    // Deletes the account and its logs for good.
+    Q_INVOKABLE void purge(const QString &id);
+    // A daily plan linked to the account for `reason` ("planned", "proposed") taking `minutes` (0: none), hidden
+    // from the lists when asked.
+    Q_INVOKABLE void addLinkedPlan(const QString &desc, const QString &id, const QString &reason, int minutes,
+                                   bool hidden = false);
 
 private:
     ProviderContainer &m_scope;

@@ -5,6 +5,7 @@
 #include "platform/preferences.h"
 #include "platform/recording_screen_port.h"
 #include "progress/qml/progress_account_model.h"
+#include "progress/qml/progress_more_model.h"
 #include "progress_fixture.h"
 #include "state/providers.h"
 #include "support/qt_app_environment.h"
@@ -187,4 +188,18 @@ TEST_F(AccountPage, PlusAndMinusChangeTheDraftOnly)
     answer(300);
     test::waitFor(std::move(first));
     EXPECT_EQ(page.state().draft().duration, minutes(10));
+}
+
+TEST(ProgressMoreRows, TimesInTheZoneOrNullThenTheSyncRows)
+{
+    ProgressDebtModel account;
+    account.updatedAt = DateTime::fromCivil(Zone::fromSetting(QStringLiteral("Asia/Tokyo")), 2024, 3, 5, 10, 30);
+    account.sync.enableSync = true;
+    const QList<DetailRow> rows = progressDetailsRows(account, QStringLiteral("Asia/Tokyo"), {});
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_STREQ(rows[0].label, "Create At");
+    EXPECT_EQ(rows[0].value, "null");
+    EXPECT_STREQ(rows[1].label, "Update At");
+    EXPECT_EQ(rows[1].value, "2024-03-05 10:30:00.000");
+    EXPECT_STREQ(rows[2].label, syncInfoRows(SyncInfo{}, {}).first().label);
 }

@@ -83,6 +83,11 @@ TEST(ProgressChart, DateLabels)
     EXPECT_EQ(chartLineLabelIndices(30), (QList<int>{29, 24, 19, 14, 9, 4}));
     EXPECT_TRUE(chartLineLabelIndices(0).isEmpty());
     EXPECT_TRUE(chartBarLabelIndices(0).isEmpty());
+    // A week of 30 px days with labels of 40 px: every other day from the last; roomy days keep every label.
+    EXPECT_EQ(chartBarLabelIndices(7, 30, 40), (QList<int>{0, 2, 4, 6}));
+    EXPECT_EQ(chartBarLabelIndices(8, 15, 40), (QList<int>{1, 4, 7}));
+    EXPECT_EQ(chartBarLabelIndices(8, 30, 40), (QList<int>{0, 2, 4, 6, 7}));
+    EXPECT_EQ(chartBarLabelIndices(7, 60, 40), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST(ProgressChart, BarAxisAndWidth)

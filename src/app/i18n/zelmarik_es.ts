@@ -4297,4 +4297,111 @@
             <translation>El nombre de la categoría no puede estar vacío</translation>
         </message>
     </context>
+    <context>
+        <name>RecentChangesSection</name>
+        <message>
+            <source>Recent Changes</source>
+            <translation>Cambios recientes</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Initial</source>
+            <translation>Valor inicial de hoy</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Change</source>
+            <translation>Cambio de hoy</translation>
+        </message>
+        <message>
+            <source>Balance</source>
+            <translation>Equilibrio</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressLogsPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Change Log</source>
+            <translation>Registro de cambios</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Net Change</source>
+            <translation>Cambio Neto</translation>
+        </message>
+        <message>
+            <source>Balance</source>
+            <translation>Equilibrio</translation>
+        </message>
+        <message>
+            <source>Total Completed</source>
+            <translation>Completado total</translation>
+        </message>
+        <message>
+            <source>Daily Completed</source>
+            <translation>Completado diario</translation>
+        </message>
+        <message>
+            <source>No change logs</source>
+            <translation>No hay registros de cambios</translation>
+        </message>
+    </context>
+    <context>
+        <name>RelatedPlansCard</name>
+        <message>
+            <source>Related Plans</source>
+            <translation>Planes relacionados</translation>
+        </message>
+        <message>
+            <source>Plans</source>
+            <translation>Planes</translation>
+        </message>
+        <message>
+            <source>Total Time</source>
+            <translation>Tiempo total</translation>
+        </message>
+    </context>
+    <context>
+        <name>RelatedPlansPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Related Plans</source>
+            <translation>Planes relacionados</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>No related plans</source>
+            <translation>No hay planes relacionados</translation>
+        </message>
+        <message>
+            <source>Planned</source>
+            <translation>Planificado</translation>
+        </message>
+        <message>
+            <source>Proposed</source>
+            <translation>Propuesto</translation>
+        </message>
+    </context>
+    <context>
+        <name>MoreSection</name>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+        <message>
+            <source>View Related Things</source>
+            <translation>Ver cosas relacionadas</translation>
+        </message>
+    </context>
 </TS>

@@ -4297,4 +4297,111 @@
             <translation>カテゴリ名を入力してください</translation>
         </message>
     </context>
+    <context>
+        <name>RecentChangesSection</name>
+        <message>
+            <source>Recent Changes</source>
+            <translation>最近の変更</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Initial</source>
+            <translation>今日の初期値</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Change</source>
+            <translation>今日の変更</translation>
+        </message>
+        <message>
+            <source>Balance</source>
+            <translation>バランス</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressLogsPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Change Log</source>
+            <translation>変更ログ</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Net Change</source>
+            <translation>変動</translation>
+        </message>
+        <message>
+            <source>Balance</source>
+            <translation>バランス</translation>
+        </message>
+        <message>
+            <source>Total Completed</source>
+            <translation>総完了量</translation>
+        </message>
+        <message>
+            <source>Daily Completed</source>
+            <translation>毎日の完了量</translation>
+        </message>
+        <message>
+            <source>No change logs</source>
+            <translation>変更ログはありません</translation>
+        </message>
+    </context>
+    <context>
+        <name>RelatedPlansCard</name>
+        <message>
+            <source>Related Plans</source>
+            <translation>関連する計画</translation>
+        </message>
+        <message>
+            <source>Plans</source>
+            <translation>計画数</translation>
+        </message>
+        <message>
+            <source>Total Time</source>
+            <translation>合計所要時間</translation>
+        </message>
+    </context>
+    <context>
+        <name>RelatedPlansPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Related Plans</source>
+            <translation>関連する計画</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>No related plans</source>
+            <translation>関連する計画はありません</translation>
+        </message>
+        <message>
+            <source>Planned</source>
+            <translation>予定</translation>
+        </message>
+        <message>
+            <source>Proposed</source>
+            <translation>提案</translation>
+        </message>
+    </context>
+    <context>
+        <name>MoreSection</name>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+        <message>
+            <source>View Related Things</source>
+            <translation>関連項目を表示</translation>
+        </message>
+    </context>
 </TS>

@@ -4297,4 +4297,111 @@
             <translation>分类名称不能为空</translation>
         </message>
     </context>
+    <context>
+        <name>RecentChangesSection</name>
+        <message>
+            <source>Recent Changes</source>
+            <translation>最近变更</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Initial</source>
+            <translation>今日初始值</translation>
+        </message>
+        <message>
+            <source>Today&apos;s Change</source>
+            <translation>今日变化</translation>
+        </message>
+        <message>
+            <source>Balance</source>
+            <translation>平衡度</translation>
+        </message>
+    </context>
+    <context>
+        <name>ProgressLogsPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Change Log</source>
+            <translation>变更日志</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Net Change</source>
+            <translation>区间变化</translation>
+        </message>
+        <message>
+            <source>Balance</source>
+            <translation>平衡度</translation>
+        </message>
+        <message>
+            <source>Total Completed</source>
+            <translation>总完成量</translation>
+        </message>
+        <message>
+            <source>Daily Completed</source>
+            <translation>每日完成量</translation>
+        </message>
+        <message>
+            <source>No change logs</source>
+            <translation>暂无变更记录</translation>
+        </message>
+    </context>
+    <context>
+        <name>RelatedPlansCard</name>
+        <message>
+            <source>Related Plans</source>
+            <translation>关联计划</translation>
+        </message>
+        <message>
+            <source>Plans</source>
+            <translation>计划数</translation>
+        </message>
+        <message>
+            <source>Total Time</source>
+            <translation>总耗时</translation>
+        </message>
+    </context>
+    <context>
+        <name>RelatedPlansPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Related Plans</source>
+            <translation>关联计划</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>No related plans</source>
+            <translation>暂无关联计划</translation>
+        </message>
+        <message>
+            <source>Planned</source>
+            <translation>计划</translation>
+        </message>
+        <message>
+            <source>Proposed</source>
+            <translation>提议</translation>
+        </message>
+    </context>
+    <context>
+        <name>MoreSection</name>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+        <message>
+            <source>View Related Things</source>
+            <translation>查看相关的东西</translation>
+        </message>
+    </context>
 </TS>

@@ -64,6 +64,7 @@ EntityEditorFrame {
 
     Flickable {
         id: flick
+        objectName: "accountFlick"
         visible: account.found
         anchors.fill: parent
         contentWidth: width
@@ -177,7 +178,7 @@ EntityEditorFrame {
                         Layout.fillWidth: true
                         text: account.totalText
                         font.pixelSize: 13
-                        color: Material.hintTextColor
+                        color: frame.Material.hintTextColor
                         wrapMode: Text.Wrap
                     }
                 }
@@ -238,6 +239,24 @@ EntityEditorFrame {
                     onClicked: account.plus()
                 }
                 Item { Layout.fillWidth: true }
+            }
+
+            RelatedPlansCard {
+                Layout.fillWidth: true
+                progressId: frame.progressId
+            }
+
+            RecentChangesSection {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                account: frame.model
+            }
+
+            MoreSection {
+                Layout.fillWidth: true
+                Layout.leftMargin: -16
+                Layout.rightMargin: -16
+                account: frame.model
             }
         }
     }

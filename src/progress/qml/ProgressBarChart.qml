@@ -82,6 +82,9 @@ ChartView {
         lineVisible: false
         gridVisible: true
         gridLineColor: Qt.rgba(chart.mutedColor.r, chart.mutedColor.g, chart.mutedColor.b, 0.3)
+        // The labels are drawn below (valueLabels, dateLabels): the axis keeps the colour it was made with when the
+        // theme changes.
+        labelsVisible: false
         labelsColor: chart.mutedColor
         labelsFont.pixelSize: 11
     }
@@ -92,8 +95,49 @@ ChartView {
         labelsPosition: CategoryAxis.AxisLabelsPositionOnValue
         lineVisible: false
         gridVisible: false
+        labelsVisible: false
         labelsColor: chart.mutedColor
         labelsFont.pixelSize: 11
+    }
+
+    // The value labels at their grid lines, right-aligned 8 before the plot.
+    Item {
+        objectName: "valueLabels"
+        anchors.fill: parent
+        Repeater {
+            model: chart.scale.axisValues
+            delegate: Label {
+                required property int index
+                required property real modelData
+                readonly property real span: chart.scale.maximum - chart.scale.minimum
+                text: chart.scale.axisLabels[index] || ""
+                font: yAxis.labelsFont
+                color: chart.mutedColor
+                x: chart.plotArea.x - 8 - width
+                y: span > 0 ? chart.plotArea.y + chart.plotArea.height * (chart.scale.maximum - modelData) / span
+                              - height / 2
+                            : chart.plotArea.y
+            }
+        }
+    }
+
+    // The date labels under their days.
+    Item {
+        objectName: "dateLabels"
+        anchors.fill: parent
+        Repeater {
+            model: chart.scale.labelIndices
+            delegate: Label {
+                required property int modelData
+                readonly property real span: xAxis.max - xAxis.min
+                objectName: "dateLabel" + modelData
+                text: chart.bars && chart.bars[modelData] ? ProgressFormat.monthDay(chart.bars[modelData].date) : ""
+                font: xAxis.labelsFont
+                color: chart.mutedColor
+                x: chart.plotArea.x + (span > 0 ? chart.plotArea.width * (modelData - xAxis.min) / span : 0) - width / 2
+                y: chart.plotArea.y + chart.plotArea.height + 7
+            }
+        }
     }
 
     BarSeries {

@@ -50,7 +50,8 @@ void ProgressChartScale::setAvailableWidth(double width)
         return;
     m_availableWidth = width;
     Q_EMIT inputChanged();
-    Q_EMIT scaleChanged();
+    // The bar chart's date labels depend on the room.
+    recompute();
 }
 
 double ProgressChartScale::barWidth() const
@@ -87,6 +88,11 @@ void ProgressChartScale::recompute()
     const QFontMetricsF metrics(m_font);
     m_leftAxisWidth = chartLeftAxisWidth(mode, labelRange,
                                          [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
+    if (m_kind == QLatin1String("bar") && n > 0 && m_availableWidth > 0) {
+        // The plot leaves 28 beside the left axis (ProgressBarChart); a date label is "MM-DD".
+        const double dayWidth = std::max(1.0, m_availableWidth - m_leftAxisWidth - 28) / n;
+        indices = chartBarLabelIndices(n, dayWidth, metrics.horizontalAdvance(QStringLiteral("00-00")) + 8);
+    }
     m_step = range.step;
     m_minimum = range.minimum;
     m_maximum = range.maximum;

@@ -18,6 +18,15 @@ void registerProgressRoutes(RoutePageRegistry &pages)
         return RoutePage{QStringLiteral("qrc:/Zelmarik/Progress/ProgressAccountPage.qml"),
                          {{QStringLiteral("progressId"), id.toUrlText()}}};
     });
+    // The page shows "Error" itself when the account is gone.
+    pages.bind(QStringLiteral("/progress/:progressId/logs"), [](const RouteMatch &match) {
+        return RoutePage{QStringLiteral("qrc:/Zelmarik/Progress/ProgressLogsPage.qml"),
+                         {{QStringLiteral("progressId"), uuidParameter(match, QStringLiteral("progressId")).toUrlText()}}};
+    });
+    pages.bind(QStringLiteral("/progress/:progressId/plans"), [](const RouteMatch &match) {
+        return RoutePage{QStringLiteral("qrc:/Zelmarik/Progress/RelatedPlansPage.qml"),
+                         {{QStringLiteral("progressId"), uuidParameter(match, QStringLiteral("progressId")).toUrlText()}}};
+    });
 }
 
 } // namespace zmk

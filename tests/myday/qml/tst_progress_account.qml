@@ -295,6 +295,48 @@ Item {
             compare(ProgressFixture.account(id).timesSum, 1)
         }
 
+        // "-" on an account at zero takes it below zero, and Save stores that change as a log.
+        function test_minusAtZeroAndSave() {
+            const id = ProgressFixture.addAccount("Push-ups", "count", 0)
+            const page = openAccount(id)
+            mouseClick(part(page, "minusButton"))
+            const sheet = popup(page, "intWheelSheet")
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            tryVerify(() => !sheet.visible)
+            tryCompare(part(page, "valueText"), "text", "-1")
+            mouseClick(part(page, "saveButton"))
+            shown("progressListPage")
+            tryVerify(() => ProgressFixture.logs(id).length === 1)
+            compare(ProgressFixture.logs(id), ["manualAdjust -1 0"])
+            compare(ProgressFixture.account(id).times, -1)
+        }
+
+        function test_recentChangesShowTodayAndTheLatestLogs() {
+            const id = ProgressFixture.addAccount("Push-ups", "count", 0)
+            let page = openAccount(id)
+            // Without a log the section shows the plain zero and the balance as today's initial value.
+            const section = part(page, "recentChangesSection")
+            tryVerify(() => section.visible)
+            compare(part(section, "todayChangeText").text, "0")
+            compare(part(section, "todayInitialText").text, "0")
+            verify(part(section, "recentBalanceChart").visible)
+            mouseClick(part(page, "plusButton"))
+            const sheet = popup(page, "intWheelSheet")
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            tryVerify(() => !sheet.visible)
+            mouseClick(part(page, "saveButton"))
+            shown("progressListPage")
+            tryVerify(() => ProgressFixture.logs(id).length === 1)
+            // Loaded anew with the page: today's change is the saved one.
+            page = openAccount(id)
+            const fresh = part(page, "recentChangesSection")
+            tryVerify(() => fresh.visible)
+            compare(part(fresh, "todayChangeText").text, "+1")
+            compare(part(fresh, "todayInitialText").text, "0")
+            verify(!fresh.data_.changeNegative)
+            compare(fresh.data_.logs.length, 1)
+        }
+
         // ---- copy at the limit, an unknown id ----
 
         function test_copyAtTheLimitShowsTheRefusalAndStays() {
