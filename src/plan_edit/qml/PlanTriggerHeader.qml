@@ -16,18 +16,37 @@ ColumnLayout {
 
     spacing: 0
 
-    component MatchChip: Button {
+    // A choice chip: outlined, tinted with the accent colour while chosen; its text keeps the theme's foreground so
+    // that it reads in both themes.
+    component MatchChip: AbstractButton {
         id: chip
         property string value
         objectName: "matchChip_" + value
         checkable: true
         checked: header.fields !== null && header.fields.match === value
-        highlighted: checked
-        flat: !checked
         font.pixelSize: 13
-        font.capitalization: Font.MixedCase
         leftPadding: 12
         rightPadding: 12
+        topPadding: 6
+        bottomPadding: 6
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: Math.max(32, implicitContentHeight + topPadding + bottomPadding)
+        Accessible.role: Accessible.RadioButton
+        contentItem: Label {
+            text: chip.text
+            font: chip.font
+            color: chip.Material.foreground
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: 8
+            color: chip.checked ? Qt.rgba(chip.Material.accentColor.r, chip.Material.accentColor.g,
+                                          chip.Material.accentColor.b, 0.22)
+                                : chip.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.12) : "transparent"
+            border.width: 1
+            border.color: chip.checked ? chip.Material.accentColor : chip.Material.hintTextColor
+        }
         onClicked: {
             checked = Qt.binding(() => header.fields !== null && header.fields.match === chip.value)
             header.fields.setMatch(chip.value)
@@ -60,8 +79,9 @@ ColumnLayout {
         objectName: "matchChips"
         visible: header.fields !== null && header.fields.showMatch
         Layout.fillWidth: true
-        Layout.leftMargin: 12
-        Layout.rightMargin: 12
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+        Layout.topMargin: 4
         spacing: 8
         MatchChip {
             value: "any"

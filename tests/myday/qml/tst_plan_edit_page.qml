@@ -51,6 +51,7 @@ Item {
         }
 
         function cleanup() {
+            scene.width = 480
             Shell.router.go("/")
             while (root && root.snackBars.showing)
                 root.snackBars.dismiss()
@@ -286,21 +287,31 @@ Item {
         function test_shots(data) {
             Shell.setLocale(data.locale)
             Shell.setThemeMode(data.theme)
-            scene.width = data.width
-            const plan = ItemFixture.storePlan({ desc: "Morning routine", descLines: ["Stretch", "Shower", "Breakfast"], at: "07:30", tags: ["home"],
+            const plan = ItemFixture.storePlan({ desc: "Morning routine", descLines: ["Stretch", "Shower", "Breakfast"],
+                                                 at: "about 07:30", tags: ["home"], minutes: 40, reminder: true,
+                                                 color: "#2e7d32",
                                                  triggers: ['{"pattern":"DateRP","every":["day"]}',
                                                             '{"pattern":"DateRP","every":["Sat","Sun"]}'] })
             const page = openPlan(plan)
-            // The page's push transition ends first.
-            wait(800)
+            scene.width = data.width
             const folder = Fixture.screenshotFolder()
             const window = scene.Window.window
+            wait(300)
             waitForRendering(window.contentItem)
-            scene.width = 480
-            if (folder === "")
-                return
+            // Nothing of the body is wider than the window.
+            const body = findChild(page, "planEditor")
+            verify(body.width <= scene.width - 32, body.width)
             const suffix = data.locale + (data.theme === 2 ? "_dark" : "") + (data.width < 480 ? "_narrow" : "")
-            grabImage(window.contentItem).save(folder + "/plan_edit_" + suffix + ".png")
+            if (folder !== "")
+                grabImage(window.contentItem).save(folder + "/plan_edit_" + suffix + ".png")
+            // The lower half: category, comment, relationship, plan controls, style with the reminder warning, "More".
+            const flick = findChild(page, "planEditBody").item
+            flick.contentY = Math.max(0, flick.contentHeight - flick.height)
+            wait(100)
+            waitForRendering(window.contentItem)
+            if (folder !== "")
+                grabImage(window.contentItem).save(folder + "/plan_edit_" + suffix + "_lower.png")
+            scene.width = 480
         }
     }
 }
