@@ -3443,11 +3443,11 @@
         <name>PlanEditPage</name>
         <message>
             <source>Edit Plan</source>
-            <translation>Editar plan</translation>
+            <translation>Editar Plan</translation>
         </message>
         <message>
             <source>Copy Plan</source>
-            <translation>Copiar plan</translation>
+            <translation>Copiar Plan</translation>
         </message>
         <message>
             <source>Delete Plan</source>

@@ -169,6 +169,7 @@ EntityEditorFrame {
                         font.weight: Font.Medium
                     }
                     TextArea {
+                        id: commentField
                         objectName: "commentField"
                         Layout.fillWidth: true
                         Layout.leftMargin: 16
@@ -176,9 +177,18 @@ EntityEditorFrame {
                         wrapMode: TextEdit.Wrap
                         selectByMouse: true
                         Accessible.name: qsTr("Comment")
-                        // Filled once from the draft; every change of the text goes into the draft as typed.
-                        Component.onCompleted: text = planFields.comment
+                        // Filled from the draft when its editor comes; every change of the text goes into the
+                        // draft as typed.
+                        function fill() {
+                            if (planFields.editor)
+                                text = planFields.comment
+                        }
+                        Component.onCompleted: fill()
                         onTextChanged: planFields.setComment(text)
+                        Connections {
+                            target: planFields
+                            function onEditorChanged() { commentField.fill() }
+                        }
                     }
                 }
 

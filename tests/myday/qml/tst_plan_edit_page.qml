@@ -226,6 +226,17 @@ Item {
             compare(stored.category, category)
         }
 
+        function test_theCommentFieldStartsWithTheStoredCommentAndTheMenuHasItsTwoEntries() {
+            const page = openPlan(ItemFixture.storePlan({ desc: "Noted", comment: "Bring gloves" }))
+            const field = findChild(page, "commentField")
+            compare(field.text, "Bring gloves")
+            verify(!page.editor.dirty)
+            field.text = "Bring gloves and seeds"
+            verify(page.editor.dirty)
+            compare(page.menuItems.map(item => item.value), ["changeDescSource", "export"])
+            compare(page.menuItems.map(item => item.text), ["Change Description Source", "Export plan"])
+        }
+
         function test_theAddButtonOpensTheTriggerKindChooser() {
             const page = openPlan(ItemFixture.storePlan({ desc: "More triggers" }))
             clickInView(page, findChild(page, "addTriggerButton"))
@@ -288,7 +299,7 @@ Item {
             Shell.setLocale(data.locale)
             Shell.setThemeMode(data.theme)
             const plan = ItemFixture.storePlan({ desc: "Morning routine", descLines: ["Stretch", "Shower", "Breakfast"],
-                                                 at: "about 07:30", tags: ["home"], minutes: 40, reminder: true,
+                                                 at: "about 07:30", tags: ["home"], minutes: 40, reminder: true, comment: "Before work",
                                                  color: "#2e7d32",
                                                  triggers: ['{"pattern":"DateRP","every":["day"]}',
                                                             '{"pattern":"DateRP","every":["Sat","Sun"]}'] })
@@ -304,8 +315,15 @@ Item {
             const suffix = data.locale + (data.theme === 2 ? "_dark" : "") + (data.width < 480 ? "_narrow" : "")
             if (folder !== "")
                 grabImage(window.contentItem).save(folder + "/plan_edit_" + suffix + ".png")
-            // The lower half: category, comment, relationship, plan controls, style with the reminder warning, "More".
+            // The middle: category, comment, relationship and the plan controls.
             const flick = findChild(page, "planEditBody").item
+            const middle = findChild(page, "commentSection").mapToItem(flick.contentItem, 0, 0).y - 160
+            flick.contentY = Math.max(0, Math.min(middle, flick.contentHeight - flick.height))
+            wait(100)
+            waitForRendering(window.contentItem)
+            if (folder !== "")
+                grabImage(window.contentItem).save(folder + "/plan_edit_" + suffix + "_middle.png")
+            // The lower half: plan controls, style with the reminder warning, "More".
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
             wait(100)
             waitForRendering(window.contentItem)
