@@ -12,16 +12,6 @@ namespace zmk {
 
 namespace {
 
-SyncInfo syncInfoOf(const SyncModel &sync)
-{
-    SyncInfo info;
-    info.version = sync.version;
-    info.syncStatus = enumName(sync.syncStatus);
-    info.lastModifiedBy = sync.lastModifiedBy;
-    info.enableSync = sync.enableSync;
-    return info;
-}
-
 std::optional<DateTime> localTime(const std::optional<DateTime> &time)
 {
     return time ? std::optional<DateTime>(time->toLocal()) : std::nullopt;

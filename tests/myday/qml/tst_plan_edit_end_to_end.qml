@@ -102,8 +102,17 @@ Item {
             root = createTemporaryObject(rootComponent, scene)
             tryVerify(() => shown() && shown().objectName === "myTaskPage")
             const myDay = shown()
-            // Today's task of the plan, generated when My Day was shown.
-            tryVerify(() => rowTitles(myDay) === "Water the plants", 15000, rowTitles(myDay))
+            // Today's task of the plan: generated when the program shows My Day first, else by the footer's
+            // "Generate today's tasks from plans".
+            tryVerify(() => rowTitles(myDay) !== "" || findChild(myDay.list.view, "generateButton") !== null
+                            && findChild(myDay.list.view, "generateButton").visible
+                            && myDay.dayModel.generateEntry === "today", 15000)
+            if (rowTitles(myDay) === "") {
+                waitForRendering(myDay)
+                mouseClick(findChild(myDay.list.view, "generateButton"))
+            }
+            tryVerify(() => rowTitles(myDay) === "Water the plants", 15000,
+                      "[" + rowTitles(myDay) + "] " + myDay.dayModel.generateEntry + " " + Fixture.storedTasks().join())
 
             // The task, then its plan from the relationship row.
             mouseClick(findChild(myDay.list.view, "taskRow0"))
