@@ -86,7 +86,18 @@ Item {
             tryCompare(page.dayModel, "generateEntry", "planned", 10000)
             let button = null
             tryVerify(() => (button = findChild(page.list.view, "generateButton")) !== null && button.visible, 10000)
+            // The list's rows of the day before may still be leaving: the button is clicked where it comes to rest.
+            let last = null
+            tryVerify(() => {
+                const at = button.mapToItem(null, 0, 0)
+                const still = last !== null && at.x === last.x && at.y === last.y
+                last = at
+                return still
+            }, 5000)
             waitForRendering(page)
+            // The previous day's click was on the same spot: two clicks within the double-click time are a double
+            // click, which a button does not take as a click.
+            wait(Qt.styleHints.mouseDoubleClickInterval + 20)
             mouseClick(button)
             // Either the planned tasks are listed, or the footer says that none were generated.
             tryVerify(() => !page.dayModel.generating
@@ -172,8 +183,15 @@ Item {
             // The coming week: Friday 1 January to Thursday 7 January.
             const days = ["2027-01-01", "2027-01-02", "2027-01-03", "2027-01-04", "2027-01-05", "2027-01-06",
                           "2027-01-07"]
-            for (const day of days)
+            for (const day of days) {
                 compare(plannedOn(myDay, day), day === "2027-01-05" ? "Water the plants" : "", day)
+                // Under Xvfb (ZMK_SCREENSHOT_DIR set) Tuesday's day view stays in the build folder.
+                if (day === "2027-01-05" && Fixture.screenshotFolder() !== "") {
+                    waitForRendering(myDay)
+                    grabImage(scene.Window.window.contentItem).save(Fixture.screenshotFolder()
+                                                                    + "/plan_edit_end_to_end_tuesday.png")
+                }
+            }
         }
     }
 }
