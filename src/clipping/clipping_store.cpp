@@ -53,21 +53,6 @@ template<typename Values> Values stamped(Values values)
 }
 
 // The stored form of every field a clipping's own edit may change.
-ClippingItemsCompanion clippingFields(const Clipping &c)
-{
-    ClippingItemsCompanion v;
-    v.enableSync = c.sync.enableSync;
-    v.content = c.content;
-    v.number = c.number;
-    v.used = c.used;
-    v.categoryId = categoryOrNone(c.categoryId);
-    v.processedStatus = enumName(c.processedStatus);
-    v.info = c.info.toJsonText();
-    v.seq = c.seq;
-    v.deleted = c.deleted;
-    return v;
-}
-
 ClippingCategoriesCompanion categoryFields(const ClippingCatg &c)
 {
     ClippingCategoriesCompanion v;
@@ -111,6 +96,21 @@ qint64 seqAfter(qint64 last)
 }
 
 } // namespace
+
+ClippingItemsCompanion clippingRowValues(const Clipping &c)
+{
+    ClippingItemsCompanion v;
+    v.enableSync = c.sync.enableSync;
+    v.content = c.content;
+    v.number = c.number;
+    v.used = c.used;
+    v.categoryId = categoryOrNone(c.categoryId);
+    v.processedStatus = enumName(c.processedStatus);
+    v.info = c.info.toJsonText();
+    v.seq = c.seq;
+    v.deleted = c.deleted;
+    return v;
+}
 
 // --- rows --------------------------------------------------------------------------------------
 
@@ -291,7 +291,7 @@ std::optional<Clipping> ClippingRepository::nextUnprocessed(const std::optional<
 Uuid ClippingRepository::insertClipping(const Clipping &clipping)
 {
     const Uuid uuid = idOrNew(clipping.uuid);
-    ClippingItemsCompanion values = clippingFields(clipping);
+    ClippingItemsCompanion values = clippingRowValues(clipping);
     values.uuid = uuid;
     m_db.insert(values);
     return uuid;
@@ -331,7 +331,7 @@ void ClippingRepository::updateClipping(const Clipping &clipping)
 {
     if (!clipping.uuid)
         unsavedClipping();
-    m_db.update(stamped(clippingFields(clipping)), uuidIs(*clipping.uuid));
+    m_db.update(stamped(clippingRowValues(clipping)), uuidIs(*clipping.uuid));
 }
 
 void ClippingRepository::setSeq(const Uuid &uuid, qint64 seq)

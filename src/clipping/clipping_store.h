@@ -30,6 +30,9 @@ using ClippingCounts = QMap<std::optional<Uuid>, qint64>;
 // A clipping of a stored row: processed_status by exact name (else unprocessed); info read
 // leniently (anything unreadable is the empty info); the times as local date-times.
 Clipping clippingFromRow(const db::ClippingItem &row);
+// The columns of a clipping's own values (content, number, used, category, processed status by name, info as
+// JSON text, seq, deleted) and its enable-sync flag; no uuid, times or sync state.
+db::ClippingItemsCompanion clippingRowValues(const Clipping &clipping);
 // A category of a stored row: rules through parseStringList; itemCount 0.
 ClippingCatg clippingCatgFromRow(const db::ClippingCategory &row);
 

@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "database/dao.h"
+#include "database/record_rows.h"
 #include "database/row_filters.h"
 #include "model/json_text.h"
 
@@ -83,6 +84,11 @@ std::optional<PlanCatg> PlanCategoryRepository::findByUuid(const Uuid &uuid) con
     if (rows.isEmpty())
         return std::nullopt;
     return toPlanCatg(rows.first());
+}
+
+QList<PlanCatg> PlanCategoryRepository::listConflicted() const
+{
+    return recordsOf(m_db.selectRows<PlanCategory>(conflictedRows(), QStringLiteral("rowid")), toPlanCatg);
 }
 
 Uuid PlanCategoryRepository::insertCategory(const PlanCatg &category)

@@ -38,6 +38,9 @@ public:
     QList<PlanCatg> listCategories() const;
     // The category with that uuid, deleted or not.
     std::optional<PlanCatg> findByUuid(const Uuid &uuid) const;
+    // The categories the sync server refused as conflicting (sync status conflict) and not deleted, in the table's
+    // own order: the sync dashboard's list of categories to resolve.
+    QList<PlanCatg> listConflicted() const;
 
     // Stores a new category (planCatgInsertCompanion) and returns its new uuid.
     Uuid insertCategory(const PlanCatg &category);

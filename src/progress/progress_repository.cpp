@@ -101,6 +101,12 @@ std::optional<ProgressDebtModel> ProgressRepository::findByUuid(const Uuid &uuid
     return db::progressDebtFromRow(rows.first());
 }
 
+QList<ProgressDebtModel> ProgressRepository::listConflicted()
+{
+    return db::recordsOf(m_db.selectRows<TaskProgressSituation>(db::conflictedRows(), QStringLiteral("rowid")),
+                         db::progressDebtFromRow);
+}
+
 void ProgressRepository::ensureRoomForLiveAccount()
 {
     const qint64 live = m_db.select(QStringLiteral("SELECT count(*) AS n FROM task_progress_situations "

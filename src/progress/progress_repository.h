@@ -66,6 +66,9 @@ public:
     QList<ProgressDebtModel> listAccounts() { return accounts(false); }
     // The account with that uuid, in the trash or not.
     std::optional<ProgressDebtModel> findByUuid(const Uuid &uuid);
+    // The accounts the sync server refused as conflicting (sync status conflict) and not deleted, in the table's own
+    // order: the sync dashboard's list of accounts to resolve.
+    QList<ProgressDebtModel> listConflicted();
 
     // Stores the account under a new uuid and returns it. The count of live accounts and the insert share one
     // transaction; with ten live accounts it raises ProgressLimitExceededException and writes nothing.

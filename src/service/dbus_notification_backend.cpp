@@ -76,6 +76,7 @@ void DbusNotificationBackend::show(const Notification &notification)
     // The server number of the earlier notification, while it is known, lets the server replace it in place.
     const uint replaces = entry.serverId;
     entry.generation = ++m_lastGeneration;
+    entry.answered = false;
     entry.payload = notification.payload;
 
     QDBusMessage call = notificationCall(QStringLiteral("Notify"));
@@ -87,6 +88,9 @@ void DbusNotificationBackend::show(const Notification &notification)
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, id, generation](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         const QDBusPendingReply<uint> reply = *w;
+        const std::optional<uint> closedAlready = m_closedBeforeReply.contains(generation)
+                                                      ? std::optional<uint>(m_closedBeforeReply.take(generation))
+                                                      : std::nullopt;
         if (reply.isError()) {
             if (m_logger)
                 m_logger->warning(QStringLiteral("The notification service refused a notification: ") +
@@ -103,6 +107,8 @@ void DbusNotificationBackend::show(const Notification &notification)
                 m_shown.erase(it);
             return;
         }
+        if (closedAlready && *closedAlready == reply.value())
+            return;
         onNotifyReply(id, generation, reply.value());
     });
 }
@@ -120,6 +126,7 @@ void DbusNotificationBackend::onNotifyReply(qint32 id, quint64 generation, uint 
     if (it->serverId != 0 && it->serverId != serverId)
         m_idOfServerId.remove(it->serverId);
     it->serverId = serverId;
+    it->answered = true;
     m_idOfServerId.insert(serverId, id);
 }
 
@@ -129,6 +136,8 @@ void DbusNotificationBackend::close(qint32 id)
     if (it == m_shown.end())
         return;
     const uint serverId = it->serverId;
+    if (serverId != 0 && !it->answered)
+        m_closedBeforeReply.insert(it->generation, serverId);
     m_shown.erase(it);
     // Without a server number yet, the reply finds the entry gone and withdraws it then.
     if (serverId != 0)

@@ -50,6 +50,8 @@ private:
         quint64 generation = 0;
         // 0 until the server's reply is in.
         uint serverId = 0;
+        // Whether the reply of this generation's Notify is in.
+        bool answered = false;
         std::optional<QString> payload;
     };
 
@@ -64,6 +66,9 @@ private:
     quint64 m_lastGeneration = 0;
     QHash<qint32, Shown> m_shown;
     QHash<uint, qint32> m_idOfServerId;
+    // The server number withdrawn under each generation whose reply was still on its way: a reply that names the
+    // same number (the server replaced in place) needs no second withdrawal.
+    QHash<quint64, uint> m_closedBeforeReply;
 };
 
 } // namespace zmk

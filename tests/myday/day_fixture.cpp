@@ -1,5 +1,8 @@
 #include "day_fixture.h"
 
+#include "conflict_fixture.h"
+#include "service/sync/resolve_providers.h"
+
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
 #include "clipping/qml/clipping_pages.h"
@@ -63,7 +66,9 @@ DayFixture::DayFixture(ProviderContainer &scope, QObject *parent)
     : QObject(parent), m_scope(scope),
       m_pageScope(std::make_unique<ProviderContainer>(ContainerOptions{
           .parent = &scope,
-          .overrides = {journalSchedulerProvider.overrideWithValue(std::shared_ptr<Scheduler>(m_journalWaits))}}))
+          .overrides = {journalSchedulerProvider.overrideWithValue(std::shared_ptr<Scheduler>(m_journalWaits)),
+                        // The conflict page resolves against the conflict fixture's fake sync server.
+                        conflictResolverProvider.overrideWith(&conflictFixtureResolver)}}))
 {}
 
 int DayFixture::runJournalWork()

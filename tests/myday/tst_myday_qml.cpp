@@ -5,6 +5,7 @@
 #include "clipping_fixture.h"
 #include "day_fixture.h"
 #include "editor_fixture.h"
+#include "conflict_fixture.h"
 #include "item_fixture.h"
 #include "pack_fixture.h"
 #include "progress_fixture.h"
@@ -56,6 +57,8 @@ public Q_SLOTS:
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "PackFixture", &packs);
         static zmk::testing::EditorFixture editors(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "EditorFixture", &editors);
+        static zmk::testing::ConflictFixture conflicts;
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ConflictFixture", &conflicts);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

@@ -25,6 +25,9 @@
 // server itself ends them when it stops). An upload that applied changes sends "sync_required" to the streams of
 // the user's other devices. The earliest-deleted report ("/v1/sync/report-earliest-deleted") is kept
 // with the sender's client id.
+//
+// Settling a conflict ("/v1/sync/entities/<table>/<uuid>", "/v1/sync/resolve"): the copy of a record is the body a
+// test set for it (404 without one); the resolve call answers what the test queued, else every item applied.
 
 #include "support/fake_http_server.h"
 
@@ -248,6 +251,44 @@ public:
                 return sink.write(piece.data(), piece.size());
             });
         });
+        // Settling a conflict: the server's copy of one record, and the resolve call.
+        route("GET", "/v1/sync/entities/", [this](const httplib::Request &req, httplib::Response &res,
+                                                    const std::string &) {
+            const std::string key = req.matches[1];
+            m_state.entityQueries.push_back(key);
+            const auto it = m_state.entityReplies.find(key);
+            if (it == m_state.entityReplies.end()) {
+                reply(res, 404, R"({"detail":"Not found."})");
+                return;
+            }
+            reply(res, 200, it->second.dump());
+        });
+        route("POST", "/v1/sync/resolve", [this](const httplib::Request &req, httplib::Response &res,
+                                                   const std::string &) {
+            const nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+            if (!body.is_object() || !body.contains("changes") || !body["changes"].is_array()) {
+                reply(res, 422, R"({"detail":"changes are required"})");
+                return;
+            }
+            m_state.resolveRequests.push_back(body);
+            if (!m_state.resolveReplies.empty()) {
+                nlohmann::json answer = std::move(m_state.resolveReplies.front());
+                m_state.resolveReplies.pop_front();
+                answer["request_id"] = body.value("request_id", "");
+                reply(res, 200, answer.dump());
+                return;
+            }
+            // Every item applied, one version above the one it was sent with.
+            nlohmann::json results = nlohmann::json::object();
+            for (const nlohmann::json &change : body["changes"])
+                results[change.value("entity", "")].push_back({{"uuid", change.value("uuid", "")},
+                                                                {"status", "applied"},
+                                                                {"base_version", change.value("base_version", 0LL) + 1},
+                                                                {"last_modified_by", "server"}});
+            reply(res, 200,
+                  nlohmann::json{{"success", true}, {"request_id", body.value("request_id", "")}, {"results", results}}
+                      .dump());
+        });
         m_server.start();
     }
 
@@ -430,6 +471,32 @@ public:
         return it == m_state.arrived.end() ? 0 : it->second;
     }
 
+    // --- settling a conflict ---
+    // The body of GET "/v1/sync/entities/<table>/<canonical uuid>"; without one the answer is 404.
+    // (Any JSON type with dump(): the program's ordered JSON too.)
+    template<typename J> void setEntityReply(const std::string &table, const std::string &canonicalUuid, const J &body)
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.entityReplies[table + "/" + canonicalUuid] = nlohmann::json::parse(body.dump());
+    }
+    // The next resolve calls' answers, in order (their request_id is the request's); after them every item is
+    // applied with its base_version + 1 and last_modified_by "server".
+    template<typename J> void queueResolveReply(const J &body)
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.resolveReplies.push_back(nlohmann::json::parse(body.dump()));
+    }
+    std::vector<nlohmann::json> resolveRequests() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_state.resolveRequests;
+    }
+    std::vector<std::string> entityQueries() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_state.entityQueries;
+    }
+
 private:
     using Handler = std::function<void(const httplib::Request &, httplib::Response &, const std::string &user)>;
 
@@ -466,6 +533,11 @@ private:
         bool reset = false;
         long long pageSize = 100;
         std::vector<std::pair<std::string, std::string>> downloadQueries; // "cursor", "limit"
+        // Settling a conflict.
+        std::map<std::string, nlohmann::json> entityReplies; // "table/uuid" -> reply body
+        std::vector<std::string> entityQueries;              // "table/uuid", as asked
+        std::deque<nlohmann::json> resolveReplies;
+        std::vector<nlohmann::json> resolveRequests;
     };
 
     // Adds a route: counts the request, runs the failure asked for, checks the token, then the handler, all under

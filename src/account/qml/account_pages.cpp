@@ -1,13 +1,23 @@
 #include "account/qml/account_pages.h"
 
 #include "platform/router/route_pages.h"
+#include "service/sync/entity_codecs.h"
 
 namespace zmk {
 
 void registerAccountRoutes(RoutePageRegistry &pages)
 {
-    // No account screen is bound yet: their routes answer with the not-found page until they are.
-    (void)pages;
+    // The conflict resolution page of one record; a type outside the six kinds shows "Unknown type" and loads
+    // nothing.
+    pages.bind(QStringLiteral("/me/sync-resolve/:type/:uuid"), [](const RouteMatch &match) {
+        const QString type = match.pathParameters.value(QStringLiteral("type"));
+        if (!sync::conflictKindOfRouteType(type))
+            return RoutePage{QStringLiteral("qrc:/Zelmarik/Account/ResolveConflictPage.qml"),
+                             {{QStringLiteral("entityType"), type}}};
+        const Uuid id = uuidParameter(match, QStringLiteral("uuid"));
+        return RoutePage{QStringLiteral("qrc:/Zelmarik/Account/ResolveConflictPage.qml"),
+                         {{QStringLiteral("entityType"), type}, {QStringLiteral("entityUuid"), id.toUrlText()}}};
+    });
 }
 
 } // namespace zmk

@@ -3541,4 +3541,114 @@
             <translation>La hora de inicio no es una hora concreta</translation>
         </message>
     </context>
+    <context>
+        <name>ResolveConflictPage</name>
+        <message>
+            <source>Resolve Conflict</source>
+            <translation>Resolver conflicto</translation>
+        </message>
+        <message>
+            <source>Unknown type</source>
+            <translation>Tipo desconocido</translation>
+        </message>
+        <message>
+            <source>Unknown entity type</source>
+            <translation>Tipo de entidad desconocido</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Failed to fetch cloud data.</source>
+            <translation>No se pudieron obtener los datos de la nube.</translation>
+        </message>
+        <message>
+            <source>This type doesn't support showing differences yet</source>
+            <translation>Este tipo aún no permite mostrar las diferencias</translation>
+        </message>
+        <message>
+            <source>Local</source>
+            <translation>Local</translation>
+        </message>
+        <message>
+            <source>No differences</source>
+            <translation>Sin diferencias</translation>
+        </message>
+        <message>
+            <source>Local overrides cloud</source>
+            <translation>Lo local sobrescribe la nube</translation>
+        </message>
+        <message>
+            <source>Cloud overrides local</source>
+            <translation>La nube sobrescribe lo local</translation>
+        </message>
+        <message>
+            <source>Use cloud data to override local? Local changes will be discarded.</source>
+            <translation>¿Usar datos de la nube para sobrescribir lo local? Los cambios locales se descartarán.</translation>
+        </message>
+        <message>
+            <source>Use local data to override the cloud? Your local changes will be uploaded.</source>
+            <translation>¿Usar datos locales para sobrescribir la nube? Los cambios locales se subirán.</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Failed to resolve the conflict.</source>
+            <translation>No se pudo resolver el conflicto.</translation>
+        </message>
+        <message>
+            <source>The cloud has newer data. The display has been refreshed; please choose again.</source>
+            <translation>La nube tiene datos más nuevos. Se ha actualizado la vista; elija de nuevo.</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>Tarea</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>Fecha</translation>
+        </message>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>Completed</source>
+            <translation>Completada</translation>
+        </message>
+        <message>
+            <source>Timezone</source>
+            <translation>Zona horaria</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Duración</translation>
+        </message>
+        <message>
+            <source>Reminder</source>
+            <translation>Recordatorio</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>Etiquetas</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>Plan</translation>
+        </message>
+    </context>
+    <context>
+        <name>FieldCompareCard</name>
+        <message>
+            <source>Local</source>
+            <translation>Local</translation>
+        </message>
+        <message>
+            <source>Cloud</source>
+            <translation>Nube</translation>
+        </message>
+    </context>
 </TS>

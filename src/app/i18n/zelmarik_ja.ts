@@ -3541,4 +3541,114 @@
             <translation>開始時間が具体的な時刻ではありません</translation>
         </message>
     </context>
+    <context>
+        <name>ResolveConflictPage</name>
+        <message>
+            <source>Resolve Conflict</source>
+            <translation>競合を解決</translation>
+        </message>
+        <message>
+            <source>Unknown type</source>
+            <translation>不明な種類</translation>
+        </message>
+        <message>
+            <source>Unknown entity type</source>
+            <translation>不明なエンティティの種類</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Failed to fetch cloud data.</source>
+            <translation>クラウドデータの取得に失敗しました。</translation>
+        </message>
+        <message>
+            <source>This type doesn't support showing differences yet</source>
+            <translation>この種類はまだ差分の表示に対応していません</translation>
+        </message>
+        <message>
+            <source>Local</source>
+            <translation>ローカル</translation>
+        </message>
+        <message>
+            <source>No differences</source>
+            <translation>差分はありません</translation>
+        </message>
+        <message>
+            <source>Local overrides cloud</source>
+            <translation>ローカルでクラウドを上書き</translation>
+        </message>
+        <message>
+            <source>Cloud overrides local</source>
+            <translation>クラウドでローカルを上書き</translation>
+        </message>
+        <message>
+            <source>Use cloud data to override local? Local changes will be discarded.</source>
+            <translation>クラウドデータでローカルを上書きしますか？ローカルの変更は破棄されます。</translation>
+        </message>
+        <message>
+            <source>Use local data to override the cloud? Your local changes will be uploaded.</source>
+            <translation>ローカルデータでクラウドを上書きしますか？ローカルの変更がアップロードされます。</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Failed to resolve the conflict.</source>
+            <translation>競合の解決に失敗しました。</translation>
+        </message>
+        <message>
+            <source>The cloud has newer data. The display has been refreshed; please choose again.</source>
+            <translation>クラウドに新しいデータがあります。表示を更新しました。もう一度選択してください。</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>タスク</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>日付</translation>
+        </message>
+        <message>
+            <source>Start Time</source>
+            <translation>開始時間</translation>
+        </message>
+        <message>
+            <source>Completed</source>
+            <translation>完了</translation>
+        </message>
+        <message>
+            <source>Timezone</source>
+            <translation>タイムゾーン</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>所要時間</translation>
+        </message>
+        <message>
+            <source>Reminder</source>
+            <translation>リマインダー</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>タグ</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>計画</translation>
+        </message>
+    </context>
+    <context>
+        <name>FieldCompareCard</name>
+        <message>
+            <source>Local</source>
+            <translation>ローカル</translation>
+        </message>
+        <message>
+            <source>Cloud</source>
+            <translation>クラウド</translation>
+        </message>
+    </context>
 </TS>

@@ -3541,4 +3541,114 @@
             <translation>开始时间不是具体时间</translation>
         </message>
     </context>
+    <context>
+        <name>ResolveConflictPage</name>
+        <message>
+            <source>Resolve Conflict</source>
+            <translation>解决冲突</translation>
+        </message>
+        <message>
+            <source>Unknown type</source>
+            <translation>未知类型</translation>
+        </message>
+        <message>
+            <source>Unknown entity type</source>
+            <translation>未知的实体类型</translation>
+        </message>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Failed to fetch cloud data.</source>
+            <translation>获取云端数据失败。</translation>
+        </message>
+        <message>
+            <source>This type doesn't support showing differences yet</source>
+            <translation>该类型暂不支持显示差异</translation>
+        </message>
+        <message>
+            <source>Local</source>
+            <translation>本地</translation>
+        </message>
+        <message>
+            <source>No differences</source>
+            <translation>没有差异</translation>
+        </message>
+        <message>
+            <source>Local overrides cloud</source>
+            <translation>本地覆盖云端</translation>
+        </message>
+        <message>
+            <source>Cloud overrides local</source>
+            <translation>云端覆盖本地</translation>
+        </message>
+        <message>
+            <source>Use cloud data to override local? Local changes will be discarded.</source>
+            <translation>用云端数据覆盖本地？本地修改将被丢弃。</translation>
+        </message>
+        <message>
+            <source>Use local data to override the cloud? Your local changes will be uploaded.</source>
+            <translation>用本地数据覆盖云端？本地修改将上传到云端。</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Failed to resolve the conflict.</source>
+            <translation>解冲突失败。</translation>
+        </message>
+        <message>
+            <source>The cloud has newer data. The display has been refreshed; please choose again.</source>
+            <translation>云端有更新的数据，已刷新展示，请重新选择。</translation>
+        </message>
+        <message>
+            <source>Task</source>
+            <translation>任务</translation>
+        </message>
+        <message>
+            <source>Date</source>
+            <translation>日期</translation>
+        </message>
+        <message>
+            <source>Start Time</source>
+            <translation>开始时间</translation>
+        </message>
+        <message>
+            <source>Completed</source>
+            <translation>已完成</translation>
+        </message>
+        <message>
+            <source>Timezone</source>
+            <translation>时区</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>时长</translation>
+        </message>
+        <message>
+            <source>Reminder</source>
+            <translation>提醒</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>标签</translation>
+        </message>
+        <message>
+            <source>Plan</source>
+            <translation>计划</translation>
+        </message>
+    </context>
+    <context>
+        <name>FieldCompareCard</name>
+        <message>
+            <source>Local</source>
+            <translation>本地</translation>
+        </message>
+        <message>
+            <source>Cloud</source>
+            <translation>云端</translation>
+        </message>
+    </context>
 </TS>

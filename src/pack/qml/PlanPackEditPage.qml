@@ -22,6 +22,7 @@ EntityEditorFrame {
     editor: packModel
     port: pagePort
     deleteTitle: qsTr("Delete Plan Pack")
+    subtitle: packModel.name
     deleteMessage: packModel.name
     copyMessage: qsTr("Copy")
     background: null

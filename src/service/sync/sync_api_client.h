@@ -20,6 +20,8 @@
 //   uploadDelta     POST   "/v1/sync/delta" {changes, request_id}   -> UploadResponse
 //   downloadDelta   GET    "/v1/sync/delta?cursor=<c>&limit=100"     -> DownloadResponse
 //   reportEarliestDeleted POST "/v1/sync/report-earliest-deleted" ReportDeletedRequest -> ReportDeletedResponse
+//   getEntity      GET    "/v1/sync/entities/<table>/<id>" -> GetDataResponse
+//   resolve        POST   "/v1/sync/resolve"  ResolveRequest -> ResolveResponse
 //   listenEvents    GET    "/v1/events/"                  -> event lines, held open (below)
 //
 // The event stream: one long GET per client whose body carries server-sent event lines; the names "sync_required"
@@ -143,6 +145,14 @@ public:
     // Tells the server which deleted record is the oldest one still kept here. Without a client id the failed
     // reply, nothing sent; a failure of the HTTP client gives the failed reply.
     QCoro::Task<ReportDeletedResponse> reportEarliestDeleted(QString entity, Uuid uuid);
+
+    // --- settling a conflict (sync_resolve_calls.cpp) ---
+    // The server's copy of one record: GET "/v1/sync/entities/<table>/<canonical uuid>". Without a client id the
+    // failed reply "need clientId", nothing sent; a failure of the HTTP client the failed reply with its text.
+    QCoro::Task<GetDataResponse> getEntity(QString tableName, Uuid uuid);
+    // Sends the items under the application id and a new request id: POST "/v1/sync/resolve". Without a client
+    // id the failed reply "need clientId", nothing sent; a failure of the HTTP client the failed reply.
+    QCoro::Task<ResolveResponse> resolve(QList<ResolveItem> items);
 
     // Keeps the event stream open until the client is closed or the server shuts down; completes then. One
     // listener per client: a second call while one runs returns at once.

@@ -36,6 +36,8 @@ Page {
     property string deleteMessage: ""
     // The copy question's title and message.
     property string copyMessage: qsTr("Copy")
+    // The line under the title; none when empty.
+    property string subtitle: ""
     property bool showDelete: true
     property bool showBottomActions: true
     // Replaces the row of record actions when given.
@@ -86,15 +88,31 @@ Page {
                 Accessible.name: qsTr("Back")
                 onClicked: actions.leave()
             }
-            Label {
-                objectName: "frameTitle"
+            ColumnLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: 4
-                text: frame.title + (frame.editor && frame.editor.dirty ? " *" : "")
-                elide: Label.ElideRight
-                font.pixelSize: 20
-                font.weight: Font.Medium
-                verticalAlignment: Qt.AlignVCenter
+                spacing: 0
+
+                Label {
+                    objectName: "frameTitle"
+                    Layout.fillWidth: true
+                    text: frame.title + (frame.editor && frame.editor.dirty ? " *" : "")
+                    elide: Label.ElideRight
+                    font.pixelSize: frame.subtitle.length > 0 ? 18 : 20
+                    font.weight: Font.Medium
+                    verticalAlignment: Qt.AlignVCenter
+                }
+                // One line under the title naming what is edited (a pack's name), when the editor gives one.
+                Label {
+                    objectName: "frameSubtitle"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: frame.subtitle.replace(/\n/g, " ")
+                    elide: Label.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: 13
+                    opacity: 0.75
+                }
             }
             ToolButton {
                 objectName: "resolveConflictButton"

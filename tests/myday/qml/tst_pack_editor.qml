@@ -127,8 +127,12 @@ Item {
             const title = findChild(page, "frameTitle")
             compare(title.text, "Edit Plan Pack")
             compare(findChild(page, "packNameField").text, "Walks")
+            const subtitle = findChild(page, "frameSubtitle")
+            compare(subtitle.text, "Walks")
             findChild(page, "packNameField").text = "Long walks"
             compare(title.text, "Edit Plan Pack *")
+            // The pack's name follows the field under the title.
+            compare(subtitle.text, "Long walks")
             page.model.addPlan()
             mouseClick(findChild(page, "saveButton"))
             tryCompare(recorder.closes, "length", 1)

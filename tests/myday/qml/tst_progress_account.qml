@@ -82,8 +82,16 @@ Item {
             return found
         }
 
+        // A button of the page, once it takes taps: while a sheet's answer is still on its way the page keeps its
+        // buttons disabled, and a tap there would be lost.
+        function tap(page, name) {
+            const button = part(page, name)
+            tryVerify(() => button.enabled, 10000, name + " enabled")
+            mouseClick(button)
+        }
+
         function chooseMenu(page, value) {
-            mouseClick(part(page, "menuButton"))
+            tap(page, "menuButton")
             const menu = part(page, "frameMenu")
             tryVerify(() => menu.opened)
             let entry = null
@@ -140,7 +148,7 @@ Item {
             compare(part(page, "nameField").text, "Reading")
             compare(text(page, "valueText"), "4")
             // Back with nothing changed returns to the list.
-            mouseClick(part(page, "frameBack"))
+            tap(page, "frameBack")
             shown("progressListPage")
         }
 
@@ -230,19 +238,19 @@ Item {
         function test_plusMinusAndTotalSheetsByMode(data) {
             const id = ProgressFixture.addAccount("Account", data.mode, 0)
             const page = openAccount(id)
-            mouseClick(part(page, "plusButton"))
+            tap(page, "plusButton")
             answerAmountSheet(page, data, data.sheet)
             tryCompare(part(page, "valueText"), "text", data.plus)
 
             // Cancel changes nothing.
-            mouseClick(part(page, "minusButton"))
+            tap(page, "minusButton")
             let sheet = popup(page, data.sheet)
             mouseClick(part(sheet.contentItem, "sheetCancel"))
             tryVerify(() => !sheet.visible)
             compare(text(page, "valueText"), data.plus)
 
             // "-" on the same sheet, by the amount chosen there (1 on the wheels, 15 min in time mode).
-            mouseClick(part(page, "minusButton"))
+            tap(page, "minusButton")
             if (data.mode === "time") {
                 answerAmountSheet(page, data, data.sheet)
             } else {
@@ -276,12 +284,12 @@ Item {
         function test_plusOnceAndSave() {
             const id = ProgressFixture.addAccount("Push-ups", "count", 0)
             const page = openAccount(id)
-            mouseClick(part(page, "plusButton"))
+            tap(page, "plusButton")
             const sheet = popup(page, "intWheelSheet")
             mouseClick(part(sheet.contentItem, "sheetConfirm"))
             tryVerify(() => !sheet.visible)
             tryCompare(part(page, "valueText"), "text", "1")
-            mouseClick(part(page, "saveButton"))
+            tap(page, "saveButton")
             shown("progressListPage")
             compare(ProgressFixture.logs(id), ["manualAdjust 1 0"])
             compare(ProgressFixture.account(id).timesSum, 1)
@@ -294,7 +302,7 @@ Item {
             for (let i = 1; i < 10; ++i)
                 ProgressFixture.addAccount("Account " + i, "count")
             const page = openAccount(id)
-            mouseClick(part(page, "copyButton"))
+            tap(page, "copyButton")
             const dialog = popup(page, "confirmDialog")
             compare(dialog.title, "Copy")
             mouseClick(part(dialog.footer, "confirmDialogConfirm"))
@@ -310,7 +318,7 @@ Item {
                 ProgressFixture.addAccount("Account " + i, "count")
             const page = openAccount(trashed)
             verify(!part(page, "copyButton").visible)
-            mouseClick(part(page, "restoreButton"))
+            tap(page, "restoreButton")
             const dialog = popup(page, "confirmDialog")
             mouseClick(part(dialog.footer, "confirmDialogConfirm"))
             tryCompare(root.snackBars, "currentText", "ProgressLimitExceededException: exceeded limit")
@@ -343,7 +351,7 @@ Item {
             const id = ProgressFixture.addAccount("Alone", "count", 5)
             ProgressFixture.addAccount("Other mode", "time", 5)
             const page = openAccount(id)
-            mouseClick(part(page, "transferButton"))
+            tap(page, "transferButton")
             const dialog = popup(page, "transferTargetDialog")
             compare(dialog.title, "Transfer to Account")
             compare(part(dialog.contentItem, "selectEmpty").text, "No progress account available to transfer to")
@@ -359,7 +367,7 @@ Item {
             ProgressFixture.addAccount("Elsewhere", "time", 1)
             const page = openAccount(source)
             const depth = Shell.router.depth
-            mouseClick(part(page, "transferButton"))
+            tap(page, "transferButton")
             const targets = popup(page, "transferTargetDialog")
             compare(targets.items.length, 1)
             compare(targets.items[0].name, "Target")
@@ -399,7 +407,7 @@ Item {
             const source = ProgressFixture.addAccount("Source", "customFloat", 3, true)
             ProgressFixture.addAccount("Target", "customFloat", 0)
             const page = openAccount(source)
-            mouseClick(part(page, "transferButton"))
+            tap(page, "transferButton")
             const targets = popup(page, "transferTargetDialog")
             mouseClick(part(targets.contentItem, "selectItem0"))
             tryVerify(() => !targets.visible)
@@ -476,7 +484,7 @@ Item {
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_account_narrow_ja.png")
             Shell.setLocale("es")
             part(page, "descField").text = ""
-            mouseClick(part(page, "cancelButton"))
+            tap(page, "cancelButton")
             shown("progressListPage")
             const again = openAccount(id)
             mouseClick(part(again, "transferButton"))

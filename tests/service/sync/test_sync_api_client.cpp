@@ -295,10 +295,12 @@ TEST_F(SyncApiClientTest, AReplyHeldPastTheTimeLimitGivesTheFailedReply)
     storeSignedIn();
     auto device = client();
     sync.failNext("GET", "/v1/me", FakeSyncServer::Failure{0, {}, true});
+    // The limit passes once the server holds the request and the client has had the time to learn that its
+    // request went out (the network thread tells it through the event loop, possibly after the server has it).
+    int ticksHeld = 0;
     const MeResponse me = test::waitFor(device->getMe(), [&] {
         scheduler.runNext();
-        // The limit passes once the server holds the request.
-        if (sync.countOf("GET", "/v1/me") == 1)
+        if (sync.countOf("GET", "/v1/me") == 1 && ++ticksHeld == 200)
             limits.runNext();
     });
     EXPECT_EQ(me, MeResponse::failed(QStringLiteral("Receiving the reply timed out")));
