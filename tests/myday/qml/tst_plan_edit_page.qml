@@ -257,12 +257,13 @@ Item {
         }
 
         function test_theMoreSectionShowsTheStoredPlansRows() {
-            const page = openPlan(ItemFixture.storePlan({ desc: "From a pack", pack: "abc@1.0.0/2" }))
+            const page = openPlan(ItemFixture.storePlan({ desc: "From a pack", pack: "1.0.0#2" }))
             const more = findChild(page, "planDetailsMore")
             verify(more.visible)
             verify(!findChild(more, "packOriginTile").visible)
             clickInView(page, findChild(more, "planMoreHeader"))
             tryVerify(() => findChild(more, "packOriginTile").visible)
+            compare(findChild(more, "packOriginTile").subtitle, "Version 1.0.0 · From plan 2")
             verify(more.fields.detailsHead.count >= 2)
             verify(more.fields.detailsTail.count >= 1)
         }
@@ -300,6 +301,7 @@ Item {
             Shell.setThemeMode(data.theme)
             const plan = ItemFixture.storePlan({ desc: "Morning routine", descLines: ["Stretch", "Shower", "Breakfast"],
                                                  at: "about 07:30", tags: ["home"], minutes: 40, reminder: true, comment: "Before work",
+                                                 pack: "1.2.0#3",
                                                  color: "#2e7d32",
                                                  triggers: ['{"pattern":"DateRP","every":["day"]}',
                                                             '{"pattern":"DateRP","every":["Sat","Sun"]}'] })
@@ -323,7 +325,9 @@ Item {
             waitForRendering(window.contentItem)
             if (folder !== "")
                 grabImage(window.contentItem).save(folder + "/plan_edit_" + suffix + "_middle.png")
-            // The lower half: plan controls, style with the reminder warning, "More".
+            // The lower half: plan controls, style with the reminder warning, "More" opened.
+            findChild(page, "planDetailsMore").expanded = true
+            wait(50)
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
             wait(100)
             waitForRendering(window.contentItem)
