@@ -5,6 +5,8 @@
 #include "state/engine_scope.h"
 #include "task/task_providers.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QQmlEngine>
 #include <algorithm>
 
@@ -21,9 +23,17 @@ std::optional<DateTime> localTime(const std::optional<DateTime> &time)
 
 PlanFieldsModel::PlanFieldsModel(QObject *parent) : PlanDraftBlock(parent)
 {
-    // The chosen category is part of the draft holder; the rows follow the language and the stored plan.
+    // The chosen category is part of the draft holder; the rows are the stored plan's, so they follow only another
+    // editor (and the language).
     connect(this, &PlanDraftBlock::changed, this, &PlanFieldsModel::categoriesChanged);
-    connect(this, &PlanDraftBlock::changed, this, &PlanFieldsModel::showDetails);
+    connect(this, &PlanDraftBlock::editorChanged, this, &PlanFieldsModel::showDetails);
+}
+
+bool PlanFieldsModel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange)
+        showDetails();
+    return PlanDraftBlock::eventFilter(watched, event);
 }
 
 PlanFieldsModel::~PlanFieldsModel()

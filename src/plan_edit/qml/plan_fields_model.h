@@ -84,6 +84,9 @@ public:
 Q_SIGNALS:
     void categoriesChanged();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showDetails();
 
