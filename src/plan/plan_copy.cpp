@@ -313,6 +313,37 @@ void PlanModelDraftNotifier::setIndex(std::optional<qint64> index)
     edit([&](PlanModel &m) { m.index = index; });
 }
 
+void PlanModelDraftNotifier::setDescSource(const Uuid &category, const QString &name)
+{
+    Json source = Json::object();
+    source["source"] = "clipping";
+    source["id"] = toJson(category.toCanonicalText());
+    source["name"] = toJson(name);
+    edit([&](PlanModel &m) { m.desc = std::move(source); });
+}
+
+void PlanModelDraftNotifier::clearDesc()
+{
+    edit([](PlanModel &m) { m.desc = toJson(QString()); });
+}
+
+void PlanModelDraftNotifier::toSingleLine()
+{
+    if (!descIsTextList())
+        return;
+    const QString joined = descLines().join(QLatin1Char('\n'));
+    edit([&](PlanModel &m) { m.desc = toJson(joined); });
+}
+
+void PlanModelDraftNotifier::toMultiLine()
+{
+    if (!draft().desc.is_string())
+        return;
+    Json list = Json::array();
+    list.push_back(draft().desc);
+    edit([&](PlanModel &m) { m.desc = std::move(list); });
+}
+
 PTaskDraftNotifier PTaskDraftNotifier::copyOf(const PTaskDraftNotifier &source)
 {
     PTask copy = source.draft();

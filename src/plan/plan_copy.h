@@ -142,6 +142,17 @@ public:
     void setDescriptionLines(const QString &text);
     void setIndex(std::optional<qint64> index);
 
+    // ---- The description's shape, switched by the description source dialog ----
+    // The source map {"source": "clipping", "id": the category's canonical text, "name": `name`}; an earlier
+    // "format" is gone, the index is kept.
+    void setDescSource(const Uuid &category, const QString &name);
+    // The empty text.
+    void clearDesc();
+    // A list of texts becomes one text, the items joined by line breaks; any other shape is left alone.
+    void toSingleLine();
+    // A text becomes a list holding that one text; any other shape is left alone.
+    void toMultiLine();
+
 private:
     PlanModelDraftNotifier(Plan plan, bool isCopy);
     // Replaces the draft by a copy of it changed by `change`.

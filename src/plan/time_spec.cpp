@@ -1,5 +1,6 @@
 #include "plan/time_spec.h"
 #include "model/duration.h"
+#include "plan/day_time.h"
 #include "plan/read_helpers.h"
 
 #include <QRegularExpression>
@@ -25,6 +26,38 @@ std::optional<DateTime> clockForm(const QString &text)
 }
 
 } // namespace
+
+std::optional<QString> TimeSpec::toText() const
+{
+    QString text;
+    switch (kind) {
+    case TimeSpecKind::clock:
+        if (!clock)
+            return std::nullopt;
+        text = formatTimeOfDay(*clock);
+        break;
+    case TimeSpecKind::wordOffset: {
+        text = word.trimmed();
+        if (text.isEmpty())
+            return std::nullopt;
+        if (hours * 60 + minutes != 0) {
+            text += plus ? QStringLiteral(" + ") : QStringLiteral(" - ");
+            if (hours >= 1)
+                text += QString::number(hours) + u'h';
+            if (minutes >= 1)
+                text += QString::number(minutes) + QStringLiteral("min");
+        }
+        break;
+    }
+    case TimeSpecKind::order: {
+        const QString trimmed = tag.trimmed();
+        if (trimmed.isEmpty())
+            return std::nullopt;
+        return (relation == OrderRelation::before ? QStringLiteral("before ") : QStringLiteral("after ")) + trimmed;
+    }
+    }
+    return precision == TimeSpecPrecision::approx ? kAbout + text : text;
+}
 
 std::optional<OrderSpec> parseOrderSpec(const std::optional<QString> &text)
 {

@@ -31,6 +31,12 @@ struct TimeSpec
     OrderRelation relation = OrderRelation::after;
     QString tag;
     ZMK_RECORD(TimeSpec, kind, precision, clock, word, plus, hours, minutes, relation, tag)
+
+    // The text form parseTimeSpec reads back, by kind: "HH:MM:SS"; the trimmed word, then " + 1h30min" or
+    // " - 45min" when the offset is not zero; "after " or "before " and the trimmed tag. "about " goes in front of
+    // the first two when approximate, never of an order. No text when the current kind has nothing set (no clock
+    // time, an empty word or tag), whatever the other kinds' fields hold.
+    std::optional<QString> toText() const;
 };
 
 // "after lunch", "BEFORE_lunch": the relation and the tag; no value when the text is no order form.

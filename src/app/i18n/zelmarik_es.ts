@@ -3651,4 +3651,86 @@
             <translation>Nube</translation>
         </message>
     </context>
+    <context>
+        <name>StartTimeField</name>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source> (%1)</source>
+            <translation> (%1)</translation>
+        </message>
+        <message>
+            <source>On time</source>
+            <translation>En punto</translation>
+        </message>
+        <message>
+            <source>Approximately</source>
+            <translation>Aproximadamente</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>Seleccionar hora</translation>
+        </message>
+        <message>
+            <source>Select dynamic time</source>
+            <translation>Seleccionar hora dinámica</translation>
+        </message>
+        <message>
+            <source>Specify order relation</source>
+            <translation>Especificar relación de orden</translation>
+        </message>
+        <message>
+            <source>Unspecified</source>
+            <translation>Sin especificar</translation>
+        </message>
+        <message>
+            <source>Switch kind</source>
+            <translation>Cambiar tipo</translation>
+        </message>
+    </context>
+    <context>
+        <name>DescriptionSourceDialog</name>
+        <message>
+            <source>Change Description Source</source>
+            <translation>Cambiar origen de la descripción</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Source</source>
+            <translation>Origen</translation>
+        </message>
+        <message>
+            <source>Internal</source>
+            <translation>Interno</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>Recortes</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>Categoría</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>Formato</translation>
+        </message>
+        <message>
+            <source>Switch to Single Line</source>
+            <translation>Cambiar a línea única</translation>
+        </message>
+        <message>
+            <source>Switch to Multi-line</source>
+            <translation>Cambiar a múltiples líneas</translation>
+        </message>
+    </context>
 </TS>

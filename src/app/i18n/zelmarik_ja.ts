@@ -3651,4 +3651,86 @@
             <translation>クラウド</translation>
         </message>
     </context>
+    <context>
+        <name>StartTimeField</name>
+        <message>
+            <source>Start Time</source>
+            <translation>開始時間</translation>
+        </message>
+        <message>
+            <source> (%1)</source>
+            <translation>（%1）</translation>
+        </message>
+        <message>
+            <source>On time</source>
+            <translation>定刻</translation>
+        </message>
+        <message>
+            <source>Approximately</source>
+            <translation>おおよそ</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>時間を選択</translation>
+        </message>
+        <message>
+            <source>Select dynamic time</source>
+            <translation>動的な時間を選択</translation>
+        </message>
+        <message>
+            <source>Specify order relation</source>
+            <translation>順序関係を指定</translation>
+        </message>
+        <message>
+            <source>Unspecified</source>
+            <translation>未指定</translation>
+        </message>
+        <message>
+            <source>Switch kind</source>
+            <translation>種類を切り替え</translation>
+        </message>
+    </context>
+    <context>
+        <name>DescriptionSourceDialog</name>
+        <message>
+            <source>Change Description Source</source>
+            <translation>説明のソースを切り替え</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Source</source>
+            <translation>ソース</translation>
+        </message>
+        <message>
+            <source>Internal</source>
+            <translation>内部</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>クリップ</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>カテゴリ</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>形式</translation>
+        </message>
+        <message>
+            <source>Switch to Single Line</source>
+            <translation>単一行に切り替え</translation>
+        </message>
+        <message>
+            <source>Switch to Multi-line</source>
+            <translation>複数行に切り替え</translation>
+        </message>
+    </context>
 </TS>

@@ -3651,4 +3651,86 @@
             <translation>云端</translation>
         </message>
     </context>
+    <context>
+        <name>StartTimeField</name>
+        <message>
+            <source>Start Time</source>
+            <translation>开始时间</translation>
+        </message>
+        <message>
+            <source> (%1)</source>
+            <translation>（%1）</translation>
+        </message>
+        <message>
+            <source>On time</source>
+            <translation>准点</translation>
+        </message>
+        <message>
+            <source>Approximately</source>
+            <translation>大概</translation>
+        </message>
+        <message>
+            <source>Select time</source>
+            <translation>选择时间</translation>
+        </message>
+        <message>
+            <source>Select dynamic time</source>
+            <translation>选择动态时间</translation>
+        </message>
+        <message>
+            <source>Specify order relation</source>
+            <translation>指定顺序关系</translation>
+        </message>
+        <message>
+            <source>Unspecified</source>
+            <translation>未指定</translation>
+        </message>
+        <message>
+            <source>Switch kind</source>
+            <translation>切换类型</translation>
+        </message>
+    </context>
+    <context>
+        <name>DescriptionSourceDialog</name>
+        <message>
+            <source>Change Description Source</source>
+            <translation>切换描述来源</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Source</source>
+            <translation>来源</translation>
+        </message>
+        <message>
+            <source>Internal</source>
+            <translation>内部</translation>
+        </message>
+        <message>
+            <source>Clippings</source>
+            <translation>摘录</translation>
+        </message>
+        <message>
+            <source>Category</source>
+            <translation>分类</translation>
+        </message>
+        <message>
+            <source>Format</source>
+            <translation>格式</translation>
+        </message>
+        <message>
+            <source>Switch to Single Line</source>
+            <translation>切换为单行</translation>
+        </message>
+        <message>
+            <source>Switch to Multi-line</source>
+            <translation>切换为多行</translation>
+        </message>
+    </context>
 </TS>

@@ -33,13 +33,17 @@ EntityEditorFrame {
                 { value: "export", text: qsTr("Export plan") }]
     onMenuSelected: value => {
         if (value === "changeDescSource")
-            page.showDescriptionSourceDialog()
+            showDescriptionSourceDialog()
         else
             pageModel.menuSelected(value)
     }
 
-    // "Change Description Source" of the menu: the description source dialog on the draft.
+    // "Change Description Source" on the draft: a Promise of true once confirmed (false for "Cancel", undefined when
+    // dismissed).
     function showDescriptionSourceDialog() {
+        if (!pageModel.editor)
+            return Promise.resolve(undefined)
+        return Popups.open(page, "qrc:/Zelmarik/PlanEdit/DescriptionSourceDialog.qml", { editor: pageModel.editor })
     }
 
     PageScreenPort {
@@ -112,7 +116,14 @@ EntityEditorFrame {
                     triggers: pageModel.triggers
                 }
 
-                // (The start-time field comes here, only without a parent plan.)
+                // A sub-plan starts with its parent.
+                StartTimeField {
+                    objectName: "planStartTime"
+                    visible: !pageModel.hasParent
+                    Layout.fillWidth: true
+                    at: pageModel.at
+                    onEdited: text => pageModel.setAt(text)
+                }
 
                 DurationTile {
                     objectName: "timeTakenTile"

@@ -201,6 +201,19 @@ QVariant PlanEditPageModel::planValue() const
     return PlanValue::wrap(editor()->state().plan());
 }
 
+QVariant PlanEditPageModel::at() const
+{
+    const std::optional<QString> text = editor() ? editor()->state().draft().at : std::nullopt;
+    return text ? QVariant(*text) : QVariant::fromValue(nullptr);
+}
+
+void PlanEditPageModel::setAt(const QVariant &text)
+{
+    if (!editor())
+        return;
+    editor()->state().setAt(text.isNull() || !text.isValid() ? std::nullopt : std::optional<QString>(text.toString()));
+}
+
 void PlanEditPageModel::menuSelected(const QString &value)
 {
     auto *port = qobject_cast<ScreenPort *>(m_port.data());

@@ -75,6 +75,8 @@ class PlanEditPageModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString descText READ descText NOTIFY draftChanged)
     // The stored plan as a PlanValue, for the sub-plan list.
     Q_PROPERTY(QVariant planValue READ planValue NOTIFY loadedChanged)
+    // The draft's start time text for the start-time row; null for none.
+    Q_PROPERTY(QVariant at READ at NOTIFY draftChanged)
 
 public:
     explicit PlanEditPageModel(QObject *parent = nullptr);
@@ -98,6 +100,10 @@ public:
     bool unreadable() const;
     QString descText() const;
     QVariant planValue() const;
+
+    QVariant at() const;
+    // The start-time row's new text (null for none).
+    Q_INVOKABLE void setAt(const QVariant &text);
 
     // The menu: "changeDescSource" and "export"; other values do nothing.
     Q_INVOKABLE void menuSelected(const QString &value);
