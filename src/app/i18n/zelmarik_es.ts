@@ -3246,6 +3246,14 @@
             <source>Description</source>
             <translation>Descripción</translation>
         </message>
+        <message>
+            <source>Import Plan Pack</source>
+            <translation>Importar paquete de planes</translation>
+        </message>
+        <message>
+            <source>Export Plan Pack</source>
+            <translation>Exportar paquete de planes</translation>
+        </message>
     </context>
     <context>
         <name>VariableTypeNames</name>
@@ -3731,6 +3739,127 @@
         <message>
             <source>Switch to Multi-line</source>
             <translation>Cambiar a múltiples líneas</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanPackEditModel</name>
+        <message>
+            <source>Import Plan Pack</source>
+            <translation>Importar paquete de planes</translation>
+        </message>
+        <message>
+            <source>Paste plan pack JSON or YAML here</source>
+            <translation>Pega aquí el JSON o YAML del paquete de planes</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>Importar</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackTransfer</name>
+        <message>
+            <source>Invalid YAML/JSON</source>
+            <translation>YAML/JSON no válido</translation>
+        </message>
+        <message>
+            <source>Import failed</source>
+            <translation>Error al importar</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanItemEditorPage</name>
+        <message>
+            <source>Plan</source>
+            <translation>Plan</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>Eliminar Plan</translation>
+        </message>
+        <message>
+            <source>YAML</source>
+            <translation>YAML</translation>
+        </message>
+        <message>
+            <source>Form</source>
+            <translation>Formulario</translation>
+        </message>
+        <message>
+            <source>Remove null keys</source>
+            <translation>Eliminar claves nulas</translation>
+        </message>
+        <message>
+            <source>Fill missing keys</source>
+            <translation>Completar claves faltantes</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanTextBody</name>
+        <message>
+            <source>Triggers</source>
+            <translation>Disparadores</translation>
+        </message>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>Duración</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>Etiquetas</translation>
+        </message>
+        <message>
+            <source>Color</source>
+            <translation>Color</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanPreview</name>
+        <message>
+            <source>Rendered with default/sample values</source>
+            <translation>Renderizado con valores de ejemplo</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanFormBody</name>
+        <message>
+            <source>Template markup in: %1. Editing these fields here replaces their markup.</source>
+            <translation>Marcado de plantilla en: %1. Editar estos campos aquí reemplaza su marcado.</translation>
+        </message>
+        <message>
+            <source>Triggers</source>
+            <translation>Disparadores</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>Agregar Disparador</translation>
+        </message>
+        <message>
+            <source>Except</source>
+            <translation>Excepto</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>Etiquetas</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackStartTimeDialog</name>
+        <message>
+            <source>Start Time</source>
+            <translation>Hora de inicio</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
         </message>
     </context>
 </TS>

@@ -3246,6 +3246,14 @@
             <source>Description</source>
             <translation>説明</translation>
         </message>
+        <message>
+            <source>Import Plan Pack</source>
+            <translation>プランパックをインポート</translation>
+        </message>
+        <message>
+            <source>Export Plan Pack</source>
+            <translation>プランパックをエクスポート</translation>
+        </message>
     </context>
     <context>
         <name>VariableTypeNames</name>
@@ -3731,6 +3739,127 @@
         <message>
             <source>Switch to Multi-line</source>
             <translation>複数行に切り替え</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanPackEditModel</name>
+        <message>
+            <source>Import Plan Pack</source>
+            <translation>プランパックをインポート</translation>
+        </message>
+        <message>
+            <source>Paste plan pack JSON or YAML here</source>
+            <translation>ここにプランパックの JSON または YAML を貼り付け</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>インポート</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackTransfer</name>
+        <message>
+            <source>Invalid YAML/JSON</source>
+            <translation>YAML/JSON が不正です</translation>
+        </message>
+        <message>
+            <source>Import failed</source>
+            <translation>インポートに失敗しました</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanItemEditorPage</name>
+        <message>
+            <source>Plan</source>
+            <translation>計画</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>計画を削除</translation>
+        </message>
+        <message>
+            <source>YAML</source>
+            <translation>YAML</translation>
+        </message>
+        <message>
+            <source>Form</source>
+            <translation>フォーム</translation>
+        </message>
+        <message>
+            <source>Remove null keys</source>
+            <translation>null のキーを削除</translation>
+        </message>
+        <message>
+            <source>Fill missing keys</source>
+            <translation>不足しているキーを補完</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanTextBody</name>
+        <message>
+            <source>Triggers</source>
+            <translation>トリガー</translation>
+        </message>
+        <message>
+            <source>Start Time</source>
+            <translation>開始時間</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>所要時間</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>タグ</translation>
+        </message>
+        <message>
+            <source>Color</source>
+            <translation>色</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanPreview</name>
+        <message>
+            <source>Rendered with default/sample values</source>
+            <translation>変数をサンプル値でレンダリング</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanFormBody</name>
+        <message>
+            <source>Template markup in: %1. Editing these fields here replaces their markup.</source>
+            <translation>テンプレート記法を含むキー: %1。ここで編集すると記法が置き換えられます。</translation>
+        </message>
+        <message>
+            <source>Triggers</source>
+            <translation>トリガー</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>トリガーを追加</translation>
+        </message>
+        <message>
+            <source>Except</source>
+            <translation>除外</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>タグ</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackStartTimeDialog</name>
+        <message>
+            <source>Start Time</source>
+            <translation>開始時間</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
         </message>
     </context>
 </TS>

@@ -3246,6 +3246,14 @@
             <source>Description</source>
             <translation>描述</translation>
         </message>
+        <message>
+            <source>Import Plan Pack</source>
+            <translation>导入计划包</translation>
+        </message>
+        <message>
+            <source>Export Plan Pack</source>
+            <translation>导出计划包</translation>
+        </message>
     </context>
     <context>
         <name>VariableTypeNames</name>
@@ -3731,6 +3739,127 @@
         <message>
             <source>Switch to Multi-line</source>
             <translation>切换为多行</translation>
+        </message>
+    </context>
+    <context>
+        <name>zmk::PlanPackEditModel</name>
+        <message>
+            <source>Import Plan Pack</source>
+            <translation>导入计划包</translation>
+        </message>
+        <message>
+            <source>Paste plan pack JSON or YAML here</source>
+            <translation>在此粘贴计划包 JSON 或 YAML</translation>
+        </message>
+        <message>
+            <source>Import</source>
+            <translation>导入</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackTransfer</name>
+        <message>
+            <source>Invalid YAML/JSON</source>
+            <translation>YAML/JSON 格式有误</translation>
+        </message>
+        <message>
+            <source>Import failed</source>
+            <translation>导入失败</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanItemEditorPage</name>
+        <message>
+            <source>Plan</source>
+            <translation>计划</translation>
+        </message>
+        <message>
+            <source>Delete Plan</source>
+            <translation>删除计划</translation>
+        </message>
+        <message>
+            <source>YAML</source>
+            <translation>YAML</translation>
+        </message>
+        <message>
+            <source>Form</source>
+            <translation>表单</translation>
+        </message>
+        <message>
+            <source>Remove null keys</source>
+            <translation>删除空值键</translation>
+        </message>
+        <message>
+            <source>Fill missing keys</source>
+            <translation>补全缺失键</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanTextBody</name>
+        <message>
+            <source>Triggers</source>
+            <translation>触发器</translation>
+        </message>
+        <message>
+            <source>Start Time</source>
+            <translation>开始时间</translation>
+        </message>
+        <message>
+            <source>Duration</source>
+            <translation>时长</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>标签</translation>
+        </message>
+        <message>
+            <source>Color</source>
+            <translation>颜色</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanPreview</name>
+        <message>
+            <source>Rendered with default/sample values</source>
+            <translation>变量按默认值/示例值渲染后</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackPlanFormBody</name>
+        <message>
+            <source>Template markup in: %1. Editing these fields here replaces their markup.</source>
+            <translation>以下键含有模板标记：%1。在此编辑这些字段会替换其标记。</translation>
+        </message>
+        <message>
+            <source>Triggers</source>
+            <translation>触发器</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>添加触发器</translation>
+        </message>
+        <message>
+            <source>Except</source>
+            <translation>排除</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>标签</translation>
+        </message>
+    </context>
+    <context>
+        <name>PackStartTimeDialog</name>
+        <message>
+            <source>Start Time</source>
+            <translation>开始时间</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
         </message>
     </context>
 </TS>

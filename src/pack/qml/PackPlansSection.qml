@@ -12,6 +12,9 @@ TitledSection {
 
     property var model: null
 
+    // A row was tapped: the editor of that template.
+    signal openPlan(int index)
+
     title: qsTr("Plans")
 
     function subtitleOf(row) {
@@ -36,7 +39,7 @@ TitledSection {
             titleLines: 2
             title: row && row.title.length > 0 ? row.title : qsTr("Plan is empty")
             subtitle: row ? section.subtitleOf(row) : ""
-            // The pack plan's own editor is not there yet: a tap does nothing.
+            onTapped: section.openPlan(rowIndex)
         }
         onMoveRequested: (from, to) => section.model.movePlan(from, to)
     }

@@ -26,6 +26,9 @@ EntityEditorFrame {
     deleteMessage: packModel.name
     copyMessage: qsTr("Copy")
     background: null
+    menuItems: [{ value: "import", text: qsTr("Import Plan Pack") },
+                { value: "export", text: qsTr("Export Plan Pack") }]
+    onMenuSelected: value => packModel.menuSelected(value, frame.port)
 
     PageScreenPort {
         id: pagePort
@@ -130,6 +133,8 @@ EntityEditorFrame {
             PackPlansSection {
                 Layout.fillWidth: true
                 model: packModel
+                onOpenPlan: index => Popups.open(frame, "qrc:/Zelmarik/Pack/PackPlanItemEditorPage.qml",
+                                                 { packEditor: packModel, index: index })
             }
 
             PackPublicTagsSection {

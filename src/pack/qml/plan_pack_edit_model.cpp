@@ -5,6 +5,8 @@
 #include "pack/pack_save.h"
 #include "pack/pack_store.h"
 #include "pack/pack_templates.h"
+#include "pack/pack_transfer.h"
+#include "settings/data_transfer/export_delivery.h"
 #include "platform/errors.h"
 #include "state/engine_scope.h"
 #include "state/providers.h"
@@ -39,6 +41,13 @@ QString packPlanRawDesc(const PlanTemplate &plan)
         items << (item.is_string() ? QString::fromStdString(item.get<std::string>())
                                    : QString::fromStdString(item.dump()));
     return items.join(QStringLiteral(" / "));
+}
+
+// The import page's answer for one text; a plain function, so that the coroutine holds copies, not a lambda's
+// captures.
+QCoro::Task<QString> packImportAnswer(QPointer<PlanPackEditModel> self, QString text)
+{
+    co_return self ? self->importText(text) : QString();
 }
 
 } // namespace
@@ -249,6 +258,49 @@ QCoro::Task<void> PlanPackEditModel::deleteRecordForever()
     if (const std::optional<Uuid> id = draftNotifier().uuid())
         PlanPackRepository::of(database()).deleteForever(*id);
     co_return;
+}
+
+void PlanPackEditModel::menuSelected(const QString &value, QObject *port)
+{
+    ScreenPort *typed = qobject_cast<ScreenPort *>(port);
+    if (!typed)
+        return;
+    if (value == QLatin1String("import"))
+        openImport(*typed);
+    else if (value == QLatin1String("export"))
+        exportPack(*typed);
+}
+
+void PlanPackEditModel::openImport(ScreenPort &port)
+{
+    TextImportQuestion question;
+    question.title = tr("Import Plan Pack");
+    question.hint = tr("Paste plan pack JSON or YAML here");
+    question.confirmLabel = tr("Import");
+    question.monospace = true;
+    question.offerFromFile = true;
+    question.fileExtensions = {QStringLiteral("json"), QStringLiteral("yaml"), QStringLiteral("yml")};
+    QPointer<PlanPackEditModel> self(this);
+    question.submit = [self](QString text) { return packImportAnswer(self, std::move(text)); };
+    QCoro::connect(port.importText(std::move(question)), this, [](bool) {});
+}
+
+QString PlanPackEditModel::importText(const QString &text)
+{
+    const QString answer = importPlanPackText(draftNotifier(), text);
+    if (answer == QLatin1String("success"))
+        bumpRevision();
+    return answer;
+}
+
+void PlanPackEditModel::exportPack(ScreenPort &port)
+{
+    try {
+        const PlanPackModel cleaned = draftNotifier().cleanModel();
+        deliverExportText(port, cleaned.toJsonText(), planPackExportFileName(cleaned, QDateTime::currentDateTime()));
+    } catch (const std::exception &e) {
+        port.showMessage(exportFailureText(e));
+    }
 }
 
 // --- the variable editor ---------------------------------------------------------------------------------------

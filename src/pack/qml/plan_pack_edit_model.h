@@ -108,6 +108,17 @@ public:
     // "delete" removes the tag, { name, description } sets it when the trimmed name is not empty.
     Q_INVOKABLE void applyPublicTagAnswer(int index, const QVariant &answer);
 
+    // The menu on the page's screen port: "import" opens the import page, "export" exports the draft; other values
+    // do nothing.
+    Q_INVOKABLE void menuSelected(const QString &value, QObject *port);
+    // "Import Plan Pack": the text page whose answer is importPlanPackText's; a taken text rebuilds the fields.
+    void openImport(ScreenPort &port);
+    // The import page's answer for one text.
+    QString importText(const QString &text);
+    // "Export Plan Pack": the cleaned draft as compact JSON, onto the port's clipboard or, when large, into a file in
+    // the download folder, then the notice; a failure shows "Error: " and its text.
+    void exportPack(ScreenPort &port);
+
     bool canRestore() const override { return true; }
     bool canDeleteForever() const override { return true; }
     QCoro::Task<void> saveRecord() override;

@@ -42,7 +42,8 @@ Page {
     property bool showBottomActions: true
     // Replaces the row of record actions when given.
     property Component bottomArea: null
-    // The menu's entries, { value, text } each; no menu button without any.
+    // The menu's entries, { value, text } each ({ divider: true } for a line between groups); no menu button without
+    // any.
     property var menuItems: []
     // Shown under the problems when a check refuses the draft (the pack plan editor's rendered plan).
     property Component preview: null
@@ -157,14 +158,35 @@ Page {
                 Menu {
                     id: menu
                     objectName: "frameMenu"
+                    // As wide as its longest entry (within the window), so that a translated label is not cut.
+                    width: {
+                        let widest = 200
+                        for (let i = 0; i < count; ++i) {
+                            const entry = itemAt(i)
+                            if (entry)
+                                widest = Math.max(widest, entry.implicitWidth + leftPadding + rightPadding)
+                        }
+                        return Math.min(widest, frame.width - 16)
+                    }
                     y: menuButton.height
                     Repeater {
                         model: frame.menuItems
                         MenuItem {
                             required property var modelData
-                            objectName: "frameMenu_" + modelData.value
-                            text: modelData.text
-                            onTriggered: frame.menuSelected(modelData.value)
+                            // An entry { divider: true } is a line between two groups of entries.
+                            readonly property bool divider: modelData.divider === true
+                            objectName: divider ? "frameMenuDivider" : "frameMenu_" + modelData.value
+                            text: divider ? "" : modelData.text
+                            enabled: !divider
+                            height: divider ? 9 : implicitHeight
+                            onTriggered: if (!divider) frame.menuSelected(modelData.value)
+                            Rectangle {
+                                visible: parent.divider
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width
+                                height: 1
+                                color: Qt.alpha(parent.Material.foreground, 0.12)
+                            }
                         }
                     }
                 }
