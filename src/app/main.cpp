@@ -2,13 +2,21 @@
 #include "state/intro_state.h"
 #include "app/ui/app_shell.h"
 #include "platform/app_version.h"
+#include "app/widget/home_widget.h"
+#include "database/app_database.h"
 #include "platform/errors.h"
+#include "platform/preferences.h"
+#include "platform/secrets/file_secret_store.h"
+#include "platform/secrets/keyring_secret_store.h"
+#include "service/background_context.h"
+#include "service/dbus_notification_backend.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QCoroTask>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -49,6 +57,20 @@ void scheduleScreenshot(zmk::DesktopEnvironment &env)
     });
 }
 
+// The home-screen widget's action in a process of its own: the database file and the preferences file of the
+// installation, the desktop's notifications; ends when the action and its sync have.
+int runWidgetAction(const QString &action)
+{
+    zmk::DbusNotificationBackend backend;
+    // Opening the installation's database (made or upgraded as the program does) names its file.
+    zmk::db::AppDatabase::instance().connection();
+    zmk::BackgroundContext context({zmk::IniPreferences::defaultPath(), zmk::db::databasePath()}, backend);
+    const std::shared_ptr<zmk::SecretStore> secrets =
+        zmk::openPlatformSecretStore(zmk::FileSecretStore::defaultPath(), nullptr);
+    const bool done = QCoro::waitFor(zmk::homeWidgetBackgroundCallback(action, context, secrets));
+    return done ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -66,7 +88,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption routeOption(QStringLiteral("route"), QStringLiteral("The location to open."),
                                          QStringLiteral("path"));
     parser.addOption(routeOption);
+    const QCommandLineOption widgetActionOption(
+        QStringLiteral("widget-action"),
+        QStringLiteral("Runs an action of the home-screen widget (\"toggle-task?uuid=ID\") and ends."),
+        QStringLiteral("action"));
+    parser.addOption(widgetActionOption);
     parser.process(app);
+    if (parser.isSet(widgetActionOption))
+        return runWidgetAction(parser.value(widgetActionOption));
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

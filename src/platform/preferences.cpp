@@ -112,12 +112,17 @@ QString decodeKey(const QString &key)
 }
 } // namespace
 
-std::unique_ptr<IniPreferences> IniPreferences::openDefault()
+QString IniPreferences::defaultPath()
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                         QStringLiteral("/Zelmarik");
     makePrivateFolder(dir);
-    return std::make_unique<IniPreferences>(dir + QStringLiteral("/preferences.ini"));
+    return dir + QStringLiteral("/preferences.ini");
+}
+
+std::unique_ptr<IniPreferences> IniPreferences::openDefault()
+{
+    return std::make_unique<IniPreferences>(defaultPath());
 }
 
 namespace {

@@ -72,6 +72,8 @@ class IniPreferences final : public PreferencesStore
 public:
     // The installation's store: "<config folder>/Zelmarik/preferences.ini".
     static std::unique_ptr<IniPreferences> openDefault();
+    // The file openDefault opens (its private folder made first).
+    static QString defaultPath();
     explicit IniPreferences(const QString &filePath);
 
     QString filePath() const { return m_settings->fileName(); }

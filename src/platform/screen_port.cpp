@@ -161,4 +161,27 @@ QCoro::Task<QVariant> ScreenPort::openPage(QString page, QVariantMap properties)
     co_return co_await ask(kind, std::move(arguments));
 }
 
+QCoro::Task<std::optional<QString>> ScreenPort::askPassword(PasswordQuestion question)
+{
+    QVariantMap arguments{{QStringLiteral("title"), question.title},
+                          {QStringLiteral("message"), question.message},
+                          {QStringLiteral("confirmText"), question.confirmText},
+                          {QStringLiteral("username"), question.username}};
+    QString kind = QStringLiteral("password");
+    const QVariant value = co_await ask(kind, std::move(arguments));
+    co_return textAnswer(value);
+}
+
+QCoro::Task<std::optional<FullUploadChoice>> ScreenPort::chooseFullUpload(bool keySet)
+{
+    QVariantMap arguments{{QStringLiteral("keySet"), keySet}};
+    QString kind = QStringLiteral("fullUpload");
+    const QVariant value = co_await ask(kind, std::move(arguments));
+    if (value.typeId() != QMetaType::QVariantMap)
+        co_return std::nullopt;
+    const QVariantMap choice = value.toMap();
+    co_return FullUploadChoice{choice.value(QStringLiteral("enableSyncForAll")).toBool(),
+                               !keySet && choice.value(QStringLiteral("generateKey")).toBool()};
+}
+
 } // namespace zmk

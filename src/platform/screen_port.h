@@ -76,6 +76,24 @@ struct TextImportQuestion
     std::function<QCoro::Task<QString>(QString)> submit;
 };
 
+// The account password asked again before an account action (enabling sync for this device).
+struct PasswordQuestion
+{
+    QString title;
+    QString message;
+    QString confirmText;
+    // The signed-in user's name, shown above the field.
+    QString username;
+};
+
+// What the full-upload dialog answers: whether sync is first enabled for every item, and whether a new master key is
+// made so that the upload goes encrypted (offered only when none is set).
+struct FullUploadChoice
+{
+    bool enableSyncForAll = false;
+    bool generateKey = false;
+};
+
 class ScreenPort : public QObject
 {
     Q_OBJECT
@@ -120,6 +138,12 @@ public:
     // Opens a page that is no route of the table (a full-window page or a dialog over this one: the QML component
     // at `page`, given `properties`) and answers the value it closes with, none when it is left another way.
     QCoro::Task<QVariant> openPage(QString page, QVariantMap properties = {});
+    // The password typed, none when dismissed (or left empty). Kind "password"; arguments title, message,
+    // confirmText, username.
+    QCoro::Task<std::optional<QString>> askPassword(PasswordQuestion question);
+    // The full-upload dialog's choice, none when cancelled. Kind "fullUpload"; argument keySet (whether a master key
+    // is set); the answer is a map of "enableSyncForAll" and "generateKey" (truth values, absent ones false).
+    QCoro::Task<std::optional<FullUploadChoice>> chooseFullUpload(bool keySet);
 
     // showMessage for QML: a duration in milliseconds.
     Q_INVOKABLE void message(const QString &text, int durationMs = int(messageDuration.count()),
@@ -143,7 +167,7 @@ Q_SIGNALS:
     void shownChanged();
     void pendingCountChanged();
     // A question for the page to put on screen; kind is "confirm", "unsavedChanges", "date", "dateRange",
-    // "importText" or "page", and `arguments` holds the question's fields by name.
+    // "importText", "page", "password" or "fullUpload", and `arguments` holds the question's fields by name.
     void asked(int id, const QString &kind, const QVariantMap &arguments);
     void textSubmitted(int id, const QString &answer);
 

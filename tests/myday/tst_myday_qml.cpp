@@ -13,6 +13,7 @@
 #include "platform/clipboard.h"
 #include "platform/recording_screen_port.h"
 #include "state/engine_scope.h"
+#include "sync_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,6 +58,8 @@ public Q_SLOTS:
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "PackFixture", &packs);
         static zmk::testing::EditorFixture editors(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "EditorFixture", &editors);
+        static zmk::testing::SyncFixture syncs(fixture.pageScope());
+        qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "SyncFixture", &syncs);
         static zmk::testing::ConflictFixture conflicts;
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ConflictFixture", &conflicts);
     }

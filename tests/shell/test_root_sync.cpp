@@ -1,10 +1,6 @@
-// The root's two requests for a sync and the cloud space clean-up of the sync dashboard, on a scope wired as the program wires it: a real database file whose server
-// rows name the fake account and sync servers, a signed-in user in the preferences and secrets, and the scope's
-// own connection state. The engine's waits run on the scope's manual scheduler, so a request shows as the debounce
-// wait it starts.
+// The root's requests for a sync, the network's effect on the connection state and the cloud space clean-up of the
+// sync dashboard, on a scope wired as the program wires it (sync_scope.h).
 
-#include "app/shell/root_reactions.h"
-#include "credentials/token_test_fixture.h"
 #include "database/dao.h"
 #include "platform/recording_screen_port.h"
 #include "service/sync/cloud_space_cleanup.h"
@@ -12,7 +8,11 @@
 #include "service/sync/sample_rows.h"
 #include "service/sync/wire_rows.h"
 #include "settings/synced_prefs.h"
-#include "support/fake_sync_server.h"
+#include "database/plan_repository.h"
+#include "service/native_bridge.h"
+#include "sync_scope.h"
+
+#include <QProcess>
 #include "support/wait.h"
 
 #include <QTemporaryDir>
@@ -22,94 +22,7 @@ using namespace zmk;
 using namespace std::chrono_literals;
 using zmk::test::spinUntil;
 
-namespace {
-
-class RootSync : public test::TokenFixture
-{
-protected:
-    RootSync() : server([this](const std::string &token) { return account.userOfGoodAccess(token); }) {}
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        database = db::AppDatabase::withPath(dir.filePath(QStringLiteral("zelmarik.db")));
-        storeServerAddresses(*database, ServerAddressChanges{std::nullopt, server.url().toString(),
-                                                             QStringLiteral("zelmarik"), account.url().toString()});
-        database->serverDao().saveClientId(QString::fromStdString(server.addDevice("ana", "this one")));
-        database->serverDao().setLastUploadAt(sync::markerrows::me, 1'690'000'000'000);
-        database->serverDao().setLastDownloadAt(sync::markerrows::syncServer, 0);
-        storeSignedIn();
-
-        std::vector<ProviderOverride> overrides =
-            rootOverrides({prefs, nullptr, logger, AppMode::normal, secrets});
-        overrides.push_back(appDatabaseProvider.overrideWithValue(database.get()));
-        overrides.push_back(syncConnectionStateProvider.overrideWithValue(&state));
-        scope = std::make_unique<ProviderContainer>(ContainerOptions{nullptr, overrides, {}, &scopeScheduler});
-        reactions = std::make_unique<RootReactions>(*scope, [](const SettingsModel &) {});
-        ASSERT_TRUE(spinUntil([&] {
-            const auto value = scope->read(syncRepositoryProvider);
-            return value.hasData() && value.requireValue()->apiClient() != nullptr;
-        }));
-        repository = scope->read(syncRepositoryProvider).requireValue();
-    }
-    void TearDown() override
-    {
-        // A runner a test started and left waiting ends, so that nothing is left suspended.
-        for (int i = 0; i < 10 && repository && repository->engine() && repository->engine()->runnerActive(); ++i) {
-            clock.advanceMicros(4'000'000);
-            scopeScheduler.runNextWithDelay(sync::syncDebounce);
-            spinUntil([&] { return !repository->engine()->inFlight(); });
-            spinUntil([&] { return scopeScheduler.runNextWithDelay(sync::syncSpacing) ||
-                                   !repository->engine()->runnerActive(); });
-        }
-        if (const std::shared_ptr<sync::SyncApiClient> client = repository ? repository->apiClient() : nullptr) {
-            client->close();
-            spinUntil([&] { return !client->hasListener(); });
-        }
-        reactions.reset();
-        server.endStreams();
-        spinUntil([] { return false; }, 50);
-    }
-
-    // The requests the engine took: the debounce waits it started.
-    int requests() const
-    {
-        int n = 0;
-        for (const auto delay : scopeScheduler.delays())
-            n += delay == sync::syncDebounce ? 1 : 0;
-        return n;
-    }
-    // Lets the runner that a request started finish its cycle and end.
-    void runTheRequestedSync()
-    {
-        clock.advanceMicros(1'000'000);
-        ASSERT_TRUE(scopeScheduler.runNextWithDelay(sync::syncDebounce));
-        ASSERT_TRUE(spinUntil([&] { return !repository->engine()->inFlight(); }));
-        clock.advanceMicros(3'000'000);
-        ASSERT_TRUE(spinUntil([&] { return scopeScheduler.runNextWithDelay(sync::syncSpacing); }));
-        EXPECT_FALSE(repository->engine()->runnerActive());
-    }
-    void changeATask(int id)
-    {
-        Json row = test::withIds(R"([{"uuid": "@1", "created_at": 1700000000000, "updated_at": 1700000000500,
-            "version": 0, "sync_status": "pending", "enable_sync": true, "timezone": "", "time_type": "floating",
-            "seq": 1, "assign": "{}", "tags_joined": "", "done": false, "content": "task"}])");
-        row[0]["uuid"] = test::wireId(id).toStdString();
-        sync::importRowsOf(*database, *sync::wireTableNamed(QStringLiteral("independentTasks")), row);
-    }
-
-    QTemporaryDir dir;
-    test::FakeSyncServer server;
-    std::unique_ptr<db::AppDatabase> database;
-    ManualScheduler scopeScheduler;
-    ManualScheduler stateScheduler;
-    sync::SyncConnectionState state{stateScheduler};
-    std::unique_ptr<ProviderContainer> scope;
-    std::unique_ptr<RootReactions> reactions;
-    std::shared_ptr<sync::SyncRepository> repository;
-};
-
-} // namespace
+using RootSync = test::SyncScope;
 
 TEST_F(RootSync, ARowWaitingForUploadAndALocalPreferenceChangeEachRequestOneSync)
 {
@@ -191,4 +104,88 @@ TEST_F(RootSync, TheKnownDevicesAreTheAccountsDevicesAsLastStored)
     const QList<sync::Client> known = knownSyncDevices(*scope);
     ASSERT_EQ(known.size(), 2);
     EXPECT_EQ(known[1], (sync::Client{laptop, QStringLiteral("Laptop")}));
+}
+
+TEST_F(RootSync, TheNetworkMovesTheConnectionButNeverOutOfAPause)
+{
+    ASSERT_EQ(state.status(), sync::SyncConnectionStatus::connected);
+    network->set({ConnectionKind::none});
+    EXPECT_EQ(state.status(), sync::SyncConnectionStatus::disconnected);
+    EXPECT_EQ(prefs->getBool(sync::reachkeys::reachable), false);
+    network->set({ConnectionKind::ethernet, ConnectionKind::vpn});
+    EXPECT_EQ(state.status(), sync::SyncConnectionStatus::connected);
+
+    repository->pauseSync();
+    prefs->setBool(sync::reachkeys::reachable, true);
+    network->set({ConnectionKind::none});
+    EXPECT_EQ(state.status(), sync::SyncConnectionStatus::paused);
+    EXPECT_EQ(prefs->getBool(sync::reachkeys::reachable), false) << "stored even while paused";
+    network->set({ConnectionKind::wifi});
+    EXPECT_EQ(state.status(), sync::SyncConnectionStatus::paused);
+}
+
+TEST_F(RootSync, TheStartupsFirstSyncRunsOncePerRun)
+{
+    EXPECT_EQ(server.countOf("GET", "/v1/sync/delta"), 1) << "the first sync, when the client came";
+    // A repository built again (a new sign-in, a new address) starts no second one.
+    scope->invalidate(syncRepositoryProvider);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto value = scope->read(syncRepositoryProvider);
+        return value.hasData() && value.requireValue()->apiClient() != nullptr;
+    }));
+    spinUntil([] { return false; }, 50);
+    EXPECT_EQ(server.countOf("GET", "/v1/sync/delta"), 1);
+    EXPECT_EQ(server.countOf("POST", "/v1/sync/delta"), 0) << "nothing was waiting for upload";
+}
+
+namespace {
+
+// The reference inference server on a loopback port and a daily plan, so that the first sync is followed by today's
+// tasks.
+class RootSyncWithInference : public test::SyncScope
+{
+protected:
+    void SetUp() override
+    {
+        inferd.setProgram(QStringLiteral(ZMK_INFERD_PATH));
+        inferd.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+        inferd.start();
+        ASSERT_TRUE(inferd.waitForStarted(10000));
+        while (!inferd.canReadLine() && inferd.waitForReadyRead(10000)) {
+        }
+        const int port = inferd.readLine().trimmed().toInt();
+        ASSERT_GT(port, 0);
+        inferUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        NativeBridge::instance().init({QStringLiteral(ZMK_TEST_INFER_CORE)});
+        SyncScope::SetUp();
+    }
+    void TearDown() override
+    {
+        SyncScope::TearDown();
+        inferd.kill();
+        inferd.waitForFinished(5000);
+    }
+    void beforeScope() override
+    {
+        const char *daily = R"({"desc":"Morning run","trigger":[{"pattern":"DateRP","every":"day"}],"tag":[],
+            "off":false})";
+        db::PlanRepository::of(*database).addPlan(
+            Plan::create(PlanModel::fromJson(parseJson(QString::fromUtf8(daily))), PlanCreateOptions{}));
+    }
+    int storedTasks() const
+    {
+        return int(database->select(QStringLiteral("SELECT 1 FROM independent_tasks WHERE deleted = 0")).size());
+    }
+
+    QProcess inferd;
+};
+
+} // namespace
+
+TEST_F(RootSyncWithInference, TodaysTasksAreGeneratedAfterTheFirstSync)
+{
+    ASSERT_TRUE(spinUntil([&] { return storedTasks() == 1; }, 20000)) << "the daily plan's task of today";
+    const auto rows = database->select(QStringLiteral("SELECT content FROM independent_tasks"));
+    EXPECT_EQ(rows[0].at(0).toText(), QStringLiteral("Morning run"));
+    EXPECT_EQ(server.countOf("GET", "/v1/sync/delta"), 1);
 }

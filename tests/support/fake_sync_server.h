@@ -26,6 +26,9 @@
 // the user's other devices. The earliest-deleted report ("/v1/sync/report-earliest-deleted") is kept
 // with the sender's client id.
 //
+// The full copy ("/v1/sync/full"): per user one data set, which GET serves ("data" left out while none was stored,
+// an empty server) with the current cursor, and POST replaces with the body's "data" (kept in `fullUploads`), moving
+// the cursor on. A reply with success false comes from failNext with status 200 and its body.
 // Settling a conflict ("/v1/sync/entities/<table>/<uuid>", "/v1/sync/resolve"): the copy of a record is the body a
 // test set for it (404 without one); the resolve call answers what the test queued, else every item applied.
 
@@ -231,6 +234,23 @@ public:
             m_state.reports.push_back({req.get_header_value("Client-Id"), body});
             reply(res, 200, R"({"success":true,"updated":true})");
         });
+        route("GET", "/v1/sync/full", [this](const httplib::Request &, httplib::Response &res, const std::string &user) {
+            nlohmann::json body = {{"success", true}, {"cursor", m_state.cursor}};
+            if (const auto it = m_state.fullData.find(user); it != m_state.fullData.end())
+                body["data"] = it->second;
+            reply(res, 200, body.dump());
+        });
+        route("POST", "/v1/sync/full", [this](const httplib::Request &req, httplib::Response &res,
+                                                const std::string &user) {
+            const nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+            if (!body.is_object() || !body.contains("data") || !body["data"].is_object()) {
+                reply(res, 422, R"({"detail":"data is required"})");
+                return;
+            }
+            m_state.fullData[user] = body["data"];
+            m_state.fullUploads.push_back(body["data"]);
+            reply(res, 200, nlohmann::json{{"success", true}, {"cursor", ++m_state.cursor}}.dump());
+        });
         route("GET", "/v1/events/", [this](const httplib::Request &req, httplib::Response &res, const std::string &) {
             const auto stream = std::make_shared<EventStream>();
             stream->clientId = req.get_header_value("Client-Id");
@@ -393,6 +413,21 @@ public:
         m_state.pageSize = size;
     }
 
+    // --- the full copy ---
+
+    // The data set a full download of the user gets.
+    void setFullData(const std::string &user, nlohmann::json data)
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.fullData[user] = std::move(data);
+    }
+    // The data sets of the full uploads received, in order.
+    std::vector<nlohmann::json> fullUploads()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_state.fullUploads;
+    }
+
     // --- the event stream and the report ---
 
     // Writes the pieces, one write each, to every open event stream.
@@ -533,6 +568,9 @@ private:
         bool reset = false;
         long long pageSize = 100;
         std::vector<std::pair<std::string, std::string>> downloadQueries; // "cursor", "limit"
+        // The full copy, by user.
+        std::map<std::string, nlohmann::json> fullData;
+        std::vector<nlohmann::json> fullUploads;
         // Settling a conflict.
         std::map<std::string, nlohmann::json> entityReplies; // "table/uuid" -> reply body
         std::vector<std::string> entityQueries;              // "table/uuid", as asked

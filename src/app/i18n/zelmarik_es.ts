@@ -3862,4 +3862,83 @@
             <translation>Confirmar</translation>
         </message>
     </context>
+    <context>
+        <name>SyncActions</name>
+        <message>
+            <source>Enable Sync</source>
+            <translation>Activar sincronización</translation>
+        </message>
+        <message>
+            <source>Please enter your password to enable sync</source>
+            <translation>Ingrese su contraseña para activar la sincronización</translation>
+        </message>
+        <message>
+            <source>Enable</source>
+            <translation>Activar</translation>
+        </message>
+        <message>
+            <source>The maximum number of devices has been reached. Please delete other devices and try again.</source>
+            <translation>Se ha alcanzado el límite de dispositivos. Elimine otros dispositivos e inténtelo de nuevo.</translation>
+        </message>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>No conectado al servidor de sincronización</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>Error</translation>
+        </message>
+        <message>
+            <source>Local device removed</source>
+            <translation>Dispositivo local eliminado</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Sync failed</source>
+            <translation>Sincronización fallida</translation>
+        </message>
+        <message>
+            <source>Requires full upload or full download first</source>
+            <translation>Requiere una subida o descarga completa primero</translation>
+        </message>
+        <message>
+            <source>Sync successful</source>
+            <translation>Sincronización exitosa</translation>
+        </message>
+        <message>
+            <source>Sync error: </source>
+            <translation>Error de sincronización: </translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>Descarga completa</translation>
+        </message>
+        <message>
+            <source>This will download all data from the server and overwrite local data. Are you sure you want to continue?</source>
+            <translation>Esto descargará todos los datos del servidor y sobrescribirá los datos locales. ¿Está seguro de que desea continuar?</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be decrypted after download.</source>
+            <translation>No hay clave de cifrado. Los datos NO se descifrarán después de la descarga.</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>Confirmar</translation>
+        </message>
+        <message>
+            <source>Sync server URL is empty</source>
+            <translation>La URL del servidor de sincronización está vacía</translation>
+        </message>
+        <message>
+            <source>Download successful</source>
+            <translation>Descarga exitosa</translation>
+        </message>
+        <message>
+            <source>Upload successful</source>
+            <translation>Subida exitosa</translation>
+        </message>
+    </context>
 </TS>

@@ -3862,4 +3862,83 @@
             <translation>確認</translation>
         </message>
     </context>
+    <context>
+        <name>SyncActions</name>
+        <message>
+            <source>Enable Sync</source>
+            <translation>同期を有効化</translation>
+        </message>
+        <message>
+            <source>Please enter your password to enable sync</source>
+            <translation>同期を有効にするには、パスワードを入力してください</translation>
+        </message>
+        <message>
+            <source>Enable</source>
+            <translation>有効にする</translation>
+        </message>
+        <message>
+            <source>The maximum number of devices has been reached. Please delete other devices and try again.</source>
+            <translation>デバイス数の上限に達しました。他のデバイスを削除してから再試行してください。</translation>
+        </message>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>同期サーバーに接続していません</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>エラー</translation>
+        </message>
+        <message>
+            <source>Local device removed</source>
+            <translation>ローカルデバイスを削除しました</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Sync failed</source>
+            <translation>同期失敗</translation>
+        </message>
+        <message>
+            <source>Requires full upload or full download first</source>
+            <translation>最初に全量アップロードまたは全量ダウンロードが必要です</translation>
+        </message>
+        <message>
+            <source>Sync successful</source>
+            <translation>同期成功</translation>
+        </message>
+        <message>
+            <source>Sync error: </source>
+            <translation>同期エラー：</translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>全量ダウンロード</translation>
+        </message>
+        <message>
+            <source>This will download all data from the server and overwrite local data. Are you sure you want to continue?</source>
+            <translation>サーバーからすべてのデータをダウンロードし、ローカルデータを上書きします。続行しますか？</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be decrypted after download.</source>
+            <translation>暗号化キーが設定されていません。ダウンロード後にデータは復号されません。</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>確認</translation>
+        </message>
+        <message>
+            <source>Sync server URL is empty</source>
+            <translation>同期サーバーURLが空です</translation>
+        </message>
+        <message>
+            <source>Download successful</source>
+            <translation>ダウンロードに成功しました</translation>
+        </message>
+        <message>
+            <source>Upload successful</source>
+            <translation>アップロードに成功しました</translation>
+        </message>
+    </context>
 </TS>

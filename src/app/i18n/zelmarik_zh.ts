@@ -3862,4 +3862,83 @@
             <translation>确认</translation>
         </message>
     </context>
+    <context>
+        <name>SyncActions</name>
+        <message>
+            <source>Enable Sync</source>
+            <translation>启用同步</translation>
+        </message>
+        <message>
+            <source>Please enter your password to enable sync</source>
+            <translation>请输入密码以启用同步功能</translation>
+        </message>
+        <message>
+            <source>Enable</source>
+            <translation>开启</translation>
+        </message>
+        <message>
+            <source>The maximum number of devices has been reached. Please delete other devices and try again.</source>
+            <translation>设备数已达到上限，请删除其他设备后再重试。</translation>
+        </message>
+        <message>
+            <source>Not connected to sync server</source>
+            <translation>未连接同步服务器</translation>
+        </message>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+        <message>
+            <source>Local device removed</source>
+            <translation>本地设备已删除</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Sync failed</source>
+            <translation>同步失败</translation>
+        </message>
+        <message>
+            <source>Requires full upload or full download first</source>
+            <translation>需要先全量上传或全量下载</translation>
+        </message>
+        <message>
+            <source>Sync successful</source>
+            <translation>同步成功</translation>
+        </message>
+        <message>
+            <source>Sync error: </source>
+            <translation>同步错误：</translation>
+        </message>
+        <message>
+            <source>Full Download</source>
+            <translation>全量下载</translation>
+        </message>
+        <message>
+            <source>This will download all data from the server and overwrite local data. Are you sure you want to continue?</source>
+            <translation>这将从服务器下载所有数据并覆盖本地数据。确定要继续吗？</translation>
+        </message>
+        <message>
+            <source>No encryption key set. Data will NOT be decrypted after download.</source>
+            <translation>没有设置加密密钥，下载后将不会自动解密</translation>
+        </message>
+        <message>
+            <source>Confirm</source>
+            <translation>确认</translation>
+        </message>
+        <message>
+            <source>Sync server URL is empty</source>
+            <translation>同步服务器地址为空</translation>
+        </message>
+        <message>
+            <source>Download successful</source>
+            <translation>下载成功</translation>
+        </message>
+        <message>
+            <source>Upload successful</source>
+            <translation>上传成功</translation>
+        </message>
+    </context>
 </TS>

@@ -53,11 +53,15 @@ AppShell::AppShell(Router &router, ProviderContainer &scope, std::shared_ptr<Mem
       m_logs(std::make_unique<LogModel>(std::move(logSink)))
 {
     applyTheme(m_scope.read(settingsProvider));
+    m_widgetUpdates = std::make_unique<WidgetUpdateWatcher>(m_scope);
     // The root observes the application's life-cycle for as long as it exists.
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         m_lifecycle = connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (m_logger)
                 m_logger->debug(QStringLiteral("Application state %1").arg(int(state)), QStringLiteral("lifecycle"));
+            // The widget's processes may have changed tasks meanwhile.
+            if (state == Qt::ApplicationActive)
+                m_widgetUpdates->refreshAfterWidgetUpdate();
         });
     }
     // The run's notification facility (start-up installed it) tells when reminders cannot reach the user.

@@ -3,6 +3,7 @@
 #include "app/shell/back_press.h"
 #include "app/shell/root_reactions.h"
 #include "app/state/catalogue.h"
+#include "app/widget/home_widget.h"
 #include "app/ui/desktop_clipboard.h"
 #include "app/ui/drawer_model.h"
 #include "app/ui/log_model.h"
@@ -129,6 +130,7 @@ private:
     DesktopClipboard m_clipboard;
     // Last: its reactions run on a complete shell and end first.
     std::unique_ptr<RootReactions> m_reactions;
+    std::unique_ptr<WidgetUpdateWatcher> m_widgetUpdates;
 };
 
 // The pages the shell itself has: the empty home page, the log viewer and the not-found page.

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -46,6 +47,13 @@ public:
     // One table in one transaction: each row whose searched columns hold an envelope that decrypts gets those
     // columns rewritten (nothing else: its sync status, version and times stay); the number of rows changed.
     int decryptTable(const DecryptedTable &table, const EncryptionHelper &helper);
+
+    // After a full transfer, in one transaction over the ten synced tables (full_sync.h's order): every row with
+    // sync enabled that is not applied and changed no later than `notAfter` (epoch ms) becomes applied; no other
+    // column is written. The number of rows changed.
+    int markAllApplied(qint64 notAfter);
+    // The same for the rows a full download imported (by table key and uuid) and nothing else.
+    int markImportedApplied(const QMap<QString, QList<Uuid>> &written);
 
 private:
     db::AppDatabase &m_db;

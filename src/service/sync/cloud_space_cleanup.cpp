@@ -1,7 +1,7 @@
 #include "service/sync/cloud_space_cleanup.h"
 
 #include "database/dao.h"
-#include "platform/pending.h"
+#include "service/sync/provider_wait.h"
 #include "service/sync/sync_providers.h"
 #include "state/providers.h"
 
@@ -14,26 +14,15 @@ namespace {
 
 using RepositoryPtr = std::shared_ptr<sync::SyncRepository>;
 
-// Resolves `outcome` with the connected repository, or with none when it failed.
-QCoro::Task<void> settleRepository(ProviderContainer &scope, PendingPtr<RepositoryPtr> outcome)
-{
-    try {
-        RepositoryPtr repository = co_await scope.future(syncRepositoryProvider);
-        outcome->resolve(std::move(repository));
-    } catch (...) {
-        outcome->resolve(std::nullopt);
-    }
-}
-
 // The repository once its provider settled, none when it failed or took longer than `limit`.
 QCoro::Task<std::optional<RepositoryPtr>> repositoryWithin(ProviderContainer &scope, std::chrono::milliseconds limit)
 {
-    const PendingPtr<RepositoryPtr> outcome = makePending<RepositoryPtr>();
-    scope.scheduler().schedule(limit, [outcome] { outcome->resolve(std::nullopt); });
-    settleRepository(scope, outcome); // not awaited: the first of the two answers
-    auto waiting = awaitPending(outcome);
-    std::optional<RepositoryPtr> repository = co_await waiting;
-    co_return repository;
+    try {
+        RepositoryPtr repository = co_await futureWithin(scope, syncRepositoryProvider, limit);
+        co_return repository;
+    } catch (...) {
+        co_return std::nullopt;
+    }
 }
 
 QCoro::Task<CloudCleanupOutcome> runCleanup(ProviderContainer &scope)

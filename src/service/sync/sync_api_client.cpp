@@ -163,6 +163,28 @@ QCoro::Task<DownloadResponse> SyncApiClient::downloadDelta(qint64 cursor)
     co_return co_await call(std::move(sent), &DownloadResponse::failed);
 }
 
+QCoro::Task<FullDownloadResponse> SyncApiClient::fullDownload()
+{
+    const auto self = shared_from_this();
+    if (!m_clientId)
+        co_return FullDownloadResponse::failed(QStringLiteral("need clientId"));
+    net::HttpRequest sent = request("GET", syncpaths::full);
+    sent.options.transferTimeout = fullTransferTimeout;
+    co_return co_await call(std::move(sent), &FullDownloadResponse::failed);
+}
+
+QCoro::Task<FullUploadResponse> SyncApiClient::fullUpload(Json dataSet)
+{
+    const auto self = shared_from_this();
+    if (!m_clientId)
+        co_return FullUploadResponse::failed(QStringLiteral("need clientId"));
+    Json body = Json::object();
+    body["data"] = std::move(dataSet);
+    net::HttpRequest sent = request("POST", syncpaths::full, std::move(body));
+    sent.options.transferTimeout = fullTransferTimeout;
+    co_return co_await call(std::move(sent), &FullUploadResponse::failed);
+}
+
 QCoro::Task<ReportDeletedResponse> SyncApiClient::reportEarliestDeleted(QString entity, Uuid uuid)
 {
     const auto self = shared_from_this();

@@ -20,6 +20,8 @@
 //   uploadDelta     POST   "/v1/sync/delta" {changes, request_id}   -> UploadResponse
 //   downloadDelta   GET    "/v1/sync/delta?cursor=<c>&limit=100"     -> DownloadResponse
 //   reportEarliestDeleted POST "/v1/sync/report-earliest-deleted" ReportDeletedRequest -> ReportDeletedResponse
+//   fullDownload    GET    "/v1/sync/full"                -> FullDownloadResponse (300 s)
+//   fullUpload      POST   "/v1/sync/full" {data}         -> FullUploadResponse (300 s)
 //   getEntity      GET    "/v1/sync/entities/<table>/<id>" -> GetDataResponse
 //   resolve        POST   "/v1/sync/resolve"  ResolveRequest -> ResolveResponse
 //   listenEvents    GET    "/v1/events/"                  -> event lines, held open (below)
@@ -145,6 +147,12 @@ public:
     // Tells the server which deleted record is the oldest one still kept here. Without a client id the failed
     // reply, nothing sent; a failure of the HTTP client gives the failed reply.
     QCoro::Task<ReportDeletedResponse> reportEarliestDeleted(QString entity, Uuid uuid);
+
+    // The server's whole copy, and the upload of this device's whole data set ({"data": <data set>}). Without a
+    // client id the failed reply "need clientId", nothing sent. A data set is large: each has 300 s.
+    QCoro::Task<FullDownloadResponse> fullDownload();
+    QCoro::Task<FullUploadResponse> fullUpload(Json dataSet);
+    static constexpr std::chrono::milliseconds fullTransferTimeout{300000};
 
     // --- settling a conflict (sync_resolve_calls.cpp) ---
     // The server's copy of one record: GET "/v1/sync/entities/<table>/<canonical uuid>". Without a client id the

@@ -9,6 +9,7 @@
 // upload cursor (lastUploadAt) and its download cursor (lastDownloadAt).
 
 #include "database/app_database.h"
+#include "platform/pending.h"
 #include "platform/preferences.h"
 #include "platform/reactive/scheduler.h"
 #include "service/sync/encryption.h"
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zmk {
 class Logger;
@@ -111,6 +113,11 @@ public:
     // Whether a cycle may try a server marked unreachable: true at most once per 30 s (the check time is stored).
     bool reachabilityCheckDue();
 
+    // A full transfer holds the cycle's in-flight guard: `holdInFlight` waits until no cycle (and no other transfer)
+    // runs and takes the guard, so that no cycle starts until `releaseInFlight`.
+    QCoro::Task<void> holdInFlight();
+    void releaseInFlight();
+
     bool inFlight() const { return m_inFlight; }
     bool syncWanted() const { return m_syncWanted; }
     bool runnerActive() const { return m_runnerActive; }
@@ -152,6 +159,8 @@ private:
     std::shared_ptr<Logger> m_logger;
     Scheduler &m_scheduler;
     bool m_inFlight = false;
+    // Who waits for the guard (holdInFlight), woken when it is released.
+    std::vector<std::shared_ptr<Pending<bool>>> m_inFlightWaiters;
     bool m_syncWanted = false;
     bool m_runnerActive = false;
     qint64 m_lastStartMs = 0;

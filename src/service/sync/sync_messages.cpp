@@ -386,6 +386,11 @@ FullUploadResponse FullUploadResponse::fromJson(const Json &json)
                               f.optionalText("msg").value_or(QString())};
 }
 
+FullUploadResponse FullUploadResponse::failed(QString msg)
+{
+    return failedReply<FullUploadResponse>(std::move(msg));
+}
+
 Json FullDownloadResponse::toJson() const
 {
     return Json{{"success", success}, {"cursor", cursor}, {"data", data}, {"msg", zmk::toJson(msg)}};

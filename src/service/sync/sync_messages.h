@@ -205,6 +205,7 @@ struct FullUploadResponse
 
     Json toJson() const;
     static FullUploadResponse fromJson(const Json &json);
+    static FullUploadResponse failed(QString msg);
 };
 
 struct FullDownloadResponse

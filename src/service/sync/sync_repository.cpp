@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/reactive/delay.h"
 #include "platform/stream.h"
+#include "service/sync/full_sync.h"
 #include "service/sync/trash_cleanup.h"
 
 #include <QCoreApplication>
@@ -123,6 +124,14 @@ void SyncRepository::createEngine(std::shared_ptr<const EncryptionHelper> helper
                                             std::move(logger), m_scheduler);
 }
 
+void SyncRepository::useEncryptionHelper(std::shared_ptr<const EncryptionHelper> helper)
+{
+    if (!m_engine)
+        return;
+    m_encryptionHelper = helper;
+    createEngine(std::move(helper), m_logger);
+}
+
 QCoro::Task<void> SyncRepository::connect(ServerConfig config, std::shared_ptr<TokenRepository> tokens,
                                           std::shared_ptr<Logger> logger, bool autoListen)
 {
@@ -233,6 +242,70 @@ QCoro::Task<std::optional<SyncCycleResult>> SyncRepository::sync()
     std::optional<SyncCycleResult> result = co_await m_engine->runCycle(m_apiClient);
     ensureEventStream();
     co_return result;
+}
+
+template<typename Reply, typename Transfer>
+QCoro::Task<Reply> SyncRepository::runFullTransfer(SyncPhase phase, Transfer transfer)
+{
+    const auto self = shared_from_this();
+    if (m_connectionState.isPausedOrClosed())
+        co_return Reply::failed(pausedMessage);
+    const std::shared_ptr<SyncApiClient> client = co_await ready();
+    if (!client)
+        throw StateError(QStringLiteral("not connected"));
+    // The engine of this connection: the guard is released on the one it was taken on.
+    const std::shared_ptr<SyncEngine> engine = m_engine;
+    if (engine)
+        co_await engine->holdInFlight();
+    struct Release
+    {
+        std::shared_ptr<SyncEngine> engine;
+        ~Release()
+        {
+            if (engine)
+                engine->releaseInFlight();
+        }
+    } release{engine};
+    if (m_connectionState.isPausedOrClosed()) // paused while a cycle ended
+        co_return Reply::failed(pausedMessage);
+    if (phase == SyncPhase::upload)
+        m_connectionState.startUpload();
+    else
+        m_connectionState.startDownload();
+    std::exception_ptr failure;
+    try {
+        Reply reply = co_await transfer(client);
+        if (reply.success)
+            m_connectionState.complete();
+        else
+            m_connectionState.fail();
+        co_return reply;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (m_logger)
+        m_logger->error(QStringLiteral("Full sync failed: ") + describeError(failure), logKey);
+    m_connectionState.fail();
+    std::rethrow_exception(failure);
+}
+
+QCoro::Task<FullDownloadResponse> SyncRepository::fullDownload(std::shared_ptr<const EncryptionHelper> helper)
+{
+    db::AppDatabase &database = m_database;
+    // A named local: GCC 12 destroys a temporary argument of a coroutine call inside co_await twice.
+    auto transfer = [&database, helper](std::shared_ptr<SyncApiClient> client) {
+        return applyFullSync(database, std::move(client), helper);
+    };
+    co_return co_await runFullTransfer<FullDownloadResponse>(SyncPhase::download, std::move(transfer));
+}
+
+QCoro::Task<FullUploadResponse> SyncRepository::fullUpload(std::shared_ptr<const EncryptionHelper> helper)
+{
+    db::AppDatabase &database = m_database;
+    auto transfer = [&database, helper](std::shared_ptr<SyncApiClient> client) {
+        return pushFullSync(database, std::move(client), helper);
+    };
+    co_return co_await runFullTransfer<FullUploadResponse>(SyncPhase::upload, std::move(transfer));
 }
 
 QCoro::Task<void> SyncRepository::syncNowIfConnected()

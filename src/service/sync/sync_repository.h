@@ -76,10 +76,20 @@ public:
     QCoro::Task<void> startClient(ServerConfig config, std::shared_ptr<TokenRepository> tokens);
     // Makes the repository's engine, in place of the previous one.
     void createEngine(std::shared_ptr<const EncryptionHelper> helper, std::shared_ptr<Logger> logger);
+    // A key was made while connected: the connection's helper and a new engine with it, so that the delta cycles
+    // encrypt from now on. Nothing before a connection.
+    void useEncryptionHelper(std::shared_ptr<const EncryptionHelper> helper);
 
     // One sync cycle now. Paused or closed: the two failed replies "Sync is paused.", no request. None while not
     // connected, when the connection failed, or when the cycle was skipped.
     QCoro::Task<std::optional<SyncCycleResult>> sync();
+    // The whole data set down from the server (written over the local rows) or up to it, with the helper's key or
+    // none. Paused or closed: the failed reply "Sync is paused.", nothing else. Otherwise each waits for the client,
+    // then for a running cycle to end, and holds the engine's in-flight guard while it runs (no cycle starts); the
+    // run state is running (download or upload), then completed, or failed when the reply says success false or
+    // the transfer raised (its error passes on).
+    QCoro::Task<FullDownloadResponse> fullDownload(std::shared_ptr<const EncryptionHelper> helper);
+    QCoro::Task<FullUploadResponse> fullUpload(std::shared_ptr<const EncryptionHelper> helper);
     // Asks the engine for a sync (debounced) when connected and neither paused nor closed; never fails.
     QCoro::Task<void> syncNowIfConnected();
     // Starts the event stream of the client when auto-listen is on and none runs on it.
@@ -163,6 +173,8 @@ private:
     static QCoro::Task<void> onSyncRequired(std::weak_ptr<SyncRepository> repository,
                                             std::shared_ptr<SyncApiClient> client);
     void storeClientCount();
+    template<typename Reply, typename Transfer>
+    QCoro::Task<Reply> runFullTransfer(SyncPhase phase, Transfer transfer);
 
     db::AppDatabase &m_database;
     std::shared_ptr<PreferencesStore> m_preferences;

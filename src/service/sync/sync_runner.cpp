@@ -87,6 +87,26 @@ QCoro::Task<void> SyncEngine::runSyncLoop(std::shared_ptr<SyncApiClient> client)
     m_runnerActive = false;
 }
 
+QCoro::Task<void> SyncEngine::holdInFlight()
+{
+    const auto self = shared_from_this();
+    while (m_inFlight) {
+        const PendingPtr<bool> released = makePending<bool>();
+        m_inFlightWaiters.push_back(released);
+        auto waiting = awaitPending(released);
+        co_await waiting;
+    }
+    m_inFlight = true;
+}
+
+void SyncEngine::releaseInFlight()
+{
+    m_inFlight = false;
+    // Each waiter looks again on its turn: the first takes the guard, the others wait on.
+    for (const PendingPtr<bool> &waiter : std::exchange(m_inFlightWaiters, {}))
+        waiter->resolve(true);
+}
+
 bool SyncEngine::reachabilityCheckDue()
 {
     const qint64 now = appClock().nowMillis();
@@ -124,7 +144,7 @@ QCoro::Task<std::optional<SyncCycleResult>> SyncEngine::runCycle(std::shared_ptr
     std::exception_ptr failure;
     try {
         std::optional<SyncCycleResult> result = co_await runCycleSteps(client, wasReachable);
-        m_inFlight = false;
+        releaseInFlight();
         co_return result;
     } catch (...) {
         failure = std::current_exception();
@@ -132,7 +152,7 @@ QCoro::Task<std::optional<SyncCycleResult>> SyncEngine::runCycle(std::shared_ptr
     if (m_logger)
         m_logger->error(QStringLiteral("Sync failed: ") + describeError(failure), logKey);
     m_connectionState.fail();
-    m_inFlight = false;
+    releaseInFlight();
     if (!isNetworkFailure(failure))
         std::rethrow_exception(failure);
     m_connectionState.markDisconnected();

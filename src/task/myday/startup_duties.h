@@ -3,7 +3,8 @@
 // The daily and background work that start-up leaves to the first frame: the clean-up of old progress logs, a run
 // of the clipping title fetcher (not awaited), the purge of ended timers and the check of yesterday's unfinished
 // tasks (whose count the day view reports), with the plan packs' load started before the title fetch, then the
-// daily trash clean-up. The first sync and the generation after it and the signed-in user come with their services.
+// daily trash clean-up. The first sync and the generation after it are the root's (RootReactions); the signed-in user
+// comes with its service.
 
 #include "platform/reactive/provider.h"
 
