@@ -181,6 +181,11 @@ void PlanModelDraftNotifier::setAt(const std::optional<QString> &at)
     edit([&](PlanModel &m) { m.at = at ? std::optional<QString>(at->trimmed()) : std::nullopt; });
 }
 
+void PlanModelDraftNotifier::setComment(const QString &comment)
+{
+    edit([&](PlanModel &m) { m.comment = comment; });
+}
+
 void PlanModelDraftNotifier::setTimeTaken(const std::optional<Duration> &timeTaken)
 {
     if (!draft().style && !timeTaken)

@@ -97,6 +97,8 @@ public:
     // Sets or clears the style's time taken, keeping its other options; a draft without a style gets one only to
     // hold a time taken.
     void setTimeTaken(const std::optional<Duration> &timeTaken);
+    // The comment as typed.
+    void setComment(const QString &comment);
 
     // ---- Plan controls: on or off, the counters and the four condition lists ----
     // The draft's off becomes the negation of its current off.

@@ -229,6 +229,33 @@ QStringList EditorFixture::subPlans(const QVariant &plan) const
     return descs;
 }
 
+void EditorFixture::breakPlanDefinition(const QVariant &plan)
+{
+    database().runStatement(QStringLiteral("UPDATE plan_infos SET json = '{broken' WHERE uuid = ?"),
+                            {PlanValue::from(plan)->uuid.toBytes()});
+}
+
+QString EditorFixture::storedPlanJson(const QVariant &plan) const
+{
+    const QList<sql::SqlRow> rows = database().select(QStringLiteral("SELECT json FROM plan_infos WHERE uuid = ?"),
+                                                      {PlanValue::from(plan)->uuid.toBytes()});
+    return rows.isEmpty() ? QString() : rows.first().read<QString>("json");
+}
+
+QVariantMap EditorFixture::storedPlanFields(const QVariant &plan) const
+{
+    const std::optional<Plan> stored = db::PlanRepository::of(database()).findPlan(PlanValue::from(plan)->uuid);
+    if (!stored)
+        return {};
+    const std::optional<Duration> taken = stored->model.style ? stored->model.style->timeTaken : std::nullopt;
+    return {{QStringLiteral("comment"), stored->model.comment},
+            {QStringLiteral("match"), stored->model.match.value_or(QString())},
+            {QStringLiteral("tags"), stored->model.tag},
+            {QStringLiteral("except"), stored->model.exceptList()},
+            {QStringLiteral("category"), stored->category ? stored->category->toUrlText() : QString()},
+            {QStringLiteral("minutes"), taken ? int(taken->count() / 60000000) : -1}};
+}
+
 QVariantMap EditorFixture::countdown(const QString &taskId) const
 {
     const CountdownPtr record = CountdownService::instance().getCountdown(Uuid::fromUrlText(taskId));

@@ -45,6 +45,13 @@ public:
     // The descriptions of a plan's live sub-plans by their order numbers.
     Q_INVOKABLE QStringList subPlans(const QVariant &plan) const;
 
+    // The plan editor's fields: a stored plan's definition made unreadable (its JSON text broken), its stored JSON
+    // text, and its stored fields ("comment", "match", "tags", "except", "category" as the category's URL text,
+    // "minutes" of time taken or -1 for none).
+    Q_INVOKABLE void breakPlanDefinition(const QVariant &plan);
+    Q_INVOKABLE QString storedPlanJson(const QVariant &plan) const;
+    Q_INVOKABLE QVariantMap storedPlanFields(const QVariant &plan) const;
+
     // The countdown of a task: "name", "detail", "state", "hasPassedMs", "targetMs"; empty for none.
     Q_INVOKABLE QVariantMap countdown(const QString &taskId) const;
     // Forgets every countdown.

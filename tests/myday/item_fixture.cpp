@@ -106,6 +106,7 @@ QVariant ItemFixture::cardPlan(const QVariantMap &options) const
     model.tag = options.value(QStringLiteral("tags")).toStringList();
     if (options.contains(QStringLiteral("at")))
         model.at = options.value(QStringLiteral("at")).toString();
+    model.comment = options.value(QStringLiteral("comment")).toString();
     StyleModel style;
     if (options.contains(QStringLiteral("color")))
         style.color = QColor(options.value(QStringLiteral("color")).toString()).rgba();

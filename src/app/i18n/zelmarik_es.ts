@@ -3451,11 +3451,11 @@
         <name>PlanEditPage</name>
         <message>
             <source>Edit Plan</source>
-            <translation>Editar plan</translation>
+            <translation>Editar Plan</translation>
         </message>
         <message>
             <source>Copy Plan</source>
-            <translation>Copiar plan</translation>
+            <translation>Copiar Plan</translation>
         </message>
         <message>
             <source>Delete Plan</source>
@@ -3472,6 +3472,26 @@
         <message>
             <source>Change Description Source</source>
             <translation>Cambiar origen de la descripción</translation>
+        </message>
+        <message>
+            <source>Export plan</source>
+            <translation>Exportar plan</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>Borrar</translation>
+        </message>
+        <message>
+            <source>Except</source>
+            <translation>Excepto</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>Etiquetas</translation>
+        </message>
+        <message>
+            <source>Comment</source>
+            <translation>Comentario</translation>
         </message>
     </context>
     <context>
@@ -4402,6 +4422,54 @@
         <message>
             <source>View Related Things</source>
             <translation>Ver cosas relacionadas</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanTriggerHeader</name>
+        <message>
+            <source>Triggers</source>
+            <translation>Disparadores</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>Agregar Disparador</translation>
+        </message>
+        <message>
+            <source>Match any</source>
+            <translation>Coincidir con cualquiera</translation>
+        </message>
+        <message>
+            <source>Match all</source>
+            <translation>Coincidir con todos</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCategoryField</name>
+        <message>
+            <source>Category</source>
+            <translation>Categoría</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>Sin categoría</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanDetailsMore</name>
+        <message>
+            <source>More</source>
+            <translation>Más</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanReminderWarning</name>
+        <message>
+            <source>This plan will not remind you because:</source>
+            <translation>Este plan no te recordará porque:</translation>
+        </message>
+        <message>
+            <source>Start time is not a specific time</source>
+            <translation>La hora de inicio no es una hora concreta</translation>
         </message>
     </context>
 </TS>

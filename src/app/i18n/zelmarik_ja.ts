@@ -3473,6 +3473,26 @@
             <source>Change Description Source</source>
             <translation>説明のソースを切り替え</translation>
         </message>
+        <message>
+            <source>Export plan</source>
+            <translation>計画をエクスポート</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>クリア</translation>
+        </message>
+        <message>
+            <source>Except</source>
+            <translation>除外</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>タグ</translation>
+        </message>
+        <message>
+            <source>Comment</source>
+            <translation>コメント</translation>
+        </message>
     </context>
     <context>
         <name>zmk::PlanEditModel</name>
@@ -4402,6 +4422,54 @@
         <message>
             <source>View Related Things</source>
             <translation>関連項目を表示</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanTriggerHeader</name>
+        <message>
+            <source>Triggers</source>
+            <translation>トリガー</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>トリガーを追加</translation>
+        </message>
+        <message>
+            <source>Match any</source>
+            <translation>いずれかに一致</translation>
+        </message>
+        <message>
+            <source>Match all</source>
+            <translation>すべてに一致</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCategoryField</name>
+        <message>
+            <source>Category</source>
+            <translation>カテゴリ</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanDetailsMore</name>
+        <message>
+            <source>More</source>
+            <translation>その他</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanReminderWarning</name>
+        <message>
+            <source>This plan will not remind you because:</source>
+            <translation>この計画はリマインドされません。理由：</translation>
+        </message>
+        <message>
+            <source>Start time is not a specific time</source>
+            <translation>開始時間が具体的な時刻ではありません</translation>
         </message>
     </context>
 </TS>

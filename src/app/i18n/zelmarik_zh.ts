@@ -3473,6 +3473,26 @@
             <source>Change Description Source</source>
             <translation>切换描述来源</translation>
         </message>
+        <message>
+            <source>Export plan</source>
+            <translation>导出计划</translation>
+        </message>
+        <message>
+            <source>Clear</source>
+            <translation>清除</translation>
+        </message>
+        <message>
+            <source>Except</source>
+            <translation>排除</translation>
+        </message>
+        <message>
+            <source>Tags</source>
+            <translation>标签</translation>
+        </message>
+        <message>
+            <source>Comment</source>
+            <translation>备注</translation>
+        </message>
     </context>
     <context>
         <name>zmk::PlanEditModel</name>
@@ -4402,6 +4422,54 @@
         <message>
             <source>View Related Things</source>
             <translation>查看相关的东西</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanTriggerHeader</name>
+        <message>
+            <source>Triggers</source>
+            <translation>触发器</translation>
+        </message>
+        <message>
+            <source>Add Trigger</source>
+            <translation>添加触发器</translation>
+        </message>
+        <message>
+            <source>Match any</source>
+            <translation>任一匹配</translation>
+        </message>
+        <message>
+            <source>Match all</source>
+            <translation>全部匹配</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanCategoryField</name>
+        <message>
+            <source>Category</source>
+            <translation>分类</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanDetailsMore</name>
+        <message>
+            <source>More</source>
+            <translation>更多</translation>
+        </message>
+    </context>
+    <context>
+        <name>PlanReminderWarning</name>
+        <message>
+            <source>This plan will not remind you because:</source>
+            <translation>当前计划不会到点提醒，因为：</translation>
+        </message>
+        <message>
+            <source>Start time is not a specific time</source>
+            <translation>开始时间不是具体时间</translation>
         </message>
     </context>
 </TS>

@@ -93,8 +93,10 @@ void PlanEditPageModel::componentComplete()
 {
     m_complete = true;
     if (!m_scope) {
-        if (ProviderContainer *scope = engineScope(qmlEngine(this)))
-            attach(*scope);
+        if (ProviderContainer *scope = engineScope(qmlEngine(this))) {
+            attach(*scope); // loads
+            return;
+        }
     }
     load();
 }
@@ -147,6 +149,8 @@ void PlanEditPageModel::load()
         return;
     m_triggers->attach(nullptr);
     QObject::disconnect(m_draftConnection);
+    // An editor replaced here goes later: its end must not take the trigger list's new draft away.
+    QObject::disconnect(m_destroyedConnection);
     if (m_owned) {
         // Its later destruction must not take the next draft away from the trigger list.
         disconnect(m_owned, &QObject::destroyed, this, nullptr);
@@ -170,7 +174,8 @@ void PlanEditPageModel::load()
         // A copy's state belongs to the page below, which can go first: the trigger list lets go of its draft.
         // `destroyed` comes after the editor's members, the draft among them, are gone, so the list must not
         // touch it any more.
-        connect(model, &QObject::destroyed, this, [this] { m_triggers->draftDestroyed(); });
+        m_destroyedConnection =
+            connect(model, &QObject::destroyed, this, [this] { m_triggers->draftDestroyed(); });
     }
     Q_EMIT loadedChanged();
     Q_EMIT draftChanged();

@@ -124,6 +124,7 @@ private:
     PlanTriggersModel *m_triggers = nullptr;
     bool m_complete = false;
     QMetaObject::Connection m_draftConnection;
+    QMetaObject::Connection m_destroyedConnection;
 };
 
 } // namespace zmk

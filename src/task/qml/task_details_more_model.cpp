@@ -22,16 +22,6 @@ const PTaskEditState *pTaskStateOf(const EntityEditModel *editor)
     return editor ? dynamic_cast<const PTaskEditState *>(&editor->editState()) : nullptr;
 }
 
-SyncInfo syncInfoOf(const SyncModel &sync)
-{
-    SyncInfo info;
-    info.version = sync.version;
-    info.syncStatus = enumName(sync.syncStatus);
-    info.lastModifiedBy = sync.lastModifiedBy;
-    info.enableSync = sync.enableSync;
-    return info;
-}
-
 std::optional<DateTime> localTime(const std::optional<DateTime> &time)
 {
     return time ? std::optional<DateTime>(time->toLocal()) : std::nullopt;

@@ -56,6 +56,16 @@ QString plainDateTimeText(const DateTime &dt)
            (dt.isUtc() ? QStringLiteral("Z") : QString());
 }
 
+SyncInfo syncInfoOf(const SyncModel &sync)
+{
+    SyncInfo info;
+    info.version = sync.version;
+    info.syncStatus = enumName(sync.syncStatus);
+    info.lastModifiedBy = sync.lastModifiedBy;
+    info.enableSync = sync.enableSync;
+    return info;
+}
+
 QList<DetailRow> planDetailsRows(std::optional<bool> active, const std::optional<DateTime> &updatedAt,
                                  const std::optional<DateTime> &createdAt, const QString &packPlanPath,
                                  const SyncInfo &sync, const QList<SyncDevice> &devices)

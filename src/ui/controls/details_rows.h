@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/date_time.h"
+#include "model/sync_model.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -34,6 +35,9 @@ struct SyncDevice
     QString clientId;
     QString name;
 };
+
+// The sync state of a stored record.
+SyncInfo syncInfoOf(const SyncModel &sync);
 
 // The sync rows: only "Enable Sync" = "false" when the record does not sync; otherwise its version,
 // its status and who changed it last ("Local" for this device, else the device's name, else the id).
