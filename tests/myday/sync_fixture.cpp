@@ -27,6 +27,11 @@ SyncFixture::SyncFixture(ProviderContainer &parentScope, QObject *parent)
 
 SyncFixture::~SyncFixture()
 {
+    release();
+}
+
+void SyncFixture::release()
+{
     m_scope.reset();
 }
 

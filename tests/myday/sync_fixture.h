@@ -36,6 +36,8 @@ public:
     Q_INVOKABLE void setRun(const QString &run);
     // How many delta uploads the server received.
     Q_INVOKABLE int uploads() const;
+    // Lets go of the scope made below the page scope, before the page scope itself ends.
+    void release();
 
 private:
     ProviderContainer &m_parentScope;

@@ -63,6 +63,7 @@ public Q_SLOTS:
         static zmk::testing::AccountFixture account(fixture.scope());
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "AccountFixture", &account);
         static zmk::testing::SyncFixture syncs(fixture.pageScope());
+        m_syncs = &syncs;
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "SyncFixture", &syncs);
         static zmk::testing::ConflictFixture conflicts;
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ConflictFixture", &conflicts);
@@ -78,7 +79,16 @@ public Q_SLOTS:
     }
     // Quitting, after the last file's engine has gone: the shell and its scope end as in the program, so what a
     // test left behind is released there.
-    void cleanupTestCase() { zmk::testing::tearDownDayViewProcess(); }
+    void cleanupTestCase()
+    {
+        // The sync fixture's scope lies below the page scope, which ends with the process's shell.
+        if (m_syncs)
+            m_syncs->release();
+        zmk::testing::tearDownDayViewProcess();
+    }
+
+private:
+    zmk::testing::SyncFixture *m_syncs = nullptr;
 };
 
 int main(int argc, char **argv)
