@@ -152,8 +152,6 @@ void PlanEditPageModel::load()
     // An editor replaced here goes later: its end must not take the trigger list's new draft away.
     QObject::disconnect(m_destroyedConnection);
     if (m_owned) {
-        // Its later destruction must not take the next draft away from the trigger list.
-        disconnect(m_owned, &QObject::destroyed, this, nullptr);
         m_owned->deleteLater();
         m_owned = nullptr;
     }
