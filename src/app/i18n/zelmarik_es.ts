@@ -4472,4 +4472,11 @@
             <translation>La hora de inicio no es una hora concreta</translation>
         </message>
     </context>
+    <context>
+        <name>WidgetAddTaskPage</name>
+        <message>
+            <source>New Task</source>
+            <translation>Nueva Tarea</translation>
+        </message>
+    </context>
 </TS>

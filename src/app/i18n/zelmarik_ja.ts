@@ -4472,4 +4472,11 @@
             <translation>開始時間が具体的な時刻ではありません</translation>
         </message>
     </context>
+    <context>
+        <name>WidgetAddTaskPage</name>
+        <message>
+            <source>New Task</source>
+            <translation>新しいタスク</translation>
+        </message>
+    </context>
 </TS>

@@ -4472,4 +4472,11 @@
             <translation>开始时间不是具体时间</translation>
         </message>
     </context>
+    <context>
+        <name>WidgetAddTaskPage</name>
+        <message>
+            <source>New Task</source>
+            <translation>新任务</translation>
+        </message>
+    </context>
 </TS>

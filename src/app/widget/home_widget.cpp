@@ -4,6 +4,8 @@
 #include "database/day_repositories.h"
 #include "platform/clock.h"
 #include "platform/logger.h"
+#include "settings/today.h"
+#include "task/day_tasks.h"
 #include "service/background_context.h"
 #include "service/sync/sync_actions.h"
 #include "task/generation/day_generation.h"
@@ -38,6 +40,15 @@ void recordWidgetUpdate(PreferencesStore &preferences)
 }
 
 void updateHomeWidget() {}
+
+QCoro::Task<QList<TaskWrapper>> refreshWidgetTasks(PreferencesStore &preferences, db::AppDatabase &database)
+{
+    const SettingsModel settings = loadSettings(preferences);
+    const DateTime today = dayStartDate(settings.timezone, settings.effectiveDayStartTime());
+    // No generation: the widget shows what is stored; the main window generates the day.
+    const DayTasksService service(database, settings);
+    co_return co_await service.tasksOfDay(today);
+}
 
 QCoro::Task<void> syncFromWidgetContext(BackgroundContext &context, std::shared_ptr<SecretStore> secrets)
 {
@@ -76,6 +87,7 @@ QCoro::Task<bool> homeWidgetBackgroundCallback(std::optional<QString> uri, Backg
         context.configureNotifications(settings.timezone.value_or(QString()), false);
         recordWidgetUpdate(preferences);
         TaskStore(database).toggleTaskDone(TaskWrapper::task(task->seq, *task));
+        co_await refreshWidgetTasks(preferences, database);
         updateHomeWidget();
     } catch (...) {
         co_return false;
