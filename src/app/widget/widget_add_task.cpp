@@ -8,8 +8,6 @@
 #include "state/providers.h"
 #include "task/store/task_store.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 
 namespace zmk {
 
@@ -42,14 +40,12 @@ void setHandler(Handler handler)
 
 void finish()
 {
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        try {
-            if (const Handler &handler = channelHandler())
-                handler(finishMethod);
-        } catch (...) {
-            // "finish" has no answer to wait for, so none to fail.
-        }
-    });
+    try {
+        if (const Handler &handler = channelHandler())
+            handler(finishMethod);
+    } catch (...) {
+        // "finish" has no answer to wait for, so none to fail.
+    }
 }
 
 QCoro::Task<void> destroy()

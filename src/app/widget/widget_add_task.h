@@ -30,8 +30,7 @@ inline const QString destroyMethod = QStringLiteral("destroy");
 using Handler = std::function<void(const QString &method)>;
 void setHandler(Handler handler);
 
-// Sends "finish" without waiting for the host: it is told once the current event has been handled. Nothing is
-// answered, and a missing handler is no failure.
+// Sends "finish"; nothing is answered, and a missing handler or a failing host is no failure.
 void finish();
 // Sends "destroy" and waits until the host has handled it; every failure (no handler, a failing host) is swallowed.
 QCoro::Task<void> destroy();

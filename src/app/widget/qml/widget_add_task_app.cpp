@@ -18,7 +18,7 @@ const QUrl windowScene(QStringLiteral("qrc:/Zelmarik/Widget/WidgetAddTaskWindow.
 } // namespace
 
 WidgetAddTaskApp::WidgetAddTaskApp(QQmlEngine &engine, ProviderContainer &scope, const SettingsModel &settings)
-    : m_engine(engine)
+    : m_engine(engine), m_end([] { QCoreApplication::exit(0); })
 {
     m_appearance.setEngine(&engine);
     m_appearance.applySettings(settings);
@@ -56,8 +56,8 @@ void WidgetAddTaskApp::handle(const QString &method)
     if (method == WidgetAddTaskChannel::finishMethod) {
         if (m_window)
             m_window->hide();
-    } else if (method == WidgetAddTaskChannel::destroyMethod) {
-        QCoreApplication::exit(0);
+    } else if (method == WidgetAddTaskChannel::destroyMethod && m_end) {
+        m_end();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace zmk {
@@ -16,7 +17,8 @@ class ProviderContainer;
 // The reduced application of the widget's add-task window, on the scope of the widget mode: the settings' language
 // and theme on the engine, the scope given to the engine, the window made and shown. It is the host of the channel
 // "app.zelmarik/widget_add_task" while it lives: "finish" hides the window (the user sees it go at once, while the
-// sync may still run), "destroy" ends the event loop, which ends the program.
+// sync may still run), "destroy" ends the application: by default the event loop of the program
+// (QCoreApplication::exit), else what its owner set.
 class WidgetAddTaskApp
 {
 public:
@@ -30,6 +32,8 @@ public:
     QQuickWindow *window() const { return m_window; }
     // The channel's methods the host was told, in order.
     const QStringList &received() const { return m_received; }
+    // What "destroy" does.
+    void setEnd(std::function<void()> end) { m_end = std::move(end); }
 
 private:
     void handle(const QString &method);
@@ -38,6 +42,7 @@ private:
     AppAppearance m_appearance;
     QPointer<QQuickWindow> m_window;
     QStringList m_received;
+    std::function<void()> m_end;
 };
 
 } // namespace zmk
