@@ -1581,6 +1581,14 @@
             <source>None</source>
             <translation>Ninguno</translation>
         </message>
+        <message>
+            <source>Category</source>
+            <translation>Categoría</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>Sin categoría</translation>
+        </message>
     </context>
     <context>
         <name>NewPlanPackDialog</name>

@@ -1581,6 +1581,14 @@
             <source>None</source>
             <translation>なし</translation>
         </message>
+        <message>
+            <source>Category</source>
+            <translation>カテゴリ</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
+        </message>
     </context>
     <context>
         <name>NewPlanPackDialog</name>

@@ -1581,6 +1581,14 @@
             <source>None</source>
             <translation>无</translation>
         </message>
+        <message>
+            <source>Category</source>
+            <translation>分类</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
+        </message>
     </context>
     <context>
         <name>NewPlanPackDialog</name>
