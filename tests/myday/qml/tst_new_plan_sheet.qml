@@ -9,11 +9,22 @@ import Zelmarik.Test
 
 // The quick-add sheet of a new plan as "My Plans" opens it: its category row starts on the category selected on the
 // page, offers the categories read when it opened, and the plan goes where the row says; a sub-plan's sheet has no
-// category row; the text field starts with the draft's text and holds the focus.
+// category row; the text field starts with the draft's text and holds the focus. In the Xvfb run the sheet with
+// its category row is saved, light and dark (new_plan_sheet_*.png).
 Item {
     id: scene
     width: 480
     height: 760
+
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+    Material.background: Theme.background
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
 
     Component {
         id: pageComponent
@@ -117,6 +128,45 @@ Item {
             compare(sheet.draft.categoryNames, [])
             sheet.close()
             tryVerify(() => findChild(page, "newItemSheet") === null)
+        }
+    }
+
+    TestCase {
+        name: "NewPlanSheetShots"
+        when: windowShown
+
+        function cleanup() {
+            Shell.setThemeMode(1)
+            PackFixture.clear()
+        }
+
+        function test_sheet() {
+            if (shotFolder === "")
+                skip("screenshots are taken in the Xvfb run")
+            PackFixture.addCategory("Home")
+            const work = PackFixture.addCategory("Work")
+            for (const mode of [1, 2]) {
+                Shell.setThemeMode(mode)
+                const page = createTemporaryObject(pageComponent, scene, {})
+                tryCompare(page.plans, "loading", false)
+                page.plans.selectCategory(work)
+                page.openNewPlanSheet()
+                let sheet = null
+                tryVerify(() => (sheet = findChild(page, "newItemSheet")) !== null && sheet.opened, 10000)
+                // The program's window gives its popups the theme; this scene's window is no application window.
+                sheet.Material.theme = mode === 2 ? Material.Dark : Material.Light
+                sheet.textField.text = "Water the plants"
+                wait(400)
+                let saved = false
+                scene.Window.contentItem.grabToImage(result => {
+                    verify(result.saveToFile(shotFolder + "/new_plan_sheet_" + (mode === 2 ? "dark" : "light") + ".png"))
+                    saved = true
+                })
+                tryVerify(() => saved, 5000)
+                sheet.close()
+                tryVerify(() => findChild(page, "newItemSheet") === null)
+                page.destroy()
+            }
         }
     }
 }
