@@ -4,6 +4,7 @@
 #include "database/day_repositories.h"
 #include "platform/clock.h"
 #include "platform/logger.h"
+#include "platform/stream.h"
 #include "settings/today.h"
 #include "task/day_tasks.h"
 #include "service/background_context.h"
@@ -104,7 +105,17 @@ bool WidgetUpdateWatcher::refreshAfterWidgetUpdate()
     if (last <= m_lastSeen)
         return false;
     m_lastSeen = last;
-    m_scope.read(appDatabaseProvider)->taskDao().notifyTasksInserted();
+    db::AppDatabase &database = *m_scope.read(appDatabaseProvider);
+    database.taskDao().notifyTasksInserted();
+    // The widget's process scheduled or cancelled reminders on timers of its own, which ended with it.
+    try {
+        TaskStore(database).resyncTaskReminders();
+    } catch (const std::exception &) {
+        if (const std::shared_ptr<Logger> logger = m_scope.read(loggerProvider))
+            logger->warning(QStringLiteral("The reminders were not brought in line with the widget's change: ") +
+                                describeError(std::current_exception()),
+                            QStringLiteral("widget"));
+    }
     return true;
 }
 

@@ -48,7 +48,8 @@ QCoro::Task<bool> homeWidgetBackgroundCallback(std::optional<QString> uri, Backg
                                                std::shared_ptr<SecretStore> secrets);
 
 // The main window's side: when it becomes active again, the preferences are read afresh and, when the widget
-// changed data since the last look, every list of tasks is told to reload, once per change.
+// changed data since the last look, every list of tasks is told to reload, once per change, and the window's
+// reminders follow the stored tasks again (TaskStore::resyncTaskReminders).
 class WidgetUpdateWatcher
 {
 public:
