@@ -62,7 +62,8 @@ void WidgetAddTaskModel::onQuickAddClosed(const QVariant &result)
         request = draft.state().copyWith([&](TempItemState &s) { s.content = text->trimmed(); });
         draft.reset();
     }
-    QCoro::connect(zmk::onQuickAddClosed(*m_scope, std::move(request)), this, [this] { Q_EMIT finished(); });
+    // The steps end the window themselves ("destroy"); nothing waits for them here.
+    QCoro::connect(zmk::onQuickAddClosed(*m_scope, std::move(request)), this, [] {});
 }
 
 } // namespace zmk

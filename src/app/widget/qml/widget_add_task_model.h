@@ -39,8 +39,6 @@ public:
 Q_SIGNALS:
     void todayChanged();
     void closingChanged();
-    // The storing steps and the window's "finish" and "destroy" are done.
-    void finished();
 
 private:
     ProviderContainer *m_scope = nullptr;
