@@ -35,7 +35,7 @@ fi
 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
     XDG_STATE_HOME="$home/state" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" \
     ZMK_SCREENSHOT="$out" QT_QPA_PLATFORM=xcb \
-    timeout 60 xvfb-run -a -s "-screen 0 1280x800x24" "$program" "$@" 2>&1 | tee "$home/log"
+    timeout 60 "$(dirname "$0")/../support/with-xvfb" 1280x800x24 "$program" "$@" 2>&1 | tee "$home/log"
 test -s "$out"
 if ! grep -q "\[startup\] $started\$" "$home/log"; then
     echo "the program's log does not say: $started"
