@@ -11,6 +11,19 @@
 
 namespace zmk {
 
+namespace {
+
+// The text each item shows in a row's choices.
+template<typename T, typename F> QStringList textsOf(const QList<T> &items, F text)
+{
+    QStringList texts;
+    for (const T &item : items)
+        texts << text(item);
+    return texts;
+}
+
+} // namespace
+
 NewItemDraft::NewItemDraft(QObject *parent) : QObject(parent) {}
 
 NewItemDraft::~NewItemDraft() = default;
@@ -58,10 +71,7 @@ void NewItemDraft::loadCategories()
 
 QStringList NewItemDraft::categoryNames() const
 {
-    QStringList names;
-    for (const PlanCatg &category : m_categories)
-        names << category.name;
-    return names;
+    return textsOf(m_categories, [](const PlanCatg &category) { return category.name; });
 }
 
 int NewItemDraft::categoryIndex() const
@@ -98,10 +108,7 @@ void NewItemDraft::loadShortcuts()
 
 QStringList NewItemDraft::shortcutNames() const
 {
-    QStringList names;
-    for (const Task &task : m_shortcuts)
-        names << task.content;
-    return names;
+    return textsOf(m_shortcuts, [](const Task &task) { return task.content; });
 }
 
 QString NewItemDraft::chooseShortcut(int index)
@@ -226,10 +233,7 @@ void NewItemDraft::setEnableSync(bool on)
 
 QStringList NewItemDraft::accountNames() const
 {
-    QStringList names;
-    for (const ProgressDebtModel &account : m_accounts)
-        names << account.name;
-    return names;
+    return textsOf(m_accounts, [](const ProgressDebtModel &account) { return account.name; });
 }
 
 int NewItemDraft::accountIndex() const
