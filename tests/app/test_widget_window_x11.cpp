@@ -1,10 +1,13 @@
 // The program's add-task window on a real X server (the test runs under Xvfb): `zelmarik --widget-add-task` shows
-// its window; closing it, as a window manager asks a window to close, and pressing Escape in its sheet each end
-// the program, with nothing stored and no widget change recorded. The program runs on a temporary home.
+// its window; a task typed into its sheet and added is stored for today, "lastWidgetUpdateTs" is written and the
+// program ends; closing the window, as a window manager asks a window to close, or pressing Escape in its sheet
+// ends the program with nothing stored and no widget change recorded. The program runs on a temporary home; the
+// keys and the click are sent to its window as the server would send them.
 
 #include "app/widget/home_widget.h"
 #include "database/app_database.h"
 #include "platform/preferences.h"
+#include "settings/today.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -60,6 +63,63 @@ std::optional<xcb_window_t> programWindow(xcb_connection_t *x, xcb_window_t root
     return std::nullopt;
 }
 
+// The keycode of a keysym in the server's keyboard map (none when it has none).
+std::optional<xcb_keycode_t> keycodeOf(xcb_connection_t *x, xcb_keysym_t keysym)
+{
+    const xcb_setup_t *setup = xcb_get_setup(x);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const XcbReply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+        x, xcb_get_keyboard_mapping(x, setup->min_keycode, uint8_t(count)), nullptr));
+    if (!map)
+        return std::nullopt;
+    const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(map.get());
+    for (int code = 0; code < count; ++code)
+        for (int level = 0; level < map->keysyms_per_keycode; ++level)
+            if (keysyms[code * map->keysyms_per_keycode + level] == keysym)
+                return xcb_keycode_t(setup->min_keycode + code);
+    return std::nullopt;
+}
+
+// A key pressed and let go in `window`, as the server would send it.
+void pressKey(xcb_connection_t *x, xcb_window_t root, xcb_window_t window, xcb_keycode_t code)
+{
+    for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+        xcb_key_press_event_t key{};
+        key.response_type = type;
+        key.detail = code;
+        key.time = XCB_CURRENT_TIME;
+        key.root = root;
+        key.event = window;
+        key.same_screen = 1;
+        xcb_send_event(x, 1, window, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                       reinterpret_cast<const char *>(&key));
+    }
+    xcb_flush(x);
+}
+
+// A click of the first button at (x, y) of `window`.
+void click(xcb_connection_t *x, xcb_window_t root, xcb_window_t window, int16_t atX, int16_t atY)
+{
+    for (const uint8_t type : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE)}) {
+        xcb_button_press_event_t button{};
+        button.response_type = type;
+        button.detail = 1;
+        button.time = XCB_CURRENT_TIME;
+        button.root = root;
+        button.event = window;
+        button.event_x = atX;
+        button.event_y = atY;
+        button.root_x = atX;
+        button.root_y = atY;
+        button.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
+        button.same_screen = 1;
+        xcb_send_event(x, 1, window,
+                       type == XCB_BUTTON_PRESS ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE,
+                       reinterpret_cast<const char *>(&button));
+    }
+    xcb_flush(x);
+}
+
 class WidgetWindowOnX : public ::testing::Test
 {
 protected:
@@ -102,8 +162,8 @@ protected:
         const QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired() && program.state() == QProcess::Running) {
             if (const std::optional<xcb_window_t> window = programWindow(x, root)) {
-                // The sheet opens once the page is shown.
-                QThread::msleep(1500);
+                // The sheet opens once the page is shown (generously, for a loaded machine).
+                QThread::msleep(3000);
                 return window;
             }
             QThread::msleep(100);
@@ -162,4 +222,42 @@ TEST_F(WidgetWindowOnX, ClosingTheWindowEndsTheProgram)
     EXPECT_TRUE(endsWell()) << output.toStdString();
     EXPECT_TRUE(output.contains("[startup] Started the add-task window")) << output.toStdString();
     expectNothingStored();
+}
+
+TEST_F(WidgetWindowOnX, EscapeInTheSheetEndsTheProgram)
+{
+    const std::optional<xcb_window_t> window = startAndFindTheWindow();
+    ASSERT_TRUE(window.has_value()) << program.readAll().toStdString();
+    const std::optional<xcb_keycode_t> escape = keycodeOf(x, 0xff1b /* Escape */);
+    ASSERT_TRUE(escape.has_value());
+    pressKey(x, root, *window, *escape);
+    EXPECT_TRUE(endsWell()) << output.toStdString();
+    expectNothingStored();
+}
+
+TEST_F(WidgetWindowOnX, ATaskTypedAndAddedIsStoredForTodayAndTheProgramEnds)
+{
+    const std::optional<xcb_window_t> window = startAndFindTheWindow();
+    ASSERT_TRUE(window.has_value()) << program.readAll().toStdString();
+    // The text field has the focus: "tea", then "Add" at the header's right end (the window is 480 wide, the sheet
+    // takes the lower 80 % of its 640).
+    for (const xcb_keysym_t letter : {xcb_keysym_t('t'), xcb_keysym_t('e'), xcb_keysym_t('a')}) {
+        const std::optional<xcb_keycode_t> code = keycodeOf(x, letter);
+        ASSERT_TRUE(code.has_value());
+        pressKey(x, root, *window, *code);
+    }
+    QThread::msleep(300);
+    click(x, root, *window, 448, 153);
+    EXPECT_TRUE(endsWell()) << output.toStdString();
+
+    const auto database =
+        db::AppDatabase::withPath(home + QStringLiteral("/.local/share/Zelmarik/Zelmarik/zelmarik.db"));
+    const auto rows = database->select(QStringLiteral("SELECT content FROM independent_tasks"), {});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].at(0).toString(), QStringLiteral("tea"));
+    // Today by the zone the program stored (the system's) and the default day start.
+    const auto dates = database->select(QStringLiteral("SELECT local_date FROM independent_tasks"), {});
+    EXPECT_EQ(dates[0].at(0).toString(), dayStartDate(std::nullopt, defaultDayStart()).date().toText());
+    IniPreferences preferences(home + QStringLiteral("/.config/Zelmarik/preferences.ini"));
+    EXPECT_TRUE(preferences.getInt(widgetkeys::lastUpdate).has_value());
 }
