@@ -4,7 +4,6 @@
 #include "app/shell/app_routes.h"
 #include "state/intro_state.h"
 #include "app/shell/startup.h"
-#include "app/shell/theme.h"
 #include "platform/errors.h"
 #include "platform/preferences.h"
 #include "platform/stream.h"
@@ -12,16 +11,10 @@
 #include "service/local_notifications.h"
 #include "state/engine_scope.h"
 #include "ui/controls/page_host.h"
-#include "ui/controls/theme.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QPalette>
 #include <QQmlEngine>
-#include <QTranslator>
 
 namespace zmk {
 
