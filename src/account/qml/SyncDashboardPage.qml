@@ -92,9 +92,12 @@ Page {
         Layout.fillWidth: true
         padding: 16
         Material.elevation: 1
+        // The surface under the rows, whose own cards stand out on it.
         background: Rectangle {
             radius: 12
-            color: Theme.card
+            color: Theme.surface
+            border.width: 1
+            border.color: Qt.rgba(0.5, 0.5, 0.5, 0.18)
         }
         contentItem: ColumnLayout {
             id: column

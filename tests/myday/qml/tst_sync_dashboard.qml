@@ -227,6 +227,26 @@ Item {
             tryVerify(() => !root.routerView.busy, 10000)
         }
 
+        function test_escapeAndBackLeaveThePage() {
+            const root = createTemporaryObject(rootComponent, scene)
+            Shell.router.go("/")
+            tryVerify(() => !root.routerView.busy)
+            for (const how of ["escape", "back"]) {
+                Shell.router.pushNamed("syncDashboard")
+                let page = null
+                tryVerify(() => (page = root.routerView.currentItem) && page.objectName === "syncDashboardPage", 10000)
+                tryVerify(() => !root.routerView.busy, 10000)
+                if (how === "escape") {
+                    page.forceActiveFocus()
+                    keyClick(Qt.Key_Escape)
+                } else {
+                    mouseClick(helpers.part(page, "syncDashboardBack"))
+                }
+                tryCompare(Shell.router, "currentLocation", "/", 10000, how)
+                tryVerify(() => !root.routerView.busy, 10000)
+            }
+        }
+
         // "Free up sync space" with its outcomes.
         function openConnected() {
             AccountFixture.useSyncServer()
