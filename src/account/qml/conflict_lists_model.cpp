@@ -121,7 +121,11 @@ void ConflictListsModel::setLanguage(const QString &language)
     if (language == m_language)
         return;
     m_language = language;
-    emit listsChanged();
+    emit languageChanged();
+    if (m_progress && !m_progress->isEmpty()) {
+        emit progressChanged();
+        emit listsChanged();
+    }
 }
 
 void ConflictListsModel::openProgress(const QString &uuid)
@@ -144,6 +148,10 @@ void ConflictListsModel::refresh()
     m_plans.reset();
     m_progress.reset();
     m_categories.reset();
+    emit tasksChanged();
+    emit plansChanged();
+    emit progressChanged();
+    emit categoriesChanged();
     emit listsChanged();
     loadLocalData();
 }
@@ -155,12 +163,25 @@ QCoro::Task<void> ConflictListsModel::loadLocalData()
     const QPointer<ConflictListsModel> self(this);
     db::AppDatabase &database = *m_db;
     Scheduler &scheduler = *m_scheduler;
-    // The reads, in their order, each storing its list; each on a later turn of the event loop than the one before.
+    // The reads, in their order, each storing its list and telling its change; each on a later turn of the event
+    // loop than the one before.
     const std::function<void()> reads[4] = {
-        [&] { m_tasks = db::TaskRepository::of(database).listConflicted(); },
-        [&] { m_plans = db::PlanRepository::of(database).listConflicted(); },
-        [&] { m_progress = ProgressRepository(database).listConflicted(); },
-        [&] { m_categories = db::PlanCategoryRepository::of(database).listConflicted(); },
+        [&] {
+            m_tasks = db::TaskRepository::of(database).listConflicted();
+            emit tasksChanged();
+        },
+        [&] {
+            m_plans = db::PlanRepository::of(database).listConflicted();
+            emit plansChanged();
+        },
+        [&] {
+            m_progress = ProgressRepository(database).listConflicted();
+            emit progressChanged();
+        },
+        [&] {
+            m_categories = db::PlanCategoryRepository::of(database).listConflicted();
+            emit categoriesChanged();
+        },
     };
     for (const std::function<void()> &read : reads) {
         co_await delayFor(scheduler, std::chrono::milliseconds(0));

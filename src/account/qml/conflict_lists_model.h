@@ -44,16 +44,18 @@ class ConflictListsModel : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     // The dashboard's screen port (a ScreenPort): the lists stop loading once its page is gone.
     Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
-    Q_PROPERTY(QVariantList tasks READ tasks NOTIFY listsChanged)
-    Q_PROPERTY(QVariantList plans READ plans NOTIFY listsChanged)
-    Q_PROPERTY(QVariantList progress READ progress NOTIFY listsChanged)
-    Q_PROPERTY(QVariantList categories READ categories NOTIFY listsChanged)
-    Q_PROPERTY(bool tasksLoaded READ tasksLoaded NOTIFY listsChanged)
-    Q_PROPERTY(bool plansLoaded READ plansLoaded NOTIFY listsChanged)
-    Q_PROPERTY(bool progressLoaded READ progressLoaded NOTIFY listsChanged)
-    Q_PROPERTY(bool categoriesLoaded READ categoriesLoaded NOTIFY listsChanged)
+    // Each list tells its own change, so that the rows of the others stay as they are; listsChanged follows
+    // every change of any of them.
+    Q_PROPERTY(QVariantList tasks READ tasks NOTIFY tasksChanged)
+    Q_PROPERTY(QVariantList plans READ plans NOTIFY plansChanged)
+    Q_PROPERTY(QVariantList progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(QVariantList categories READ categories NOTIFY categoriesChanged)
+    Q_PROPERTY(bool tasksLoaded READ tasksLoaded NOTIFY tasksChanged)
+    Q_PROPERTY(bool plansLoaded READ plansLoaded NOTIFY plansChanged)
+    Q_PROPERTY(bool progressLoaded READ progressLoaded NOTIFY progressChanged)
+    Q_PROPERTY(bool categoriesLoaded READ categoriesLoaded NOTIFY categoriesChanged)
     // The UI language ("en", "es", "ja", "zh"): the progress accounts' status words follow it.
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY listsChanged)
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
 
 public:
     explicit ConflictListsModel(QObject *parent = nullptr);
@@ -89,7 +91,12 @@ public:
 
 signals:
     void portChanged();
+    void tasksChanged();
+    void plansChanged();
+    void progressChanged();
+    void categoriesChanged();
     void listsChanged();
+    void languageChanged();
 
 private:
     bool shown() const;
