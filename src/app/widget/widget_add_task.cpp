@@ -8,7 +8,6 @@
 #include "state/providers.h"
 #include "task/store/task_store.h"
 
-
 namespace zmk {
 
 namespace {
@@ -17,6 +16,17 @@ WidgetAddTaskChannel::Handler &channelHandler()
 {
     static WidgetAddTaskChannel::Handler handler;
     return handler;
+}
+
+// Tells the host `method`; a missing handler or a failing host is no failure of the caller's.
+void send(const QString &method)
+{
+    try {
+        if (const WidgetAddTaskChannel::Handler &handler = channelHandler())
+            handler(method);
+    } catch (...) {
+        // The host may be gone already; the window ends either way.
+    }
 }
 
 void logFailure(ProviderContainer &scope, const QString &what)
@@ -40,22 +50,13 @@ void setHandler(Handler handler)
 
 void finish()
 {
-    try {
-        if (const Handler &handler = channelHandler())
-            handler(finishMethod);
-    } catch (...) {
-        // "finish" has no answer to wait for, so none to fail.
-    }
+    send(finishMethod);
 }
 
 QCoro::Task<void> destroy()
 {
-    try {
-        if (const Handler &handler = channelHandler())
-            handler(destroyMethod);
-    } catch (...) {
-        // The host may be gone already; the window ends either way.
-    }
+    // The host handles a call before it returns: once it is back, "destroy" has been answered.
+    send(destroyMethod);
     co_return;
 }
 
