@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// The master key's line of the sync account card: "Encryption Key" and, without a key, "Add Key"; with one,
+// "Delete Key" and "Copy Key". The buttons only report the tap; the card runs the actions.
+RowLayout {
+    id: section
+    objectName: "encryptionKeySection"
+
+    property bool hasKey: false
+
+    signal add()
+    signal remove()
+    signal copy()
+
+    spacing: 4
+
+    Label {
+        objectName: "encryptionKeyTitle"
+        Layout.fillWidth: true
+        text: qsTr("Encryption Key")
+        font.pixelSize: 13
+        color: Material.hintTextColor
+        elide: Text.ElideRight
+    }
+    Button {
+        objectName: "addKeyButton"
+        visible: !section.hasKey
+        flat: true
+        font.capitalization: Font.MixedCase
+        text: qsTr("Add Key")
+        onClicked: section.add()
+    }
+    Button {
+        objectName: "deleteKeyButton"
+        visible: section.hasKey
+        flat: true
+        font.capitalization: Font.MixedCase
+        text: qsTr("Delete Key")
+        onClicked: section.remove()
+    }
+    Button {
+        objectName: "copyKeyButton"
+        visible: section.hasKey
+        flat: true
+        font.capitalization: Font.MixedCase
+        text: qsTr("Copy Key")
+        onClicked: section.copy()
+    }
+}
