@@ -20,6 +20,7 @@ RowLayout {
     Label {
         objectName: "encryptionKeyTitle"
         Layout.fillWidth: true
+        Layout.minimumWidth: Math.min(implicitWidth, 96)
         text: qsTr("Encryption Key")
         font.pixelSize: 13
         color: Material.hintTextColor
@@ -30,6 +31,8 @@ RowLayout {
         visible: !section.hasKey
         flat: true
         font.capitalization: Font.MixedCase
+        leftPadding: 8
+        rightPadding: 8
         text: qsTr("Add Key")
         onClicked: section.add()
     }
@@ -38,6 +41,8 @@ RowLayout {
         visible: section.hasKey
         flat: true
         font.capitalization: Font.MixedCase
+        leftPadding: 8
+        rightPadding: 8
         text: qsTr("Delete Key")
         onClicked: section.remove()
     }
@@ -46,6 +51,8 @@ RowLayout {
         visible: section.hasKey
         flat: true
         font.capitalization: Font.MixedCase
+        leftPadding: 8
+        rightPadding: 8
         text: qsTr("Copy Key")
         onClicked: section.copy()
     }
