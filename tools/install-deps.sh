@@ -12,7 +12,7 @@ PACKAGES=(
     qml6-module-qttest qml6-module-qtmultimedia qml6-module-qtqml-models qml6-module-qt-labs-folderlistmodel
     qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     qt6-multimedia-dev qt6-wayland libqt6svg6 libqt6dbus6 libqt6sql6-sqlite
-    libgl-dev libxkbcommon-dev
+    libgl-dev libxkbcommon-dev libxcb1-dev
     libsqlite3-dev sqlite3 nlohmann-json3-dev libyaml-cpp-dev libssl-dev libcpp-httplib-dev
     qcoro-qt6-dev libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
     clang libclang-rt-14-dev

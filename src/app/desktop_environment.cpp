@@ -2,6 +2,7 @@
 
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
+#include "app/widget/qml/widget_add_task_app.h"
 #include "clipping/qml/clipping_pages.h"
 #include "pack/qml/pack_pages.h"
 #include "plan_edit/qml/plan_edit_pages.h"
@@ -56,6 +57,11 @@ DesktopEnvironment::~DesktopEnvironment()
         items.detachScope();
         items.setRouter(nullptr);
     }
+}
+
+QQuickWindow *DesktopEnvironment::window() const
+{
+    return m_widgetApp ? m_widgetApp->window() : m_window.window();
 }
 
 void DesktopEnvironment::initNativeBridge()
@@ -179,6 +185,12 @@ void DesktopEnvironment::runApplication(ProviderContainer &scope, const Settings
     logger->info(QStringLiteral("Started at %1").arg(router.currentLocation()), QStringLiteral("startup"));
     m_duties = std::make_unique<StartupDuties>(scope);
     m_duties->schedule([this](std::function<void()> duties) { afterFrame(std::move(duties)); });
+}
+
+void DesktopEnvironment::runWidgetApplication(ProviderContainer &scope, const SettingsModel &settings)
+{
+    m_widgetApp = std::make_unique<WidgetAddTaskApp>(m_engine, scope, settings);
+    scope.read(loggerProvider)->info(QStringLiteral("Started the add-task window"), QStringLiteral("startup"));
 }
 
 void DesktopEnvironment::bindDayItems(ProviderContainer &scope, Router &router, const std::shared_ptr<Logger> &logger)

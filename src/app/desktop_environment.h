@@ -15,6 +15,7 @@ class StartupDuties;
 
 class AppShell;
 class TaskStore;
+class WidgetAddTaskApp;
 
 // Start-up on the desktop: the native library beside the program, the QML window, the preferences file in
 // the configuration folder, the system's zone, the console and in-memory logs, the database in the data
@@ -43,11 +44,13 @@ public:
     void start(std::function<void()> step) override;
     void afterFrame(std::function<void()> step) override;
     void runApplication(ProviderContainer &scope, const SettingsModel &settings, Router &router) override;
+    void runWidgetApplication(ProviderContainer &scope, const SettingsModel &settings) override;
 
     // Shows why start-up stopped, in the window when there is one, in the user's language when the
     // preferences could be read.
     void showStartupFailure(const QString &message, const StartupResult &result);
-    QQuickWindow *window() const { return m_window.window(); }
+    // The main window, or the add-task window of the widget mode.
+    QQuickWindow *window() const;
 
 private:
     void bindDayItems(ProviderContainer &scope, Router &router, const std::shared_ptr<Logger> &logger);
@@ -65,6 +68,8 @@ private:
     std::unique_ptr<StartupDuties> m_duties;
     // The store behind the day item controls' actions.
     std::unique_ptr<TaskStore> m_taskStore;
+    // The widget mode's application, in place of the shell.
+    std::unique_ptr<WidgetAddTaskApp> m_widgetApp;
 };
 
 } // namespace zmk

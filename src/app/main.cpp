@@ -31,6 +31,7 @@ Q_IMPORT_QML_PLUGIN(Zelmarik_PlanEditPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_ProgressPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_SettingsPlugin)
 Q_IMPORT_QML_PLUGIN(Zelmarik_TaskPlugin)
+Q_IMPORT_QML_PLUGIN(Zelmarik_WidgetPlugin)
 
 namespace {
 
@@ -94,6 +95,10 @@ int main(int argc, char *argv[])
         QStringLiteral("Runs an action of the home-screen widget (\"toggle-task?uuid=ID\") and ends."),
         QStringLiteral("action"));
     parser.addOption(widgetActionOption);
+    const QCommandLineOption widgetAddTaskOption(
+        QStringLiteral("widget-add-task"),
+        QStringLiteral("Opens the home-screen widget's window that adds a task for today, and ends with it."));
+    parser.addOption(widgetAddTaskOption);
     parser.process(app);
     if (parser.isSet(widgetActionOption))
         return runWidgetAction(parser.value(widgetActionOption));
@@ -102,7 +107,8 @@ int main(int argc, char *argv[])
     engine.addImportPath(QStringLiteral("qrc:/"));
     // What start-up makes outlives the environment, whose application root uses it.
     zmk::StartupResult result;
-    zmk::DesktopEnvironment env(engine, parser.value(routeOption));
+    const QString route = parser.isSet(widgetAddTaskOption) ? zmk::routes::widgetAddTask : parser.value(routeOption);
+    zmk::DesktopEnvironment env(engine, route);
     try {
         zmk::runStartup(env, zmk::IntroState::instance(), result);
     } catch (const std::exception &e) {

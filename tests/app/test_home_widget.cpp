@@ -5,14 +5,18 @@
 #include "app/state/catalogue.h"
 #include "app/widget/home_widget.h"
 #include "database/dao.h"
+#include "platform/clock.h"
 #include "platform/logger.h"
 #include "platform/preferences.h"
 #include "platform/secrets/recording_secret_store.h"
 #include "service/background_context.h"
+#include "service/local_notifications.h"
+#include "service/notification_service.h"
 #include "service/recording_notification_backend.h"
 #include "service/sync/sample_rows.h"
 #include "service/sync/wire_rows.h"
 #include "support/wait.h"
+#include "task/store/task_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -179,4 +183,57 @@ TEST_F(HomeWidget, TheMainWindowReloadsItsListsOnceAfterTwoActivations)
     EXPECT_TRUE(watcher.refreshAfterWidgetUpdate());
     EXPECT_FALSE(watcher.refreshAfterWidgetUpdate());
     EXPECT_EQ(runs, 2) << "reloaded once";
+}
+
+TEST_F(HomeWidget, AfterAWidgetChangeTheMainWindowsRemindersFollowTheStoredTasks)
+{
+    // The main window's process: its facility and notification service, at 08:00 UTC.
+    FakeClock clock;
+    ScopedClock clockScope(clock);
+    clock.setMillis(DateTime::fromCivil(Zone::utc(), 2027, 3, 10, 8).epochMillis());
+    LocalNotifications facility(backend);
+    ScopedLocalNotifications installed(facility);
+    NotificationService::reset();
+    NotificationService::configure(QStringLiteral("UTC"));
+    const auto database = db::AppDatabase::withPath(paths.databasePath);
+    const auto evening = [](const QString &content) {
+        TempItemState request = TempItemState::firstTaskDraft();
+        request.content = content;
+        request.selectedDate = DateTime::fromCivil(Zone::utc(), 2027, 3, 10);
+        request.selectedTime = DateTime::fromCivil(Zone::utc(), 2027, 3, 10, 18);
+        request.reminder = true;
+        return request;
+    };
+    TaskStore store(*database);
+    const Uuid toggled = store.addTask(evening(QStringLiteral("Call the plumber")), QStringLiteral("UTC"));
+    const Uuid added = store.addTask(evening(QStringLiteral("Water the plants")), QStringLiteral("UTC"));
+    const auto pendingIds = [&facility] {
+        QList<qint32> ids;
+        for (const PendingNotification &pending : facility.pendingNotifications())
+            ids << pending.notification.id;
+        return ids;
+    };
+    ASSERT_EQ(pendingIds().size(), 2);
+    // Meanwhile the widget's process marked the first done (its reminder cancelled there, its id cleared), and the
+    // second was added there: its reminder's timer ended with that process, its id is stored.
+    {
+        const auto other = db::AppDatabase::withPath(paths.databasePath);
+        other->customStatement(
+            QStringLiteral("UPDATE independent_tasks SET done = 1, notification_id = NULL WHERE uuid = ?"),
+            {sql::SqlValue(toggled.toBytes())},
+            {sql::TableUpdate{QStringLiteral("independent_tasks"), sql::UpdateKind::Update}});
+        IniPreferences widget(paths.preferencesPath);
+        recordWidgetUpdate(widget);
+    }
+    facility.cancel(added.tailInt32());
+
+    auto preferences = std::make_shared<IniPreferences>(paths.preferencesPath);
+    std::vector<ProviderOverride> overrides =
+        rootOverrides({preferences, nullptr, std::make_shared<Logger>(), AppMode::normal, nullptr});
+    overrides.push_back(appDatabaseProvider.overrideWithValue(database.get()));
+    ProviderContainer scope(ContainerOptions{nullptr, overrides});
+    WidgetUpdateWatcher watcher(scope);
+    EXPECT_TRUE(watcher.refreshAfterWidgetUpdate());
+    EXPECT_EQ(pendingIds(), (QList<qint32>{added.tailInt32()}));
+    NotificationService::reset();
 }

@@ -137,6 +137,12 @@ public:
         scope = &s;
         runSettings = settings;
     }
+    void runWidgetApplication(ProviderContainer &s, const SettingsModel &settings) override
+    {
+        calls << QStringLiteral("runWidgetApplication") + servicesNow();
+        scope = &s;
+        runSettings = settings;
+    }
 
     void runStarted()
     {
@@ -405,6 +411,35 @@ TEST_F(Startup, LaunchRouteIsTheInitialLocation)
     env.route = QStringLiteral("/settings");
     runStartup(env, intro, result);
     EXPECT_TRUE(env.calls.contains(QStringLiteral("runApplication /settings")));
+}
+
+TEST_F(Startup, TheWidgetsLaunchRouteRunsTheAddTaskApplicationInTheWidgetMode)
+{
+    env.route = QStringLiteral("/widget-add-task");
+    runStartup(env, intro, result);
+    EXPECT_EQ(env.calls, (QStringList{
+                             "initNativeBridge",
+                             "preferences",
+                             "localTimeZoneName",
+                             "start", // the zone is stored
+                             "loadTimeZoneDatabase",
+                             "createLogger",
+                             "openDatabase []",
+                             "createSecretStore",
+                             "createNotificationBackend []",
+                             // A reminder of the new task needs the service; nothing else of the main window is made.
+                             "runWidgetApplication [notifications]",
+                         }));
+    EXPECT_TRUE(env.window.calls.isEmpty()) << "the main window's geometry is not the add-task window's";
+    EXPECT_FALSE(NotificationService::instance().isInitialized());
+    EXPECT_FALSE(intro.loaded());
+    EXPECT_EQ(result.router, nullptr);
+    ASSERT_EQ(env.scope, result.scope.get());
+    EXPECT_EQ(env.scope->read(appModeProvider), AppMode::widget);
+    EXPECT_EQ(env.scope->read(sharedPreferencesProvider), env.prefs);
+    EXPECT_EQ(env.scope->read(settingsRepositoryProvider), result.settingsRepository);
+    EXPECT_TRUE(env.scope->observers().empty());
+    EXPECT_EQ(env.runSettings.timezone, QStringLiteral("Europe/Madrid"));
 }
 
 TEST(FirstRunDefaults, SetsTheBuiltInBackgroundsOnce)

@@ -1581,6 +1581,14 @@
             <source>None</source>
             <translation>Ninguno</translation>
         </message>
+        <message>
+            <source>Category</source>
+            <translation>Categoría</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>Sin categoría</translation>
+        </message>
     </context>
     <context>
         <name>NewPlanPackDialog</name>
@@ -4470,6 +4478,13 @@
         <message>
             <source>Start time is not a specific time</source>
             <translation>La hora de inicio no es una hora concreta</translation>
+        </message>
+    </context>
+    <context>
+        <name>WidgetAddTaskPage</name>
+        <message>
+            <source>New Task</source>
+            <translation>Nueva Tarea</translation>
         </message>
     </context>
     <context>

@@ -1581,6 +1581,14 @@
             <source>None</source>
             <translation>なし</translation>
         </message>
+        <message>
+            <source>Category</source>
+            <translation>カテゴリ</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分類</translation>
+        </message>
     </context>
     <context>
         <name>NewPlanPackDialog</name>
@@ -4470,6 +4478,13 @@
         <message>
             <source>Start time is not a specific time</source>
             <translation>開始時間が具体的な時刻ではありません</translation>
+        </message>
+    </context>
+    <context>
+        <name>WidgetAddTaskPage</name>
+        <message>
+            <source>New Task</source>
+            <translation>新しいタスク</translation>
         </message>
     </context>
     <context>

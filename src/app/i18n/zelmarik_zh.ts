@@ -1581,6 +1581,14 @@
             <source>None</source>
             <translation>无</translation>
         </message>
+        <message>
+            <source>Category</source>
+            <translation>分类</translation>
+        </message>
+        <message>
+            <source>Uncategorized</source>
+            <translation>未分类</translation>
+        </message>
     </context>
     <context>
         <name>NewPlanPackDialog</name>
@@ -4470,6 +4478,13 @@
         <message>
             <source>Start time is not a specific time</source>
             <translation>开始时间不是具体时间</translation>
+        </message>
+    </context>
+    <context>
+        <name>WidgetAddTaskPage</name>
+        <message>
+            <source>New Task</source>
+            <translation>新任务</translation>
         </message>
     </context>
     <context>

@@ -40,6 +40,21 @@ template<typename F> void runLogged(Logger &logger, const QString &what, F &&ste
     }
 }
 
+// The process's notification facility over the platform's backend, and the notification service on it, for the
+// run's zone. Not initialised here: only the main window takes taps.
+NotificationService &makeNotificationService(StartupEnvironment &env, StartupResult &result,
+                                             const SettingsModel &settings)
+{
+    result.notificationBackend = env.createNotificationBackend(*result.logger);
+    result.notifications = std::make_unique<LocalNotifications>(*result.notificationBackend);
+    setLocalNotifications(result.notifications.get());
+    NotificationService::configure(settings.timezone.value_or(QString()));
+    NotificationService *service = NotificationService::tryInstance();
+    if (!service)
+        throw StateError(notificationServiceNotConfigured);
+    return *service;
+}
+
 } // namespace
 
 StartupResult::~StartupResult()
@@ -106,7 +121,9 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
     // library stops here.
     env.initNativeBridge();
 
-    if (env.hasDesktopWindow()) {
+    // The widget's add-task window is a window of its own: the main window is neither made nor given its geometry.
+    const bool widgetMode = env.initialRoute() == routes::widgetAddTask;
+    if (env.hasDesktopWindow() && !widgetMode) {
         WindowManager &window = env.windowManager();
         window.ensureInitialized();
         result.recorder = std::make_unique<WindowGeometryRecorder>(window);
@@ -166,7 +183,13 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
         runLogged(*result.logger, QStringLiteral("Server addresses"), [&] { env.storeServerAddresses(addresses); });
     result.secrets = env.createSecretStore(*result.logger);
 
-    // The widget-mode application of "/widget-add-task" starts here once the home-screen widget exists.
+    if (widgetMode) {
+        makeNotificationService(env, result, settings);
+        result.scope = createAppScope(
+            {result.preferences, result.settingsRepository, result.logger, AppMode::widget, result.secrets}, nullptr);
+        env.runWidgetApplication(*result.scope, settings);
+        return;
+    }
 
     CountdownService::init(store, SyncedKeySetup{&syncedPrefsMarker(), result.logger.get()});
     result.countdownsStarted = true;
@@ -182,13 +205,7 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
             reloadSettings();
     });
 
-    result.notificationBackend = env.createNotificationBackend(*result.logger);
-    result.notifications = std::make_unique<LocalNotifications>(*result.notificationBackend);
-    setLocalNotifications(result.notifications.get());
-    NotificationService::configure(settings.timezone.value_or(QString()));
-    NotificationService *service = NotificationService::tryInstance();
-    if (!service)
-        throw StateError(notificationServiceNotConfigured);
+    NotificationService *service = &makeNotificationService(env, result, settings);
 
     env.start([weak = std::weak_ptr<NotificationService>(service->shared_from_this())] {
         if (const auto current = weak.lock())

@@ -66,6 +66,9 @@ public:
     virtual void afterFrame(std::function<void()> step) = 0;
     // Runs the application root inside the provider scope; `settings` is the record start-up loaded.
     virtual void runApplication(ProviderContainer &scope, const SettingsModel &settings, Router &router) = 0;
+    // Runs the home-screen widget's add-task window (launch route "/widget-add-task") inside the widget-mode scope,
+    // in place of the application root; `settings` is the record start-up loaded.
+    virtual void runWidgetApplication(ProviderContainer &scope, const SettingsModel &settings) = 0;
 };
 
 // What start-up made. It lives as long as the process; after a failure it holds what was made before the
@@ -121,7 +124,11 @@ bool applyFirstRunDefaults(PreferencesStore &store, const SettingsRepository &se
 // ZMK_SYNC_SERVER, ZMK_SYNC_APP_ID and ZMK_INFER_SERVER winning over them; an empty value clears a row's.
 ServerAddressChanges startupServerAddresses(const PreferencesStore &store, const StartupEnvironment &env);
 
-// Runs start-up in its fixed order. A failing step ends start-up by raising its failure.
+// Runs start-up in its fixed order. A failing step ends start-up by raising its failure. Launched with the route
+// "/widget-add-task", it runs the widget's add-task application after the database and the secrets: no main window
+// is prepared (its stored geometry belongs to the main window), no countdowns, synced-preference store, intro state
+// or router are made, and the scope has the mode widget and no observer. The notification facility and service are
+// made there too, unstarted: a task added with a reminder schedules it, and keeps the id the main window re-arms.
 void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &result);
 
 } // namespace zmk

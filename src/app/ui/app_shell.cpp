@@ -4,7 +4,6 @@
 #include "app/shell/app_routes.h"
 #include "state/intro_state.h"
 #include "app/shell/startup.h"
-#include "app/shell/theme.h"
 #include "platform/errors.h"
 #include "platform/preferences.h"
 #include "platform/stream.h"
@@ -12,16 +11,10 @@
 #include "service/local_notifications.h"
 #include "state/engine_scope.h"
 #include "ui/controls/page_host.h"
-#include "ui/controls/theme.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QPalette>
 #include <QQmlEngine>
-#include <QTranslator>
 
 namespace zmk {
 
@@ -30,21 +23,6 @@ namespace {
 AppShell *g_instance = nullptr;
 
 const QString pagesBase = QStringLiteral("qrc:/Zelmarik/App/qml/");
-
-bool systemPrefersDark()
-{
-    // Qt 6.4 has no colour-scheme hint: the platform palette tells.
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-}
-
-QUrl backgroundUrl(const std::optional<QString> &path)
-{
-    if (!path || path->isEmpty())
-        return {};
-    if (path->startsWith(QStringLiteral("assets/images/")))
-        return QUrl(QStringLiteral("qrc:/") + *path);
-    return QUrl::fromLocalFile(*path);
-}
 
 } // namespace
 
@@ -89,8 +67,6 @@ AppShell::~AppShell()
     m_reactions.reset();
     disconnect(m_lifecycle);
     disconnect(m_notifications);
-    for (auto &translator : m_translators)
-        QCoreApplication::removeTranslator(translator.get());
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -122,15 +98,12 @@ AppShell *AppShell::create(QQmlEngine *qmlEngine, QJSEngine *)
 
 QString AppShell::title() const
 {
-    return appTitle(m_language);
+    return m_appearance.title();
 }
 
 QString AppShell::fontFamily() const
 {
-    const QString preferred = QStringLiteral("Microsoft YaHei");
-    if (QFontDatabase::families().contains(preferred))
-        return preferred;
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    return AppAppearance::fontFamily();
 }
 
 void AppShell::applySettings()
@@ -146,57 +119,24 @@ void AppShell::applySettings(const SettingsModel &settings)
 
 void AppShell::applyLanguage(const QString &language)
 {
-    if (language == m_language && !m_translators.empty())
+    const QString before = m_appearance.language();
+    if (!m_appearance.applyLanguage(language))
         return;
-    for (auto &translator : m_translators)
-        QCoreApplication::removeTranslator(translator.get());
-    m_translators.clear();
-    // English is the source language: it needs no table.
-    if (language != QStringLiteral("en")) {
-        auto own = std::make_unique<QTranslator>();
-        if (own->load(QStringLiteral(":/i18n/zelmarik_") + language + QStringLiteral(".qm")))
-            m_translators.push_back(std::move(own));
-        // Qt's own texts of its controls and dialogs.
-        auto qt = std::make_unique<QTranslator>();
-        if (qt->load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            m_translators.push_back(std::move(qt));
-        for (auto &translator : m_translators)
-            QCoreApplication::installTranslator(translator.get());
-    }
-    QLocale::setDefault(QLocale(language));
-    const bool changed = language != m_language;
-    m_language = language;
-    fillEngine();
-    if (m_engine)
-        m_engine->retranslate();
     m_drawer->retranslate();
-    if (changed)
+    if (language != before)
         Q_EMIT languageChanged();
 }
 
 void AppShell::applyTheme(const SettingsModel &settings)
 {
-    m_dark = isDarkTheme(settings.themeMode, systemPrefersDark());
-    m_seed = QColor::fromRgba(settings.themeColor);
-    m_backgroundSource =
-        backgroundUrl(m_dark && settings.backgroundImageDark ? settings.backgroundImageDark : settings.backgroundImage);
-    fillEngine();
+    m_appearance.applyTheme(settings);
     Q_EMIT themeChanged();
 }
 
 void AppShell::setEngine(QQmlEngine *engine)
 {
     m_engine = engine;
-    fillEngine();
-}
-
-void AppShell::fillEngine()
-{
-    if (!m_engine)
-        return;
-    Theme::of(m_engine)->apply(m_seed, m_dark);
-    PageHost::of(m_engine)->setLanguage(m_language);
+    m_appearance.setEngine(engine);
 }
 
 void AppShell::openDrawer()

@@ -4,6 +4,7 @@
 #include "app/shell/root_reactions.h"
 #include "app/state/catalogue.h"
 #include "app/widget/home_widget.h"
+#include "app/ui/app_appearance.h"
 #include "app/ui/desktop_clipboard.h"
 #include "app/ui/drawer_model.h"
 #include "app/ui/log_model.h"
@@ -21,7 +22,6 @@
 #include <vector>
 
 class QJSEngine;
-class QTranslator;
 
 namespace zmk {
 
@@ -72,9 +72,9 @@ public:
     ProviderContainer &scope() const { return m_scope; }
     DrawerModel *drawer() const { return m_drawer.get(); }
     LogModel *logs() const { return m_logs.get(); }
-    QString language() const { return m_language; }
+    QString language() const { return m_appearance.language(); }
     QString title() const;
-    QUrl backgroundSource() const { return m_backgroundSource; }
+    QUrl backgroundSource() const { return m_appearance.backgroundSource(); }
     QString fontFamily() const;
     bool notificationsUnavailable() const;
     // True the first time it is asked once notifications are unavailable, false after that: the run's one notice.
@@ -108,8 +108,6 @@ private:
     void applySettings(const SettingsModel &settings);
     void applyLanguage(const QString &language);
     void applyTheme(const SettingsModel &settings);
-    // Hands the language and the theme to the engine's PageHost and Theme.
-    void fillEngine();
     // Changes the settings through the scope's settings notifier (stored, and applied by the reaction).
     void updateSettings(const std::function<void(SettingsModel &)> &change);
 
@@ -123,11 +121,7 @@ private:
     bool m_notificationsNoticeTaken = false;
     std::shared_ptr<Logger> m_logger;
     QPointer<QQmlEngine> m_engine;
-    std::vector<std::unique_ptr<QTranslator>> m_translators;
-    QString m_language = QStringLiteral("en");
-    bool m_dark = false;
-    QColor m_seed;
-    QUrl m_backgroundSource;
+    AppAppearance m_appearance;
     DesktopClipboard m_clipboard;
     // Last: its reactions run on a complete shell and end first.
     std::unique_ptr<RootReactions> m_reactions;

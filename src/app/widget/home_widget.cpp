@@ -4,6 +4,9 @@
 #include "database/day_repositories.h"
 #include "platform/clock.h"
 #include "platform/logger.h"
+#include "platform/stream.h"
+#include "settings/today.h"
+#include "task/day_tasks.h"
 #include "service/background_context.h"
 #include "service/sync/sync_actions.h"
 #include "task/generation/day_generation.h"
@@ -38,6 +41,15 @@ void recordWidgetUpdate(PreferencesStore &preferences)
 }
 
 void updateHomeWidget() {}
+
+QCoro::Task<QList<TaskWrapper>> refreshWidgetTasks(PreferencesStore &preferences, db::AppDatabase &database)
+{
+    const SettingsModel settings = loadSettings(preferences);
+    const DateTime today = dayStartDate(settings.timezone, settings.effectiveDayStartTime());
+    // No generation: the widget shows what is stored; the main window generates the day.
+    const DayTasksService service(database, settings);
+    co_return co_await service.tasksOfDay(today);
+}
 
 QCoro::Task<void> syncFromWidgetContext(BackgroundContext &context, std::shared_ptr<SecretStore> secrets)
 {
@@ -76,6 +88,7 @@ QCoro::Task<bool> homeWidgetBackgroundCallback(std::optional<QString> uri, Backg
         context.configureNotifications(settings.timezone.value_or(QString()), false);
         recordWidgetUpdate(preferences);
         TaskStore(database).toggleTaskDone(TaskWrapper::task(task->seq, *task));
+        co_await refreshWidgetTasks(preferences, database);
         updateHomeWidget();
     } catch (...) {
         co_return false;
@@ -92,7 +105,17 @@ bool WidgetUpdateWatcher::refreshAfterWidgetUpdate()
     if (last <= m_lastSeen)
         return false;
     m_lastSeen = last;
-    m_scope.read(appDatabaseProvider)->taskDao().notifyTasksInserted();
+    db::AppDatabase &database = *m_scope.read(appDatabaseProvider);
+    database.taskDao().notifyTasksInserted();
+    // The widget's process scheduled or cancelled reminders on timers of its own, which ended with it.
+    try {
+        TaskStore(database).resyncTaskReminders();
+    } catch (const std::exception &) {
+        if (const std::shared_ptr<Logger> logger = m_scope.read(loggerProvider))
+            logger->warning(QStringLiteral("The reminders were not brought in line with the widget's change: ") +
+                                describeError(std::current_exception()),
+                            QStringLiteral("widget"));
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 // background context that shares only the database file and the preferences file with a running main window.
 // The main window learns of the change through "lastWidgetUpdateTs" when it becomes active again.
 
+#include "plan/task_wrapper.h"
 #include "platform/preferences.h"
 #include "platform/reactive/provider.h"
 #include "platform/secrets/secret_store.h"
@@ -17,6 +18,9 @@
 namespace zmk {
 
 class BackgroundContext;
+namespace db {
+class AppDatabase;
+}
 
 namespace widgetkeys {
 // Epoch milliseconds of the last change made through the widget.
@@ -27,6 +31,10 @@ inline const QString lastUpdate = QStringLiteral("lastWidgetUpdateTs");
 void recordWidgetUpdate(PreferencesStore &preferences);
 // Asks the widget to redraw: nothing here, no host draws one.
 void updateHomeWidget();
+// Today's items as the widget lists them: the day by the stored settings' zone and day start time, its stored
+// tasks read once (nothing is generated from plans here). No host shows them on this desktop; a widget host would be
+// handed this list.
+QCoro::Task<QList<TaskWrapper>> refreshWidgetTasks(PreferencesStore &preferences, db::AppDatabase &database);
 
 // One sync run for a context without a window: a scope of its own over the context's preferences, database and
 // secrets, with its own logger (syncInBackground). Never fails.
@@ -40,7 +48,8 @@ QCoro::Task<bool> homeWidgetBackgroundCallback(std::optional<QString> uri, Backg
                                                std::shared_ptr<SecretStore> secrets);
 
 // The main window's side: when it becomes active again, the preferences are read afresh and, when the widget
-// changed data since the last look, every list of tasks is told to reload, once per change.
+// changed data since the last look, every list of tasks is told to reload, once per change, and the window's
+// reminders follow the stored tasks again (TaskStore::resyncTaskReminders).
 class WidgetUpdateWatcher
 {
 public:

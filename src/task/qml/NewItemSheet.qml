@@ -154,6 +154,19 @@ Popup {
                     date: draftModel.dateText
                     onPicked: date => draftModel.setDate(date)
                 }
+                // A new plan's category: the draft's, else the one selected on the plans page.
+                SelectionTile {
+                    objectName: "categoryTile"
+                    visible: sheet.kind === "plan" && !sheet.asChild
+                    Layout.fillWidth: true
+                    iconSource: "icons/folder.svg"
+                    label: qsTr("Category")
+                    noneText: qsTr("Uncategorized")
+                    options: draftModel.categoryNames.map((name, index) => index)
+                    labelOf: index => draftModel.categoryNames[index]
+                    value: draftModel.categoryIndex >= 0 ? draftModel.categoryIndex : null
+                    onChosen: item => draftModel.setCategory(item === null ? -1 : item)
+                }
                 // The progress account row: nothing while there are no accounts.
                 SelectionTile {
                     objectName: "progressAccountTile"

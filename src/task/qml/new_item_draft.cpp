@@ -1,5 +1,6 @@
 #include "task/qml/new_item_draft.h"
 
+#include "database/plan_categories.h"
 #include "platform/errors.h"
 #include "progress/progress_repository.h"
 #include "state/engine_scope.h"
@@ -9,6 +10,19 @@
 #include <QQmlEngine>
 
 namespace zmk {
+
+namespace {
+
+// The text each item shows in a row's choices.
+template<typename T, typename F> QStringList textsOf(const QList<T> &items, F text)
+{
+    QStringList texts;
+    for (const T &item : items)
+        texts << text(item);
+    return texts;
+}
+
+} // namespace
 
 NewItemDraft::NewItemDraft(QObject *parent) : QObject(parent) {}
 
@@ -33,6 +47,49 @@ void NewItemDraft::attach(ProviderContainer &scope)
     }
     Q_EMIT accountsChanged();
     loadShortcuts();
+    loadCategories();
+}
+
+void NewItemDraft::loadCategories()
+{
+    m_categories.clear();
+    m_openingCategory.reset();
+    if (m_scope && m_plan) {
+        if (const std::optional<PlanCatg> selected = m_scope->read(selectedCatgProvider))
+            m_openingCategory = selected->uuid;
+        if (!m_asChild) {
+            try {
+                m_categories = db::PlanCategoryRepository(*m_scope->read(appDatabaseProvider)).listCategories();
+            } catch (const std::exception &) {
+                // Unreadable categories leave only "Uncategorized" to choose.
+            }
+        }
+    }
+    Q_EMIT categoriesChanged();
+    Q_EMIT draftChanged();
+}
+
+QStringList NewItemDraft::categoryNames() const
+{
+    return textsOf(m_categories, [](const PlanCatg &category) { return category.name; });
+}
+
+int NewItemDraft::categoryIndex() const
+{
+    const std::optional<Uuid> shown = m_draft.categoryUuid ? m_draft.categoryUuid : m_openingCategory;
+    if (!shown)
+        return -1;
+    for (qsizetype i = 0; i < m_categories.size(); ++i)
+        if (m_categories[i].uuid == *shown)
+            return int(i);
+    return -1;
+}
+
+void NewItemDraft::setCategory(int index)
+{
+    if (m_scope)
+        notifier().setCategoryUuid(index >= 0 && index < m_categories.size() ? m_categories[index].uuid
+                                                                             : std::optional<Uuid>());
 }
 
 void NewItemDraft::loadShortcuts()
@@ -51,10 +108,7 @@ void NewItemDraft::loadShortcuts()
 
 QStringList NewItemDraft::shortcutNames() const
 {
-    QStringList names;
-    for (const Task &task : m_shortcuts)
-        names << task.content;
-    return names;
+    return textsOf(m_shortcuts, [](const Task &task) { return task.content; });
 }
 
 QString NewItemDraft::chooseShortcut(int index)
@@ -117,8 +171,9 @@ void NewItemDraft::setKind(const QString &kind)
     m_plan = plan;
     Q_EMIT kindChanged();
     listen();
-    // The header's shortcuts are tasks: a plan draft has none.
+    // The header's shortcuts are tasks: a plan draft has none; the categories are a plan's.
     loadShortcuts();
+    loadCategories();
 }
 
 void NewItemDraft::setSheetDate(const QString &date)
@@ -136,6 +191,7 @@ void NewItemDraft::setAsChild(bool asChild)
         return;
     m_asChild = asChild;
     Q_EMIT kindChanged();
+    loadCategories();
 }
 
 void NewItemDraft::setReminder(bool on)
@@ -177,10 +233,7 @@ void NewItemDraft::setEnableSync(bool on)
 
 QStringList NewItemDraft::accountNames() const
 {
-    QStringList names;
-    for (const ProgressDebtModel &account : m_accounts)
-        names << account.name;
-    return names;
+    return textsOf(m_accounts, [](const ProgressDebtModel &account) { return account.name; });
 }
 
 int NewItemDraft::accountIndex() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/plan_catg.h"
 #include "model/progress.h"
 #include "model/task.h"
 #include "task/task_providers.h"
@@ -46,6 +47,10 @@ class NewItemDraft : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString accountName READ accountName NOTIFY draftChanged)
     // "planned", "proposed" or "" (none chosen).
     Q_PROPERTY(QString reason READ reason NOTIFY draftChanged)
+    // A plan sheet's categories (not one adding a sub-plan), read when the sheet opens, by their order; and the one
+    // the category row shows (-1 for "Uncategorized"): the draft's, else the one the plans page had selected then.
+    Q_PROPERTY(QStringList categoryNames READ categoryNames NOTIFY categoriesChanged)
+    Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY draftChanged)
     // The contents of the shortcut tasks (a task sheet's header menu), in the stored order.
     Q_PROPERTY(QStringList shortcutNames READ shortcutNames NOTIFY shortcutsChanged)
     // The settings' zone (empty: the device's), where the start-time row reads "now" without a time.
@@ -83,6 +88,8 @@ public:
     QString reason() const;
     QStringList shortcutNames() const;
     QString timezone() const;
+    QStringList categoryNames() const;
+    int categoryIndex() const;
 
     Q_INVOKABLE void setContent(const QString &content);
     // Back to the kind's first draft ("Cancel").
@@ -95,6 +102,9 @@ public:
     Q_INVOKABLE void setAccount(int index);
     // "planned", "proposed" or "" for none.
     Q_INVOKABLE void setReason(const QString &reason);
+    // An index of `categoryNames`, -1 for none (the row then shows the category selected at opening again, which
+    // the plans page gives the new plan).
+    Q_INVOKABLE void setCategory(int index);
     // Fills the draft from the shortcut's task (content, time taken, start time, reminder, progress account, zone,
     // sync; the date, category and reason stay) and returns its content; a shortcut whose task is gone is removed
     // and "" returned, the draft unchanged.
@@ -109,6 +119,7 @@ Q_SIGNALS:
     void draftChanged();
     void accountsChanged();
     void shortcutsChanged();
+    void categoriesChanged();
 
 private:
     TempItemNotifier &notifier() const;
@@ -120,9 +131,13 @@ private:
     QString m_sheetDate;
     TempItemState m_draft;
     void loadShortcuts();
+    void loadCategories();
 
     QList<ProgressDebtModel> m_accounts;
     QList<Task> m_shortcuts;
+    QList<PlanCatg> m_categories;
+    // The plans page's category when the sheet opened.
+    std::optional<Uuid> m_openingCategory;
     ProviderSubscription<TempItemState> m_draftSub;
 };
 

@@ -10,6 +10,8 @@
 #include "progress/progress_changes.h"
 #include "progress/progress_repository.h"
 #include "progress/task_progress.h"
+#include "service/local_notifications.h"
+#include "service/notification_payload.h"
 #include "service/notification_service.h"
 #include "task/day_tasks.h"
 #include "task/store/order_numbers.h"
@@ -110,6 +112,21 @@ int TaskStore::rearmTaskReminders()
             m_tasks.setNotificationId(*task.uuid, id);
     }
     return int(scheduled.size());
+}
+
+int TaskStore::resyncTaskReminders()
+{
+    NotificationService &service = notificationService();
+    for (const PendingNotification &pending : localNotifications().pendingNotifications()) {
+        const std::optional<Uuid> taskId = taskIdFromPayload(pending.notification.payload);
+        // A task's reminder has the tail of the task's uuid as its id; a countdown's end has another.
+        if (!taskId || pending.notification.id != taskId->tailInt32())
+            continue;
+        const std::optional<Task> task = m_tasks.findByUuid(*taskId);
+        if (!task || task->done || task->deleted || !task->notificationId)
+            service.cancel(pending.notification.id);
+    }
+    return rearmTaskReminders();
 }
 
 void TaskStore::updateTaskReminder(const Task &before, const Task &after)

@@ -76,6 +76,11 @@ public:
     // nor deleted and has a notification id. A reminder whose time has passed, or a task no longer due
     // one, has its id cleared. Returns how many were scheduled.
     int rearmTaskReminders();
+    // After another process (the home-screen widget's) changed the stored tasks: this process's reminders follow
+    // them again. A pending reminder of a task that is gone, done, deleted or holds no notification id any more is
+    // cancelled (its timer lives here, not in the process that changed the task), then rearmTaskReminders arms
+    // every one the tasks hold (a task added elsewhere among them). Countdown notifications are left alone.
+    int resyncTaskReminders();
 
     // --- progress ---
 
