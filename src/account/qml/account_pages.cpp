@@ -8,6 +8,8 @@ namespace zmk {
 void registerAccountRoutes(RoutePageRegistry &pages)
 {
     pages.bindComponent(QStringLiteral("/me/email-login"), QStringLiteral("qrc:/Zelmarik/Account/EmailLoginPage.qml"));
+    // The account page; binding it also enables the tap on the drawer's avatar.
+    pages.bindComponent(QStringLiteral("/me"), QStringLiteral("qrc:/Zelmarik/Account/AccountPage.qml"));
     // The conflict resolution page of one record; a type outside the six kinds shows "Unknown type" and loads
     // nothing.
     pages.bind(QStringLiteral("/me/sync-resolve/:type/:uuid"), [](const RouteMatch &match) {
