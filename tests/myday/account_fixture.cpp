@@ -245,6 +245,47 @@ void AccountFixture::pauseSync()
     m_scope.read(syncRepositoryBaseProvider)->pauseSync();
 }
 
+QString AccountFixture::masterKeyText() const
+{
+    const AsyncValue<std::shared_ptr<TokenRepository>> value = m_scope.read(tokenRepositoryProvider);
+    if (!value.hasData() || !value.requireValue() || !value.requireValue()->masterKey())
+        return QString();
+    return formatMasterKeyForDisplay(*value.requireValue()->masterKey());
+}
+
+void AccountFixture::moveSyncStatus(const QString &status)
+{
+    sync::SyncConnectionState &state = m_scope.read(syncRepositoryBaseProvider)->connectionState();
+    if (status == QStringLiteral("disconnected"))
+        state.markDisconnected();
+    else if (status == QStringLiteral("closed"))
+        state.close();
+    else
+        qFatal("Unknown sync status %s", qPrintable(status));
+}
+
+void AccountFixture::setSyncAccount(const QVariantMap &values)
+{
+    if (!m_sync)
+        qFatal("setSyncAccount needs useSyncServer first");
+    test::FakeSyncServer::Account account;
+    if (values.contains(QStringLiteral("role")))
+        account.role = values.value(QStringLiteral("role")).toString().toStdString();
+    if (values.contains(QStringLiteral("tags"))) {
+        std::vector<std::string> tags;
+        for (const QString &tag : values.value(QStringLiteral("tags")).toStringList())
+            tags.push_back(tag.toStdString());
+        account.tags = std::move(tags);
+    }
+    if (values.contains(QStringLiteral("maxDevices")))
+        account.maxDevices = values.value(QStringLiteral("maxDevices")).toLongLong();
+    if (values.contains(QStringLiteral("storageQuota")))
+        account.storageQuota = values.value(QStringLiteral("storageQuota")).toLongLong();
+    if (values.contains(QStringLiteral("usedStorageKb")))
+        account.usedStorageKb = values.value(QStringLiteral("usedStorageKb")).toLongLong();
+    m_sync->setAccount("ann", std::move(account));
+}
+
 bool AccountFixture::hasMasterKey() const
 {
     const AsyncValue<std::shared_ptr<TokenRepository>> value = m_scope.read(tokenRepositoryProvider);

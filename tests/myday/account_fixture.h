@@ -67,11 +67,18 @@ public:
     // The connection's status ("connected", "paused", "closed", "disconnected").
     Q_INVOKABLE QString syncStatus() const;
     Q_INVOKABLE void pauseSync();
+    // The connection's status moved by hand: "disconnected" (from connected) or "closed".
+    Q_INVOKABLE void moveSyncStatus(const QString &status);
+    // What the sync server answers on "/v1/me" for "ann" from now on: role, tags (a list; absent: left out),
+    // maxDevices, storageQuota, usedStorageKb (absent ones take the server's defaults).
+    Q_INVOKABLE void setSyncAccount(const QVariantMap &account);
     // Whether the token repository holds a master key and sync tokens.
     Q_INVOKABLE bool hasMasterKey() const;
     Q_INVOKABLE bool hasSyncTokens() const;
     // A master key, or none.
     Q_INVOKABLE void setMasterKey(bool on);
+    // The token repository's key in its text form ("" without a key or while it loads).
+    Q_INVOKABLE QString masterKeyText() const;
     // Asks the account password on `port` (a ScreenPort) for "ann"; passwordAnswer() is then the typed text, or
     // undefined when dismissed (and until the dialog answered).
     Q_INVOKABLE void askPassword(QObject *port);

@@ -4511,4 +4511,115 @@
             <translation>Eliminar cuenta</translation>
         </message>
     </context>
+    <context>
+        <name>SyncAccountCard</name>
+        <message>
+            <source>Sync space used</source>
+            <translation>Espacio de sincronización usado</translation>
+        </message>
+        <message>
+            <source>Role</source>
+            <translation>Rol</translation>
+        </message>
+        <message>
+            <source>Identity</source>
+            <translation>Identidad</translation>
+        </message>
+        <message>
+            <source>Devices</source>
+            <translation>Dispositivos</translation>
+        </message>
+        <message>
+            <source>Enable Sync</source>
+            <translation>Activar sincronización</translation>
+        </message>
+        <message>
+            <source>Decrypt Data</source>
+            <translation>Descifrar datos</translation>
+        </message>
+        <message>
+            <source>Start sync</source>
+            <translation>Iniciar sincronización</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncDashboardLink</name>
+        <message>
+            <source>Sync Dashboard</source>
+            <translation>Panel de sincronización</translation>
+        </message>
+    </context>
+    <context>
+        <name>EncryptionKeySection</name>
+        <message>
+            <source>Encryption Key</source>
+            <translation>Clave de cifrado</translation>
+        </message>
+        <message>
+            <source>Add Key</source>
+            <translation>Añadir clave</translation>
+        </message>
+        <message>
+            <source>Delete Key</source>
+            <translation>Eliminar clave</translation>
+        </message>
+        <message>
+            <source>Copy Key</source>
+            <translation>Copiar clave</translation>
+        </message>
+    </context>
+    <context>
+        <name>AddKeyDialog</name>
+        <message>
+            <source>Add Key</source>
+            <translation>Añadir clave</translation>
+        </message>
+        <message>
+            <source>Enter a key below, or generate a new one.</source>
+            <translation>Introduce una clave abajo o genera una nueva.</translation>
+        </message>
+        <message>
+            <source>Key</source>
+            <translation>Clave</translation>
+        </message>
+        <message>
+            <source>Enter key</source>
+            <translation>Introduce la clave</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
+        </message>
+        <message>
+            <source>Generate</source>
+            <translation>Generar</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>Aceptar</translation>
+        </message>
+    </context>
+    <context>
+        <name>MasterKeyActions</name>
+        <message>
+            <source>A key is already set. Delete it before adding another one.</source>
+            <translation>Ya hay una clave. Elimínala antes de añadir otra.</translation>
+        </message>
+        <message>
+            <source>Delete Key</source>
+            <translation>Eliminar clave</translation>
+        </message>
+        <message>
+            <source>After deletion, encrypted data cannot be decrypted. Are you sure you want to delete?</source>
+            <translation>Tras eliminarla, los datos cifrados no se podrán descifrar. ¿Seguro que quieres eliminarla?</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>Eliminar</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>Copiado al portapapeles</translation>
+        </message>
+    </context>
 </TS>

@@ -4511,4 +4511,115 @@
             <translation>アカウントを削除</translation>
         </message>
     </context>
+    <context>
+        <name>SyncAccountCard</name>
+        <message>
+            <source>Sync space used</source>
+            <translation>使用中の同期容量</translation>
+        </message>
+        <message>
+            <source>Role</source>
+            <translation>ロール</translation>
+        </message>
+        <message>
+            <source>Identity</source>
+            <translation>アイデンティティ</translation>
+        </message>
+        <message>
+            <source>Devices</source>
+            <translation>デバイス</translation>
+        </message>
+        <message>
+            <source>Enable Sync</source>
+            <translation>同期を有効にする</translation>
+        </message>
+        <message>
+            <source>Decrypt Data</source>
+            <translation>データを復号</translation>
+        </message>
+        <message>
+            <source>Start sync</source>
+            <translation>同期を開始</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncDashboardLink</name>
+        <message>
+            <source>Sync Dashboard</source>
+            <translation>同期ダッシュボード</translation>
+        </message>
+    </context>
+    <context>
+        <name>EncryptionKeySection</name>
+        <message>
+            <source>Encryption Key</source>
+            <translation>暗号化キー</translation>
+        </message>
+        <message>
+            <source>Add Key</source>
+            <translation>キーを追加</translation>
+        </message>
+        <message>
+            <source>Delete Key</source>
+            <translation>キーを削除</translation>
+        </message>
+        <message>
+            <source>Copy Key</source>
+            <translation>キーをコピー</translation>
+        </message>
+    </context>
+    <context>
+        <name>AddKeyDialog</name>
+        <message>
+            <source>Add Key</source>
+            <translation>キーを追加</translation>
+        </message>
+        <message>
+            <source>Enter a key below, or generate a new one.</source>
+            <translation>下にキーを入力するか、新しいキーを生成してください。</translation>
+        </message>
+        <message>
+            <source>Key</source>
+            <translation>キー</translation>
+        </message>
+        <message>
+            <source>Enter key</source>
+            <translation>キーを入力</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message>
+            <source>Generate</source>
+            <translation>生成</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+    </context>
+    <context>
+        <name>MasterKeyActions</name>
+        <message>
+            <source>A key is already set. Delete it before adding another one.</source>
+            <translation>キーはすでに設定されています。別のキーを追加する前に削除してください。</translation>
+        </message>
+        <message>
+            <source>Delete Key</source>
+            <translation>キーを削除</translation>
+        </message>
+        <message>
+            <source>After deletion, encrypted data cannot be decrypted. Are you sure you want to delete?</source>
+            <translation>削除すると、暗号化されたデータは復号できなくなります。削除してもよろしいですか？</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>削除</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>クリップボードにコピーしました</translation>
+        </message>
+    </context>
 </TS>

@@ -4511,4 +4511,115 @@
             <translation>删除账户</translation>
         </message>
     </context>
+    <context>
+        <name>SyncAccountCard</name>
+        <message>
+            <source>Sync space used</source>
+            <translation>已用同步空间</translation>
+        </message>
+        <message>
+            <source>Role</source>
+            <translation>角色</translation>
+        </message>
+        <message>
+            <source>Identity</source>
+            <translation>身份</translation>
+        </message>
+        <message>
+            <source>Devices</source>
+            <translation>设备</translation>
+        </message>
+        <message>
+            <source>Enable Sync</source>
+            <translation>启用同步</translation>
+        </message>
+        <message>
+            <source>Decrypt Data</source>
+            <translation>解密数据</translation>
+        </message>
+        <message>
+            <source>Start sync</source>
+            <translation>开始同步</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncDashboardLink</name>
+        <message>
+            <source>Sync Dashboard</source>
+            <translation>同步面板</translation>
+        </message>
+    </context>
+    <context>
+        <name>EncryptionKeySection</name>
+        <message>
+            <source>Encryption Key</source>
+            <translation>加密密钥</translation>
+        </message>
+        <message>
+            <source>Add Key</source>
+            <translation>添加密钥</translation>
+        </message>
+        <message>
+            <source>Delete Key</source>
+            <translation>删除密钥</translation>
+        </message>
+        <message>
+            <source>Copy Key</source>
+            <translation>复制密钥</translation>
+        </message>
+    </context>
+    <context>
+        <name>AddKeyDialog</name>
+        <message>
+            <source>Add Key</source>
+            <translation>添加密钥</translation>
+        </message>
+        <message>
+            <source>Enter a key below, or generate a new one.</source>
+            <translation>请在下方输入密钥，或生成一个新密钥。</translation>
+        </message>
+        <message>
+            <source>Key</source>
+            <translation>密钥</translation>
+        </message>
+        <message>
+            <source>Enter key</source>
+            <translation>输入密钥</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
+        </message>
+        <message>
+            <source>Generate</source>
+            <translation>生成</translation>
+        </message>
+        <message>
+            <source>OK</source>
+            <translation>确定</translation>
+        </message>
+    </context>
+    <context>
+        <name>MasterKeyActions</name>
+        <message>
+            <source>A key is already set. Delete it before adding another one.</source>
+            <translation>已设置密钥。请先删除它，再添加新的密钥。</translation>
+        </message>
+        <message>
+            <source>Delete Key</source>
+            <translation>删除密钥</translation>
+        </message>
+        <message>
+            <source>After deletion, encrypted data cannot be decrypted. Are you sure you want to delete?</source>
+            <translation>删除后，已加密的数据将无法解密。确定要删除吗？</translation>
+        </message>
+        <message>
+            <source>Delete</source>
+            <translation>删除</translation>
+        </message>
+        <message>
+            <source>Copied to clipboard</source>
+            <translation>已复制到剪贴板</translation>
+        </message>
+    </context>
 </TS>

@@ -5,11 +5,12 @@ import QtQuick.Controls.impl
 
 // A panel hidden behind a full-width row with an arrow: down while collapsed, up while expanded; a tap on the row
 // flips it. The panel (the section's children) fades in and out in 200 ms and the section's height follows it. It
-// starts collapsed each time it is made; nothing is stored.
+// starts collapsed each time it is made; nothing is stored. With `dividers`, a line runs on each side of the arrow.
 Column {
     id: section
 
     property bool expanded: false
+    property bool dividers: false
     default property alias content: panel.data
 
     width: parent ? parent.width : implicitWidth
@@ -22,7 +23,28 @@ Column {
         Accessible.name: section.expanded ? qsTr("Collapse") : qsTr("Expand")
         onClicked: section.expanded = !section.expanded
         contentItem: Item {
+            Rectangle {
+                objectName: "collapsibleDividerStart"
+                visible: section.dividers
+                anchors.left: parent.left
+                anchors.right: arrow.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                height: 1
+                color: section.Material.dividerColor
+            }
+            Rectangle {
+                objectName: "collapsibleDividerEnd"
+                visible: section.dividers
+                anchors.left: arrow.right
+                anchors.leftMargin: 8
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                height: 1
+                color: section.Material.dividerColor
+            }
             IconImage {
+                id: arrow
                 objectName: "collapsibleArrow"
                 // Which way the arrow points (read by tests).
                 readonly property bool pointsUp: section.expanded
