@@ -114,10 +114,15 @@ Page {
                 messageSize: 13
             }
 
-            // The sync account card stands here, between the notice and "Logout", while signed in.
-            Item {
-                objectName: "syncCardPlace"
-                visible: false
+            // The sync account card, made while signed in (it reads the account's sync numbers anew when made).
+            Loader {
+                objectName: "syncCardLoader"
+                Layout.fillWidth: true
+                active: user.isLoggedIn
+                visible: active
+                sourceComponent: SyncAccountCard {
+                    port: port
+                }
             }
 
             FullWidthOutlinedButton {

@@ -132,6 +132,7 @@ Item {
             verify(!shown(page, "emailNotice"))
             verify(!shown(page, "logoutButton"))
             verify(!shown(page, "deleteAccountButton"))
+            compare(findChild(page, "syncAccountCard"), null)
             // The sign-in button pushes the sign-in page over this one; its back arrow comes back here.
             mouseClick(child(page, "signInButton"))
             const login = waitForPage("emailLoginPage")
@@ -171,9 +172,14 @@ Item {
             compare(child(notice, "noticeTitle").text, "Email not verified")
             compare(child(notice, "noticeText").text, "Please check your inbox and click the verification link. "
                     + "If you need a new email, visit the website to resend.")
-            // The notice stands between the header and the buttons.
-            verify(notice.mapToItem(page, 0, 0).y > child(page, "accountGreeting").mapToItem(page, 0, 0).y)
-            verify(notice.mapToItem(page, 0, 0).y < child(page, "logoutButton").mapToItem(page, 0, 0).y)
+            // Header, notice, the sync account card, "Logout" and "Delete Account", from top to bottom.
+            const card = child(page, "syncAccountCard")
+            verify(card.visible)
+            const top = name => child(page, name).mapToItem(page, 0, 0).y
+            verify(top("accountGreeting") < top("emailNotice"))
+            verify(top("emailNotice") + notice.height <= top("syncAccountCard"))
+            verify(top("syncAccountCard") + card.height <= top("logoutButton"))
+            verify(top("logoutButton") < top("deleteAccountButton"))
             // The account server now reports the address verified: the next check of the user takes it.
             AccountFixture.recheckUser()
             compare(AccountFixture.profile().isEmailVerified, true)
@@ -262,6 +268,7 @@ Item {
             verify(!shown(page, "emailNotice"))
             verify(!logout.visible)
             verify(!shown(page, "deleteAccountButton"))
+            tryVerify(() => findChild(page, "syncAccountCard") === null)
             compare(messages.count, 0)
             compare(AccountFixture.profile().isLoggedIn, false)
             // The page stays open.
@@ -329,12 +336,13 @@ Item {
             Shell.setLocale(data.locale)
             Shell.setThemeMode(data.dark ? 2 : 1)
             scene.width = data.width
+            scene.height = data.signedIn ? 1250 : 800
             if (data.signedIn) {
+                // "ann" signed in and connected to the sync server, the address not verified yet.
                 AccountFixture.useAccountServer()
-                AccountFixture.addUser("émile", "emile@example.org", "secret")
                 AccountFixture.failNext("/api/auth/user/", 200, JSON.stringify({
-                    pk: 1, username: "émile", email: "emile@example.org", email_verified: false }))
-                AccountFixture.signIn("émile", "secret")
+                    pk: 1, username: "ann", email: "ann@example.org", email_verified: false }))
+                AccountFixture.useSyncServer()
             }
             const root = createTemporaryObject(rootComponent, scene)
             Shell.router.go("/")
@@ -342,11 +350,21 @@ Item {
             let page = null
             tryVerify(() => (page = root.routerView.currentItem) && page.objectName === "accountPage", 10000)
             tryVerify(() => !root.routerView.busy)
+            if (data.signedIn) {
+                // The devices section open.
+                let toggle = null
+                tryVerify(() => (toggle = findChild(page, "collapsibleToggle")) !== null, 10000)
+                mouseClick(toggle)
+                let devices = null
+                tryVerify(() => (devices = findChild(page, "devicesSection")) !== null && devices.visible, 10000)
+                wait(400)
+            }
             wait(200)
             save(root, data.file)
             Shell.router.go("/")
             AccountFixture.reset()
             scene.width = 480
+            scene.height = 800
             Shell.setThemeMode(1)
             Shell.setLocale("en")
         }
