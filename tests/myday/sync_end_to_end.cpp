@@ -258,13 +258,15 @@ constexpr int signInY = 273;
 // The sign-in page's fields.
 constexpr int usernameY = 98, passwordY = 166;
 // The sync card's "Enable Sync" (left half of its row).
-constexpr int enableSyncX = 0, enableSyncY = 0;
+constexpr int enableSyncX = 441, enableSyncY = 466;
 // The sync card's devices section header.
 constexpr int devicesY = 0;
 // The page's back arrow.
 constexpr int backX = 28, backY = 24;
 // My Day's add field.
 constexpr int addY = 707;
+// The new task sheet's "Add".
+constexpr int addButtonX = 1117, addButtonY = 175;
 } // namespace at
 
 } // namespace
@@ -312,7 +314,7 @@ int main(int argc, char *argv[])
         // The first instance: sign in, enable sync, add a task, look at the account page.
         {
             Instance first(QStringLiteral("first"), keep);
-            first.start(program, screen, servers, out + QStringLiteral("/sync_e2e_account_page.png"), 25000);
+            first.start(program, screen, servers, out + QStringLiteral("/sync_e2e_account_page.png"), 45000);
             screen.findWindow();
             pause(2500);
             screen.debugShot(QStringLiteral("a0_home"));
@@ -331,10 +333,23 @@ int main(int argc, char *argv[])
             waitUntil([&] { return account.countOf("/api/auth/user/") > 0; }, 20, QStringLiteral("the sign-in"));
             pause(1500);
             screen.debugShot(QStringLiteral("a4_signed_in"));
+            screen.click(at::enableSyncX, at::enableSyncY);
+            pause(1000);
+            screen.debugShot(QStringLiteral("a5_password"));
+            screen.type(password);
+            screen.key(QStringLiteral("Return"));
+            waitUntil([&] { return sync.devices(userName.toStdString()).size() == 1; }, 30,
+                      QStringLiteral("the first device's registration"));
+            pause(2000);
+            screen.debugShot(QStringLiteral("a6_enabled"));
             screen.click(at::backX, at::backY);
             screen.click(at::middleX, at::addY);
             pause(800);
-            screen.debugShot(QStringLiteral("a5_add"));
+            screen.type(taskText);
+            screen.debugShot(QStringLiteral("a7_add"));
+            screen.click(at::addButtonX, at::addButtonY);
+            pause(1000);
+            screen.debugShot(QStringLiteral("a8_added"));
             waitUntil([] { return true; }, 1, QStringLiteral("nothing"));
             first.waitForEnd();
         }

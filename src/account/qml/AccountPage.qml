@@ -121,7 +121,7 @@ Page {
                 active: user.isLoggedIn
                 visible: active
                 sourceComponent: SyncAccountCard {
-                    port: port
+                    port: page.port
                 }
             }
 

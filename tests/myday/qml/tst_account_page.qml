@@ -206,6 +206,21 @@ Item {
             compare(child(root, "drawerAvatar").letter, data.letter)
         }
 
+        function test_theCardAsksOverThePage() {
+            signIn("ann", true)
+            const page = openPage()
+            // Not connected to sync yet: "Enable Sync" asks for the account password, on the page's own port.
+            const enable = child(page, "enableSyncButton")
+            tryVerify(() => enable.visible, 10000)
+            mouseClick(enable)
+            const d = dialog(page)
+            compare(d.title, "Enable Sync")
+            verify(!child(d.contentItem, "credentialsUsername").visible)
+            mouseClick(child(d.footer, "credentialsCancel"))
+            tryVerify(() => findChild(page, "accountCredentialsDialog") === null || !findChild(page, "accountCredentialsDialog").opened)
+            compare(messages.count, 0)
+        }
+
         function test_aCancelledDeletionChangesNothing() {
             signIn("ann", true)
             const page = openPage()
