@@ -1,10 +1,12 @@
 // Signing in and syncing tried as a user would: the fake account and sync servers and the reference inference
 // server on loopback, named to the program through its environment variables, and two instances of the real
-// program, each on a fresh home of its own, one after the other on one Xvfb screen, driven with the mouse and the
-// keyboard (xdotool). The first signs in through the drawer's avatar, enables sync with the account password and
-// adds a task; the second signs in and enables sync too, and the task arrives there. The sync server's records tell
-// when each step has landed; the screenshots of the account page with the sync card open and of the second
-// instance's My Day stay in the build folder.
+// program, each on a fresh home and an Xvfb screen of its own, driven with the mouse and the keyboard (xdotool).
+// The first signs in through the drawer's avatar, enables sync with the account password and uploads its data
+// whole (the account's first device); the second signs in, enables sync and downloads the server's copy whole;
+// then a task added on the first goes up as a change and arrives on the second, whose database holds it once it
+// has ended. The sync server's records tell when each step has landed. The program's own screenshots, the first's
+// account page with the sync card's devices open and the second's My Day with the task, stay in the output folder.
+// With ZMK_E2E_SHOTS=<folder> every step's screen is saved there too (ImageMagick's import), to find one's way.
 //
 //   sync_end_to_end <zelmarik> <zelmarik-inferd> <output folder>
 
@@ -180,7 +182,7 @@ public:
 
     QString databaseFile() const
     {
-        return m_home.path() + QStringLiteral("/data/Zelmarik/zelmarik.db");
+        return m_home.path() + QStringLiteral("/data/Zelmarik/Zelmarik/zelmarik.db");
     }
 
     void start(const QString &program, const Screen &screen, const QMap<QString, QString> &servers,
@@ -259,8 +261,12 @@ constexpr int signInY = 273;
 constexpr int usernameY = 98, passwordY = 166;
 // The sync card's "Enable Sync" (left half of its row).
 constexpr int enableSyncX = 441, enableSyncY = 466;
+// The sync card's "Full Upload" and "Full Download", and the confirmation's button.
+constexpr int fullUploadX = 440, fullDownloadX = 708, fullY = 570;
+constexpr int uploadConfirmX = 746, uploadConfirmY = 519;
+constexpr int downloadConfirmX = 746, downloadConfirmY = 469;
 // The sync card's devices section header.
-constexpr int devicesY = 0;
+constexpr int devicesY = 679;
 // The page's back arrow.
 constexpr int backX = 28, backY = 24;
 // My Day's add field.
@@ -308,51 +314,105 @@ int main(int argc, char *argv[])
             {QStringLiteral("ZMK_SYNC_APP_ID"), QStringLiteral("zelmarik")},
             {QStringLiteral("ZMK_INFER_SERVER"), QStringLiteral("http://127.0.0.1:%1").arg(inferPort)},
         };
-        Screen screen;
-        std::printf("display %s\n", qPrintable(screen.display()));
+        // A screen for each instance, so that both run at once.
+        Screen screenA;
+        Screen screenB;
+        std::printf("displays %s and %s\n", qPrintable(screenA.display()), qPrintable(screenB.display()));
 
-        // The first instance: sign in, enable sync, add a task, look at the account page.
-        {
-            Instance first(QStringLiteral("first"), keep);
-            first.start(program, screen, servers, out + QStringLiteral("/sync_e2e_account_page.png"), 45000);
+        // Signs in through the drawer's avatar and enables sync with the account password; ends on the account
+        // page once this device is the server's `devices`-th.
+        const auto signInAndEnableSync = [&](Screen &screen, const QString &step, std::size_t devices) {
             screen.findWindow();
             pause(2500);
-            screen.debugShot(QStringLiteral("a0_home"));
+            screen.debugShot(step + QStringLiteral("0_home"));
             screen.click(at::menuX, at::menuY);
-            screen.debugShot(QStringLiteral("a1_drawer"));
             screen.click(at::avatarX, at::avatarY);
-            screen.debugShot(QStringLiteral("a2_account"));
+            screen.debugShot(step + QStringLiteral("1_account"));
             screen.click(at::middleX, at::signInY);
             pause(1000);
-            screen.debugShot(QStringLiteral("a3_login"));
             screen.click(at::middleX, at::usernameY);
             screen.type(userName);
             screen.click(at::middleX, at::passwordY);
             screen.type(password);
             screen.key(QStringLiteral("Return"));
-            waitUntil([&] { return account.countOf("/api/auth/user/") > 0; }, 20, QStringLiteral("the sign-in"));
+            const int signIns = int(devices);
+            waitUntil([&] { return account.countOf("/api/auth/user/") >= signIns; }, 20, QStringLiteral("the sign-in"));
             pause(1500);
-            screen.debugShot(QStringLiteral("a4_signed_in"));
+            screen.debugShot(step + QStringLiteral("2_signed_in"));
             screen.click(at::enableSyncX, at::enableSyncY);
             pause(1000);
-            screen.debugShot(QStringLiteral("a5_password"));
+            screen.debugShot(step + QStringLiteral("3_password"));
             screen.type(password);
             screen.key(QStringLiteral("Return"));
-            waitUntil([&] { return sync.devices(userName.toStdString()).size() == 1; }, 30,
-                      QStringLiteral("the first device's registration"));
+            waitUntil([&] { return sync.devices(userName.toStdString()).size() == devices; }, 30,
+                      QStringLiteral("the registration of device %1").arg(devices));
             pause(2000);
-            screen.debugShot(QStringLiteral("a6_enabled"));
-            screen.click(at::backX, at::backY);
-            screen.click(at::middleX, at::addY);
-            pause(800);
-            screen.type(taskText);
-            screen.debugShot(QStringLiteral("a7_add"));
-            screen.click(at::addButtonX, at::addButtonY);
-            pause(1000);
-            screen.debugShot(QStringLiteral("a8_added"));
-            waitUntil([] { return true; }, 1, QStringLiteral("nothing"));
-            first.waitForEnd();
-        }
+            screen.debugShot(step + QStringLiteral("4_enabled"));
+        };
+        const auto taskUploaded = [&] {
+            for (const test::FakeSyncServer::LoggedChange &change : sync.changeLog(userName.toStdString()))
+                if (change.data.dump().find(taskText.toStdString()) != std::string::npos)
+                    return true;
+            return false;
+        };
+
+        // The first instance: sign in, enable sync and upload this device's data whole (the first device of the
+        // account starts the server's copy).
+        Instance first(QStringLiteral("first"), keep);
+        first.start(program, screenA, servers, out + QStringLiteral("/sync_e2e_account_page.png"), 90000);
+        signInAndEnableSync(screenA, QStringLiteral("a"), 1);
+        screenA.click(at::fullUploadX, at::fullY);
+        pause(1000);
+        screenA.debugShot(QStringLiteral("a5_full_upload"));
+        screenA.click(at::uploadConfirmX, at::uploadConfirmY);
+        waitUntil([&] { return sync.fullUploads().size() == 1; }, 30, QStringLiteral("the full upload"));
+        pause(1500);
+        screenA.debugShot(QStringLiteral("a6_uploaded"));
+
+        // The second instance, on a home of its own: sign in, enable sync and take the server's copy whole.
+        Instance second(QStringLiteral("second"), keep);
+        second.start(program, screenB, servers, out + QStringLiteral("/sync_e2e_second_my_day.png"), 65000);
+        signInAndEnableSync(screenB, QStringLiteral("b"), 2);
+        screenB.click(at::fullDownloadX, at::fullY);
+        pause(1000);
+        screenB.debugShot(QStringLiteral("b5_full_download"));
+        screenB.click(at::downloadConfirmX, at::downloadConfirmY);
+        waitUntil([&] { return sync.countOf("GET", "/v1/sync/full") >= 1; }, 30, QStringLiteral("the full download"));
+        pause(2000);
+        screenB.debugShot(QStringLiteral("b6_downloaded"));
+        screenB.click(at::backX, at::backY);
+
+        // A task added on the first goes up as a change and comes down on the second.
+        screenA.click(at::backX, at::backY);
+        screenA.click(at::middleX, at::addY);
+        pause(800);
+        screenA.type(taskText);
+        screenA.click(at::addButtonX, at::addButtonY);
+        pause(1000);
+        screenA.debugShot(QStringLiteral("a7_added"));
+        waitUntil(taskUploaded, 30, QStringLiteral("the task's upload"));
+        std::printf("the task reached the sync server\n");
+
+        // The first's account page with the devices open, saved by the program.
+        screenA.click(at::menuX, at::menuY);
+        screenA.click(at::avatarX, at::avatarY);
+        pause(1500);
+        screenA.click(at::middleX, at::devicesY);
+        pause(800);
+        for (int i = 0; i < 6; ++i)
+            screenA.xdotool({QStringLiteral("click"), QStringLiteral("5")});
+        pause(800);
+        screenA.debugShot(QStringLiteral("a8_devices"));
+
+        second.waitForEnd();
+        first.waitForEnd();
+        std::unique_ptr<db::AppDatabase> database = db::AppDatabase::withPath(second.databaseFile());
+        QStringList contents;
+        for (const db::IndependentTask &row : database->selectRows<db::IndependentTask>())
+            contents << row.content;
+        std::printf("tasks on the second instance: %s\n", qPrintable(contents.join(QStringLiteral(", "))));
+        if (!contents.contains(taskText))
+            fail(QStringLiteral("\"%1\" did not arrive on the second instance").arg(taskText));
         std::printf("done\n");
     } catch (const Failed &failed) {
         std::fprintf(stderr, "FAILED: %s\n", qPrintable(failed.why));
