@@ -162,6 +162,9 @@ Item {
             // Both buttons in the error colour.
             compare(child(page, "logoutButton").outlineColor, page.errorColor)
             compare(child(page, "deleteAccountButton").Material.foreground, page.errorColor)
+            // Escape leaves the page.
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => currentPage() && currentPage().objectName !== "accountPage", 10000)
         }
 
         function test_theNoticeGoesOnceTheAddressIsVerified() {
