@@ -76,7 +76,7 @@ QCoro::Task<void> confirmDeleteMasterKey(ScreenPort *screen, ProviderContainer &
         QCoreApplication::translate("MasterKeyActions",
                                     "After deletion, encrypted data cannot be decrypted. Are you sure you want to "
                                     "delete?"),
-        QCoreApplication::translate("MasterKeyActions", "Delete"), true};
+        QCoreApplication::translate("MasterKeyActions", "Delete"), true, true};
     const std::optional<bool> answer = co_await port->confirm(std::move(question));
     if (answer != true || !stillShown(port))
         co_return;

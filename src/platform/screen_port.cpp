@@ -100,7 +100,8 @@ QCoro::Task<std::optional<bool>> ScreenPort::confirm(ConfirmQuestion question)
     QVariantMap arguments{{QStringLiteral("title"), question.title},
                           {QStringLiteral("message"), question.message},
                           {QStringLiteral("confirmText"), question.confirmText},
-                          {QStringLiteral("showCancel"), question.showCancel}};
+                          {QStringLiteral("showCancel"), question.showCancel},
+                          {QStringLiteral("emphasised"), question.emphasised}};
     QString kind = QStringLiteral("confirm");
     const QVariant value = co_await ask(kind, std::move(arguments));
     co_return yesNoAnswer(value);

@@ -39,6 +39,8 @@ struct ConfirmQuestion
     QString confirmText;
     // Whether a "Cancel" button is offered beside it.
     bool showCancel = true;
+    // The confirm button filled and emphasised (a step that cannot be undone), instead of a text button.
+    bool emphasised = false;
 };
 
 struct DateQuestion

@@ -173,7 +173,8 @@ QString ConflictFixture::addTask(const QVariantMap &fields)
     Json row = baseRow(QStringLiteral("task"), id);
     const std::map<QString, const char *> keys{
         {"content", "content"},  {"date", "local_date"}, {"time", "local_time"}, {"timezone", "timezone"},
-        {"tags", "tags_joined"}, {"done", "done"},       {"style", "style"},     {"deleted", "deleted"}};
+        {"tags", "tags_joined"}, {"done", "done"},       {"style", "style"},     {"deleted", "deleted"},
+        {"enableSync", "enable_sync"}};
     for (auto it = fields.begin(); it != fields.end(); ++it)
         if (const auto key = keys.find(it.key()); key != keys.end())
             row[key->second] = jsonOf(it.value());
@@ -183,10 +184,13 @@ QString ConflictFixture::addTask(const QVariantMap &fields)
     return id.toUrlText();
 }
 
-QString ConflictFixture::addRecord(const QString &type)
+QString ConflictFixture::addRecord(const QString &type, const QVariantMap &changes)
 {
     const Uuid id = nextId();
-    sync::importRowsOf(database(), *sync::wireTableNamed(tableOf(type)), Json::array({baseRow(type, id)}));
+    Json row = baseRow(type, id);
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        row[it.key().toStdString()] = jsonOf(it.value());
+    sync::importRowsOf(database(), *sync::wireTableNamed(tableOf(type)), Json::array({row}));
     return id.toUrlText();
 }
 

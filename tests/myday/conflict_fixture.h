@@ -26,10 +26,12 @@ public:
     // Removes the records of the six tables and forgets the server's copies and answers.
     Q_INVOKABLE void clear();
     // A task in conflict at version 4 with `fields` over its defaults ("content", "date" "YYYY-MM-DD", "time"
-    // "HH:MM:SS", "timezone", "tags" joined by ",", "done", "style" JSON text); returns its id (Uuid::toUrlText).
+    // "HH:MM:SS", "timezone", "tags" joined by ",", "done", "style" JSON text, "deleted", "enableSync"); returns
+    // its id (Uuid::toUrlText).
     Q_INVOKABLE QString addTask(const QVariantMap &fields);
-    // A record of another kind ("plan", "catg", "progress", "clipping", "planPack") in conflict; returns its id.
-    Q_INVOKABLE QString addRecord(const QString &type);
+    // A record of another kind ("plan", "catg", "progress", "clipping", "planPack") in conflict, with `changes` over
+    // its row (wire keys: "deleted", "name", …); returns its id.
+    Q_INVOKABLE QString addRecord(const QString &type, const QVariantMap &changes = {});
     // The server's copy of the stored record: its row with `changes` over it (wire keys), at version 9.
     Q_INVOKABLE void serveCloudCopy(const QString &type, const QString &id, const QVariantMap &changes = {});
     // The server answers success false for the record's copy from now on.

@@ -10,6 +10,9 @@ void registerAccountRoutes(RoutePageRegistry &pages)
     pages.bindComponent(QStringLiteral("/me/email-login"), QStringLiteral("qrc:/Zelmarik/Account/EmailLoginPage.qml"));
     // The account page; binding it also enables the tap on the drawer's avatar.
     pages.bindComponent(QStringLiteral("/me"), QStringLiteral("qrc:/Zelmarik/Account/AccountPage.qml"));
+    // The sync dashboard: the clean-up request and the records in conflict.
+    pages.bindComponent(QStringLiteral("/me/sync-dashboard"),
+                        QStringLiteral("qrc:/Zelmarik/Account/SyncDashboardPage.qml"));
     // The conflict resolution page of one record; a type outside the six kinds shows "Unknown type" and loads
     // nothing.
     pages.bind(QStringLiteral("/me/sync-resolve/:type/:uuid"), [](const RouteMatch &match) {

@@ -6,9 +6,13 @@
 #include "platform/reactive/delay.h"
 #include "platform/screen_port.h"
 #include "platform/stream.h"
+#include "plan_edit/qml/category_values.h"
+#include "plan_edit/qml/plan_value.h"
+#include "progress/progress_display.h"
 #include "progress/progress_repository.h"
 #include "state/engine_scope.h"
 #include "state/providers.h"
+#include "task/qml/day_item_value.h"
 
 #include <QQmlEngine>
 #include <functional>
@@ -17,10 +21,22 @@ namespace zmk {
 
 namespace {
 
-QVariantMap entry(const QString &type, const Uuid &uuid, const QString &title)
+QVariantMap entry(const QString &type, const Uuid &uuid, const QString &title, const QVariant &item = {})
 {
-    return QVariantMap{
-        {QStringLiteral("type"), type}, {QStringLiteral("uuid"), uuid.toUrlText()}, {QStringLiteral("title"), title}};
+    return QVariantMap{{QStringLiteral("type"), type},
+                       {QStringLiteral("uuid"), uuid.toUrlText()},
+                       {QStringLiteral("title"), title},
+                       {QStringLiteral("item"), item}};
+}
+
+template <typename T, typename ToEntry>
+QVariantList entriesOf(const std::optional<QList<T>> &list, ToEntry toEntry)
+{
+    QVariantList out;
+    if (list)
+        for (const T &record : *list)
+            out << toEntry(record);
+    return out;
 }
 
 } // namespace
@@ -63,6 +79,64 @@ void ConflictListsModel::setPort(QObject *port)
     emit portChanged();
 }
 
+QVariantList ConflictListsModel::tasks() const
+{
+    return entriesOf(m_tasks, [](const Task &task) {
+        // The row of the day view's lists: the task with its own order number, no sub-items, no inferred time.
+        return entry(QStringLiteral("task"), task.uuid.value_or(Uuid()), task.content,
+                     DayItemValue::wrap(TaskWrapper::task(task.seq, task)));
+    });
+}
+
+QVariantList ConflictListsModel::plans() const
+{
+    return entriesOf(m_plans, [](const Plan &plan) {
+        return entry(QStringLiteral("plan"), plan.uuid, plan.model.descText(), PlanValue::wrap(plan));
+    });
+}
+
+QVariantList ConflictListsModel::progress() const
+{
+    return entriesOf(m_progress, [](const ProgressDebtModel &account) {
+        QVariantMap out = entry(QStringLiteral("progress"), account.uuid, account.name);
+        out.insert(QStringLiteral("name"), account.name);
+        out.insert(QStringLiteral("subtitle"),
+                   progressStatusText(account) + QLatin1Char(' ') + progressUnsignedValueText(account));
+        out.insert(QStringLiteral("value"), progressValueText(account));
+        out.insert(QStringLiteral("warning"), progressIsWarning(account));
+        out.insert(QStringLiteral("deleted"), account.deleted);
+        return out;
+    });
+}
+
+QVariantList ConflictListsModel::categories() const
+{
+    return entriesOf(m_categories, [](const PlanCatg &category) {
+        return entry(QStringLiteral("catg"), category.uuid, category.name, QVariant::fromValue(category));
+    });
+}
+
+void ConflictListsModel::setLanguage(const QString &language)
+{
+    if (language == m_language)
+        return;
+    m_language = language;
+    emit languageChanged();
+    if (m_progress && !m_progress->isEmpty()) {
+        emit progressChanged();
+        emit listsChanged();
+    }
+}
+
+void ConflictListsModel::openProgress(const QString &uuid)
+{
+    const Uuid id = Uuid::fromUrlText(uuid);
+    if (uuid.isEmpty() || id.isZero() || !shown())
+        return;
+    // Nobody waits for the account page's answer: the push runs on by itself.
+    m_port->pushNamedForResult(QStringLiteral("progressEdit"), {{QStringLiteral("progressId"), id.toUrlText()}});
+}
+
 bool ConflictListsModel::shown() const
 {
     return m_port && m_port->isShown();
@@ -70,8 +144,14 @@ bool ConflictListsModel::shown() const
 
 void ConflictListsModel::refresh()
 {
-    for (std::optional<QVariantList> &list : m_lists)
-        list.reset();
+    m_tasks.reset();
+    m_plans.reset();
+    m_progress.reset();
+    m_categories.reset();
+    emit tasksChanged();
+    emit plansChanged();
+    emit progressChanged();
+    emit categoriesChanged();
     emit listsChanged();
     loadLocalData();
 }
@@ -83,41 +163,32 @@ QCoro::Task<void> ConflictListsModel::loadLocalData()
     const QPointer<ConflictListsModel> self(this);
     db::AppDatabase &database = *m_db;
     Scheduler &scheduler = *m_scheduler;
-    // The reads, in their order; each on a later turn of the event loop than the one before.
-    const std::function<QVariantList()> reads[4] = {
+    // The reads, in their order, each storing its list and telling its change; each on a later turn of the event
+    // loop than the one before.
+    const std::function<void()> reads[4] = {
         [&] {
-            QVariantList out;
-            for (const Task &t : db::TaskRepository::of(database).listConflicted())
-                out << entry(QStringLiteral("task"), t.uuid.value_or(Uuid()), t.content);
-            return out;
+            m_tasks = db::TaskRepository::of(database).listConflicted();
+            emit tasksChanged();
         },
         [&] {
-            QVariantList out;
-            for (const Plan &p : db::PlanRepository::of(database).listConflicted())
-                out << entry(QStringLiteral("plan"), p.uuid, p.model.descText());
-            return out;
+            m_plans = db::PlanRepository::of(database).listConflicted();
+            emit plansChanged();
         },
         [&] {
-            QVariantList out;
-            for (const ProgressDebtModel &m : ProgressRepository(database).listConflicted())
-                out << entry(QStringLiteral("progress"), m.uuid, m.name);
-            return out;
+            m_progress = ProgressRepository(database).listConflicted();
+            emit progressChanged();
         },
         [&] {
-            QVariantList out;
-            for (const PlanCatg &c : db::PlanCategoryRepository::of(database).listConflicted())
-                out << entry(QStringLiteral("catg"), c.uuid, c.name);
-            return out;
+            m_categories = db::PlanCategoryRepository::of(database).listConflicted();
+            emit categoriesChanged();
         },
     };
-    for (int i = 0; i < 4; ++i) {
+    for (const std::function<void()> &read : reads) {
         co_await delayFor(scheduler, std::chrono::milliseconds(0));
         if (!self || !shown())
             co_return;
-        QVariantList list = reads[i]();
-        if (!self || !shown())
-            co_return;
-        m_lists[i] = std::move(list);
+        // A failing read raises out of here: this list and the later ones stay not loaded.
+        read();
         emit listsChanged();
     }
 }

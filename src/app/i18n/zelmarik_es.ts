@@ -4622,4 +4622,47 @@
             <translation>Copiado al portapapeles</translation>
         </message>
     </context>
+    <context>
+        <name>SyncDashboardPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Sync</source>
+            <translation>Sincronizar</translation>
+        </message>
+        <message>
+            <source>Data</source>
+            <translation>Datos</translation>
+        </message>
+        <message>
+            <source>Data you delete on this device can still occupy cloud sync space. Tap to notify the server to clean up that deleted data and reduce the sync space used.</source>
+            <translation>Los datos que elimina en este dispositivo aún pueden ocupar espacio de sincronización en la nube. Pulse para avisar al servidor de que limpie esos datos eliminados y reduzca el espacio de sincronización usado.</translation>
+        </message>
+        <message>
+            <source>Free up sync space</source>
+            <translation>Liberar espacio de sincronización</translation>
+        </message>
+        <message>
+            <source>Conflicts</source>
+            <translation>Conflictos</translation>
+        </message>
+        <message>
+            <source>No conflicts</source>
+            <translation>Sin conflictos</translation>
+        </message>
+        <message>
+            <source>Tasks</source>
+            <translation>Tareas</translation>
+        </message>
+        <message>
+            <source>Plans &amp; Progress</source>
+            <translation>Planes y progreso</translation>
+        </message>
+        <message>
+            <source>Other</source>
+            <translation>Otros</translation>
+        </message>
+    </context>
 </TS>

@@ -4622,4 +4622,47 @@
             <translation>クリップボードにコピーしました</translation>
         </message>
     </context>
+    <context>
+        <name>SyncDashboardPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Sync</source>
+            <translation>同期</translation>
+        </message>
+        <message>
+            <source>Data</source>
+            <translation>データ</translation>
+        </message>
+        <message>
+            <source>Data you delete on this device can still occupy cloud sync space. Tap to notify the server to clean up that deleted data and reduce the sync space used.</source>
+            <translation>このデバイスで削除したデータは、クラウドの同期容量を占有し続けることがあります。タップするとサーバーに通知し、削除済みデータを整理して同期容量の使用量を減らします。</translation>
+        </message>
+        <message>
+            <source>Free up sync space</source>
+            <translation>同期容量を解放</translation>
+        </message>
+        <message>
+            <source>Conflicts</source>
+            <translation>競合</translation>
+        </message>
+        <message>
+            <source>No conflicts</source>
+            <translation>競合はありません</translation>
+        </message>
+        <message>
+            <source>Tasks</source>
+            <translation>タスク</translation>
+        </message>
+        <message>
+            <source>Plans &amp; Progress</source>
+            <translation>プランと進捗</translation>
+        </message>
+        <message>
+            <source>Other</source>
+            <translation>その他</translation>
+        </message>
+    </context>
 </TS>

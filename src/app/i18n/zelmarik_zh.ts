@@ -4622,4 +4622,47 @@
             <translation>已复制到剪贴板</translation>
         </message>
     </context>
+    <context>
+        <name>SyncDashboardPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Sync</source>
+            <translation>同步</translation>
+        </message>
+        <message>
+            <source>Data</source>
+            <translation>数据</translation>
+        </message>
+        <message>
+            <source>Data you delete on this device can still occupy cloud sync space. Tap to notify the server to clean up that deleted data and reduce the sync space used.</source>
+            <translation>在此设备上删除的数据仍可能占用云同步空间。点击通知服务器清理这些已删除的数据，以减少已用的同步空间。</translation>
+        </message>
+        <message>
+            <source>Free up sync space</source>
+            <translation>释放同步空间</translation>
+        </message>
+        <message>
+            <source>Conflicts</source>
+            <translation>冲突</translation>
+        </message>
+        <message>
+            <source>No conflicts</source>
+            <translation>没有冲突</translation>
+        </message>
+        <message>
+            <source>Tasks</source>
+            <translation>任务</translation>
+        </message>
+        <message>
+            <source>Plans &amp; Progress</source>
+            <translation>计划与进度</translation>
+        </message>
+        <message>
+            <source>Other</source>
+            <translation>其他</translation>
+        </message>
+    </context>
 </TS>

@@ -10,6 +10,8 @@ Dialog {
     property string message: ""
     property string confirmText: qsTr("Confirm")
     property bool showCancel: true
+    // The confirm button filled, for a step that cannot be undone.
+    property bool emphasised: false
     property string cancelText: qsTr("Cancel")
 
     signal done(var value)
@@ -44,7 +46,8 @@ Dialog {
         }
         Button {
             objectName: "confirmDialogConfirm"
-            flat: true
+            flat: !dialog.emphasised
+            highlighted: dialog.emphasised
             text: dialog.confirmText
             onClicked: {
                 dialog.answer = true

@@ -37,7 +37,8 @@ QuickScreenPort {
         let answer
         switch (kind) {
         case "confirm":
-            answer = Popups.showConfirmDialog(owner, args.title, args.message, args.confirmText, args.showCancel)
+            answer = Popups.showConfirmDialog(owner, args.title, args.message, args.confirmText, args.showCancel,
+                                              args.emphasised)
             break
         case "unsavedChanges":
             answer = Popups.showUnsavedChangesDialog(owner, args.copy)

@@ -23,12 +23,13 @@ function open(parent, file, properties) {
 }
 
 // Answers true (confirm), false ("Cancel") or undefined (dismissed). Without a confirm text the button reads
-// "Confirm".
-function showConfirmDialog(parent, title, message, confirmText, showCancel) {
+// "Confirm"; `emphasised` fills it.
+function showConfirmDialog(parent, title, message, confirmText, showCancel, emphasised) {
     const properties = {
         title: title,
         message: message,
         showCancel: showCancel === undefined ? true : showCancel,
+        emphasised: emphasised === true,
     }
     if (confirmText)
         properties.confirmText = confirmText

@@ -489,6 +489,8 @@ Item {
             compare(dialog.message,
                     "After deletion, encrypted data cannot be decrypted. Are you sure you want to delete?")
             compare(dialog.confirmText, "Delete")
+            compare(dialog.emphasised, true)
+            compare(child(dialog.footer, "confirmDialogConfirm").highlighted, true)
             if (data.answer === "")
                 dialog.close()
             else
