@@ -20,6 +20,7 @@ PACKAGES=(
     gnome-keyring qtkeychain-qt6-dev
     python3-lunardate python3-ephem
     remind
+    xdotool  # the end-to-end runs press keys and click in the real window under Xvfb
 )
 
 missing=()

@@ -157,6 +157,11 @@ QVariantMap AccountFixture::stored() const
             {QStringLiteral("isLoggedIn"), tokens->isLoggedIn()}};
 }
 
+void AccountFixture::recheckUser()
+{
+    test::waitFor(checkSignedInUser(m_scope));
+}
+
 QString AccountFixture::syncRepositoryId() const
 {
     return QString::number(quintptr(m_scope.read(syncRepositoryBaseProvider).get()), 16);

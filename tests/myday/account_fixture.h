@@ -45,6 +45,8 @@ public:
     Q_INVOKABLE QVariantMap profile() const;
     // The token repository's stored user name and e-mail ("" for none), and whether it holds a sign-in.
     Q_INVOKABLE QVariantMap stored() const;
+    // The start-up's check of the signed-in user (its record read again from the account server), waited for.
+    Q_INVOKABLE void recheckUser();
     // A text that names the scope's sync repository: another one after it was replaced.
     Q_INVOKABLE QString syncRepositoryId() const;
 

@@ -386,6 +386,22 @@ TEST(FormTiles, AvatarLetterAndDuration)
     EXPECT_EQ(FormTiles::avatarLetter(QStringLiteral("zoe")), QStringLiteral("Z"));
     EXPECT_EQ(FormTiles::avatarLetter(QString()), QString());
     EXPECT_EQ(FormTiles::avatarLetter(QString::fromUtf8("\xF0\x9D\x90\x80x")).size(), 2); // one character, two units
+    // One user-perceived character, whatever its code points.
+    const struct
+    {
+        QString name;
+        QString letter;
+    } graphemes[] = {
+        // "Émile" written decomposed: E and a combining acute accent, upper-cased as one.
+        {QStringLiteral("e\u0301mile"), QStringLiteral("E\u0301")},
+        {QStringLiteral("E\u0301mile"), QStringLiteral("E\u0301")},
+        // A flag: two regional indicators.
+        {QString::fromUtf8("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7 Team"), QString::fromUtf8("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7")},
+        {QString::fromUtf8("\xE5\xBC\xA0\xE4\xB8\x89"), QString::fromUtf8("\xE5\xBC\xA0")},
+        {QStringLiteral("\u00e9mile"), QStringLiteral("\u00c9")},
+    };
+    for (const auto &c : graphemes)
+        EXPECT_EQ(FormTiles::avatarLetter(c.name), c.letter) << c.name.toStdString();
     EXPECT_EQ(FormTiles::durationText(5400), QStringLiteral("1h30m"));
     EXPECT_EQ(FormTiles::durationText(45), QStringLiteral("45s"));
 }

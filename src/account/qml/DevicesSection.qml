@@ -98,6 +98,9 @@ ColumnLayout {
         id: removeButton
         objectName: "removeThisDevice"
         Layout.alignment: Qt.AlignHCenter
+        // A long label in a narrow card wraps instead of pushing the section wider than the card.
+        Layout.fillWidth: true
+        Layout.maximumWidth: implicitWidth
         Layout.topMargin: 4
         flat: true
         font.capitalization: Font.MixedCase
@@ -105,10 +108,13 @@ ColumnLayout {
         text: qsTr("Remove Device from Sync Service")
         contentItem: Item {
             implicitWidth: removeLabel.implicitWidth
-            implicitHeight: removeLabel.implicitHeight
+            implicitHeight: removeLabel.height
             Label {
                 id: removeLabel
                 anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width)
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
                 visible: !devices.removing
                 text: removeButton.text
                 font: removeButton.font

@@ -6,11 +6,16 @@ import QtQuick.Layouts
 import Zelmarik.Controls
 
 // A line of information (an outlined information icon, the theme's colours) or of error (an outlined error icon,
-// the error colours) above the conflict's comparison.
+// the error colours): above the conflict's comparison, and with a title and a warning icon as the account page's
+// e-mail notice.
 Pane {
     id: card
     property string message: ""
     property bool isError: false
+    // A semi-bold first line above the message; none when empty.
+    property string title: ""
+    property url iconSource: isError ? "icons/error_outline.svg" : "icons/info_outline.svg"
+    property int messageSize: Qt.application.font.pixelSize
 
     readonly property color tone: isError ? (Theme.dark ? "#ffb4ab" : "#ba1a1a") : Theme.primary
     padding: 12
@@ -26,16 +31,30 @@ Pane {
         IconImage {
             objectName: "noticeIcon"
             Layout.alignment: Qt.AlignTop
-            source: card.isError ? "icons/error_outline.svg" : "icons/info_outline.svg"
+            source: card.iconSource
             sourceSize: Qt.size(22, 22)
             color: card.tone
         }
-        Label {
-            objectName: "noticeText"
+        ColumnLayout {
             Layout.fillWidth: true
-            text: card.message
-            wrapMode: Text.Wrap
-            color: card.isError ? card.tone : Material.foreground
+            spacing: 4
+            Label {
+                objectName: "noticeTitle"
+                Layout.fillWidth: true
+                visible: card.title !== ""
+                text: card.title
+                wrapMode: Text.Wrap
+                font.weight: Font.DemiBold
+                color: card.isError ? card.tone : card.Material.foreground
+            }
+            Label {
+                objectName: "noticeText"
+                Layout.fillWidth: true
+                text: card.message
+                wrapMode: Text.Wrap
+                font.pixelSize: card.messageSize
+                color: card.isError ? card.tone : card.Material.foreground
+            }
         }
     }
 }

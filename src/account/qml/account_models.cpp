@@ -42,6 +42,8 @@ void UserStateModel::attach(ProviderContainer &scope)
             Q_EMIT stateChanged();
         },
         true);
+    m_configSubscription =
+        scope.listen(serverConfigProvider, [this](const AsyncValue<ServerConfig> &) { Q_EMIT stateChanged(); });
 }
 
 void UserStateModel::setPort(QObject *port)

@@ -8,6 +8,7 @@
 #include "account/sync_actions_model.h"
 #include "account/user_state.h"
 #include "platform/reactive/provider.h"
+#include "state/providers.h"
 
 #include <QObject>
 #include <QPointer>
@@ -53,6 +54,7 @@ public:
 };
 
 // Who is signed in (`userStateProvider`), followed as it changes, and the account page's two actions on its port.
+// A change of the server configuration counts as a change too: what the account screens offer depends on it.
 class UserStateModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -101,6 +103,7 @@ private:
     QPointer<ScreenPort> m_port;
     ProfileState m_state;
     ProviderSubscription<ProfileState> m_subscription;
+    ProviderSubscription<AsyncValue<ServerConfig>> m_configSubscription;
     bool m_busy = false;
 };
 

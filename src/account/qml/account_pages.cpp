@@ -8,6 +8,8 @@ namespace zmk {
 void registerAccountRoutes(RoutePageRegistry &pages)
 {
     pages.bindComponent(QStringLiteral("/me/email-login"), QStringLiteral("qrc:/Zelmarik/Account/EmailLoginPage.qml"));
+    // The account page; binding it also enables the tap on the drawer's avatar.
+    pages.bindComponent(QStringLiteral("/me"), QStringLiteral("qrc:/Zelmarik/Account/AccountPage.qml"));
     // The sync dashboard: the clean-up request and the records in conflict.
     pages.bindComponent(QStringLiteral("/me/sync-dashboard"),
                         QStringLiteral("qrc:/Zelmarik/Account/SyncDashboardPage.qml"));

@@ -4641,4 +4641,43 @@
             <translation>Copiado al portapapeles</translation>
         </message>
     </context>
+    <context>
+        <name>AccountPage</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Not logged in</source>
+            <translation>Sin iniciar sesión</translation>
+        </message>
+        <message>
+            <source>Hi, %1!</source>
+            <translation>¡Hola, %1!</translation>
+        </message>
+        <message>
+            <source>Tap to log in</source>
+            <translation>Toca para iniciar sesión</translation>
+        </message>
+        <message>
+            <source>Sign in with Account</source>
+            <translation>Iniciar sesión con una cuenta</translation>
+        </message>
+        <message>
+            <source>Email not verified</source>
+            <translation>Correo no verificado</translation>
+        </message>
+        <message>
+            <source>Please check your inbox and click the verification link. If you need a new email, visit the website to resend.</source>
+            <translation>Revisa tu bandeja de entrada y pulsa el enlace de verificación. Si necesitas un correo nuevo, visita el sitio web para reenviarlo.</translation>
+        </message>
+        <message>
+            <source>Logout</source>
+            <translation>Cerrar sesión</translation>
+        </message>
+        <message>
+            <source>Delete Account</source>
+            <translation>Eliminar cuenta</translation>
+        </message>
+    </context>
 </TS>

@@ -4641,4 +4641,43 @@
             <translation>クリップボードにコピーしました</translation>
         </message>
     </context>
+    <context>
+        <name>AccountPage</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Not logged in</source>
+            <translation>ログインしていません</translation>
+        </message>
+        <message>
+            <source>Hi, %1!</source>
+            <translation>こんにちは、%1 さん！</translation>
+        </message>
+        <message>
+            <source>Tap to log in</source>
+            <translation>タップしてログイン</translation>
+        </message>
+        <message>
+            <source>Sign in with Account</source>
+            <translation>アカウントでログイン</translation>
+        </message>
+        <message>
+            <source>Email not verified</source>
+            <translation>メールアドレスが未確認です</translation>
+        </message>
+        <message>
+            <source>Please check your inbox and click the verification link. If you need a new email, visit the website to resend.</source>
+            <translation>受信トレイを確認し、確認リンクをクリックしてください。メールを再送するには、ウェブサイトにアクセスしてください。</translation>
+        </message>
+        <message>
+            <source>Logout</source>
+            <translation>ログアウト</translation>
+        </message>
+        <message>
+            <source>Delete Account</source>
+            <translation>アカウントを削除</translation>
+        </message>
+    </context>
 </TS>

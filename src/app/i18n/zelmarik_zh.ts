@@ -4641,4 +4641,43 @@
             <translation>已复制到剪贴板</translation>
         </message>
     </context>
+    <context>
+        <name>AccountPage</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Not logged in</source>
+            <translation>未登录</translation>
+        </message>
+        <message>
+            <source>Hi, %1!</source>
+            <translation>你好，%1！</translation>
+        </message>
+        <message>
+            <source>Tap to log in</source>
+            <translation>点击登录</translation>
+        </message>
+        <message>
+            <source>Sign in with Account</source>
+            <translation>使用账户登录</translation>
+        </message>
+        <message>
+            <source>Email not verified</source>
+            <translation>邮箱未验证</translation>
+        </message>
+        <message>
+            <source>Please check your inbox and click the verification link. If you need a new email, visit the website to resend.</source>
+            <translation>请查收邮件并点击验证链接。如需重新发送邮件，请访问网站。</translation>
+        </message>
+        <message>
+            <source>Logout</source>
+            <translation>退出登录</translation>
+        </message>
+        <message>
+            <source>Delete Account</source>
+            <translation>删除账户</translation>
+        </message>
+    </context>
 </TS>

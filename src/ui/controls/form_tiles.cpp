@@ -4,6 +4,7 @@
 #include "model/date_helpers.h"
 #include "model/duration.h"
 
+#include <QTextBoundaryFinder>
 #include <chrono>
 
 namespace zmk {
@@ -30,9 +31,11 @@ QString FormTiles::avatarLetter(const QString &name)
 {
     if (name.isEmpty())
         return {};
-    // One character, also when it lies outside the basic plane (a surrogate pair).
-    const qsizetype length = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
-    return name.left(length).toUpper();
+    // The first character as a reader sees it: a letter with its combining marks, a flag's two regional
+    // indicators or an emoji sequence stay whole, so the avatar never shows half of one.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+    const qsizetype end = graphemes.toNextBoundary();
+    return name.left(end > 0 ? end : name.size()).toUpper();
 }
 
 QString FormTiles::shownReason(const QString &reason, bool isPlan)

@@ -25,7 +25,8 @@ public:
     Q_INVOKABLE static QString fromDayText(const QString &date, const QString &unit);
     // The compact form of a duration ("1h30m", "45s").
     Q_INVOKABLE static QString durationText(double seconds);
-    // The avatar's letter: the first character of the name in upper case; empty for no name.
+    // The avatar's letter: the first user-perceived character of the name (one grapheme cluster) in upper case;
+    // empty for no name.
     Q_INVOKABLE static QString avatarLetter(const QString &name);
     // The reason a progress link shows: the given one ("planned" or "proposed"), else planned for a plan and
     // proposed for a task.
