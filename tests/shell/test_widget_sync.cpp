@@ -41,7 +41,12 @@ TEST_F(WidgetAddTaskSync, TheAddedTaskReachesTheSyncServerBeforeTheWindowEnds)
     });
     TempItemState request = TempItemState::firstTaskDraft();
     request.content = QStringLiteral("Water the plants");
-    test::waitFor(onQuickAddClosed(*scope, request), [this] { scopeScheduler.runAll(); });
+    // Only the scope's immediate work runs: its time limits (the waits for the providers, the sync's and the
+    // transfer's) must not pass while the real server answers.
+    test::waitFor(onQuickAddClosed(*scope, request), [this] {
+        while (scopeScheduler.runNextWithDelay(std::chrono::milliseconds(0))) {
+        }
+    });
 
     EXPECT_EQ(channel, (QStringList{"finish", "finish", "destroy"}));
     EXPECT_TRUE(prefs->getInt(widgetkeys::lastUpdate).has_value());
@@ -51,7 +56,9 @@ TEST_F(WidgetAddTaskSync, TheAddedTaskReachesTheSyncServerBeforeTheWindowEnds)
     for (const nlohmann::json &change : uploads.front()["changes"])
         sent = sent || (change["entity"] == "independentTasks" && change["data"]["content"] == "Water the plants");
     EXPECT_TRUE(sent) << uploads.front().dump();
-    const auto rows = database->select(QStringLiteral("SELECT local_date FROM independent_tasks"), {});
+    const auto rows = database->select(QStringLiteral("SELECT local_date, sync_status FROM independent_tasks"), {});
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].at(0).toString(), widgetToday(scope->read(settingsProvider)).date().toText());
+    // The server's answer came back before the window ended: the row took its verdict.
+    EXPECT_EQ(rows[0].at(1).toString(), QStringLiteral("applied"));
 }
