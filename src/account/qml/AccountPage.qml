@@ -16,7 +16,7 @@ Page {
     readonly property alias port: port
     property alias messageArea: port.messageArea
 
-    readonly property color errorColor: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+    readonly property color errorColor: Theme.error
 
     function handleBack() {
         port.close()

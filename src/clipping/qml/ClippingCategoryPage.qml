@@ -111,7 +111,7 @@ Page {
         text: clippings.errorText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        color: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+        color: Theme.error
     }
 
     Label {

@@ -136,7 +136,7 @@ BottomSheet {
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             wrapMode: Text.Wrap
-            color: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+            color: Theme.error
         }
 
         Item { Layout.preferredHeight: 8 }

@@ -209,7 +209,7 @@ Popup {
                                 anchors.fill: parent
                                 visible: editor.categoriesError !== ""
                                 text: editor.categoriesError
-                                color: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+                                color: Theme.error
                                 elide: Text.ElideRight
                                 verticalAlignment: Text.AlignVCenter
                             }
@@ -273,8 +273,7 @@ Popup {
         RowLayout {
             objectName: "clippingDeleteButtons"
             spacing: 12
-            readonly property color errorColor: Material.color(Material.Red, Theme.dark ? Material.Shade300
-                                                                                        : Material.Shade700)
+            readonly property color errorColor: Theme.error
             Item { Layout.preferredWidth: 4 }
             Button {
                 objectName: "clippingDeleteButton"

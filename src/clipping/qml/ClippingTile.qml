@@ -31,7 +31,7 @@ SlideActionsRow {
     signal restoreRequested()
     signal deleteForeverRequested()
 
-    readonly property color errorFill: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+    readonly property color errorFill: Theme.error
 
     onClicked: tapped()
     leftPadding: 16

@@ -99,7 +99,7 @@ Page {
         text: home.errorText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        color: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+        color: Theme.error
     }
 
     ListView {

@@ -13,7 +13,7 @@ ColumnLayout {
 
     property var model: null
     property bool expanded: false
-    readonly property color errorColor: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+    readonly property color errorColor: Theme.error
 
     spacing: 0
 

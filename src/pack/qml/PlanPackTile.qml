@@ -74,7 +74,7 @@ ItemDelegate {
             source: tile.idempotent ? "qrc:/Zelmarik/Controls/icons/check_circle.svg" : "icons/error.svg"
             sourceSize: Qt.size(22, 22)
             color: tile.idempotent ? Theme.primary
-                                   : Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+                                   : Theme.error
             Accessible.role: Accessible.Graphic
             Accessible.name: tile.idempotentText
             HoverHandler {

@@ -115,7 +115,7 @@ Page {
         text: packs.errorText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        color: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+        color: Theme.error
     }
 
     ListView {

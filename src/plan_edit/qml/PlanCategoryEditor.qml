@@ -210,8 +210,7 @@ EntityEditorFrame {
                 visible: catgModel.requiredEmpty
                 Layout.fillWidth: true
                 spacing: 12
-                readonly property color errorColor: Material.color(Material.Red, Theme.dark ? Material.Shade300
-                                                                                            : Material.Shade700)
+                readonly property color errorColor: Theme.error
                 IconImage {
                     source: "icons/warning.svg"
                     sourceSize: Qt.size(22, 22)

@@ -69,7 +69,7 @@ Page {
         anchors.centerIn: parent
         visible: catgLoader.failed
         text: qsTr("Error")
-        color: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+        color: Theme.error
     }
 
     Loader {

@@ -162,7 +162,7 @@ Page {
         text: plansModel.errorText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        color: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+        color: Theme.error
     }
 
     // The plan row of every list.
@@ -194,7 +194,7 @@ Page {
                 padding: 16
                 wrapMode: Text.Wrap
                 text: plansModel.groupsError
-                color: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+                color: Theme.error
             }
             Column {
                 id: groups

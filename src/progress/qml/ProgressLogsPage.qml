@@ -45,7 +45,7 @@ Page {
         color: page.Material.hintTextColor
     }
 
-    readonly property color errorColor: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+    readonly property color errorColor: Theme.error
 
     header: TitleBar {
         RowLayout {

@@ -78,7 +78,7 @@ ColumnLayout {
             objectName: "todayChangeText"
             text: changes.changeText
             font.weight: Font.Medium
-            color: changes.changeNegative ? Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+            color: changes.changeNegative ? Theme.error
                                           : (Theme.dark ? Qt.lighter(Theme.primary, 1.4) : Theme.primary)
         }
     }

@@ -66,7 +66,7 @@ Page {
         text: qsTr("Error") + ": " + related.error
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        color: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+        color: Theme.error
     }
 
     Label {

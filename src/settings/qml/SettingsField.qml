@@ -20,8 +20,7 @@ ColumnLayout {
     readonly property string text: input.item ? input.item.text : ""
     readonly property Item input: input.item
     // The theme's colour of problems.
-    readonly property color errorColor: Material.color(Material.Red, Theme.dark ? Material.Shade300
-                                                                                : Material.Shade700)
+    readonly property color errorColor: Theme.error
 
     signal edited(string text)
 

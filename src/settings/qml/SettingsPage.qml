@@ -127,7 +127,7 @@ Page {
             visible: settings.errorText !== ""
             text: settings.errorText
             wrapMode: Text.Wrap
-            color: Material.color(Material.Red, Theme.dark ? Material.Shade300 : Material.Shade700)
+            color: Theme.error
         }
     }
 }

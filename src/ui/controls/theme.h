@@ -45,6 +45,8 @@ class Theme : public QObject
     // Floating messages and their text.
     Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY changed)
     Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY changed)
+    // Error texts, destructive buttons and their outlines: Material red 700, or red 300 in the dark theme.
+    Q_PROPERTY(QColor error READ error NOTIFY changed)
 
 public:
     // No default: QML would make its own instance with it instead of asking create().
@@ -71,6 +73,7 @@ public:
     QColor cardDone() const { return color(m_colors.cardDone); }
     QColor inverseSurface() const { return color(m_colors.inverseSurface); }
     QColor onInverseSurface() const { return color(m_colors.onInverseSurface); }
+    QColor error() const { return color(m_dark ? 0xffe57373 : 0xffd32f2f); }
 
     // `color` at `opacity` (times its own alpha) over the theme's background, as the opaque colour it shows.
     Q_INVOKABLE QColor overBackground(const QColor &color, qreal opacity = 1) const;
