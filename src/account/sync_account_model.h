@@ -85,8 +85,6 @@ public:
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
 
-    Q_INVOKABLE static QString storageSizeText(qint64 kb) { return formatStorageSize(kb); }
-
     // "Enable Sync": the password, then this device registered and connected; nothing while it runs.
     Q_INVOKABLE void enableSync();
     // "Decrypt Data": the stored envelopes decrypted with the current key.

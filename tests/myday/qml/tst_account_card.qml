@@ -134,23 +134,6 @@ Item {
                 keyClick(character)
         }
 
-        function test_storageSizes_data() {
-            return [
-                { tag: "0", kb: 0, text: "0 KB" },
-                { tag: "1023", kb: 1023, text: "1023 KB" },
-                { tag: "1024", kb: 1024, text: "1.0 MB" },
-                { tag: "1536", kb: 1536, text: "1.5 MB" },
-                { tag: "1048575", kb: 1048575, text: "1024.0 MB" },
-                { tag: "1048576", kb: 1048576, text: "1.0 GB" },
-                { tag: "1.5 TB", kb: 1610612736, text: "1536.0 GB" },
-            ]
-        }
-
-        function test_storageSizes(data) {
-            const card = openCard(false)
-            compare(card.account.storageSizeText(data.kb), data.text)
-        }
-
         function test_theSpaceUsed_data() {
             return [
                 { tag: "no quota", used: 500, quota: 0, percent: "0.0%", bar: 0, sizes: "500 KB / 0 KB" },
