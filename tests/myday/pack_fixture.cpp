@@ -171,4 +171,14 @@ QString PackFixture::selectedCategory() const
     return selected ? selected->uuid.toUrlText() : QString();
 }
 
+void PackFixture::selectCategory(const QString &id)
+{
+    std::optional<PlanCatg> found;
+    if (!id.isEmpty())
+        found = db::PlanCategoryRepository::of(database()).findByUuid(Uuid::fromUrlText(id));
+    if (found && found->deleted)
+        found.reset();
+    m_scope.notifier(selectedCatgProvider)->plain().setState(found);
+}
+
 } // namespace zmk::testing

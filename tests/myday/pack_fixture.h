@@ -47,6 +47,8 @@ public:
     Q_INVOKABLE void setPacksBroken(bool broken);
     // The category the plans page shows (`selectedCatgProvider`): its id, "" for none.
     Q_INVOKABLE QString selectedCategory() const;
+    // Selects the live category `id` as the drawer's entry does; none for an unknown or deleted one.
+    Q_INVOKABLE void selectCategory(const QString &id);
 
 private:
     ProviderContainer &m_scope;

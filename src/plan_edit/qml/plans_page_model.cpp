@@ -212,18 +212,6 @@ void PlansPageModel::fillGroup(QObject *listModel, int group) const
     list->setPlans(plansOfGroup(m_groups, key));
 }
 
-void PlansPageModel::selectCategory(const QString &id)
-{
-    if (!m_scope)
-        return;
-    const std::optional<Uuid> key = idFromText(id);
-    std::optional<PlanCatg> chosen;
-    for (const PlanCatg &c : std::as_const(m_categories))
-        if (key && c.uuid == *key)
-            chosen = c;
-    m_scope->notifier(selectedCatgProvider)->plain().setState(chosen);
-}
-
 QString PlansPageModel::addPlan(const QString &content)
 {
     db::AppDatabase *db = database();

@@ -85,8 +85,6 @@ public:
 
     // Gives a group's plans to a CategoryPlanList's model: -1 the plans without category, i the plans of category i.
     Q_INVOKABLE void fillGroup(QObject *listModel, int group) const;
-    // Selects the category of that id ("" for none).
-    Q_INVOKABLE void selectCategory(const QString &id);
     // The quick "New Plan": the plan of the sheet's draft with that text, in the selected category when the draft
     // names none. "" when stored, else the message shown.
     Q_INVOKABLE QString addPlan(const QString &content);

@@ -69,7 +69,7 @@ Item {
             const home = PackFixture.addCategory("Home")
             const work = PackFixture.addCategory("Work")
             const page = makePage()
-            page.plans.selectCategory(work)
+            PackFixture.selectCategory(work)
 
             page.openNewPlanSheet()
             let sheet = openedSheet(page)
@@ -149,7 +149,7 @@ Item {
                 Shell.setThemeMode(mode)
                 const page = createTemporaryObject(pageComponent, scene, {})
                 tryCompare(page.plans, "loading", false)
-                page.plans.selectCategory(work)
+                PackFixture.selectCategory(work)
                 page.openNewPlanSheet()
                 let sheet = null
                 tryVerify(() => (sheet = findChild(page, "newItemSheet")) !== null && sheet.opened, 10000)
