@@ -431,6 +431,29 @@ Item {
             tryCompare(page.dayModel, "timeline", true)
         }
 
+        function test_theBannerBoxDrawsProposalsFainter() {
+            Fixture.addTask("Pack the bags", "2027-01-01", "", 0, ["banner"])
+            Fixture.addProposal("Water the plants", "2027-01-01", ["banner"])
+            Fixture.addTask("Buy bread", "2027-01-01")
+            const page = makePage()
+            tryCompare(page.dayModel, "loading", false)
+            verify(page.dayModel.pickDay("2027-01-01"))
+            tryCompare(page.dayModel, "countText", "1 Task")
+            let box = null
+            tryVerify(() => (box = findChild(page.list.view, "bannerBox")) !== null && box.visible)
+            let stored = null
+            let proposal = null
+            tryVerify(() => (stored = findChild(box, "bannerLine0")) !== null
+                      && (proposal = findChild(box, "bannerLine1")) !== null)
+            verify(stored.text.indexOf("Pack the bags") >= 0, stored.text)
+            verify(proposal.text.indexOf("Water the plants") >= 0, proposal.text)
+            compare(stored.opacity, 1)
+            compare(proposal.opacity, 0.6)
+            // A stored task among them: the box takes the stronger tint.
+            compare(page.dayModel.bannerProposalsOnly, false)
+            tryVerify(() => rowTitles(page) === "Buy bread")
+        }
+
         function test_theUndatedMode() {
             Fixture.addTask("Someday", "")
             Fixture.addTask("Dated", "2026-12-31")
