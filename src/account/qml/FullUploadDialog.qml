@@ -46,6 +46,8 @@ Dialog {
         IconInfoRow {
             objectName: "keyNotice"
             Layout.fillWidth: true
+            // The icon under the check box's box, the text in its text's column.
+            Layout.leftMargin: 8
             icon: Qt.resolvedUrl(dialog.hasKey ? "icons/lock.svg" : "icons/lock_open.svg")
             text: dialog.hasKey ? qsTr("Data will be encrypted during this upload")
                                 : qsTr("No encryption key set. Data will NOT be encrypted during upload.")
@@ -61,11 +63,13 @@ Dialog {
                 width: parent.width
                 RadioOptionRow {
                     objectName: "generateKeyChoice"
+                    leftPadding: 4
                     label: qsTr("Generate key and encrypt upload")
                     value: "generate"
                 }
                 RadioOptionRow {
                     objectName: "noKeyChoice"
+                    leftPadding: 4
                     label: qsTr("Upload without encryption")
                     value: "none"
                 }

@@ -694,6 +694,18 @@ Item {
                 tryVerify(() => (catg = findChild(page, "clippingCatgEditorPage")) !== null && catg.opened && catg.frame)
                 waitForRendering(catg.contentItem, 300)
                 save("clipping_category_editor_" + data.name + ".png")
+                // Its "Copy": the editor on a copy of the category.
+                mouseClick(findChild(catg.frame, "copyButton"))
+                let question = null
+                tryVerify(() => (question = findChild(catg, "confirmDialog")) !== null && question.opened)
+                mouseClick(findChild(question.footer, "confirmDialogConfirm"))
+                let copy = null
+                tryVerify(() => (copy = findChild(catg, "clippingCatgEditorPage")) !== null && copy.opened
+                          && copy.frame !== null)
+                waitForRendering(copy.contentItem, 300)
+                save("clipping_category_copy_" + data.name + ".png")
+                copy.close()
+                tryVerify(() => findChild(catg, "clippingCatgEditorPage") === null)
                 catg.close()
                 tryVerify(() => findChild(page, "clippingCatgEditorPage") === null)
 

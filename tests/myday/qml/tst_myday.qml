@@ -34,6 +34,16 @@ Item {
         anchors.fill: parent
     }
 
+    // A narrow window's width, inside the test's window.
+    Component {
+        id: narrowBox
+        Rectangle {
+            width: 340
+            height: scene.height
+            color: Theme.background
+        }
+    }
+
     Component {
         id: rootComponent
         AppRoot {
@@ -452,6 +462,26 @@ Item {
             // A stored task among them: the box takes the stronger tint.
             compare(page.dayModel.bannerProposalsOnly, false)
             tryVerify(() => rowTitles(page) === "Buy bread")
+            // On a real window system: the box in both themes, a narrow window and the four languages.
+            const folder = Fixture.screenshotFolder()
+            if (folder !== "") {
+                const shoot = (shown, item, language, theme) => {
+                    Shell.setLocale(language)
+                    Shell.setThemeMode(theme)
+                    // A change of the settings takes the view back to today.
+                    verify(shown.dayModel.pickDay("2027-01-01"))
+                    tryVerify(() => findChild(shown.list.view, "bannerLine1") !== null, 5000, language)
+                    waitForRendering(shown, 300)
+                    grabImage(item).save(folder + "/day_banner_" + language + ".png")
+                }
+                shoot(page, scene, "en", 1)
+                shoot(page, scene, "zh", 2)
+                // The narrow page stands in a narrow box over the first: the window keeps its size.
+                const host = createTemporaryObject(narrowBox, scene)
+                const narrow = createTemporaryObject(pageComponent, host)
+                shoot(narrow, host, "ja", 1)
+                shoot(narrow, host, "es", 2)
+            }
         }
 
         function test_theUndatedMode() {
