@@ -81,8 +81,9 @@ inline const std::vector<std::chrono::milliseconds> dayListRetryDelays = {
 // error of the stored list itself is the error state. Kept.
 extern const Family<StreamProvider<QList<TaskWrapper>>, bool> tasksProvider;
 
-// A failure of the day list that counts as a network failure: an inference request that got no answer (a
-// connection, send or receive time-out, a connection error).
+// A failure of the day list that counts as a network failure: an inference request that ended by a connection,
+// send or receive time-out, a connection error or a failure the transport did not name. A cancelled request, a
+// reply too large, a refused one (a status outside 200..299) and every other failure are not.
 bool isNetworkError(const std::exception_ptr &error);
 
 // Today's list for the home-screen widget: the list of the shifted today ("my day": the previous calendar day

@@ -296,6 +296,10 @@
     <context>
         <name>ClippingCatgEditPage</name>
         <message>
+            <source>Copy Category</source>
+            <translation>Copiar Categoría</translation>
+        </message>
+        <message>
             <source>Edit Category</source>
             <translation>Editar Categoría</translation>
         </message>

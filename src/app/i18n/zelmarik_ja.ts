@@ -296,6 +296,10 @@
     <context>
         <name>ClippingCatgEditPage</name>
         <message>
+            <source>Copy Category</source>
+            <translation>カテゴリをコピー</translation>
+        </message>
+        <message>
             <source>Edit Category</source>
             <translation>カテゴリを編集</translation>
         </message>

@@ -296,6 +296,10 @@
     <context>
         <name>ClippingCatgEditPage</name>
         <message>
+            <source>Copy Category</source>
+            <translation>复制分类</translation>
+        </message>
+        <message>
             <source>Edit Category</source>
             <translation>编辑分类</translation>
         </message>

@@ -323,11 +323,13 @@ QVariantList MyDayModel::regularItems() const
     return items;
 }
 
-QStringList MyDayModel::bannerLines() const
+QVariantList MyDayModel::bannerLines() const
 {
-    QStringList lines;
+    QVariantList lines;
+    lines.reserve(m_layout.banner.size());
     for (const TaskWrapper &item : m_layout.banner)
-        lines << summaryLine(item);
+        lines << QVariantMap{{QStringLiteral("text"), summaryLine(item)},
+                             {QStringLiteral("proposal"), item.isPTask()}};
     return lines;
 }
 
