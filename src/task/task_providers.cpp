@@ -254,4 +254,16 @@ const Provider<bool> isAllSelectedProvider(QStringLiteral("isAllSelectedProvider
     return isAllSelected(listed, selected);
 });
 
+const Provider<std::shared_ptr<YesterdayTasksChecker>> checkYesterdayTasksProvider(
+    QStringLiteral("checkYesterdayTasksProvider"),
+    [](Ref &ref) {
+        return std::make_shared<YesterdayTasksChecker>(databaseOf(ref), ref.watch(sharedPreferencesProvider),
+                                                       ref.watch(settingsProvider));
+    },
+    Life::autoDispose);
+
+const Provider<std::shared_ptr<ExpiredCountdownHandler>> handleExpiredCountdownsProvider(
+    QStringLiteral("handleExpiredCountdownsProvider"),
+    [](Ref &) { return std::make_shared<ExpiredCountdownHandler>(); }, Life::autoDispose);
+
 } // namespace zmk

@@ -13,10 +13,12 @@
 #include "platform/reactive/provider.h"
 #include "state/plain_notifier.h"
 #include "state/providers.h"
+#include "task/countdown/countdown_service.h"
 #include "task/day_tasks.h"
 #include "task/day_view_state.h"
 #include "task/generation/day_generation.h"
 #include "task/generation/today_generation.h"
+#include "task/generation/yesterday_check.h"
 #include "task/selection.h"
 #include "task/task_search.h"
 #include "task/temp_item.h"
@@ -121,5 +123,14 @@ extern const Family<PlainNotifierProvider<AdvancedSearchNotifier>, SearchModel> 
 // Every top-level item of the day list (tasksProvider(true); an empty list while it loads or failed) is selected;
 // false for an empty list.
 extern const Provider<bool> isAllSelectedProvider;
+
+// ---- Daily work of the start-up --------------------------------------------------------------------------------
+
+// The check of yesterday's unfinished tasks on the scope's database, preferences and settings; made again when the
+// preferences or the settings change, disposed when nobody holds it.
+extern const Provider<std::shared_ptr<YesterdayTasksChecker>> checkYesterdayTasksProvider;
+// The handling of countdowns that ran out while the program was closed, over the one CountdownService; creating it
+// fails with the service's StateError while the service is not initialised. Disposed when nobody holds it.
+extern const Provider<std::shared_ptr<ExpiredCountdownHandler>> handleExpiredCountdownsProvider;
 
 } // namespace zmk

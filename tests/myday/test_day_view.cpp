@@ -608,6 +608,11 @@ TEST_F(MyDayModelTest, WithoutTheCountdownServiceTheLaterDutiesDoNotRun)
     const auto records = m_log->records();
     EXPECT_TRUE(std::any_of(records.begin(), records.end(),
                             [](const LogRecord &r) { return r.message == countdownServiceNotInitialized; }));
+    // The two clean-ups come before the timers' purge and have run.
+    EXPECT_EQ(m_store->getInt(QStringLiteral("last_trash_cleanup")), appClock().nowMillis());
+    EXPECT_EQ(m_store->getInt(QStringLiteral("last_progress_log_cleanup")), appClock().nowMillis());
+    // The expired-countdown handler cannot be made either.
+    EXPECT_THROW(scope().read(handleExpiredCountdownsProvider), StateError);
 }
 
 TEST_F(MyDayModelTest, AShortcutFillsTheDraftAndAGoneOneIsRemoved)

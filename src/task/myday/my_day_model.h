@@ -243,6 +243,7 @@ private:
     SearchModel m_filter;
     TempItemState m_draft;
     QSet<Uuid> m_selection;
+    bool m_allSelected = false;
     TodayGenerateState m_generate;
     std::optional<bool> m_notGenerated;
     std::optional<bool> m_pTasksEmpty;
@@ -260,6 +261,7 @@ private:
     ProviderSubscription<SettingsModel> m_settingsSub;
     ProviderSubscription<TempItemState> m_draftSub;
     ProviderSubscription<QSet<Uuid>> m_selectionSub;
+    ProviderSubscription<bool> m_allSelectedSub;
     ProviderSubscription<TodayGenerateState> m_generateSub;
     ProviderSubscription<std::optional<qint64>> m_yesterdaySub;
     ProviderSubscription<std::optional<GenerationFailure>> m_failureSub;
