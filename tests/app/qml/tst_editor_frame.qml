@@ -142,7 +142,7 @@ Item {
             if (data.dirty)
                 model.text = "changed"
             // The row lays its buttons out anew for a deleted record.
-            waitForRendering(frame, 200)
+            Settle.settle(frame)
             mouseClick(button(frame, data.control))
             play(frame, data.answers)
             compare(questionKinds(frame.port), data.questions)

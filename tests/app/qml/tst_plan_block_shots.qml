@@ -71,8 +71,7 @@ Item {
 
         function save(file) {
             mouseMove(scene, scene.width - 1, scene.height - 1)
-            wait(800)
-            waitForRendering(scene, 500)
+            Settle.settle(scene)
             if (shotFolder === "")
                 return
             let saved = false
@@ -128,7 +127,7 @@ Item {
         function test_chipDialogs() {
             const page = createTemporaryObject(pageComponent, scene)
             page.editor.start({ desc: "Read", delay_if: ["{{ rain }}"] })
-            waitForRendering(page)
+            Settle.settle(page)
             const list = findChild(page.controls, "conditions_delay_if")
             // The clicks themselves are tried in tst_plan_blocks.qml; here only what they open is looked at.
             list.actions.tapChip("{{ rain }}")

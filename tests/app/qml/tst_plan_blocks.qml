@@ -77,7 +77,7 @@ Item {
             if (keys)
                 page.editor.start(keys)
             // The rows are laid out for the draft before they are clicked.
-            waitForRendering(page)
+            Settle.settle(page)
             return page
         }
 
@@ -196,7 +196,7 @@ Item {
             let picker = null
             tryVerify(() => (picker = findChild(scene, "tagPickerDialog")) !== null && picker.opened)
             tryVerify(() => picker.items.indexOf(tag) >= 0)
-            waitForRendering(picker.contentItem)
+            Settle.settle(picker)
             const index = picker.items.indexOf(tag)
             tryVerify(() => findChild(picker.contentItem, "selectItem" + index) !== null)
             mouseClick(findChild(picker.contentItem, "selectItem" + index))
@@ -294,7 +294,7 @@ Item {
             verify(!findChild(section, "descriptionExpand").visible)
             verify(!findChild(section, "descriptionText").visible)
             page.editor.start({ desc: listOf(6) })
-            waitForRendering(page)
+            Settle.settle(page)
             const expand = findChild(section, "descriptionExpand")
             verify(expand.visible)
             compare(expand.text, "Expand")
@@ -367,8 +367,10 @@ Item {
             findChild(importPage, "importField").text = "one\n\n  two  \n"
             importPage.importText()
             tryVerify(() => findChild(scene, "importMultiplePage") === null)
+            // The old list had two items too: what is waited for is the new list itself.
+            tryVerify(() => JSON.stringify(page.editor.plan().desc) === JSON.stringify(["one", "two"]), 5000,
+                      "the typed lines reach the plan")
             tryCompare(findChild(page.description, "descriptionCount"), "text", "Total 2 items")
-            compare(JSON.stringify(page.editor.plan().desc), JSON.stringify(["one", "two"]))
         }
 
         function test_aSourceShowsItsCardAndFormat() {

@@ -610,7 +610,7 @@ Item {
             page.login.password = "secret1"
             page.login.confirmPassword = "secret2"
             page.login.validate()
-            wait(200)
+            Settle.settle(scene)
             save(root, data.file)
             Shell.router.go("/")
             scene.width = 480

@@ -375,9 +375,9 @@ Item {
                 mouseClick(toggle)
                 let devices = null
                 tryVerify(() => (devices = findChild(page, "devicesSection")) !== null && devices.visible, 10000)
-                wait(400)
+                Settle.settle(scene)
             }
-            wait(200)
+            Settle.settle(scene)
             save(root, data.file)
             Shell.router.go("/")
             AccountFixture.reset()

@@ -32,6 +32,8 @@ Item {
         when: windowShown
 
         property var root: null
+        // When the footer's button was last clicked (Date.now()).
+        property real lastGenerateClick: 0
 
         function init() {
             Shell.setLocale("en")
@@ -65,7 +67,7 @@ Item {
         function clickInView(flick, item) {
             const y = item.mapToItem(flick.contentItem, 0, 0).y
             flick.contentY = Math.max(0, Math.min(y - flick.height / 2, flick.contentHeight - flick.height))
-            waitForRendering(flick)
+            Settle.settle(flick)
             mouseClick(item)
         }
 
@@ -94,11 +96,12 @@ Item {
                 last = at
                 return still
             }, 5000)
-            waitForRendering(page)
+            Settle.settle(page)
             // The previous day's click was on the same spot: two clicks within the double-click time are a double
-            // click, which a button does not take as a click.
-            wait(Qt.styleHints.mouseDoubleClickInterval + 20)
+            // click, which a button does not take as a click. What is waited for is that time having passed since.
+            tryVerify(() => Date.now() - lastGenerateClick > Qt.styleHints.mouseDoubleClickInterval, 5000)
             mouseClick(button)
+            lastGenerateClick = Date.now()
             // Either the planned tasks are listed, or the footer says that none were generated.
             tryVerify(() => !page.dayModel.generating
                             && (page.dayModel.generateEntry === "" || page.dayModel.nothingGenerated), 15000,
@@ -119,7 +122,7 @@ Item {
                             && findChild(myDay.list.view, "generateButton").visible
                             && myDay.dayModel.generateEntry === "today", 15000)
             if (rowTitles(myDay) === "") {
-                waitForRendering(myDay)
+                Settle.settle(myDay)
                 mouseClick(findChild(myDay.list.view, "generateButton"))
             }
             tryVerify(() => rowTitles(myDay) === "Water the plants", 15000,
@@ -150,7 +153,7 @@ Item {
                 const chip = findChild(weekly, "dayChip" + i)
                 if (chip.checked !== (i === 2)) {
                     // The chips are laid out again after each change (the sentence above them changes too).
-                    waitForRendering(weekly)
+                    Settle.settle(weekly)
                     mouseClick(chip)
                     // The chips are made anew from the form's state after each change: the next one is looked up
                     // once that has happened.
@@ -187,7 +190,7 @@ Item {
                 compare(plannedOn(myDay, day), day === "2027-01-05" ? "Water the plants" : "", day)
                 // Under Xvfb (ZMK_SCREENSHOT_DIR set) Tuesday's day view stays in the build folder.
                 if (day === "2027-01-05" && Fixture.screenshotFolder() !== "") {
-                    waitForRendering(myDay)
+                    Settle.settle(myDay)
                     grabImage(scene.Window.window.contentItem).save(Fixture.screenshotFolder()
                                                                     + "/plan_edit_end_to_end_tuesday.png")
                 }

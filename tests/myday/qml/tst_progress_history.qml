@@ -254,8 +254,7 @@ Item {
         // ---- the screenshots ----
 
         function shoot(name) {
-            wait(300)
-            waitForRendering(current())
+            Settle.settle(current())
             grabImage(scene.Window.window.contentItem).save(Fixture.screenshotFolder() + "/" + name + ".png")
         }
 
@@ -297,7 +296,7 @@ Item {
             // Below the fold: opened as its header would.
             part(page, "progressMoreSection").expanded = true
             tryVerify(() => part(page, "viewRelatedThings").visible)
-            wait(200)
+            Settle.settle(scene)
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
             shoot("progress_account_more")
             Shell.setThemeMode(2)
@@ -306,7 +305,7 @@ Item {
             Shell.setThemeMode(1)
             Shell.setLocale("en")
             flick.contentY = 0
-            wait(100)
+            Settle.settle(scene)
             mouseClick(part(page, "relatedPlansHeader"))
             shown("relatedPlansPage")
             shoot("related_plans")

@@ -118,7 +118,7 @@ Item {
             const before = AccountFixture.syncRequestCount("GET", "/v1/clients")
             const sync = child(card.section, "clientsSync")
             mouseMove(sync)
-            wait(50)
+            Settle.settle(scene)
             mouseClick(sync)
             tryCompare(card.section.devices, "refreshing", false, 10000)
             tryVerify(() => AccountFixture.syncRequestCount("GET", "/v1/clients") === before + 1, 10000)
@@ -158,7 +158,7 @@ Item {
                     tryCompare(messages, "count", 1, 10000)
                     verify(lastMessage().startsWith(data.message), lastMessage())
                 }
-                wait(100)
+                Settle.settle(scene)
                 compare(card.section.devices.devices.length, 2)
                 verify(AccountFixture.deviceRows().indexOf("client:" + phoneId) >= 0)
             }
@@ -395,12 +395,12 @@ Item {
             const background = createTemporaryObject(backgroundComponent, scene)
             const card = createTemporaryObject(cardComponent, background)
             tryCompare(card.section.devices.devices, "length", 2)
-            wait(200)
+            Settle.settle(scene)
             save(background, data.file)
             card.block.actions.fullUpload()
             let dialog = null
             tryVerify(() => (dialog = findChild(card, "fullUploadDialog")) !== null && dialog.opened, 10000)
-            wait(300)
+            Settle.settle(scene)
             save(scene.Window.window.contentItem, data.file.replace("sync_card", "full_upload"))
             dialog.close()
             tryVerify(() => findChild(card, "fullUploadDialog") === null)
