@@ -137,6 +137,8 @@ Item {
             save("plan_blocks_chip_dialog.png")
             dialog.close()
             tryVerify(() => findChild(scene, "chipChoiceDialog") === null)
+            // The flow that asked resumes after its dialog has gone; until then the list takes no new action.
+            tryVerify(() => !list.actions.busy)
             list.actions.addItem()
             tryVerify(() => (dialog = findChild(scene, "chipAddDialog")) !== null && dialog.opened, 20000)
             dialog.field.text = "{{ snow }}"

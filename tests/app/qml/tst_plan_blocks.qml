@@ -265,6 +265,8 @@ Item {
             openChipDialog(conditions(page, "del_if"), 0)
             keyClick(Qt.Key_Escape)
             tryVerify(() => findChild(scene, "chipChoiceDialog") === null)
+            // The flow has had the dismissal when the list takes actions again.
+            tryVerify(() => !conditions(page, "del_if").actions.busy)
             compare(page.editor.planJson, before)
             compare(memoryClipboard.text, "")
         }

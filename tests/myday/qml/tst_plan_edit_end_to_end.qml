@@ -107,6 +107,8 @@ Item {
                             && (page.dayModel.generateEntry === "" || page.dayModel.nothingGenerated), 15000,
                       day + ": " + page.dayModel.generateEntry + " " + page.dayModel.generating + " "
                       + page.dayModel.nothingGenerated + " [" + rowTitles(page) + "]")
+            // The list makes the rows' items when it lays itself out, after the model has them.
+            Settle.settle(page)
             return rowTitles(page)
         }
 
