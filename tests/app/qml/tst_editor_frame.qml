@@ -50,8 +50,9 @@ Item {
         }
 
         function button(frame, name) {
-            const found = findChild(frame, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(frame, name)) !== null, 5000, name)
             return found
         }
 

@@ -61,8 +61,9 @@ Item {
         }
 
         function child(item, name) {
-            const found = findChild(item, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
             return found
         }
 
@@ -186,8 +187,9 @@ Item {
         }
 
         function child(item, name) {
-            const found = findChild(item, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
             return found
         }
 
