@@ -170,13 +170,16 @@ Item {
             tryVerify(() => !planPage.pageModel.triggers.busy, 10000)
             tryVerify(() => !dialog.visible, 10000)
 
-            // The daily one goes.
+            // The daily one goes, once the list has placed the new row.
+            Settle.settle(planPage)
             mouseClick(findChild(planPage, "triggerRow0"))
             dialog = popup(planPage, "triggerEditorDialog")
             mouseClick(findChild(dialog.footer, "triggerDelete"))
             tryCompare(planPage.pageModel.triggers, "count", 1, 10000)
             tryVerify(() => !planPage.pageModel.triggers.busy, 10000)
-            compare(findChild(planPage, "triggerRow0").label, "weekly")
+            // The deleted row's item goes when the list lays itself out again.
+            Settle.settle(planPage)
+            tryCompare(findChild(planPage, "triggerRow0"), "label", "weekly")
 
             mouseClick(findChild(planPage, "saveButton"))
             tryVerify(() => shown() === taskPage, 10000)
