@@ -85,7 +85,13 @@ Item {
             return findChild(page.controls, "conditions_" + key)
         }
 
+        // A list's flow resumes after its dialog has gone; until then the list takes no new action.
+        function idle(list) {
+            tryVerify(() => !list.actions.busy)
+        }
+
         function openAddDialog(list) {
+            idle(list)
             mouseClick(findChild(list, "chipListAdd"))
             let dialog = null
             tryVerify(() => (dialog = findChild(scene, "chipAddDialog")) !== null && dialog.opened)
@@ -93,6 +99,7 @@ Item {
         }
 
         function openChipDialog(list, index) {
+            idle(list)
             mouseClick(findChild(list, "chip" + index))
             let dialog = null
             tryVerify(() => (dialog = findChild(scene, "chipChoiceDialog")) !== null && dialog.opened)
@@ -181,6 +188,7 @@ Item {
             dialog.field.text = "   "
             mouseClick(findChild(dialog.footer, "chipAddConfirm"))
             tryVerify(() => findChild(scene, "chipAddDialog") === null)
+            idle(list)
             compare(page.editor.planJson, before)
 
             // The same condition again keeps one copy.
@@ -188,6 +196,7 @@ Item {
             dialog.field.text = "{{ ready }}"
             keyClick(Qt.Key_Return)
             tryVerify(() => findChild(scene, "chipAddDialog") === null)
+            idle(list)
             compare(page.editor.planJson, before)
         }
 
@@ -244,6 +253,7 @@ Item {
             compare(dialog.field.text, "exam")
             mouseClick(findChild(dialog.footer, "chipAddCancel"))
             tryVerify(() => findChild(scene, "chipAddDialog") === null)
+            idle(conditions(page, "stop_if"))
             compare(page.editor.planJson, before)
             PlanFixture.clearPlans()
         }
@@ -266,7 +276,7 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(() => findChild(scene, "chipChoiceDialog") === null)
             // The flow has had the dismissal when the list takes actions again.
-            tryVerify(() => !conditions(page, "del_if").actions.busy)
+            idle(conditions(page, "del_if"))
             compare(page.editor.planJson, before)
             compare(memoryClipboard.text, "")
         }
