@@ -736,7 +736,8 @@ Item {
             compare(findChild(field, "tapRowText").text, "07:05")
             compare(editedSpy.count, 1)
             tryVerify(() => findChild(field, "hourWheel") === null)
-            // A stored time opens where it stands.
+            // A stored time opens where it stands (the field's flow has resumed once the scene is at rest).
+            Settle.settle(field)
             mouseClick(findChild(field, "variableTapRow"))
             hours = pickerPart(field, "hourWheel")
             compare(hours.selectedIndex, 7)

@@ -261,6 +261,7 @@ Item {
             compare(confirm.title, data.remove)
             mouseClick(child(confirm.footer, "confirmDialogCancel"))
             tryVerify(() => findChild(card, "confirmDialog") === null)
+            Settle.settle(card)
             mouseClick(child(card.block, "fullUploadButton"))
             const upload = uploadDialog(card)
             compare(upload.title, data.dialog)
