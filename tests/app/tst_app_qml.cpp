@@ -7,6 +7,7 @@
 #include "plan_edit_test_support.h"
 #include "plan_blocks_test_support.h"
 #include "state/engine_scope.h"
+#include "support/quick/settle.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -49,6 +50,7 @@ public Q_SLOTS:
         zmk::testing::registerEditorTestTypes();
         zmk::testing::registerPlanEditTestTypes();
         zmk::testing::registerPlanBlocksTestTypes();
+        zmk::testing::registerQuickTestSupport();
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

@@ -236,6 +236,8 @@ TEST_F(InferServer, SlowClientsAreCutOffAndDoNotHoldTheWorkers)
     std::vector<int> linesSent(size_t(slowCount), 0);
     std::vector<std::string> details(static_cast<size_t>(slowCount));
     std::vector<std::thread> slow;
+    // How many slow clients have sent their first bytes (or failed to).
+    std::atomic<int> started = 0;
     for (int i = 0; i < slowCount; ++i) {
         slow.emplace_back([&, i] {
             RawClient client(s_port);
@@ -243,7 +245,9 @@ TEST_F(InferServer, SlowClientsAreCutOffAndDoNotHoldTheWorkers)
             std::string head = "POST /infer_state/ HTTP/1.1\r\nHost: 127.0.0.1\r\n";
             if (inBody)
                 head += "Content-Type: application/json\r\nContent-Length: 1000\r\n\r\n";
-            if (!client.send(head))
+            const bool sent = client.send(head);
+            ++started;
+            if (!sent)
                 return;
             // At most 40 s of trickling: far past the deadline.
             for (int n = 0; n < 40 && !client.answered(1000); ++n) {
@@ -256,7 +260,10 @@ TEST_F(InferServer, SlowClientsAreCutOffAndDoNotHoldTheWorkers)
             details[size_t(i)] = detailOf(response);
         });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The normal request comes once every slow client holds a connection (a loaded machine starts threads late).
+    for (int n = 0; n < 3000 && started < slowCount; ++n)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(started, slowCount);
     httplib::Client normal("127.0.0.1", s_port);
     normal.set_read_timeout(35, 0);
     const auto res = normal.Post("/infer_state/", kBody, "application/json");

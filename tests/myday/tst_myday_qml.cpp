@@ -14,6 +14,7 @@
 #include "platform/clipboard.h"
 #include "platform/recording_screen_port.h"
 #include "state/engine_scope.h"
+#include "support/quick/settle.h"
 #include "sync_fixture.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ public Q_SLOTS:
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "SyncFixture", &syncs);
         static zmk::testing::ConflictFixture conflicts;
         qmlRegisterSingletonInstance("Zelmarik.Test", 1, 0, "ConflictFixture", &conflicts);
+        zmk::testing::registerQuickTestSupport();
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Zelmarik.Controls
+import Zelmarik.Test
 
 // The shared controls: their answers and their bounds.
 Item {
@@ -267,7 +268,7 @@ Item {
             tryCompare(w, "currentIndex", 3)
             compare(chosen, -1) // moving to the caller's index is not a choice of the user
             w.selectedIndex = 9 // outside the list: stays
-            wait(0)
+            Settle.settle(w)
             compare(w.currentIndex, 3)
             w.currentIndex = 0
             compare(chosen, 0)
@@ -285,7 +286,7 @@ Item {
             const minutes = findChild(picker.contentItem, "minuteWheel")
             tryCompare(hours, "currentIndex", 21)
             tryCompare(minutes, "currentIndex", 15)
-            wait(50) // a frame later it still shows them
+            Settle.settle(picker) // at rest it still shows them
             compare(shownText(hours), "21")
             compare(shownText(minutes), "15")
             compare(picker.hour, 21)
@@ -299,7 +300,7 @@ Item {
             const w = createTemporaryObject(wheel, scene, { texts: ["0", "1", "2", "3", "4", "5"], selectedIndex: 2 })
             let chosen = []
             w.indexChosen.connect(i => { chosen.push(i) })
-            waitForRendering(w)
+            Settle.settle(w)
             // One notch down turns to the next row, two notches up two rows back; no row past the ends.
             mouseWheel(w, w.width / 2, w.height / 2, 0, -120)
             tryCompare(w, "currentIndex", 3)

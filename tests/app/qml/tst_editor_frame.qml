@@ -50,8 +50,9 @@ Item {
         }
 
         function button(frame, name) {
-            const found = findChild(frame, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(frame, name)) !== null, 5000, name)
             return found
         }
 
@@ -142,7 +143,7 @@ Item {
             if (data.dirty)
                 model.text = "changed"
             // The row lays its buttons out anew for a deleted record.
-            waitForRendering(frame, 200)
+            Settle.settle(frame)
             mouseClick(button(frame, data.control))
             play(frame, data.answers)
             compare(questionKinds(frame.port), data.questions)

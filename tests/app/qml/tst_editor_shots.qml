@@ -92,7 +92,7 @@ Item {
             mouseClick(findChild(frame, "saveButton"))
             tryCompare(frame.actions, "busy", false)
             verify(findChild(frame, "problemsPanel").visible)
-            waitForRendering(holder, 500)
+            Settle.settle(holder)
             save(holder, "editor_frame_problems_" + data.tag + ".png")
         }
 
@@ -109,7 +109,7 @@ Item {
             tryVerify(() => (picker = findChild(holder.section, "colorPickerDialog")) !== null && picker.opened)
             picker.Material.theme = data.dark ? Material.Dark : Material.Light
             compare(findChild(picker.contentItem, "colorChoice4").background.border.width, 3)
-            waitForRendering(scene, 500)
+            Settle.settle(scene)
             save(scene.Window.contentItem, "color_picker_" + data.tag + ".png")
             picker.close()
             tryVerify(() => findChild(holder.section, "colorPickerDialog") === null)

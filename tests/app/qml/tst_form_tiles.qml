@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Zelmarik.Controls
+import Zelmarik.Test
 
 // The shared form rows: what they show and when they react.
 Item {
@@ -62,7 +63,7 @@ Item {
             ]
             for (const row of rows)
                 row.width = data.width
-            waitForRendering(rows[0])
+            Settle.settle(rows[0])
             const column = rows[0].leftPadding + 24 + 16
             for (const row of rows)
                 compare(titleX(row), column, String(row))
@@ -96,7 +97,7 @@ Item {
                                                                        readOnly: true })
             compare(findChild(tile, "selectionTileValue").text, "Work")
             mouseClick(tile)
-            wait(50)
+            Settle.settle(tile)
             compare(findChild(Overlay.overlay, "selectItem0"), null)
         }
 
@@ -129,7 +130,7 @@ Item {
             compare(findChild(tile, "dateTileValue").text, "2025-05-03")
             verify(!findChild(tile, "dateTileClear").visible)
             mouseClick(tile)
-            wait(50)
+            Settle.settle(tile)
             compare(findChild(Overlay.overlay, "datePickerConfirm"), null)
         }
 
@@ -181,7 +182,7 @@ Item {
             const tile = createTemporaryObject(durationTile, scene, { seconds: 5400 })
             compare(findChild(tile, "durationTileValue").text, "1h30m")
             mouseClick(tile)
-            wait(50)
+            Settle.settle(tile)
             compare(findChild(Overlay.overlay, "sheetConfirm"), null)
         }
 

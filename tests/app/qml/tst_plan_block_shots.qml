@@ -71,8 +71,7 @@ Item {
 
         function save(file) {
             mouseMove(scene, scene.width - 1, scene.height - 1)
-            wait(800)
-            waitForRendering(scene, 500)
+            Settle.settle(scene)
             if (shotFolder === "")
                 return
             let saved = false
@@ -128,7 +127,7 @@ Item {
         function test_chipDialogs() {
             const page = createTemporaryObject(pageComponent, scene)
             page.editor.start({ desc: "Read", delay_if: ["{{ rain }}"] })
-            waitForRendering(page)
+            Settle.settle(page)
             const list = findChild(page.controls, "conditions_delay_if")
             // The clicks themselves are tried in tst_plan_blocks.qml; here only what they open is looked at.
             list.actions.tapChip("{{ rain }}")
@@ -138,6 +137,8 @@ Item {
             save("plan_blocks_chip_dialog.png")
             dialog.close()
             tryVerify(() => findChild(scene, "chipChoiceDialog") === null)
+            // The flow that asked resumes after its dialog has gone; until then the list takes no new action.
+            tryVerify(() => !list.actions.busy)
             list.actions.addItem()
             tryVerify(() => (dialog = findChild(scene, "chipAddDialog")) !== null && dialog.opened, 20000)
             dialog.field.text = "{{ snow }}"

@@ -77,7 +77,7 @@ Item {
             if (keys)
                 page.editor.start(keys)
             // The rows are laid out for the draft before they are clicked.
-            waitForRendering(page)
+            Settle.settle(page)
             return page
         }
 
@@ -85,7 +85,13 @@ Item {
             return findChild(page.controls, "conditions_" + key)
         }
 
+        // A list's flow resumes after its dialog has gone; until then the list takes no new action.
+        function idle(list) {
+            tryVerify(() => !list.actions.busy)
+        }
+
         function openAddDialog(list) {
+            idle(list)
             mouseClick(findChild(list, "chipListAdd"))
             let dialog = null
             tryVerify(() => (dialog = findChild(scene, "chipAddDialog")) !== null && dialog.opened)
@@ -93,6 +99,7 @@ Item {
         }
 
         function openChipDialog(list, index) {
+            idle(list)
             mouseClick(findChild(list, "chip" + index))
             let dialog = null
             tryVerify(() => (dialog = findChild(scene, "chipChoiceDialog")) !== null && dialog.opened)
@@ -181,6 +188,7 @@ Item {
             dialog.field.text = "   "
             mouseClick(findChild(dialog.footer, "chipAddConfirm"))
             tryVerify(() => findChild(scene, "chipAddDialog") === null)
+            idle(list)
             compare(page.editor.planJson, before)
 
             // The same condition again keeps one copy.
@@ -188,6 +196,7 @@ Item {
             dialog.field.text = "{{ ready }}"
             keyClick(Qt.Key_Return)
             tryVerify(() => findChild(scene, "chipAddDialog") === null)
+            idle(list)
             compare(page.editor.planJson, before)
         }
 
@@ -196,7 +205,7 @@ Item {
             let picker = null
             tryVerify(() => (picker = findChild(scene, "tagPickerDialog")) !== null && picker.opened)
             tryVerify(() => picker.items.indexOf(tag) >= 0)
-            waitForRendering(picker.contentItem)
+            Settle.settle(picker)
             const index = picker.items.indexOf(tag)
             tryVerify(() => findChild(picker.contentItem, "selectItem" + index) !== null)
             mouseClick(findChild(picker.contentItem, "selectItem" + index))
@@ -244,6 +253,7 @@ Item {
             compare(dialog.field.text, "exam")
             mouseClick(findChild(dialog.footer, "chipAddCancel"))
             tryVerify(() => findChild(scene, "chipAddDialog") === null)
+            idle(conditions(page, "stop_if"))
             compare(page.editor.planJson, before)
             PlanFixture.clearPlans()
         }
@@ -265,6 +275,8 @@ Item {
             openChipDialog(conditions(page, "del_if"), 0)
             keyClick(Qt.Key_Escape)
             tryVerify(() => findChild(scene, "chipChoiceDialog") === null)
+            // The flow has had the dismissal when the list takes actions again.
+            idle(conditions(page, "del_if"))
             compare(page.editor.planJson, before)
             compare(memoryClipboard.text, "")
         }
@@ -294,7 +306,7 @@ Item {
             verify(!findChild(section, "descriptionExpand").visible)
             verify(!findChild(section, "descriptionText").visible)
             page.editor.start({ desc: listOf(6) })
-            waitForRendering(page)
+            Settle.settle(page)
             const expand = findChild(section, "descriptionExpand")
             verify(expand.visible)
             compare(expand.text, "Expand")
@@ -367,8 +379,10 @@ Item {
             findChild(importPage, "importField").text = "one\n\n  two  \n"
             importPage.importText()
             tryVerify(() => findChild(scene, "importMultiplePage") === null)
+            // The old list had two items too: what is waited for is the new list itself.
+            tryVerify(() => JSON.stringify(page.editor.plan().desc) === JSON.stringify(["one", "two"]), 5000,
+                      "the typed lines reach the plan")
             tryCompare(findChild(page.description, "descriptionCount"), "text", "Total 2 items")
-            compare(JSON.stringify(page.editor.plan().desc), JSON.stringify(["one", "two"]))
         }
 
         function test_aSourceShowsItsCardAndFormat() {

@@ -99,17 +99,16 @@ Item {
             const port = page.pagePort
             Shell.router.pop()
             verify(!port.shown)
-            // The page is still on its way out; its dialog answers late.
+            // The page is still on its way out (no event has been handled since the pop): its dialog answers late,
+            // and a question to it is asked nothing.
             mouseClick(confirm)
-            tryCompare(probe.answers, "length", before + 1)
-            compare(probe.answers[before], "gone")
-            wait(50)
-            compare(probe.answers.length, before + 1)
-            // A page that is gone is asked nothing.
             probe.confirm(port, "Again?")
-            wait(50)
-            compare(probe.answers.length, before + 2)
+            tryCompare(probe.answers, "length", before + 2)
+            compare(probe.answers[before], "gone")
             compare(probe.answers[before + 1], "gone")
+            // Once the page has gone and the dialog has closed for good, each has answered once.
+            Settle.settle(scene)
+            compare(probe.answers.length, before + 2)
         }
 
         function test_datesAndTheTextPage() {

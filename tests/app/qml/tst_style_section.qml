@@ -53,7 +53,7 @@ Item {
         }
 
         function pickerOf(section) {
-            waitForRendering(section, 200)
+            Settle.settle(section)
             mouseClick(findChild(section, "styleColor"))
             let picker = null
             tryVerify(() => (picker = findChild(section, "colorPickerDialog")) !== null && picker.opened)
@@ -87,7 +87,7 @@ Item {
             compare(styleOf(section.editor), '{"hide":true}')
             compare(findChild(section, "styleSummaryText").text, "Hide")
             // The summary under the title moved the rows down.
-            waitForRendering(section, 200)
+            Settle.settle(section)
             mouseClick(findChild(section, "styleReminder"))
             compare(findChild(section, "styleSummaryText").text, "Reminder, Hide")
             verify(!findChild(section, "styleSummarySwatch").visible)

@@ -392,7 +392,7 @@ Item {
             PlanFixture.setTags("Swim", ["sport", "water"])
             tryCompare(picker, "items", ["morning", "sport", "water"])
             // The dialog grew with its list: clicked once it stands still.
-            waitForRendering(picker.contentItem)
+            Settle.settle(picker)
             tryVerify(() => findChild(picker.contentItem, "selectItem2") !== null)
             mouseClick(findChild(picker.contentItem, "selectItem2"))
             tryCompare(answers, "length", 2)

@@ -75,8 +75,7 @@ Item {
         function save(file) {
             // No row stands under the pointer; the wheels turn to their values when they appear.
             mouseMove(scene, scene.width - 1, scene.height - 1)
-            wait(1500)
-            waitForRendering(scene, 500)
+            Settle.settle(scene)
             if (shotFolder === "")
                 return
             let saved = false

@@ -80,8 +80,9 @@ Item {
         }
 
         function child(item, name) {
-            const found = findChild(item, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
             return found
         }
 
@@ -414,8 +415,9 @@ Item {
         }
 
         function child(item, name) {
-            const found = findChild(item, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
             return found
         }
 
@@ -610,7 +612,7 @@ Item {
             page.login.password = "secret1"
             page.login.confirmPassword = "secret2"
             page.login.validate()
-            wait(200)
+            Settle.settle(scene)
             save(root, data.file)
             Shell.router.go("/")
             scene.width = 480

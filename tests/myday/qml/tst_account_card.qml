@@ -93,8 +93,9 @@ Item {
         }
 
         function child(item, name) {
-            const found = findChild(item, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
             return found
         }
 
@@ -122,7 +123,7 @@ Item {
         // A tap on a button that may just have appeared: once the card's layout has placed it.
         function tap(item) {
             tryVerify(() => item.visible && item.width > 0, 5000)
-            waitForRendering(scene)
+            Settle.settle(scene)
             mouseClick(item)
         }
 
@@ -166,7 +167,7 @@ Item {
             AccountFixture.failNextSync("GET", "/v1/me", 500, '{"detail":"down"}')
             const card = openCard(false)
             tryVerify(() => AccountFixture.syncRequestCount("GET", "/v1/me") === 2, 10000)
-            wait(200)
+            Settle.settle(scene)
             compare(child(card, "spaceSizes").text, "3.0 MB / 10.0 MB")
             compare(child(child(card, "roleRow"), "infoValue").text, "pro")
             compare(messages.count, 0)
@@ -274,7 +275,7 @@ Item {
             tap(child(card, "enableSyncButton"))
             popup(card, "accountCredentialsDialog").close()
             popupGone(card, "accountCredentialsDialog")
-            wait(200)
+            Settle.settle(scene)
             compare(card.account.enabling, false)
             compare(AccountFixture.syncRequestCount("GET", "/v1/me"), before)
             compare(messages.count, 0)
@@ -375,7 +376,7 @@ Item {
             compare(AccountFixture.hasMasterKey(), false)
             tap(child(dialog.footer, "addKeyCancel"))
             popupGone(card, "addKeyDialog")
-            wait(100)
+            Settle.settle(scene)
             compare(AccountFixture.hasMasterKey(), false)
             compare(messages.count, 0)
         }
@@ -421,7 +422,7 @@ Item {
             else
                 keyClick(Qt.Key_Escape)
             popupGone(card, "addKeyDialog")
-            wait(100)
+            Settle.settle(scene)
             compare(AccountFixture.hasMasterKey(), false)
             compare(card.account.hasKey, false)
         }
@@ -435,7 +436,7 @@ Item {
             card.account.addKey()
             tryCompare(messages, "count", 1, 10000)
             compare(lastMessage(), "A key is already set. Delete it before adding another one.")
-            wait(100)
+            Settle.settle(scene)
             compare(findChild(card, "addKeyDialog"), null)
             compare(AccountFixture.masterKeyText(), before)
             // A key made while the dialog was open is kept as well.
@@ -484,7 +485,7 @@ Item {
                 compare(AccountFixture.masterKeyText(), "")
                 verify(child(card, "addKeyButton").visible)
             } else {
-                wait(200)
+                Settle.settle(scene)
                 compare(card.account.hasKey, true)
                 compare(AccountFixture.masterKeyText(), before)
             }
@@ -597,7 +598,7 @@ Item {
                 findChild(dialog.contentItem, "addKeyField").text = "ZMKA-ABCD"
                 mouseClick(findChild(dialog.footer, "addKeyConfirm"))
             }
-            wait(500)
+            Settle.settle(scene)
             save("sync_account_card_" + data.tag + ".png")
             if (data.addKey)
                 findChild(card, "addKeyDialog").close()

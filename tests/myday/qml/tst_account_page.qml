@@ -55,8 +55,9 @@ Item {
         }
 
         function child(item, name) {
-            const found = findChild(item, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
             return found
         }
 
@@ -375,9 +376,9 @@ Item {
                 mouseClick(toggle)
                 let devices = null
                 tryVerify(() => (devices = findChild(page, "devicesSection")) !== null && devices.visible, 10000)
-                wait(400)
+                Settle.settle(scene)
             }
-            wait(200)
+            Settle.settle(scene)
             save(root, data.file)
             Shell.router.go("/")
             AccountFixture.reset()

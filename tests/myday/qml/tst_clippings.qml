@@ -76,8 +76,9 @@ Item {
         }
 
         function part(item, name) {
-            const found = findChild(item, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
             return found
         }
 
@@ -320,7 +321,7 @@ Item {
                 ClippingFixture.addClipping(text)
             const page = openCategory("")
             tryCompare(page.clippings, "count", 4)
-            waitForRendering(page.list)
+            Settle.settle(page.list)
             const handle = part(page.list, "dragHandle0")
             const start = handle.mapToItem(page.list, handle.width / 2, handle.height / 2)
             const rowHeight = rowOf(page, 0).height
@@ -656,13 +657,13 @@ Item {
             Shell.router.go("/clippings")
             const home = shown("clippingsPage")
             tryCompare(home.home, "count", 4)
-            waitForRendering(home, 500)
+            Settle.settle(home)
             save("clippings_home_" + data.name + ".png")
 
             Shell.router.push("/clippings/category/" + quotes)
             const page = shown("clippingCategoryPage")
             tryCompare(page.clippings, "count", data.deleted ? 12 : 11)
-            waitForRendering(page, 500)
+            Settle.settle(page)
             save("clippings_category_" + data.name + ".png")
 
             if (data.locale === "en" || data.locale === "ja") {
@@ -670,12 +671,12 @@ Item {
                 const row = findChild(page.list, "clippingRow1")
                 row.tile.swipe.open(SwipeDelegate.Right)
                 tryCompare(row.tile.swipe, "complete", true)
-                waitForRendering(page, 300)
+                Settle.settle(page)
                 save("clippings_category_slide_" + data.name + ".png")
                 row.tile.swipe.close()
                 page.menu.open()
                 tryVerify(() => page.menu.opened)
-                waitForRendering(page, 300)
+                Settle.settle(page)
                 save("clippings_category_menu_" + data.name + ".png")
                 page.menu.close()
                 tryVerify(() => !page.menu.visible)
@@ -684,7 +685,7 @@ Item {
                 let editor = null
                 tryVerify(() => (editor = findChild(page, "clippingEditPage")) !== null && editor.opened)
                 findChild(editor.frame, "clippingDetails").expanded = true
-                waitForRendering(editor.contentItem, 300)
+                Settle.settle(editor.contentItem)
                 save("clipping_editor_" + data.name + ".png")
                 editor.close()
                 tryVerify(() => findChild(page, "clippingEditPage") === null)
@@ -692,7 +693,7 @@ Item {
                 page.clippings.menu("edit_category")
                 let catg = null
                 tryVerify(() => (catg = findChild(page, "clippingCatgEditorPage")) !== null && catg.opened && catg.frame)
-                waitForRendering(catg.contentItem, 300)
+                Settle.settle(catg.contentItem)
                 save("clipping_category_editor_" + data.name + ".png")
                 // Its "Copy": the editor on a copy of the category.
                 mouseClick(findChild(catg.frame, "copyButton"))
@@ -715,7 +716,7 @@ Item {
                 let sheet = null
                 tryVerify(() => (sheet = findChild(again, "clippingCatgAddSheet")) !== null && sheet.opened)
                 sheet.nameField.text = "Films to watch"
-                waitForRendering(again, 300)
+                Settle.settle(again)
                 save("clipping_add_category_" + data.name + ".png")
                 sheet.close()
                 tryVerify(() => findChild(again, "clippingCatgAddSheet") === null)
@@ -729,7 +730,7 @@ Item {
             Shell.router.go("/clippings")
             const home = shown("clippingsPage")
             tryCompare(home.home, "count", 0)
-            waitForRendering(home, 300)
+            Settle.settle(home)
             save("clippings_home_empty.png")
             restore()
         }

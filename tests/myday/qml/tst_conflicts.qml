@@ -70,8 +70,9 @@ Item {
         }
 
         function part(item, name) {
-            const found = findChild(item, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
             return found
         }
 
@@ -317,7 +318,7 @@ Item {
             ConflictFixture.addTask({ content: "Call Ana" })
             const holder = createTemporaryObject(listsComponent, scene, { closeAfterFirst: true })
             tryVerify(() => holder.lists.tasksLoaded, 10000)
-            wait(100)
+            Settle.settle(scene)
             verify(!holder.lists.plansLoaded)
             verify(!holder.lists.categoriesLoaded)
             verify(!holder.lists.progressLoaded)
@@ -383,9 +384,9 @@ Item {
                 tryVerify(() => (dialog = findChild(root, "confirmDialog")) !== null && dialog.opened, 10000)
                 mouseClick(findChild(dialog.footer, "confirmDialogConfirm"))
                 tryVerify(() => findChild(page, data.failure ? "errorCard" : "noticeCard").visible, 10000)
-                wait(300)
+                Settle.settle(scene)
             }
-            wait(400)
+            Settle.settle(scene)
             save("resolve_conflict_" + data.tag + ".png")
             Shell.setThemeMode(1)
             Shell.setLocale("en")

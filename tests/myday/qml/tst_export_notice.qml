@@ -130,7 +130,7 @@ Item {
             tryVerify(() => bar.height >= label.height + 16, 5000, bar.height + " for " + label.height)
             verify(bar.width <= scene.width - 32)
             if (shotFolder !== "") {
-                wait(300) // the bar's fade-in
+                Settle.settle(scene) // the bar has faded in
                 grabImage(scene).save(shotFolder + "/export_notice_" + data.tag + ".png")
             }
         }

@@ -61,8 +61,9 @@ Item {
         }
 
         function child(item, name) {
-            const found = findChild(item, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
             return found
         }
 
@@ -150,7 +151,7 @@ Item {
             tryVerify(() => child(chips, "languageChip_es").visible)
             // The chips that appeared settle before the tap.
             waitForItemPolished(chips)
-            wait(300)
+            Settle.settle(scene)
             mouseClick(child(chips, "languageChip_es"))
             compare(SettingsFixture.stored().locale, "es")
             tryCompare(child(intro, "introSkip"), "text", "Omitir")
@@ -186,8 +187,9 @@ Item {
         }
 
         function child(item, name) {
-            const found = findChild(item, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
             return found
         }
 
@@ -206,7 +208,7 @@ Item {
             mouseClick(child(intro, "introSkip"))
             tryVerify(() => !intro.moving && intro.pager.currentIndex === 4)
             // The page's buttons settle before the tap.
-            wait(200)
+            Settle.settle(scene)
         }
 
         function onHome() {
@@ -237,7 +239,7 @@ Item {
             if (data.stored !== "")
                 tryVerify(() => SettingsFixture.stored().locale === data.stored)
             else
-                wait(300)
+                Settle.settle(scene)
             compare(SettingsFixture.stored().locale, data.stored)
             tryCompare(Shell, "language", data.language)
             compare(child(intro, "introModel").locale, data.stored)
@@ -317,7 +319,7 @@ Item {
             for (let i = 0; i < 5; ++i) {
                 intro.moveTo(i)
                 tryVerify(() => !intro.moving && intro.pager.currentIndex === i)
-                wait(200)
+                Settle.settle(scene)
                 save(root, data.prefix + "_" + (i + 1) + ".png")
             }
             Shell.router.go("/")

@@ -449,7 +449,7 @@ Item {
             if (!section.expanded)
                 mouseClick(findChild(section, "tagFilterToggle"))
             // Laid out open before anything in it is clicked.
-            waitForRendering(section)
+            Settle.settle(section)
             return section
         }
 
@@ -477,7 +477,7 @@ Item {
             typeTag(section, "   ")
             compare(section.selectedTags, ["home", "work", "sport"])
             // A chip's mark removes its tag; "Confirm" takes the set in its order.
-            waitForRendering(section)
+            Settle.settle(section)
             mouseClick(findChild(findChild(section, "tagFilterChip0"), "tagFilterChipRemove"))
             compare(section.selectedTags, ["work", "sport"])
             mouseClick(findChild(page.panel, "filterConfirm"))
@@ -515,7 +515,7 @@ Item {
             let picker = null
             tryVerify(() => (picker = findChild(scene, "tagPickerDialog")) !== null && picker.opened)
             tryCompare(picker, "items", ["garden"])
-            waitForRendering(picker.contentItem)
+            Settle.settle(picker.contentItem)
             tryVerify(() => findChild(picker.contentItem, "selectItem0") !== null)
             mouseClick(findChild(picker.contentItem, "selectItem0"))
             tryCompare(section, "selectedTags", ["garden"])

@@ -301,7 +301,7 @@ Item {
             if (data.width > 0)
                 page.width = data.width
             tryVerify(() => findChild(rowItem(page, page.journal.centreRow), "summaryText").text !== "")
-            wait(300)
+            Settle.settle(scene)
             const folder = Fixture.screenshotFolder()
             if (folder === "")
                 skip("screenshots are taken under Xvfb")

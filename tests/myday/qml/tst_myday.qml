@@ -514,7 +514,7 @@ Item {
             // Each is reported once.
             messages.dismiss()
             makePage()
-            wait(50)
+            Settle.settle(scene)
             verify(!messages.showing)
         }
 
@@ -574,7 +574,7 @@ Item {
             sheet.draft.timeTakenSeconds = 1800
             const names = ["reminderSwitch", "startTimeTile", "durationTile", "dateTile", "syncSwitch"]
             const rows = names.map(name => findChild(sheet.contentItem, name))
-            waitForRendering(sheet.contentItem)
+            Settle.settle(sheet.contentItem)
             const column = titleX(rows[0])
             verify(column > 24)
             for (let i = 0; i < rows.length; ++i)
@@ -617,7 +617,7 @@ Item {
             ;[hours, minutes, confirm] = wheels()
             tryCompare(hours, "currentIndex", 21)
             tryCompare(minutes, "currentIndex", 15)
-            wait(50)
+            Settle.settle(scene)
             compare(hours.currentItem.text, "21")
             compare(minutes.currentItem.text, "15")
             mouseClick(confirm)
@@ -659,7 +659,7 @@ Item {
             verify(!add.enabled)
             mouseClick(add)
             sheet.add() // also when asked directly
-            wait(50)
+            Settle.settle(scene)
             verify(sheet.opened)
             compare(Fixture.storedTasks(), [])
             compare(page.dayModel.addDraft(data.text), "")

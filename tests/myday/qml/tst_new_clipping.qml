@@ -282,7 +282,7 @@ Item {
             findChild(shown.dialog.contentItem, "newClippingContent").text =
                 "https://example.org/a-long-article-about-plans\nRead before Friday"
             findChild(shown.dialog.contentItem, "newClippingNumber").text = "3"
-            waitForRendering(scene, 500)
+            Settle.settle(scene)
             save(scene.Window.contentItem, data.file)
             shown.dialog.close()
             shown.dialog.destroy()

@@ -156,7 +156,7 @@ Item {
                 // The program's window gives its popups the theme; this scene's window is no application window.
                 sheet.Material.theme = mode === 2 ? Material.Dark : Material.Light
                 sheet.textField.text = "Water the plants"
-                wait(400)
+                Settle.settle(scene)
                 let saved = false
                 scene.Window.contentItem.grabToImage(result => {
                     verify(result.saveToFile(shotFolder + "/new_plan_sheet_" + (mode === 2 ? "dark" : "light") + ".png"))

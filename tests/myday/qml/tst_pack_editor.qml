@@ -380,14 +380,14 @@ Item {
                                                { packId: PackFixture.addManifest(sampleManifest), port: recorder })
             tryVerify(() => page.model.loaded)
             mouseClick(findChild(page, "packMoreHeader"))
-            waitForRendering(page, 500)
+            Settle.settle(page)
             save("pack_editor_" + data.tag + ".png")
             if (data.tag === "en-light") {
                 // The lower half: the public tags and "More".
                 const f = findFlickable(page)
                 if (f) {
                     f.contentY = Math.max(0, f.contentHeight - f.height)
-                    waitForRendering(page, 300)
+                    Settle.settle(page)
                     save("pack_editor_en-light_end.png")
                 }
             }
@@ -396,7 +396,7 @@ Item {
                                                      { packEditor: page.model, index: 0 })
                 editor.open()
                 tryVerify(() => editor.opened)
-                waitForRendering(editor.contentItem, 300)
+                Settle.settle(editor.contentItem)
                 save("pack_variable_editor_" + data.tag + ".png")
                 editor.close()
                 tryVerify(() => !editor.visible)
@@ -405,7 +405,7 @@ Item {
                     candidates: page.model.publicTagCandidates() })
                 dialog.open()
                 tryVerify(() => dialog.opened)
-                wait(250)
+                Settle.settle(scene)
                 save("pack_public_tag_" + data.tag + ".png")
                 dialog.close()
             }

@@ -286,7 +286,8 @@ Item {
             tryCompare(recorder, "pendingCount", 1, 5000)
             recorder.answerNext(answer)
             tryCompare(recorder, "pendingCount", 0, 5000)
-            wait(0)
+            // The answer reaches the field through the question's continuation.
+            Settle.settle(item)
         }
 
         function test_theSnippetButtonsInsertWhatQualifies() {
@@ -302,7 +303,8 @@ Item {
             pickAnswer(item, "insertTags", undefined)
             compare(field(item).text, start + "4280391411")
             pickAnswer(item, "insertDuration", 5400)
-            compare(field(item).text, start + "42803914111h30m")
+            // Had an empty answer above inserted anything, the text would not be this.
+            tryCompare(field(item), "text", start + "42803914111h30m")
             mouseClick(findChild(item.frame, "insertBraces"))
             compare(field(item).text, start + "42803914111h30m{{}}")
             compare(field(item).cursorPosition, field(item).text.length)
@@ -420,20 +422,20 @@ Item {
             const item = createTemporaryObject(itemComponent, scene, { packEditor: page.model, index: 0 })
             item.open()
             tryVerify(() => item.opened && item.editor.loaded)
-            waitForRendering(item.contentItem, 500)
+            Settle.settle(item.contentItem)
             save("pack_plan_item_text_" + data.tag + ".png")
             if (data.tag === "en-light" || data.tag === "ja-dark") {
                 const menu = findChild(item.frame, "frameMenu")
                 menu.open()
                 tryVerify(() => menu.opened)
-                waitForRendering(item.contentItem, 300)
+                Settle.settle(item.contentItem)
                 save("pack_plan_item_menu_" + data.tag + ".png")
                 menu.close()
                 tryVerify(() => !menu.visible)
             }
             item.editor.menuSelected("toggleMode")
             tryVerify(() => item.editor.formMode)
-            waitForRendering(item.contentItem, 500)
+            Settle.settle(item.contentItem)
             save("pack_plan_item_form_" + data.tag + ".png")
             item.close()
             tryVerify(() => !item.visible)

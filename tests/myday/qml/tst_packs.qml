@@ -177,7 +177,7 @@ Item {
             // Blanks create nothing and the sheet stays.
             sheet.nameField.text = "   "
             tapAdd(sheet)
-            wait(50)
+            Settle.settle(scene)
             verify(sheet.opened)
             compare(PackFixture.packs().length, 0)
             // Blanks around a name are trimmed.
@@ -736,7 +736,8 @@ Item {
             compare(findChild(field, "tapRowText").text, "07:05")
             compare(editedSpy.count, 1)
             tryVerify(() => findChild(field, "hourWheel") === null)
-            // A stored time opens where it stands.
+            // A stored time opens where it stands (the field's flow has resumed once the scene is at rest).
+            Settle.settle(field)
             mouseClick(findChild(field, "variableTapRow"))
             hours = pickerPart(field, "hourWheel")
             compare(hours.selectedIndex, 7)
@@ -827,7 +828,7 @@ Item {
             Shell.router.go("/plan-packs")
             const page = shown("planPacksPage")
             tryCompare(page.packs, "count", 3)
-            waitForRendering(page, 500)
+            Settle.settle(page)
             save("packs_" + data.name + ".png")
 
             if (data.tag === "en-light" || data.tag === "ja-dark" || data.tag === "zh-narrow") {
@@ -835,14 +836,14 @@ Item {
                 let opened = null
                 tryVerify(() => (opened = findChild(page, "newPlanPackDialog")) !== null && opened.opened)
                 opened.nameField.text = "Evening"
-                wait(250)
+                Settle.settle(scene)
                 save("packs_new_sheet_" + data.name + ".png")
                 opened.close()
                 tryVerify(() => findChild(page, "newPlanPackDialog") === null)
             }
             if (data.tag === "en-light") {
                 PackFixture.clear()
-                waitForRendering(page, 300)
+                Settle.settle(page)
                 tryVerify(() => findChild(page, "packsEmpty").visible)
                 save("packs_empty.png")
             }
@@ -946,7 +947,7 @@ Item {
             const pieces = createTemporaryObject(piecesComponent, scene)
             pieces.list.categoryId = c
             tryCompare(pieces.list.plans, "loading", false)
-            waitForRendering(pieces, 500)
+            Settle.settle(pieces)
             save("category_pieces_" + data.tag + ".png")
             PackFixture.setFilter({})
 
@@ -956,7 +957,7 @@ Item {
             tryVerify(() => sheet.opened)
             tryCompare(sheet.choices, "packCount", 1)
             sheet.nameField.text = "Outdoors"
-            wait(250)
+            Settle.settle(scene)
             save("category_add_sheet_" + data.tag + ".png")
             sheet.close()
         }

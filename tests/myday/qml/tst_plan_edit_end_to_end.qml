@@ -32,6 +32,8 @@ Item {
         when: windowShown
 
         property var root: null
+        // When the footer's button was last clicked (Date.now()).
+        property real lastGenerateClick: 0
 
         function init() {
             Shell.setLocale("en")
@@ -65,7 +67,7 @@ Item {
         function clickInView(flick, item) {
             const y = item.mapToItem(flick.contentItem, 0, 0).y
             flick.contentY = Math.max(0, Math.min(y - flick.height / 2, flick.contentHeight - flick.height))
-            waitForRendering(flick)
+            Settle.settle(flick)
             mouseClick(item)
         }
 
@@ -94,16 +96,19 @@ Item {
                 last = at
                 return still
             }, 5000)
-            waitForRendering(page)
+            Settle.settle(page)
             // The previous day's click was on the same spot: two clicks within the double-click time are a double
-            // click, which a button does not take as a click.
-            wait(Qt.styleHints.mouseDoubleClickInterval + 20)
+            // click, which a button does not take as a click. What is waited for is that time having passed since.
+            tryVerify(() => Date.now() - lastGenerateClick > Qt.styleHints.mouseDoubleClickInterval, 5000)
             mouseClick(button)
+            lastGenerateClick = Date.now()
             // Either the planned tasks are listed, or the footer says that none were generated.
             tryVerify(() => !page.dayModel.generating
                             && (page.dayModel.generateEntry === "" || page.dayModel.nothingGenerated), 15000,
                       day + ": " + page.dayModel.generateEntry + " " + page.dayModel.generating + " "
                       + page.dayModel.nothingGenerated + " [" + rowTitles(page) + "]")
+            // The list makes the rows' items when it lays itself out, after the model has them.
+            Settle.settle(page)
             // The rows of the new list are made after the model has it: every row is read once it stands.
             tryVerify(() => rowTitles(page).indexOf("?") < 0, 5000, day + ": [" + rowTitles(page) + "]")
             return rowTitles(page)
@@ -121,7 +126,7 @@ Item {
                             && findChild(myDay.list.view, "generateButton").visible
                             && myDay.dayModel.generateEntry === "today", 15000)
             if (rowTitles(myDay) === "") {
-                waitForRendering(myDay)
+                Settle.settle(myDay)
                 mouseClick(findChild(myDay.list.view, "generateButton"))
             }
             tryVerify(() => rowTitles(myDay) === "Water the plants", 15000,
@@ -152,7 +157,7 @@ Item {
                 const chip = findChild(weekly, "dayChip" + i)
                 if (chip.checked !== (i === 2)) {
                     // The chips are laid out again after each change (the sentence above them changes too).
-                    waitForRendering(weekly)
+                    Settle.settle(weekly)
                     mouseClick(chip)
                     // The chips are made anew from the form's state after each change: the next one is looked up
                     // once that has happened.
@@ -167,13 +172,16 @@ Item {
             tryVerify(() => !planPage.pageModel.triggers.busy, 10000)
             tryVerify(() => !dialog.visible, 10000)
 
-            // The daily one goes.
+            // The daily one goes, once the list has placed the new row.
+            Settle.settle(planPage)
             mouseClick(findChild(planPage, "triggerRow0"))
             dialog = popup(planPage, "triggerEditorDialog")
             mouseClick(findChild(dialog.footer, "triggerDelete"))
             tryCompare(planPage.pageModel.triggers, "count", 1, 10000)
             tryVerify(() => !planPage.pageModel.triggers.busy, 10000)
-            compare(findChild(planPage, "triggerRow0").label, "weekly")
+            // The deleted row's item goes when the list lays itself out again.
+            Settle.settle(planPage)
+            tryCompare(findChild(planPage, "triggerRow0"), "label", "weekly")
 
             mouseClick(findChild(planPage, "saveButton"))
             tryVerify(() => shown() === taskPage, 10000)
@@ -189,7 +197,7 @@ Item {
                 compare(plannedOn(myDay, day), day === "2027-01-05" ? "Water the plants" : "", day)
                 // Under Xvfb (ZMK_SCREENSHOT_DIR set) Tuesday's day view stays in the build folder.
                 if (day === "2027-01-05" && Fixture.screenshotFolder() !== "") {
-                    waitForRendering(myDay)
+                    Settle.settle(myDay)
                     grabImage(scene.Window.window.contentItem).save(Fixture.screenshotFolder()
                                                                     + "/plan_edit_end_to_end_tuesday.png")
                 }

@@ -74,7 +74,7 @@ Item {
             const flick = findChild(page, "planEditBody").item
             const y = item.mapToItem(flick.contentItem, 0, 0).y
             flick.contentY = Math.max(0, Math.min(y - flick.height / 2, flick.contentHeight - flick.height))
-            waitForRendering(flick)
+            Settle.settle(flick)
             mouseClick(item)
         }
 
@@ -309,8 +309,7 @@ Item {
             scene.width = data.width
             const folder = Fixture.screenshotFolder()
             const window = scene.Window.window
-            wait(300)
-            waitForRendering(window.contentItem)
+            Settle.settle(window.contentItem)
             // Nothing of the body is wider than the window.
             const body = findChild(page, "planEditor")
             verify(body.width <= scene.width - 32, body.width)
@@ -321,16 +320,14 @@ Item {
             const flick = findChild(page, "planEditBody").item
             const middle = findChild(page, "commentSection").mapToItem(flick.contentItem, 0, 0).y - 160
             flick.contentY = Math.max(0, Math.min(middle, flick.contentHeight - flick.height))
-            wait(100)
-            waitForRendering(window.contentItem)
+            Settle.settle(window.contentItem)
             if (folder !== "")
                 grabImage(window.contentItem).save(folder + "/plan_edit_" + suffix + "_middle.png")
             // The lower half: plan controls, style with the reminder warning, "More" opened.
             findChild(page, "planDetailsMore").expanded = true
-            wait(50)
+            Settle.settle(scene)
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
-            wait(100)
-            waitForRendering(window.contentItem)
+            Settle.settle(window.contentItem)
             if (folder !== "")
                 grabImage(window.contentItem).save(folder + "/plan_edit_" + suffix + "_lower.png")
             scene.width = 480

@@ -326,7 +326,7 @@ Item {
                                     triggers: ['{"pattern":"DateRP","every":["day"]}'] })
             const field = findChild(page, "planStartTime")
             verify(field.visible)
-            waitForRendering(page, 500)
+            Settle.settle(page)
             save("start_time_" + data.name + ".png")
 
             page.showDescriptionSourceDialog()
@@ -335,7 +335,7 @@ Item {
             let tile = null
             tryVerify(() => (tile = scene.category(this, dialog, 1)) !== null)
             mouseClick(tile)
-            waitForRendering(page, 500)
+            Settle.settle(page)
             save("desc_source_" + data.name + ".png")
             dialog.close()
             tryVerify(() => findChild(page, "descriptionSourceDialog") === null)

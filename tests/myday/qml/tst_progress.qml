@@ -105,7 +105,7 @@ Item {
             // A name of blanks adds nothing and keeps the sheet.
             sheet.nameField.text = "   "
             tapAdd(sheet)
-            wait(50)
+            Settle.settle(scene)
             verify(sheet.opened)
             compare(ProgressFixture.stored(), [])
 
@@ -264,12 +264,12 @@ Item {
             ProgressFixture.addAccount("Running", "customFloat", -2.5, true)
             const page = makePage(3)
             card(page, 2)
-            waitForRendering(page)
+            Settle.settle(page)
             if (folder === "")
                 return
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_list.png")
             Shell.setThemeMode(2)
-            waitForRendering(page)
+            Settle.settle(page)
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_list_dark.png")
             Shell.setThemeMode(1)
 
@@ -277,8 +277,7 @@ Item {
             Shell.setLocale("ja")
             const sheet = openSheet(page)
             sheet.nameField.text = "読書"
-            wait(300)
-            waitForRendering(page)
+            Settle.settle(page)
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_add_sheet_ja.png")
             sheet.close()
             Shell.setLocale("es")
@@ -286,8 +285,7 @@ Item {
             // A narrow window, in Spanish.
             const narrow = createTemporaryObject(narrowComponent, scene)
             tryVerify(() => findChild(narrow, "accountCard2") !== null)
-            wait(200)
-            waitForRendering(narrow)
+            Settle.settle(narrow)
             grabImage(narrow).save(folder + "/progress_list_narrow_es.png")
         }
     }
@@ -400,6 +398,13 @@ Item {
         function test_charts() {
             const charts = createTemporaryObject(chartsComponent, scene)
             verify(charts)
+            const folder = Fixture.screenshotFolder()
+            // The screenshot shows the charts as they come to rest: without the series' animations, whose end no
+            // item tells.
+            if (folder !== "") {
+                charts.line.animationOptions = 0
+                charts.bars.animationOptions = 0
+            }
             charts.line.points = days([0, 2, 4, 10, 3, 5, 6, 8])
             compare(charts.line.scale.step, 2)
             compare(charts.line.scale.minimum, -2)
@@ -419,18 +424,15 @@ Item {
             verify(charts.bars.barPixels > 0 && charts.bars.barPixels <= 14, "bar width " + charts.bars.barPixels + " left " + charts.bars.scale.leftAxisWidth + " w " + charts.bars.width)
 
             // A touched day shows its date and value.
-            waitForRendering(charts)
+            Settle.settle(charts)
             const spot = charts.line.mapToPosition(Qt.point(3, 10), charts.line.series(0))
             mousePress(charts.line, spot.x, spot.y)
             tryCompare(charts.line, "touchedIndex", 3)
             compare(findChild(charts.line, "chartTooltipText").text, "03-04\n10")
             mouseRelease(charts.line, spot.x, spot.y)
 
-            const folder = Fixture.screenshotFolder()
             if (folder !== "") {
-                // After the 150 ms redraw.
-                wait(400)
-                waitForRendering(charts)
+                Settle.settle(charts)
                 grabImage(scene.Window.window.contentItem).save(folder + "/progress_charts.png")
             }
 
@@ -443,7 +445,9 @@ Item {
             charts.line.points = days([5])
             compare([charts.line.scale.minimum, charts.line.scale.maximum], [4, 6])
             compare(charts.line.scale.labelIndices, [0])
-            wait(200)
+            // Both draw these: the rebuild they queued has run and a frame is taken of them.
+            Settle.settle(charts)
+            verify(grabImage(charts).width > 0)
         }
     }
 

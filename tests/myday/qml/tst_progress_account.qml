@@ -71,8 +71,9 @@ Item {
         }
 
         function part(item, name) {
-            const found = findChild(item, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
             return found
         }
 
@@ -509,27 +510,25 @@ Item {
             const id = ProgressFixture.addAccount("Deep work", "time", 150)
             ProgressFixture.addAccount("Reading", "time", -20)
             const page = openAccount(id)
-            waitForRendering(page)
+            Settle.settle(page)
             if (folder === "")
                 return
-            wait(300)
+            Settle.settle(scene)
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_account.png")
             part(page, "descField").text = "Two hours of focused work every weekday."
             Shell.setThemeMode(2)
-            wait(200)
-            waitForRendering(page)
+            Settle.settle(page)
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_account_dark.png")
             chooseMenu(page, "adjust_sum")
             popup(page, "durationFieldsSheet")
-            wait(300)
+            Settle.settle(scene)
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_account_total_dark.png")
             keyClick(Qt.Key_Escape)
             Shell.setThemeMode(1)
 
             Shell.setLocale("ja")
             scene.width = 340
-            wait(300)
-            waitForRendering(page)
+            Settle.settle(page)
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_account_narrow_ja.png")
             Shell.setLocale("es")
             part(page, "descField").text = ""
@@ -545,7 +544,7 @@ Item {
             mouseClick(part(sheet.contentItem, "minutesChip30"))
             mouseClick(part(sheet.contentItem, "sheetConfirm"))
             popup(again, "transferConfirmDialog")
-            wait(300)
+            Settle.settle(scene)
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_transfer_narrow_es.png")
             keyClick(Qt.Key_Escape)
         }

@@ -65,8 +65,9 @@ Item {
         }
 
         function part(item, name) {
-            const found = findChild(item, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
             return found
         }
 
@@ -254,8 +255,7 @@ Item {
         // ---- the screenshots ----
 
         function shoot(name) {
-            wait(300)
-            waitForRendering(current())
+            Settle.settle(current())
             grabImage(scene.Window.window.contentItem).save(Fixture.screenshotFolder() + "/" + name + ".png")
         }
 
@@ -297,7 +297,7 @@ Item {
             // Below the fold: opened as its header would.
             part(page, "progressMoreSection").expanded = true
             tryVerify(() => part(page, "viewRelatedThings").visible)
-            wait(200)
+            Settle.settle(scene)
             flick.contentY = Math.max(0, flick.contentHeight - flick.height)
             shoot("progress_account_more")
             Shell.setThemeMode(2)
@@ -306,7 +306,7 @@ Item {
             Shell.setThemeMode(1)
             Shell.setLocale("en")
             flick.contentY = 0
-            wait(100)
+            Settle.settle(scene)
             // The account's page with the related plans card above "Recent Changes".
             flick.contentY = Math.max(0, part(page, "relatedPlansCard").mapToItem(flick.contentItem, 0, 0).y - 120)
             shoot("progress_account_related")
@@ -316,7 +316,7 @@ Item {
             Shell.setThemeMode(1)
             Shell.setLocale("en")
             flick.contentY = 0
-            wait(100)
+            Settle.settle(scene)
             mouseClick(part(page, "relatedPlansHeader"))
             shown("relatedPlansPage")
             shoot("related_plans")

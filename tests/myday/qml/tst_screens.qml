@@ -62,7 +62,7 @@ Item {
         function shoot(name) {
             const folder = Fixture.screenshotFolder()
             const window = scene.Window.window
-            waitForRendering(window.contentItem)
+            Settle.settle(window.contentItem)
             if (folder === "")
                 return
             const image = grabImage(window.contentItem)

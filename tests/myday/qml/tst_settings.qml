@@ -86,7 +86,7 @@ Item {
             const flick = page.list.contentItem
             const at = item.mapToItem(flick.contentItem, 0, 0)
             flick.contentY = Math.max(0, Math.min(at.y - 40, flick.contentHeight - flick.height))
-            waitForRendering(page)
+            Settle.settle(page)
             return item
         }
 
@@ -184,7 +184,7 @@ Item {
             tryVerify(() => findChild(page, "unsavedChangesDialog") === null)
             // The dialog goes before the page's leave flow has its answer: that flow resumes on the next turn of
             // the event loop, which a slow run may not have reached yet.
-            wait(0)
+            Settle.settle(scene)
         }
 
         function test_theLeaveQuestion() {
@@ -599,7 +599,7 @@ Item {
             compare(page.list.count, 4)
             // After the packages: the header and the two picture credits.
             page.list.positionViewAtEnd()
-            waitForRendering(page)
+            Settle.settle(page)
             const footer = page.list.footerItem
             verify(findChild(footer, "imageSourcesHeader").visible)
             compare(findChild(footer, "imageSourcesHeader").text, "Image Sources")
@@ -645,7 +645,7 @@ Item {
             messages.clear()
             messages.target = page.port
             page.list.positionViewAtEnd()
-            waitForRendering(page)
+            Settle.settle(page)
             const buttons = []
             const footer = page.list.footerItem
             for (let i = 0; i < footer.children.length; ++i) {
@@ -714,17 +714,17 @@ Item {
             let page = null
             tryVerify(() => (page = root.routerView.currentItem) && page.objectName === "licensesPage")
             tryVerify(() => !root.routerView.busy)
-            wait(200)
+            Settle.settle(scene)
             save(root, data.file + ".png")
             page.list.positionViewAtEnd()
-            wait(200)
+            Settle.settle(scene)
             save(root, data.file + "_end.png")
             page.openPackage(page.licenses.packages.findIndex(p => p.name === "libsqlite3-0"))
             let packagePage = null
             tryVerify(() => (packagePage = findChild(page, "ossPackagePage")) !== null && packagePage.opened)
             packagePage.Material.theme = Theme.dark ? Material.Dark : Material.Light
             packagePage.Material.accent = Theme.accent
-            wait(300)
+            Settle.settle(scene)
             save(scene.Window.window.contentItem, data.file + "_package.png")
             packagePage.close()
             tryVerify(() => findChild(page, "ossPackagePage") === null)
@@ -767,7 +767,7 @@ Item {
                 tryVerify(() => findChild(tile, "previewImage").status === Image.Ready)
             const flick = page.list.contentItem
             flick.contentY = Math.min(data.scroll, Math.max(0, flick.contentHeight - flick.height))
-            wait(300)
+            Settle.settle(scene)
             save(root, data.file)
             if (data.zones) {
                 // The time-zone dialog over the page, searched.
@@ -780,7 +780,7 @@ Item {
                 dialog.Material.accent = Theme.accent
                 dialog.Material.background = Theme.background
                 dialog.search.text = "america/"
-                wait(300)
+                Settle.settle(scene)
                 save(scene.Window.window.contentItem, data.zones)
                 dialog.close()
                 tryVerify(() => findChild(page, "timezonePicker") === null)

@@ -77,8 +77,9 @@ Item {
         }
 
         function child(item, name) {
-            const found = findChild(item, name)
-            verify(found, name)
+            // A part that a view or a loader makes at its next layout may not be there yet.
+            let found = null
+            tryVerify(() => (found = findChild(item, name)) !== null, 5000, name)
             return found
         }
 
@@ -118,7 +119,7 @@ Item {
             const before = AccountFixture.syncRequestCount("GET", "/v1/clients")
             const sync = child(card.section, "clientsSync")
             mouseMove(sync)
-            wait(50)
+            Settle.settle(scene)
             mouseClick(sync)
             tryCompare(card.section.devices, "refreshing", false, 10000)
             tryVerify(() => AccountFixture.syncRequestCount("GET", "/v1/clients") === before + 1, 10000)
@@ -158,7 +159,7 @@ Item {
                     tryCompare(messages, "count", 1, 10000)
                     verify(lastMessage().startsWith(data.message), lastMessage())
                 }
-                wait(100)
+                Settle.settle(scene)
                 compare(card.section.devices.devices.length, 2)
                 verify(AccountFixture.deviceRows().indexOf("client:" + phoneId) >= 0)
             }
@@ -260,6 +261,7 @@ Item {
             compare(confirm.title, data.remove)
             mouseClick(child(confirm.footer, "confirmDialogCancel"))
             tryVerify(() => findChild(card, "confirmDialog") === null)
+            Settle.settle(card)
             mouseClick(child(card.block, "fullUploadButton"))
             const upload = uploadDialog(card)
             compare(upload.title, data.dialog)
@@ -406,12 +408,12 @@ Item {
             const background = createTemporaryObject(backgroundComponent, scene)
             const card = createTemporaryObject(cardComponent, background)
             tryCompare(card.section.devices.devices, "length", 2)
-            wait(200)
+            Settle.settle(scene)
             save(background, data.file)
             card.block.actions.fullUpload()
             let dialog = null
             tryVerify(() => (dialog = findChild(card, "fullUploadDialog")) !== null && dialog.opened, 10000)
-            wait(300)
+            Settle.settle(scene)
             save(scene.Window.window.contentItem, data.file.replace("sync_card", "full_upload"))
             dialog.close()
             tryVerify(() => findChild(card, "fullUploadDialog") === null)

@@ -182,7 +182,7 @@ Item {
             verify(helpers.part(page, "noConflictsText").visible)
             ConflictFixture.addRecord("progress")
             // The page does not follow the tables by itself.
-            wait(50)
+            Settle.settle(scene)
             compare(page.lists.progress.length, 0)
             mouseClick(helpers.part(page, "syncDashboardRefresh"))
             verify(!page.lists.tasksLoaded)
@@ -282,7 +282,7 @@ Item {
             compare(lastMessage(), "Cloud sync space cleanup requested")
             compare(messages.signalArguments[0][1], 4000)
             compare(messages.signalArguments[0][2], true)
-            wait(100)
+            Settle.settle(scene)
             compare(AccountFixture.syncRequestCount("POST", route), before + 1)
             verify(button.enabled)
         }
@@ -341,7 +341,7 @@ Item {
             Shell.router.go("/")
             tryVerify(() => !root.routerView.busy, 10000)
             AccountFixture.releaseSync()
-            wait(500)
+            Settle.settle(scene)
             compare(messages.count, 0)
             compare(Shell.router.currentLocation, "/")
         }
@@ -391,7 +391,7 @@ Item {
             let page = null
             tryVerify(() => (page = root.routerView.currentItem) && page.objectName === "syncDashboardPage", 10000)
             tryVerify(() => page.lists.categoriesLoaded && !root.routerView.busy, 10000)
-            wait(300)
+            Settle.settle(scene)
             save("sync_dashboard_" + data.tag + ".png")
             Shell.router.go("/")
             tryVerify(() => !root.routerView.busy, 10000)

@@ -86,7 +86,7 @@ Item {
             // The outcome stays on the button until the run state is idle again: no second cycle meanwhile.
             compare(button.iconName, "check")
             mouseClick(findButton(button))
-            wait(0)
+            Settle.settle(scene)
             compare(recordingPort.messages.length, 1)
             SyncFixture.setRun("idle")
         }

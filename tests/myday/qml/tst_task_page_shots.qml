@@ -55,7 +55,7 @@ Item {
         function shoot(name) {
             const folder = Fixture.screenshotFolder()
             const window = scene.Window.window
-            waitForRendering(window.contentItem)
+            Settle.settle(window.contentItem)
             if (folder === "")
                 return
             grabImage(window.contentItem).save(folder + "/" + name + ".png")

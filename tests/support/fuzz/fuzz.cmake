@@ -22,8 +22,11 @@ if(NOT zmk_fuzz_available)
         "(install clang and libclang-rt-14-dev)")
 endif()
 set(ZMK_FUZZ_RUNNER ${CMAKE_CURRENT_LIST_DIR}/run_fuzz.sh)
+# The fuzz builds are the same whichever build folder runs them (clang with both sanitizers, always): one folder
+# beside the others keeps them and their corpora, so that the sanitizer pass finds them built by the normal pass.
+set(ZMK_FUZZ_DIR ${PROJECT_SOURCE_DIR}/build-fuzz CACHE PATH "Where the fuzz tests build their targets and keep their corpora")
 
-# zmk_add_fuzz_test(<test> PROJECT <folder> TARGET <target> WORK <folder below the build> SECONDS <n>
+# zmk_add_fuzz_test(<test> PROJECT <folder> TARGET <target> WORK <folder below ZMK_FUZZ_DIR> SECONDS <n>
 #                   [OPTIONS <libFuzzer options>...])
 # The fuzz tests share one lock: each builds with its own jobs, and one at a time keeps the machine's load bounded.
 function(zmk_add_fuzz_test name)
@@ -33,6 +36,6 @@ function(zmk_add_fuzz_test name)
     endif()
     add_test(NAME ${name}
         COMMAND ${CMAKE_COMMAND} -E env ZMK_FUZZ_CXX=${ZMK_CLANGXX}
-            ${ZMK_FUZZ_RUNNER} ${CMAKE_BINARY_DIR}/${ARG_WORK} ${ARG_SECONDS} ${ARG_PROJECT} ${ARG_TARGET} ${ARG_OPTIONS})
+            ${ZMK_FUZZ_RUNNER} ${ZMK_FUZZ_DIR}/${ARG_WORK} ${ARG_SECONDS} ${ARG_PROJECT} ${ARG_TARGET} ${ARG_OPTIONS})
     set_tests_properties(${name} PROPERTIES TIMEOUT 900 LABELS fuzz RESOURCE_LOCK fuzz)
 endfunction()

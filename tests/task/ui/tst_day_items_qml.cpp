@@ -14,6 +14,7 @@
 #include "task/qml/day_item_value.h"
 #include "task/qml/day_items_context.h"
 #include "task/qml/task_edit_model.h"
+#include "support/quick/settle.h"
 
 #include <QFile>
 #include <QQmlContext>
@@ -171,7 +172,11 @@ class Setup : public QObject
 {
     Q_OBJECT
 public Q_SLOTS:
-    void applicationAvailable() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+    void applicationAvailable()
+    {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        zmk::testing::registerQuickTestSupport();
+    }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Zelmarik.Controls
 import Zelmarik.Task
+import Zelmarik.Test
 
 // The countdown panel: its buttons move a task's timer through its states and keep the end notification in
 // step; the compact form shows the clock only; the row's badge follows the timer.
@@ -42,7 +43,7 @@ Item {
         function press(panel, name) {
             const b = button(panel, name)
             tryVerify(() => b.visible && b.width > 0 && b.height > 0, 10000, name)
-            waitForRendering(panel)
+            Settle.settle(panel)
             mouseClick(b)
         }
 

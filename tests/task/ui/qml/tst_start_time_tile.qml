@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Zelmarik.Controls
 import Zelmarik.Task
+import Zelmarik.Test
 
 // The start-time tile: it shows the time, sets a picked time on the value's own date and clears it.
 Item {
@@ -82,7 +83,8 @@ Item {
                 return confirm !== null && confirm.visible
             })
             keyClick(Qt.Key_Escape)
-            wait(100)
+            // Once the dialog has gone, nothing was chosen.
+            Settle.settle(tile)
             compare(chosen, "nothing")
         }
     }
