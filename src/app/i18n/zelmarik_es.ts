@@ -357,6 +357,10 @@
             <source>Clipping content cannot be empty</source>
             <translation>El contenido del recorte no puede estar vacío</translation>
         </message>
+        <message>
+            <source>Number cannot exceed %1</source>
+            <translation>El número no puede superar %1</translation>
+        </message>
     </context>
     <context>
         <name>ClippingEditPage</name>
@@ -873,6 +877,10 @@
             <source>Second</source>
             <translation>Segundo</translation>
         </message>
+        <message>
+            <source>This duration is too long</source>
+            <translation>Esta duración es demasiado larga</translation>
+        </message>
     </context>
     <context>
         <name>DurationPickerSheet</name>
@@ -1052,6 +1060,10 @@
         <message>
             <source>Adjust Total Completed</source>
             <translation>Ajustar completado total</translation>
+        </message>
+        <message>
+            <source>This number is too large</source>
+            <translation>Este número es demasiado grande</translation>
         </message>
     </context>
     <context>

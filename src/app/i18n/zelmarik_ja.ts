@@ -357,6 +357,10 @@
             <source>Clipping content cannot be empty</source>
             <translation>クリップの内容を空にすることはできません</translation>
         </message>
+        <message>
+            <source>Number cannot exceed %1</source>
+            <translation>数は %1 以下にしてください</translation>
+        </message>
     </context>
     <context>
         <name>ClippingEditPage</name>
@@ -873,6 +877,10 @@
             <source>Second</source>
             <translation>秒</translation>
         </message>
+        <message>
+            <source>This duration is too long</source>
+            <translation>時間が長すぎます</translation>
+        </message>
     </context>
     <context>
         <name>DurationPickerSheet</name>
@@ -1052,6 +1060,10 @@
         <message>
             <source>Adjust Total Completed</source>
             <translation>総完了量を調整</translation>
+        </message>
+        <message>
+            <source>This number is too large</source>
+            <translation>数が大きすぎます</translation>
         </message>
     </context>
     <context>

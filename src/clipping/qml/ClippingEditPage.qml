@@ -234,6 +234,15 @@ Popup {
                             Accessible.name: qsTr("Number")
                             onTextChanged: editor.setNumberText(text)
                         }
+                        Label {
+                            objectName: "clippingNumberError"
+                            Layout.fillWidth: true
+                            visible: editor.numberError !== ""
+                            text: editor.numberError
+                            color: Theme.error
+                            font.pixelSize: 12
+                            wrapMode: Text.Wrap
+                        }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true

@@ -197,6 +197,15 @@ Dialog {
                     onTextChanged: form.number = text
                     Accessible.name: qsTr("Number")
                 }
+                Label {
+                    objectName: "newClippingNumberError"
+                    Layout.fillWidth: true
+                    visible: form.numberError !== ""
+                    text: form.numberError
+                    color: Theme.error
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                }
             }
         }
 

@@ -359,6 +359,28 @@ Item {
             compare(stored.processed, "processed")
         }
 
+        function test_aNumberAboveAThousandIsRefusedAtTheFieldAndBySave() {
+            const id = ClippingFixture.addClippingWith("read https://a.example/x", "", { title: "Page A", url: "https://a.example/x" })
+            const page = openCategory("")
+            tryCompare(page.clippings, "count", 1)
+            const editor = openEditor(page, 0)
+            const error = findChild(editor.frame, "clippingNumberError")
+            verify(!error.visible)
+            findChild(editor.frame, "clippingNumberField").text = "250000000"
+            compare(error.text, "Number cannot exceed 1000")
+            verify(error.visible)
+            // Save shows why and keeps the page; nothing is stored.
+            mouseClick(findChild(editor.frame, "saveButton"))
+            tryCompare(findChild(editor.frame, "problemsText"), "text", "Number cannot exceed 1000")
+            verify(editor.visible)
+            compare(ClippingFixture.clipping(id).number, 1)
+            findChild(editor.frame, "clippingNumberField").text = "1000"
+            verify(!error.visible)
+            mouseClick(findChild(editor.frame, "saveButton"))
+            tryVerify(() => !editor.visible)
+            compare(ClippingFixture.clipping(id).number, 1000)
+        }
+
         function test_anotherLinkIsFetchedAgainAfterSaving() {
             const id = ClippingFixture.addClippingWith("read https://a.example/x", "", { title: "Page A", url: "https://a.example/x" })
             const page = openCategory("")
