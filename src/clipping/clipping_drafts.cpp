@@ -35,7 +35,7 @@ QString clippingNumberProblem(const QString &text)
     const QString significant = match.captured(1);
     if (significant.size() <= 4 && significant.toLongLong() <= kMaxClippingNumber)
         return {};
-    return ClippingDrafts::tr("Number cannot exceed %1").arg(kMaxClippingNumber);
+    return ClippingDrafts::tr("At most %1").arg(kMaxClippingNumber);
 }
 
 void ClippingDraftNotifier::setContent(const QString &text)
@@ -90,8 +90,9 @@ QStringList ClippingDraftNotifier::validationProblems() const
     QStringList problems;
     if (draft().content.trimmed().isEmpty())
         problems << ClippingDrafts::tr("Clipping content cannot be empty");
+    // The panel lists the problems away from their fields: this one names its field.
     if (!m_numberProblem.isEmpty())
-        problems << m_numberProblem;
+        problems << ClippingDrafts::tr("Number") + QStringLiteral(": ") + m_numberProblem;
     return problems;
 }
 

@@ -21,8 +21,8 @@ namespace zmk {
 // a person would copy by hand.
 inline constexpr qint64 kMaxClippingNumber = 1000;
 
-// The message under a number field whose text names more copies than kMaxClippingNumber ("Number cannot exceed
-// 1000", in the interface's language); empty for any other text (a text that is no whole number counts as 1).
+// The message under a number field whose text names more copies than kMaxClippingNumber ("At most 1000", in the
+// interface's language); empty for any other text (a text that is no whole number counts as 1).
 QString clippingNumberProblem(const QString &text);
 
 class ClippingDraftNotifier : public EntityEditDraft<Clipping>
@@ -50,7 +50,7 @@ public:
     // The trimmed content, as the delete question quotes it.
     QString trimmedContent() const { return draft().content.trimmed(); }
 
-    // An empty content, and the number field's problem.
+    // An empty content, and the number field's problem ("Number: At most 1000").
     QStringList validationProblems() const override;
     // A refused number counts as unsaved too, so that Save shows its problem instead of closing without it.
     bool hasChanges() const override { return !m_numberProblem.isEmpty() || EntityEditDraft::hasChanges(); }

@@ -114,7 +114,7 @@ TEST_F(ClippingActions, TheNumberFieldGivesAtLeastOneCopy)
 
 TEST_F(ClippingActions, ANumberAboveAThousandIsRefusedWithTheFieldsMessage)
 {
-    const QString tooMany = QStringLiteral("Number cannot exceed 1000");
+    const QString tooMany = QStringLiteral("At most 1000");
     const QList<std::pair<QString, QString>> cases{{"1000", ""},      {"0001000", ""},   {"1001", tooMany},
                                                    {" 5000 ", tooMany}, {"+1001", tooMany}, {"99999999999999999999", tooMany},
                                                    {"abc", ""},       {"-5000", ""},     {"", ""}};

@@ -81,8 +81,8 @@ TEST(ClippingDraft, ANumberAboveAThousandStaysOutOfTheDraftAsTheFieldsProblem)
     draft.setNumberText(QStringLiteral("3"));
     draft.setNumberText(QStringLiteral("123456789"));
     EXPECT_EQ(draft.draft().number, 3);
-    EXPECT_EQ(draft.numberProblem(), QStringLiteral("Number cannot exceed 1000"));
-    EXPECT_EQ(draft.validationProblems(), QStringList{QStringLiteral("Number cannot exceed 1000")});
+    EXPECT_EQ(draft.numberProblem(), QStringLiteral("At most 1000"));
+    EXPECT_EQ(draft.validationProblems(), QStringList{QStringLiteral("Number: At most 1000")});
     EXPECT_EQ(told, 2) << "the problem alone is news for the field";
 
     // Even with nothing else changed, Save shows the problem instead of closing without the typed number.

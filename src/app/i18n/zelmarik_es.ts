@@ -358,8 +358,12 @@
             <translation>El contenido del recorte no puede estar vacío</translation>
         </message>
         <message>
-            <source>Number cannot exceed %1</source>
-            <translation>El número no puede superar %1</translation>
+            <source>At most %1</source>
+            <translation>Como máximo %1</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>Número</translation>
         </message>
     </context>
     <context>

@@ -358,8 +358,12 @@
             <translation>クリップの内容を空にすることはできません</translation>
         </message>
         <message>
-            <source>Number cannot exceed %1</source>
-            <translation>数は %1 以下にしてください</translation>
+            <source>At most %1</source>
+            <translation>%1 以下にしてください</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>数量</translation>
         </message>
     </context>
     <context>

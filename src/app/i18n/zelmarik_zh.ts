@@ -358,8 +358,12 @@
             <translation>摘录内容不能为空</translation>
         </message>
         <message>
-            <source>Number cannot exceed %1</source>
-            <translation>数量不能超过 %1</translation>
+            <source>At most %1</source>
+            <translation>最多 %1</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>数量</translation>
         </message>
     </context>
     <context>

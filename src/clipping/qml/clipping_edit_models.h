@@ -38,7 +38,7 @@ class ClippingEditModel : public EntityEditModel, public QQmlParserStatus
     Q_PROPERTY(QString initialContent READ initialContent NOTIFY loadedChanged)
     Q_PROPERTY(QString initialNumber READ initialNumber NOTIFY loadedChanged)
     Q_PROPERTY(QString initialUsed READ initialUsed NOTIFY loadedChanged)
-    // The message under the number field ("Number cannot exceed 1000"), "" while its text is taken.
+    // The message under the number field ("At most 1000"), "" while its text is taken.
     Q_PROPERTY(QString numberError READ numberError NOTIFY editStateChanged)
     // The first web address of the draft's content; "" without one.
     Q_PROPERTY(QString link READ link NOTIFY editStateChanged)

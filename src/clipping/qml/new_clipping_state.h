@@ -34,7 +34,7 @@ class NewClippingState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString content READ content WRITE setContent NOTIFY contentChanged)
     // The number field's text.
     Q_PROPERTY(QString number READ number WRITE setNumber NOTIFY numberChanged)
-    // The message under the number field ("Number cannot exceed 1000"), "" while the field's text is taken; "Add"
+    // The message under the number field ("At most 1000"), "" while the field's text is taken; "Add"
     // waits for a number it takes.
     Q_PROPERTY(QString numberError READ numberError NOTIFY numberErrorChanged)
     Q_PROPERTY(bool syncEnabled MEMBER m_syncEnabled NOTIFY syncEnabledChanged)

@@ -367,11 +367,11 @@ Item {
             const error = findChild(editor.frame, "clippingNumberError")
             verify(!error.visible)
             findChild(editor.frame, "clippingNumberField").text = "250000000"
-            compare(error.text, "Number cannot exceed 1000")
+            compare(error.text, "At most 1000")
             verify(error.visible)
             // Save shows why and keeps the page; nothing is stored.
             mouseClick(findChild(editor.frame, "saveButton"))
-            tryCompare(findChild(editor.frame, "problemsText"), "text", "Number cannot exceed 1000")
+            tryCompare(findChild(editor.frame, "problemsText"), "text", "Number: At most 1000")
             verify(editor.visible)
             compare(ClippingFixture.clipping(id).number, 1)
             findChild(editor.frame, "clippingNumberField").text = "1000"
@@ -659,6 +659,10 @@ Item {
                 findChild(editor.frame, "clippingDetails").expanded = true
                 waitForRendering(editor.contentItem, 300)
                 save("clipping_editor_" + data.name + ".png")
+                // A number above what the field takes, with its message.
+                findChild(editor.frame, "clippingNumberField").text = "5000"
+                waitForRendering(editor.contentItem, 300)
+                save("clipping_editor_number_" + data.name + ".png")
                 editor.close()
                 tryVerify(() => findChild(page, "clippingEditPage") === null)
 

@@ -175,7 +175,7 @@ Item {
             type(dialog, "many copies")
             verify(!error.visible)
             number.text = "123456789"
-            compare(error.text, "Number cannot exceed 1000")
+            compare(error.text, "At most 1000")
             verify(error.visible)
             verify(!add.enabled)
             number.text = "1000"
