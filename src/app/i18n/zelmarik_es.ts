@@ -47,7 +47,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
     </context>
     <context>
@@ -58,7 +58,7 @@
         </message>
         <message>
             <source>Add</source>
-            <translation>Añadir</translation>
+            <translation>Agregar</translation>
         </message>
     </context>
     <context>
@@ -158,7 +158,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
         <message>
             <source>Pictures</source>
@@ -295,6 +295,10 @@
     </context>
     <context>
         <name>ClippingCatgEditPage</name>
+        <message>
+            <source>Copy Category</source>
+            <translation>Copiar Categoría</translation>
+        </message>
         <message>
             <source>Edit Category</source>
             <translation>Editar Categoría</translation>
@@ -952,7 +956,7 @@
         </message>
         <message>
             <source>Export saved to file</source>
-            <translation>Exportación guardada en un archivo</translation>
+            <translation>Exportación guardada en archivo</translation>
         </message>
         <message>
             <source>File: %1</source>
@@ -967,7 +971,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
         <message>
             <source>Show Deleted</source>
@@ -2568,7 +2572,7 @@
         </message>
         <message>
             <source>Delete Category</source>
-            <translation>Eliminar categoría</translation>
+            <translation>Eliminar Categoría</translation>
         </message>
         <message>
             <source>Delete Progress Account</source>
@@ -2849,7 +2853,7 @@
         </message>
         <message>
             <source>tags</source>
-            <translation>etiquetas</translation>
+            <translation>etiqueta</translation>
         </message>
         <message>
             <source>Del Forever</source>
@@ -2892,7 +2896,7 @@
         </message>
         <message>
             <source>Add</source>
-            <translation>Añadir</translation>
+            <translation>Agregar</translation>
         </message>
         <message>
             <source>Create Task for Today</source>
@@ -2966,7 +2970,7 @@
         <name>AddItemDialog</name>
         <message>
             <source>Add</source>
-            <translation>Añadir</translation>
+            <translation>Agregar</translation>
         </message>
         <message>
             <source>Name</source>
@@ -2974,7 +2978,7 @@
         </message>
         <message>
             <source>Time</source>
-            <translation>Tiempo</translation>
+            <translation>Hora</translation>
         </message>
         <message>
             <source>Count</source>
@@ -2985,7 +2989,7 @@
         <name>CollapsibleSection</name>
         <message>
             <source>Collapse</source>
-            <translation>Contraer</translation>
+            <translation>Colapsar</translation>
         </message>
         <message>
             <source>Expand</source>
@@ -3004,7 +3008,7 @@
         </message>
         <message>
             <source>Add</source>
-            <translation>Añadir</translation>
+            <translation>Agregar</translation>
         </message>
     </context>
     <context>
@@ -3171,7 +3175,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
         <message>
             <source>Start Countdown</source>
@@ -3503,7 +3507,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
         <message>
             <source>Except</source>
@@ -3831,7 +3835,7 @@
         </message>
         <message>
             <source>Generate key and encrypt upload</source>
-            <translation>Generar una clave y cifrar la subida</translation>
+            <translation>Generar clave y cifrar subida</translation>
         </message>
         <message>
             <source>Upload without encryption</source>
@@ -4163,11 +4167,11 @@
         <name>PlansPage</name>
         <message>
             <source>Add Category</source>
-            <translation>Añadir categoría</translation>
+            <translation>Agregar Categoría</translation>
         </message>
         <message>
             <source>Edit Category</source>
-            <translation>Editar categoría</translation>
+            <translation>Editar Categoría</translation>
         </message>
         <message>
             <source>Multi-Select</source>
@@ -4275,15 +4279,15 @@
         <name>PlanCategoryEditor</name>
         <message>
             <source>Add Category</source>
-            <translation>Añadir categoría</translation>
+            <translation>Agregar Categoría</translation>
         </message>
         <message>
             <source>Edit Category</source>
-            <translation>Editar categoría</translation>
+            <translation>Editar Categoría</translation>
         </message>
         <message>
             <source>Delete Category</source>
-            <translation>Eliminar categoría</translation>
+            <translation>Eliminar Categoría</translation>
         </message>
         <message>
             <source>Are you sure you want to delete &quot;%1&quot;?</source>
@@ -4677,7 +4681,7 @@
         </message>
         <message>
             <source>Sign in with Account</source>
-            <translation>Iniciar sesión con una cuenta</translation>
+            <translation>Iniciar sesión con cuenta</translation>
         </message>
         <message>
             <source>Email not verified</source>

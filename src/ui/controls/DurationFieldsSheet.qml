@@ -8,7 +8,7 @@ import Zelmarik.Controls
 // (split with truncation toward zero). Answers the milliseconds they add up to: parts outside 0-59 and negative
 // results are taken as they add up, a text that is no integer counts as 0. A total longer than a duration holds is
 // refused: the header says so and the sheet stays open until a field changes.
-AmountSheetFrame {
+PickerSheet {
     id: sheet
     objectName: "durationFieldsSheet"
 

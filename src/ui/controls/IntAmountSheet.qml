@@ -6,7 +6,7 @@ import Zelmarik.Controls
 // One whole amount typed in a field 200 wide, labelled `label`, starting at `initialValue`. Answers the text as an
 // integer, 0 when it is not one. A number too large to be carried exactly is refused: the header says so and the
 // sheet stays open until the field changes.
-AmountSheetFrame {
+PickerSheet {
     id: sheet
     objectName: "intAmountSheet"
 
