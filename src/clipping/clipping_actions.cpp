@@ -4,6 +4,7 @@
 #include "clipping/clipping_providers.h"
 #include "clipping/clipping_store.h"
 #include "model/seq.h"
+#include "platform/errors.h"
 #include "state/providers.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@ namespace zmk {
 
 qint64 clippingNumberOf(const QString &text)
 {
+    if (const QString problem = clippingNumberProblem(text); !problem.isEmpty())
+        throw ArgumentError(problem);
     bool ok = false;
     const qint64 number = text.trimmed().toLongLong(&ok);
     return ok && number >= 1 ? number : 1;
@@ -20,13 +23,14 @@ qint64 clippingNumberOf(const QString &text)
 std::optional<Uuid> storeNewClipping(db::AppDatabase &database, const NewClippingForm &form)
 {
     const QString content = form.content.trimmed();
+    const qint64 number = clippingNumberOf(form.number);
     return database.transaction([&]() -> std::optional<Uuid> {
         ClippingRepository &clippings = ClippingRepository::of(database);
         if (isCatgDedup(ClippingCatgRepository::of(database), form.category) &&
             clippings.hasClippingWithContent(content, form.category))
             return std::nullopt;
         return clippings.insertAtEnd(
-            Clipping::create(form.category, content, clippingNumberOf(form.number), form.enableSync));
+            Clipping::create(form.category, content, number, form.enableSync));
     });
 }
 
@@ -44,7 +48,11 @@ QString clippingsClipboardText(const ClippingRepository &clippings, const std::o
     for (const Clipping &clipping : clippings.listClippings(category)) {
         const qint64 first = clipping.used > 0 ? clipping.used + 1 : 1;
         if (clipping.number > 1) {
-            for (qint64 k = first; k <= clipping.number; ++k)
+            // A number stored elsewhere (another device, an older version) may lie above what the fields take:
+            // at most kMaxClippingNumber lines are written for it.
+            const qint64 last = first <= clipping.number - kMaxClippingNumber ? first + kMaxClippingNumber - 1
+                                                                              : clipping.number;
+            for (qint64 k = first; k <= last; ++k)
                 lines << clipping.content + QLatin1Char(' ') + QString::number(k) + QLatin1Char('/') +
                              QString::number(clipping.number);
         } else if (first == 1) {

@@ -27,12 +27,13 @@ struct NewClippingForm
     bool enableSync = true;
 };
 
-// The number field as a number of copies: a whole number of at least 1; 1 for anything else.
+// The number field as a number of copies: a whole number of at least 1; 1 for anything else. A number above
+// kMaxClippingNumber is refused with the ArgumentError of its message (clippingNumberProblem).
 qint64 clippingNumberOf(const QString &text);
 
 // Stores the form's clipping at the end of its category, with its content trimmed, unless the category
 // de-duplicates and already holds a live clipping of that content; test and insert run in one transaction. Returns
-// the new uuid, none for a duplicate.
+// the new uuid, none for a duplicate. A refused number (clippingNumberOf) stores nothing.
 std::optional<Uuid> storeNewClipping(db::AppDatabase &database, const NewClippingForm &form);
 
 // The dialog's save: storeNewClipping on the scope's database, then, when something was stored, a title-fetch
@@ -40,7 +41,8 @@ std::optional<Uuid> storeNewClipping(db::AppDatabase &database, const NewClippin
 std::optional<Uuid> saveNewClipping(ProviderContainer &scope, const NewClippingForm &form);
 
 // The category's clipboard text: for each live clipping by seq, one line per copy not yet used ("content k/N" when
-// it has N > 1 copies, the content alone for a single copy), joined by "\n". Reading it changes nothing.
+// it has N > 1 copies, the content alone for a single copy), at most kMaxClippingNumber lines per clipping, joined
+// by "\n". Reading it changes nothing.
 QString clippingsClipboardText(const ClippingRepository &clippings, const std::optional<Uuid> &category);
 
 // The lines a batch import keeps: all of them when the category does not de-duplicate; otherwise those whose

@@ -3,6 +3,7 @@
 #include "clipping/title_fetcher.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 // The drafts' messages, under "ClippingDrafts" in the translations.
 struct ClippingDrafts
@@ -24,6 +25,19 @@ std::optional<qint64> wholeNumberOf(const QString &text)
 
 } // namespace
 
+QString clippingNumberProblem(const QString &text)
+{
+    // Digits only (the field takes no others), possibly too many for any integer: such a text names a count.
+    static const QRegularExpression digits(QStringLiteral("^\\+?0*([0-9]+)$"));
+    const QRegularExpressionMatch match = digits.match(text.trimmed());
+    if (!match.hasMatch())
+        return {};
+    const QString significant = match.captured(1);
+    if (significant.size() <= 4 && significant.toLongLong() <= kMaxClippingNumber)
+        return {};
+    return ClippingDrafts::tr("At most %1").arg(kMaxClippingNumber);
+}
+
 void ClippingDraftNotifier::setContent(const QString &text)
 {
     Clipping next = draft();
@@ -33,9 +47,17 @@ void ClippingDraftNotifier::setContent(const QString &text)
 
 void ClippingDraftNotifier::setNumberText(const QString &text)
 {
-    Clipping next = draft();
-    next.number = std::max<qint64>(1, wholeNumberOf(text).value_or(1));
-    setDraft(std::move(next));
+    QString problem = clippingNumberProblem(text);
+    const bool problemChanged = problem != m_numberProblem;
+    m_numberProblem = std::move(problem);
+    bool changed = false;
+    if (m_numberProblem.isEmpty()) {
+        Clipping next = draft();
+        next.number = std::max<qint64>(1, wholeNumberOf(text).value_or(1));
+        changed = setDraft(std::move(next));
+    }
+    if (problemChanged && !changed)
+        notifyListeners();
 }
 
 void ClippingDraftNotifier::setUsedText(const QString &text)
@@ -65,9 +87,13 @@ Clipping ClippingDraftNotifier::buildClipping() const
 
 QStringList ClippingDraftNotifier::validationProblems() const
 {
+    QStringList problems;
     if (draft().content.trimmed().isEmpty())
-        return {ClippingDrafts::tr("Clipping content cannot be empty")};
-    return {};
+        problems << ClippingDrafts::tr("Clipping content cannot be empty");
+    // The panel lists the problems away from their fields: this one names its field.
+    if (!m_numberProblem.isEmpty())
+        problems << ClippingDrafts::tr("Number") + QStringLiteral(": ") + m_numberProblem;
+    return problems;
 }
 
 std::unique_ptr<EntityEditState> ClippingDraftNotifier::copyModeState() const

@@ -17,6 +17,14 @@
 
 namespace zmk {
 
+// The most copies a clipping may be given. Copying a category writes one line per copy, so the number stays at what
+// a person would copy by hand.
+inline constexpr qint64 kMaxClippingNumber = 1000;
+
+// The message under a number field whose text names more copies than kMaxClippingNumber ("At most 1000", in the
+// interface's language); empty for any other text (a text that is no whole number counts as 1).
+QString clippingNumberProblem(const QString &text);
+
 class ClippingDraftNotifier : public EntityEditDraft<Clipping>
 {
 public:
@@ -24,8 +32,12 @@ public:
 
     // The content field: its text as typed (the save trims it).
     void setContent(const QString &text);
-    // The number field: a whole number of at least 1; 1 for a text that does not read as one.
+    // The number field: a whole number of at least 1; 1 for a text that does not read as one. A number above
+    // kMaxClippingNumber does not reach the draft: it is the field's problem (numberProblem) until the text is
+    // changed to one the field takes.
     void setNumberText(const QString &text);
+    // The number field's message; empty while its text is taken.
+    const QString &numberProblem() const { return m_numberProblem; }
     // The used field: a whole number of at least 0; 0 for a text that does not read as one.
     void setUsedText(const QString &text);
     // The category chooser; none is no category.
@@ -38,7 +50,10 @@ public:
     // The trimmed content, as the delete question quotes it.
     QString trimmedContent() const { return draft().content.trimmed(); }
 
+    // An empty content, and the number field's problem ("Number: At most 1000").
     QStringList validationProblems() const override;
+    // A refused number counts as unsaved too, so that Save shows its problem instead of closing without it.
+    bool hasChanges() const override { return !m_numberProblem.isEmpty() || EntityEditDraft::hasChanges(); }
     bool canCopy() const override { return false; }
     std::unique_ptr<EntityEditState> copyModeState() const override;
     EditorEntityKind kind() const override { return EditorEntityKind::clipping; }
@@ -46,6 +61,9 @@ public:
     bool isDeleted() const override { return draft().deleted; }
     bool isInConflict() const override { return draft().sync.syncStatus == SyncStatus::conflict; }
     bool hasParent() const override { return false; }
+
+private:
+    QString m_numberProblem;
 };
 
 class ClippingCatgDraftNotifier : public EntityEditDraft<ClippingCatg>
@@ -66,8 +84,6 @@ public:
     static QString rulesText(const QStringList &rules) { return rules.join(QLatin1Char('\n')); }
 
     QStringList validationProblems() const override { return {}; }
-    // A copy is unsaved until its Save adds it, edited or not.
-    bool hasChanges() const override { return isCopy() || EntityEditDraft::hasChanges(); }
     // A stored category offers "Copy" (its editor on a copy); a copy does not.
     bool canCopy() const override { return !isCopy() && draft().uuid.has_value(); }
     std::unique_ptr<EntityEditState> copyModeState() const override;

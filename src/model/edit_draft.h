@@ -20,8 +20,10 @@ public:
 
     const T &initial() const { return m_initial; }
     bool isCopy() const { return m_isCopy; }
-    // The draft differs from the value the editor started from; a holder that keeps more than the draft adds its own.
-    virtual bool hasChanges() const { return !(this->draft() == m_initial); }
+    // The draft differs from the value the editor started from, or the holder is a copy: a copy is not stored yet,
+    // so it counts as unsaved even before its first edit (its editor's Save stores it; leaving asks). A holder that
+    // keeps more than the draft adds its own.
+    virtual bool hasChanges() const { return m_isCopy || !(this->draft() == m_initial); }
 
 private:
     T m_initial;

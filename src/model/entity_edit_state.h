@@ -6,8 +6,8 @@
 // state of the record, whether it has a parent, and its style.
 //
 // An editor's edit state derives from `EntityEditDraft<T>` (an `EditDraft<T>` that answers the draft questions:
-// dirty is "differs from the value the editor started from", copy mode is the draft's copy flag, changes are the
-// draft's notifications) and answers the rest for its record. The frame never writes: saving, deleting and copying
+// dirty is "differs from the value the editor started from, or is a copy not stored yet", copy mode is the
+// draft's copy flag, changes are the draft's notifications) and answers the rest for its record. The frame never writes: saving, deleting and copying
 // are the editor's own actions (see the shared controls' `EntityEditModel`).
 
 #include "model/edit_draft.h"
@@ -35,7 +35,8 @@ class EntityEditState
 public:
     virtual ~EntityEditState() = default;
 
-    // The draft differs from the value the editor started from.
+    // There is something to save: the draft differs from the value the editor started from, or it is a copy that
+    // is not stored yet.
     virtual bool isDirty() const = 0;
     // Why the draft cannot be saved; empty when it can.
     virtual QStringList validationProblems() const = 0;

@@ -253,8 +253,16 @@ qint64 largestPlanTemplateId(const QList<PlanTemplate> &plans)
         const auto it = plan.json.find("id");
         if (it == plan.json.end() || !it->is_number())
             continue;
-        const qint64 id = it->is_number_float() ? qint64(it->get<double>()) : it->get<qint64>();
-        largest = std::max(largest, id);
+        // Read as validation reads it: a number beyond the 64-bit range, or an id above the largest one a pack
+        // takes, is the template's own problem (its validation message) and gives no base for a new id.
+        std::optional<qint64> id;
+        try {
+            id = plan.id();
+        } catch (const Error &) {
+            continue;
+        }
+        if (id && *id <= kMaxPlanTemplateId)
+            largest = std::max(largest, *id);
     }
     return largest;
 }

@@ -65,7 +65,6 @@ public:
     // The renderings of the draft's variables (made anew when the variables change).
     PackRenderings &renderings() const;
 
-    bool hasChanges() const override { return isCopy() || EntityEditDraft::hasChanges(); }
     QStringList validationProblems() const override { return errors(); }
     bool canCopy() const override { return true; }
     std::unique_ptr<EntityEditState> copyModeState() const override;
@@ -93,8 +92,9 @@ PlanPackDraftNotifier copyPlanPackDraft(const PlanPackDraftNotifier &source);
 // variable bears it (so the copy stays a valid identifier when the name was one); a blank name stays blank.
 QString copyVariableName(const QString &varName, const QList<PlanPackVariable> &variables);
 
-// The largest template id for a new template: a number counts by its integer part; no id, or one that is no
-// number, counts as 0.
+// The largest template id for a new template: a number counts by its integer part; no id, one that is no number,
+// and one outside 1 … kMaxPlanTemplateId (a number beyond the 64-bit range included) count as 0, so the next id
+// never wraps.
 qint64 largestPlanTemplateId(const QList<PlanTemplate> &plans);
 // The template of a new plan with that id: a new plan definition as plain JSON.
 PlanTemplate newPlanTemplate(qint64 id);

@@ -200,6 +200,9 @@ QStringList validatePlanPack(const PlanPackModel &model, PackRenderings &renderi
         const std::optional<qint64> id = validatedId(plan);
         if (!id || *id < 1)
             messages.append(QStringLiteral("plans[%1]: id must be a positive integer").arg(i + 1));
+        else if (*id > kMaxPlanTemplateId)
+            messages.append(
+                QStringLiteral("plans[%1]: id must be at most %2").arg(i + 1).arg(kMaxPlanTemplateId));
         else if (seenIds.contains(*id))
             messages.append(QStringLiteral("plans[%1]: duplicate plan id %2").arg(i + 1).arg(*id));
         if (id)

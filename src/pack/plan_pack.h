@@ -79,6 +79,10 @@ struct PlanPackPublicTag
 
 // One plan of a pack: a JSON object in the plan's JSON form whose texts may hold template markup,
 // with an integer "id" that names it inside the pack. Its JSON form is the object unchanged.
+// The largest plan template id a pack takes: 2^53 - 1, the largest integer every JSON reader keeps exactly (ids come
+// from imported files and the text mode). Validation refuses an id above it, and a new template's id never passes it.
+inline constexpr qint64 kMaxPlanTemplateId = (qint64(1) << 53) - 1;
+
 struct PlanTemplate
 {
     Json json = Json::object();

@@ -51,8 +51,8 @@ public:
     QString currentDescText() const { return draft().descText(); }
     // The chosen category differs from the stored plan's (none and an id differ; the zero id is none).
     bool categoryChanged() const;
-    // The definition, the chosen category or the link (parent, progress account, reason) differs from the stored
-    // plan's: a new category alone is a change to save.
+    // The holder is a copy (not stored until its Save), or the definition, the chosen category or the link
+    // (parent, progress account, reason) differs from the stored plan's: a new category alone is a change to save.
     bool hasChanges() const override;
     // The problems that keep the editor from saving: those of the draft's definition, or, for a plan whose stored
     // definition could not be read, only unreadablePlanProblem, so that no edited placeholder replaces it.

@@ -89,20 +89,22 @@ void saveTaskEdits(TaskEditStore &store, const TaskEditState &state)
         return;
     const Task &stored = state.initial();
     const Task &edited = state.draft();
-    store.recordTaskProgressChange(stored, edited);
-    store.updateTask(edited);
-    store.updateTaskReminder(stored, edited);
-    if (!state.affectsSubTasks() || !edited.uuid)
-        return;
-    const bool deletedChanged = edited.deleted != stored.deleted;
-    for (const Task &child : store.childTasks(*edited.uuid, true)) {
-        store.updateTask(child.copyWith([&](Task &c) {
-            c.date = edited.date;
-            c.done = edited.done;
-            if (deletedChanged)
-                c.deleted = edited.deleted;
-        }));
-    }
+    store.writeTogether([&] {
+        store.recordTaskProgressChange(stored, edited);
+        store.updateTask(edited);
+        store.updateTaskReminder(stored, edited);
+        if (!state.affectsSubTasks() || !edited.uuid)
+            return;
+        const bool deletedChanged = edited.deleted != stored.deleted;
+        for (const Task &child : store.childTasks(*edited.uuid, true)) {
+            store.updateTask(child.copyWith([&](Task &c) {
+                c.date = edited.date;
+                c.done = edited.done;
+                if (deletedChanged)
+                    c.deleted = edited.deleted;
+            }));
+        }
+    });
 }
 
 void saveTaskEdits(TaskEditStore &store, const PTaskEditState &state)

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -90,6 +91,9 @@ class TaskEditStore
 {
 public:
     virtual ~TaskEditStore() = default;
+    // Runs `writes` in one transaction: a failure leaves every row as it was; the reminders they schedule or
+    // cancel follow only after the commit.
+    virtual void writeTogether(const std::function<void()> &writes) = 0;
     // Keeps the progress logs in step with a changed progress link or time taken.
     virtual void recordTaskProgressChange(const Task &stored, const Task &edited) = 0;
     virtual void updateTask(const Task &task) = 0;
@@ -101,9 +105,10 @@ public:
     virtual void updatePTask(const PTask &pTask) = 0;
 };
 
-// Saves a stored task's edits: nothing when not dirty; else the progress change, the task, its reminder, and,
-// when affectsSubTasks, every direct child (deleted ones too) with the draft's date and done flag (and deleted
-// flag when that changed), one after another. Returns once every write is done.
+// Saves a stored task's edits: nothing when not dirty; else, in one transaction (writeTogether), the progress
+// change, the task, its reminder, and, when affectsSubTasks, every direct child (deleted ones too) with the draft's
+// date and done flag (and deleted flag when that changed), one after another: a failure on the way stores none of
+// them and leaves the progress logs and the reminder as they were. Returns once every write is done.
 void saveTaskEdits(TaskEditStore &store, const TaskEditState &state);
 // Saves a virtual task's edits: nothing when not dirty, else its row.
 void saveTaskEdits(TaskEditStore &store, const PTaskEditState &state);

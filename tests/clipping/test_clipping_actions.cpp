@@ -1,7 +1,10 @@
 #include "clipping/clipping_actions.h"
+#include "clipping/clipping_drafts.h"
 #include "clipping/clipping_page_actions.h"
 #include "clipping/clipping_store.h"
 #include "database/db_fixture.h"
+#include "model/record_test_helpers.h"
+#include "platform/errors.h"
 #include "platform/recording_screen_port.h"
 #include "platform/sql/sql_error.h"
 #include "state/providers.h"
@@ -100,13 +103,26 @@ TEST_F(ClippingActions, ADuplicateIsRefusedOnlyWhereTheCategoryDeduplicates)
 TEST_F(ClippingActions, TheNumberFieldGivesAtLeastOneCopy)
 {
     const QList<std::pair<QString, qint64>> cases{
-        {"", 1}, {"0", 1}, {"-4", 1}, {"abc", 1}, {"12", 12}, {" 7 ", 7}, {"99999999999999999999", 1}};
+        {"", 1}, {"0", 1}, {"-4", 1}, {"abc", 1}, {"12", 12}, {" 7 ", 7}, {"1000", 1000}, {"01000", 1000}};
     for (const auto &[text, number] : cases) {
         EXPECT_EQ(clippingNumberOf(text), number) << text.toStdString();
         const std::optional<Uuid> saved = save(QStringLiteral("n ") + text, std::nullopt, text);
         ASSERT_TRUE(saved);
         EXPECT_EQ(clippings().findByUuid(*saved)->number, number);
     }
+}
+
+TEST_F(ClippingActions, ANumberAboveAThousandIsRefusedWithTheFieldsMessage)
+{
+    const QString tooMany = QStringLiteral("At most 1000");
+    const QList<std::pair<QString, QString>> cases{{"1000", ""},      {"0001000", ""},   {"1001", tooMany},
+                                                   {" 5000 ", tooMany}, {"+1001", tooMany}, {"99999999999999999999", tooMany},
+                                                   {"abc", ""},       {"-5000", ""},     {"", ""}};
+    for (const auto &[text, problem] : cases)
+        EXPECT_EQ(clippingNumberProblem(text), problem) << text.toStdString();
+    EXPECT_EQ(test::errorOf<ArgumentError>([&] { save(QStringLiteral("many"), std::nullopt, QStringLiteral("1001")); }),
+              tooMany);
+    EXPECT_EQ(count(QStringLiteral("clipping_items")), 0);
 }
 
 TEST_F(ClippingActions, AFailedInsertStoresNothing)
@@ -145,6 +161,29 @@ TEST_F(ClippingActions, TheClipboardTextHasOneLinePerCopyNotYetUsed)
         EXPECT_EQ(clippingsClipboardText(clippings(), std::nullopt), c.lines.join('\n'))
             << c.number << " used " << c.used;
     }
+}
+
+TEST_F(ClippingActions, AStoredNumberAboveAThousandWritesAThousandLinesAtMost)
+{
+    // A number the fields refuse may still come from elsewhere (another device, an older version).
+    Clipping many = Clipping::create(std::nullopt, QStringLiteral("X"), 1);
+    many.number = 999'999'999;
+    clippings().insertAtEnd(many);
+    const QStringList lines = clippingsClipboardText(clippings(), std::nullopt).split('\n');
+    ASSERT_EQ(lines.size(), 1000);
+    EXPECT_EQ(lines.first(), "X 1/999999999");
+    EXPECT_EQ(lines.last(), "X 1000/999999999");
+
+    // Counted from the first copy not yet used; the end stays the end.
+    m_db->deleteWhere<db::ClippingItem>({});
+    Clipping nearlyUsed = Clipping::create(std::nullopt, QStringLiteral("Y"), 1);
+    nearlyUsed.number = 5000;
+    nearlyUsed.used = 4500;
+    clippings().insertAtEnd(nearlyUsed);
+    const QStringList rest = clippingsClipboardText(clippings(), std::nullopt).split('\n');
+    ASSERT_EQ(rest.size(), 500);
+    EXPECT_EQ(rest.first(), "Y 4501/5000");
+    EXPECT_EQ(rest.last(), "Y 5000/5000");
 }
 
 TEST_F(ClippingActions, TheClipboardTextFollowsTheOrderLeavesOutTheTrashAndChangesNothing)

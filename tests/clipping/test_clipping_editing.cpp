@@ -76,6 +76,30 @@ TEST(ClippingDraft, TheNumberAndUsedFieldsReadWholeNumbersWithinTheirBounds)
     }
 }
 
+TEST(ClippingDraft, ANumberAboveAThousandStaysOutOfTheDraftAsTheFieldsProblem)
+{
+    ClippingDraftNotifier draft(fetchedClipping());
+    int told = 0;
+    draft.addChangeListener([&] { ++told; });
+    draft.setNumberText(QStringLiteral("3"));
+    draft.setNumberText(QStringLiteral("123456789"));
+    EXPECT_EQ(draft.draft().number, 3);
+    EXPECT_EQ(draft.numberProblem(), QStringLiteral("At most 1000"));
+    EXPECT_EQ(draft.validationProblems(), QStringList{QStringLiteral("Number: At most 1000")});
+    EXPECT_EQ(told, 2) << "the problem alone is news for the field";
+
+    // Even with nothing else changed, Save shows the problem instead of closing without the typed number.
+    ClippingDraftNotifier untouched(fetchedClipping());
+    untouched.setNumberText(QStringLiteral("5000"));
+    EXPECT_TRUE(untouched.isDirty());
+    EXPECT_FALSE(untouched.validationProblems().isEmpty());
+
+    draft.setNumberText(QStringLiteral("1000"));
+    EXPECT_EQ(draft.draft().number, 1000);
+    EXPECT_TRUE(draft.numberProblem().isEmpty());
+    EXPECT_TRUE(draft.validationProblems().isEmpty());
+}
+
 TEST(ClippingDraft, BlankContentIsAProblem)
 {
     ClippingDraftNotifier draft(fetchedClipping());

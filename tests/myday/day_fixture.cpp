@@ -76,9 +76,17 @@ int DayFixture::runJournalWork()
     return m_journalWaits->runAll();
 }
 
+void DayFixture::refuseWrites(const QString &write)
+{
+    database().runStatement(
+        QStringLiteral("CREATE TRIGGER fixture_refuse BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk refused'); END")
+            .arg(write));
+}
+
 void DayFixture::clear()
 {
     db::AppDatabase &db = database();
+    db.runStatement(QStringLiteral("DROP TRIGGER IF EXISTS fixture_refuse"));
     db.deleteWhere<db::IndependentTask>({});
     db.deleteWhere<db::PotentialTask>({});
     db.deleteWhere<db::GlobalOrder>({});

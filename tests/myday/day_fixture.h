@@ -23,9 +23,12 @@ public:
     // The scope the pages' engine reads: the shell's, with the waits of the journal pages held for the test.
     ProviderContainer &pageScope() const { return *m_pageScope; }
 
-    // Removes every task, proposal, plan, plan category, order row and day record; the day view's state and the inference
-    // server's address back to their start.
+    // Removes every task, proposal, plan, plan category, order row and day record and the trigger of refuseWrites;
+    // the day view's state and the inference server's address back to their start.
     Q_INVOKABLE void clear();
+    // A trigger on the database file that aborts the write it names (the SQL trigger head after "BEFORE", such as
+    // "INSERT ON independent_tasks") with the message "disk refused": a store that fails part-way.
+    Q_INVOKABLE void refuseWrites(const QString &write);
     // A stored task of `day` ("YYYY-MM-DD"; empty: undated) at `time` ("HH:MM", empty for none) taking
     // `minutes`; `flags` may hold "done", "hidden" and "banner". Items are ordered as they are added.
     Q_INVOKABLE void addTask(const QString &content, const QString &day, const QString &time = {}, int minutes = 0,

@@ -377,6 +377,41 @@ TEST_F(MyDayModelTest, TheUndatedModeListsTheUndatedTasksAndAddsThemWithoutDate)
     EXPECT_EQ(stored.first().startAtUtc, 0);
 }
 
+TEST_F(MyDayModelTest, AFailedAddPutsTheTypedDraftBackAndSaysWhy)
+{
+    MyDayModel model;
+    model.attach(scope());
+    model.setDraftContent(QStringLiteral("  read a chapter"));
+    scope().notifier(tempTaskProvider)->plain().setTimeTaken(std::chrono::minutes(20));
+    const TempItemState typed = scope().read(tempTaskProvider);
+    m_db->runStatement(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON independent_tasks "
+                                      "BEGIN SELECT RAISE(ABORT, 'disk refused'); END"));
+    const QString failure = model.addDraft(QStringLiteral("  read a chapter"));
+    EXPECT_TRUE(failure.contains(QStringLiteral("disk refused"))) << failure.toStdString();
+    // Nothing was stored, and the next sheet shows what was typed, with its options.
+    EXPECT_TRUE(m_db->selectRows<db::IndependentTask>().isEmpty());
+    EXPECT_EQ(scope().read(tempTaskProvider), typed);
+    EXPECT_EQ(model.draftContent(), QStringLiteral("  read a chapter"));
+
+    m_db->runStatement(QStringLiteral("DROP TRIGGER refuse"));
+    EXPECT_EQ(model.addDraft(QStringLiteral("  read a chapter")), QString());
+    EXPECT_EQ(titles(model), QStringList{"read a chapter"});
+    EXPECT_EQ(model.draftContent(), QString());
+}
+
+TEST_F(MyDayModelTest, TheUndatedModeImportsIntoTheSelectedDay)
+{
+    MyDayModel model;
+    model.attach(scope());
+    ASSERT_TRUE(model.pickDay(QStringLiteral("2024-05-12")));
+    scope().notifier(dateIsUnspecifiedProvider)->plain().setState(true);
+    EXPECT_EQ(model.importTasks(QStringLiteral("pack the bag")), "success");
+    const auto stored =
+        m_db->selectRows<db::IndependentTask>(db::Where::equals(QStringLiteral("content"), "pack the bag"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().localDate, QStringLiteral("2024-05-12"));
+}
+
 TEST_F(MyDayModelTest, KeywordFilterSelectionAndBulkDelete)
 {
     rows().task('a', "buy milk", RowDay::on("2024-05-10"), 1);

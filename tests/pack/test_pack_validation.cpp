@@ -8,6 +8,7 @@
 #include "support/record_printing.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace zmk;
 
@@ -114,6 +115,9 @@ TEST(PackValidation, ManifestMessages)
         QStringList messages;
     };
     PlanPackModel ids = packOf({plan(1, "a"), plan(1, "b"), plan(0, "c")});
+    // Ids from an imported file or the text mode: beyond the integers every JSON reader keeps.
+    PlanPackModel large = packOf({plan(kMaxPlanTemplateId, "a"), plan(kMaxPlanTemplateId + 1, "b"),
+                                  plan(std::numeric_limits<qint64>::max(), "c")});
     PlanPackModel unusedTag = packOf({plan(1, "a", Json{{"tag", Json::array({"home"})}})});
     unusedTag.publicTags = {tag(QStringLiteral("home")), tag(QStringLiteral("work ")), tag(QStringLiteral(" "))};
     PlanPackModel names = packOf({}, {variable(QStringLiteral(" x")), variable(QStringLiteral(""))});
@@ -124,6 +128,8 @@ TEST(PackValidation, ManifestMessages)
     const QList<Case> cases = {
         {"ids 1, 1 and 0", ids,
          {"plans[2]: duplicate plan id 1", "plans[3]: id must be a positive integer"}},
+        {"ids outside the safe integers", large,
+         {"plans[2]: id must be at most 9007199254740991", "plans[3]: id must be at most 9007199254740991"}},
         {"unused public tag, trimmed", unusedTag,
          {"public_tags[2]: tag \"work\" is not used by any plan", "public_tags[3]: name cannot be empty"}},
         {"name and variable names", names,
@@ -191,6 +197,14 @@ TEST(PackDraft, ListEditsAndPlanIds)
     PlanPackDraftNotifier withIds(newPlanPack(packOf({plan(2, "a"), plan(7.5, "b"), plan("x", "c")}), true));
     withIds.addPlan();
     EXPECT_EQ(withIds.draft().plans[3].id(), 8);
+
+    // An id beyond the safe integers (or beyond 64 bits) is its template's problem, never the base of a new id:
+    // the next id neither wraps nor leaves the range.
+    for (const Json &far : {Json(std::numeric_limits<qint64>::max()), Json(1e300), Json(kMaxPlanTemplateId + 1)}) {
+        PlanPackDraftNotifier beyond(newPlanPack(packOf({plan(far, "a"), plan(4, "b")}), true));
+        beyond.addPlan();
+        EXPECT_EQ(beyond.draft().plans[2].id(), 5) << far.dump();
+    }
 
     PlanPackDraftNotifier moving(newPlanPack(packOf({plan(1, "a"), plan(2, "b"), plan(3, "c")}), true));
     moving.movePlan(0, 2);

@@ -14,6 +14,12 @@ namespace {
 class RecordingEditStore final : public TaskEditStore
 {
 public:
+    void writeTogether(const std::function<void()> &writes) override
+    {
+        calls << QStringLiteral("begin");
+        writes();
+        calls << QStringLiteral("commit");
+    }
     void recordTaskProgressChange(const Task &stored, const Task &edited) override
     {
         calls << QStringLiteral("progress %1 -> %2").arg(stored.content, edited.content);
@@ -170,8 +176,9 @@ TEST(SaveTaskEdits, ContentOnlyTouchesNoChild)
     TaskEditState state(storedTask());
     state.setContent(QStringLiteral("renamed"));
     saveTaskEdits(store, state);
-    EXPECT_EQ(store.calls, (QStringList{"progress parent -> renamed",
-                                        "updateTask renamed done=0 deleted=0 date=2024-03-05", "reminder renamed"}));
+    EXPECT_EQ(store.calls, (QStringList{"begin", "progress parent -> renamed",
+                                        "updateTask renamed done=0 deleted=0 date=2024-03-05", "reminder renamed",
+                                        "commit"}));
 }
 
 TEST(SaveTaskEdits, DoneCarriesToEveryDirectChildWithTheParentsDate)
@@ -184,10 +191,10 @@ TEST(SaveTaskEdits, DoneCarriesToEveryDirectChildWithTheParentsDate)
     state.setDate(at(0).addDays(2));
     saveTaskEdits(store, state);
     EXPECT_EQ(store.calls,
-              (QStringList{"progress parent -> parent", "updateTask parent done=1 deleted=0 date=2024-03-07",
+              (QStringList{"begin", "progress parent -> parent", "updateTask parent done=1 deleted=0 date=2024-03-07",
                            "reminder parent", "childTasks " + idOf(1).toUrlText() + " includeDeleted=1",
                            "updateTask child done=1 deleted=0 date=2024-03-07",
-                           "updateTask gone child done=1 deleted=1 date=2024-03-07"}))
+                           "updateTask gone child done=1 deleted=1 date=2024-03-07", "commit"}))
         << "a child keeps its own deleted flag while the parent's did not change";
 }
 
@@ -199,7 +206,9 @@ TEST(SaveTaskEdits, ADeletedParentDeletesItsChildren)
     TaskEditState state(t);
     state.setDraft(t.copyWith([](Task &d) { d.deleted = true; }));
     saveTaskEdits(store, state);
-    EXPECT_EQ(store.calls.last(), QStringLiteral("updateTask child done=0 deleted=1 date=2024-03-05"));
+    EXPECT_EQ(store.calls.value(store.calls.size() - 2),
+              QStringLiteral("updateTask child done=0 deleted=1 date=2024-03-05"));
+    EXPECT_EQ(store.calls.last(), QStringLiteral("commit"));
 }
 
 TEST(SaveTaskEdits, AVirtualTaskWritesItsRowOnly)

@@ -1,4 +1,5 @@
 #include "amount_text.h"
+
 #include "date_picker_state.h"
 #include "date_range_state.h"
 #include "details_rows.h"
@@ -8,6 +9,8 @@
 #include "time_word_picker_state.h"
 #include "plan_edit/at_form.h"
 #include "plan_edit/default_triggers.h"
+
+#include <tuple>
 #include "platform/clock.h"
 
 #include <QSignalSpy>
@@ -429,5 +432,34 @@ TEST(AmountText, TypedTextsAndStartingTexts)
     EXPECT_EQ(amounts.durationTexts(-90'000), (QStringList{"0", "-1", "-30"}));
     EXPECT_EQ(amounts.durationTexts(9'000'999), (QStringList{"2", "30", "0"}));
     const QStringList texts = amounts.durationTexts(-90'000);
-    EXPECT_EQ(amounts.durationOf(texts[0], texts[1], texts[2]), -90'000);
+    EXPECT_EQ(amounts.durationOf(texts[0], texts[1], texts[2]).toDouble(), -90'000);
+}
+
+// Amounts beyond what the sheets carry exactly (2^53 - 1, as milliseconds for a duration) are refused, never wrapped.
+TEST(AmountText, AmountsTooLargeToHoldAreRefused)
+{
+    const QString max = QStringLiteral("9223372036854775807");
+    const QList<std::tuple<QString, QString, QString, std::optional<qint64>>> durations{
+        {"2501999792", "0", "0", qint64(2501999792) * 3'600'000},
+        {"2501999793", "0", "0", std::nullopt},
+        {"-2501999793", "0", "0", std::nullopt},
+        {"10000000000000", "0", "0", std::nullopt},
+        {max, max, max, std::nullopt},
+        {"0", "0", max, std::nullopt},
+        {"0", "150119987579", "0", qint64(150119987579) * 60'000},
+    };
+    for (const auto &[hours, minutes, seconds, millis] : durations)
+        EXPECT_EQ(durationOfFieldTexts(hours, minutes, seconds), millis) << hours.toStdString();
+    const QList<std::pair<QString, std::optional<qint64>>> ints{{"9007199254740991", 9007199254740991},
+                                                                {"-9007199254740991", -9007199254740991},
+                                                                {"9007199254740992", std::nullopt},
+                                                                {max, std::nullopt},
+                                                                {"abc", 0}};
+    for (const auto &[text, value] : ints)
+        EXPECT_EQ(sheetIntOfText(text), value) << text.toStdString();
+    // The pages see a refused amount as null.
+    AmountText amounts;
+    EXPECT_TRUE(amounts.durationOf(QStringLiteral("10000000000000"), {}, {}).isNull());
+    EXPECT_TRUE(amounts.intOf(max).isNull());
+    EXPECT_EQ(amounts.intOf(QStringLiteral("12")).toDouble(), 12);
 }

@@ -361,6 +361,14 @@
             <source>Clipping content cannot be empty</source>
             <translation>El contenido del recorte no puede estar vacío</translation>
         </message>
+        <message>
+            <source>At most %1</source>
+            <translation>Como máximo %1</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>Número</translation>
+        </message>
     </context>
     <context>
         <name>ClippingEditPage</name>
@@ -877,6 +885,10 @@
             <source>Second</source>
             <translation>Segundo</translation>
         </message>
+        <message>
+            <source>This duration is too long</source>
+            <translation>Esta duración es demasiado larga</translation>
+        </message>
     </context>
     <context>
         <name>DurationPickerSheet</name>
@@ -1056,6 +1068,10 @@
         <message>
             <source>Adjust Total Completed</source>
             <translation>Ajustar completado total</translation>
+        </message>
+        <message>
+            <source>This number is too large</source>
+            <translation>Este número es demasiado grande</translation>
         </message>
     </context>
     <context>

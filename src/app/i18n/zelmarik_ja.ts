@@ -361,6 +361,14 @@
             <source>Clipping content cannot be empty</source>
             <translation>クリップの内容を空にすることはできません</translation>
         </message>
+        <message>
+            <source>At most %1</source>
+            <translation>%1 以下にしてください</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>数量</translation>
+        </message>
     </context>
     <context>
         <name>ClippingEditPage</name>
@@ -877,6 +885,10 @@
             <source>Second</source>
             <translation>秒</translation>
         </message>
+        <message>
+            <source>This duration is too long</source>
+            <translation>時間が長すぎます</translation>
+        </message>
     </context>
     <context>
         <name>DurationPickerSheet</name>
@@ -1056,6 +1068,10 @@
         <message>
             <source>Adjust Total Completed</source>
             <translation>総完了量を調整</translation>
+        </message>
+        <message>
+            <source>This number is too large</source>
+            <translation>数が大きすぎます</translation>
         </message>
     </context>
     <context>

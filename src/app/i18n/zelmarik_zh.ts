@@ -361,6 +361,14 @@
             <source>Clipping content cannot be empty</source>
             <translation>摘录内容不能为空</translation>
         </message>
+        <message>
+            <source>At most %1</source>
+            <translation>最多 %1</translation>
+        </message>
+        <message>
+            <source>Number</source>
+            <translation>数量</translation>
+        </message>
     </context>
     <context>
         <name>ClippingEditPage</name>
@@ -877,6 +885,10 @@
             <source>Second</source>
             <translation>秒</translation>
         </message>
+        <message>
+            <source>This duration is too long</source>
+            <translation>时长过长</translation>
+        </message>
     </context>
     <context>
         <name>DurationPickerSheet</name>
@@ -1056,6 +1068,10 @@
         <message>
             <source>Adjust Total Completed</source>
             <translation>调整总完成量</translation>
+        </message>
+        <message>
+            <source>This number is too large</source>
+            <translation>数字过大</translation>
         </message>
     </context>
     <context>

@@ -216,6 +216,7 @@ Popup {
                         }
                     }
                     ColumnLayout {
+                        id: numberColumn
                         Layout.fillWidth: true
                         Layout.preferredWidth: 2
                         Layout.alignment: Qt.AlignBottom
@@ -255,6 +256,18 @@ Popup {
                             onTextChanged: editor.setUsedText(text)
                         }
                     }
+                }
+
+                // Under the number field, outside its row so that the fields beside it keep their place.
+                Label {
+                    objectName: "clippingNumberError"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: numberColumn.x
+                    visible: editor.numberError !== ""
+                    text: editor.numberError
+                    color: Theme.error
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
                 }
 
                 DetailsSection {

@@ -179,6 +179,7 @@ Dialog {
             }
 
             ColumnLayout {
+                id: numberColumn
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
                 spacing: 0
@@ -198,6 +199,19 @@ Dialog {
                     Accessible.name: qsTr("Number")
                 }
             }
+        }
+
+        // Under the number field, outside its row so that the chooser beside it keeps its place.
+        Label {
+            objectName: "newClippingNumberError"
+            Layout.fillWidth: true
+            Layout.topMargin: -8
+            Layout.leftMargin: numberColumn.x
+            visible: form.numberError !== ""
+            text: form.numberError
+            color: Theme.error
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
         }
 
         SyncSwitch {

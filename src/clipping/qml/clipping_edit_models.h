@@ -38,6 +38,8 @@ class ClippingEditModel : public EntityEditModel, public QQmlParserStatus
     Q_PROPERTY(QString initialContent READ initialContent NOTIFY loadedChanged)
     Q_PROPERTY(QString initialNumber READ initialNumber NOTIFY loadedChanged)
     Q_PROPERTY(QString initialUsed READ initialUsed NOTIFY loadedChanged)
+    // The message under the number field ("At most 1000"), "" while its text is taken.
+    Q_PROPERTY(QString numberError READ numberError NOTIFY editStateChanged)
     // The first web address of the draft's content; "" without one.
     Q_PROPERTY(QString link READ link NOTIFY editStateChanged)
     // The fetched page title of the draft; "" without one.
@@ -71,6 +73,7 @@ public:
     QString initialNumber() const { return QString::number(draftNotifier().initial().number); }
     QString initialUsed() const { return QString::number(draftNotifier().initial().used); }
     QString link() const;
+    QString numberError() const { return draftNotifier().numberProblem(); }
     QString pageTitle() const { return draftNotifier().draft().info.title.value_or(QString()); }
     QString trimmedContent() const { return draftNotifier().trimmedContent(); }
     QStringList categoryNames() const { return m_choices.names(); }

@@ -1,5 +1,7 @@
 #include "clipping/qml/new_clipping_state.h"
 
+#include "clipping/clipping_drafts.h"
+
 #include "clipping/clipping_actions.h"
 #include "clipping/clipping_page_actions.h"
 #include "clipping/clipping_providers.h"
@@ -70,6 +72,21 @@ void NewClippingState::setContent(const QString &content)
     followTextRules();
 }
 
+void NewClippingState::setNumber(const QString &number)
+{
+    if (number == m_number)
+        return;
+    const bool couldAdd = canAdd();
+    m_number = number;
+    Q_EMIT numberChanged();
+    if (QString error = clippingNumberProblem(m_number); error != m_numberError) {
+        m_numberError = std::move(error);
+        Q_EMIT numberErrorChanged();
+    }
+    if (couldAdd != canAdd())
+        Q_EMIT canAddChanged();
+}
+
 void NewClippingState::followTextRules()
 {
     if (m_userPicked || !m_autoCategorize || !m_scope)
@@ -102,7 +119,7 @@ void NewClippingState::setContentError(const QString &error)
 
 bool NewClippingState::canAdd() const
 {
-    return !m_saving && !m_content.trimmed().isEmpty();
+    return !m_saving && !m_content.trimmed().isEmpty() && m_numberError.isEmpty();
 }
 
 QStringList NewClippingState::categoryNames() const

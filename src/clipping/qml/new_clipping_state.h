@@ -33,11 +33,14 @@ class NewClippingState : public QObject, public QQmlParserStatus
 
     Q_PROPERTY(QString content READ content WRITE setContent NOTIFY contentChanged)
     // The number field's text.
-    Q_PROPERTY(QString number MEMBER m_number NOTIFY numberChanged)
+    Q_PROPERTY(QString number READ number WRITE setNumber NOTIFY numberChanged)
+    // The message under the number field ("At most 1000"), "" while the field's text is taken; "Add"
+    // waits for a number it takes.
+    Q_PROPERTY(QString numberError READ numberError NOTIFY numberErrorChanged)
     Q_PROPERTY(bool syncEnabled MEMBER m_syncEnabled NOTIFY syncEnabledChanged)
     // The message under the content field, "" for none.
     Q_PROPERTY(QString contentError READ contentError NOTIFY contentErrorChanged)
-    // The content is not blank and no save runs.
+    // The content is not blank, the number is taken and no save runs.
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY canAddChanged)
 
     // The names of the live categories, in their order (the chooser puts "Uncategorized" before them).
@@ -62,6 +65,9 @@ public:
     QString content() const { return m_content; }
     void setContent(const QString &content);
     QString contentError() const { return m_contentError; }
+    QString number() const { return m_number; }
+    void setNumber(const QString &number);
+    QString numberError() const { return m_numberError; }
     bool canAdd() const;
     QStringList categoryNames() const;
     int categoryIndex() const;
@@ -84,6 +90,7 @@ Q_SIGNALS:
     void settingsChanged();
     void contentChanged();
     void numberChanged();
+    void numberErrorChanged();
     void syncEnabledChanged();
     void contentErrorChanged();
     void canAddChanged();
@@ -102,6 +109,7 @@ private:
     bool m_categoryLocked = false;
     QString m_content;
     QString m_number = QStringLiteral("1");
+    QString m_numberError;
     bool m_syncEnabled = true;
     QString m_contentError;
     std::optional<Uuid> m_selected;

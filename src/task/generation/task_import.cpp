@@ -8,6 +8,7 @@
 #include "task/store/task_store.h"
 
 #include <QSet>
+#include <functional>
 
 namespace zmk {
 
@@ -43,9 +44,35 @@ QList<Task> withoutTakenNotificationIds(db::AppDatabase &db, QList<Task> tasks)
     return tasks;
 }
 
-void store(db::AppDatabase &db, const QList<Task> &tasks)
+// Stores the tasks, numbered by `number` inside the same transaction, and schedules the reminder of each one that
+// is due one (neither done nor deleted) after the import has committed, as a task added by hand gets its own.
+void store(db::AppDatabase &db, QList<Task> tasks, const std::function<void(QList<Task> &)> &number)
 {
-    db.transaction([&] { db::TaskRepository::of(db).insertTasks(withoutTakenNotificationIds(db, tasks)); });
+    TaskStore taskStore(db);
+    taskStore.writeTogether([&] {
+        number(tasks);
+        tasks = withoutTakenNotificationIds(db, std::move(tasks));
+        const QList<Uuid> uuids = taskStore.tasks().insertTasks(tasks);
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            Task stored = tasks[i];
+            stored.uuid = uuids[i];
+            if (!stored.done && !stored.deleted)
+                taskStore.scheduleTaskReminder(stored);
+        }
+    });
+}
+
+// Numbers the tasks of one day in list order from the day's next number, 1024 apart.
+std::function<void(QList<Task> &)> numberedFrom(db::AppDatabase &db, const std::optional<DateTime> &day,
+                                                const std::optional<QString> &zone)
+{
+    return [&db, day, zone](QList<Task> &tasks) {
+        qint64 n = TaskStore(db).nextSeqForDay(day, zone);
+        for (Task &task : tasks) {
+            task.seq = n;
+            n = advance(n);
+        }
+    };
 }
 
 // The day of an imported object: its own when it names one (also none), else the day shown.
@@ -74,7 +101,6 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
     }
 
     if (!value) {
-        qint64 n = TaskStore(db).nextSeqForDay(day, zone);
         QList<Task> tasks;
         for (const QString &raw : t.split(QLatin1Char('\n'))) {
             const QString line = raw.trimmed();
@@ -82,11 +108,9 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
                 continue;
             TaskCreateOptions options;
             options.content = line;
-            options.seq = n;
             tasks << Task::create(day, options);
-            n = advance(n);
         }
-        store(db, tasks);
+        store(db, tasks, numberedFrom(db, day, zone));
         return std::nullopt;
     }
 
@@ -95,8 +119,7 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
             // Its id and order number are read but never stored.
             Task task = Task::fromJson(*value);
             task.date = dayOf(*value, task, day);
-            task.seq = TaskStore(db).nextSeqForDay(task.date, zone);
-            store(db, {task});
+            store(db, {task}, numberedFrom(db, task.date, zone));
         } catch (const std::exception &) {
             return QStringLiteral("Invalid task format: ") + describeError(std::current_exception());
         }
@@ -104,7 +127,6 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
     }
 
     if (value->is_array()) {
-        qint64 n = TaskStore(db).nextSeqForDay(day, zone);
         QList<Task> tasks;
         QStringList errors;
         int number = 0;
@@ -117,16 +139,15 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
             try {
                 Task task = Task::fromJson(item);
                 task.date = dayOf(item, task, day);
-                task.seq = n;
                 tasks << task;
-                n = advance(n);
             } catch (const std::exception &) {
                 errors << QStringLiteral("Task %1: %2").arg(number).arg(describeError(std::current_exception()));
             }
         }
         if (!errors.isEmpty())
             return errors.join(QStringLiteral("; "));
-        store(db, tasks);
+        // The list's tasks are numbered from the shown day's next number, whatever day each one names.
+        store(db, tasks, numberedFrom(db, day, zone));
         return std::nullopt;
     }
 

@@ -23,7 +23,9 @@ class AppDatabase;
 // for an object; "Task <n>: Not a valid object" or "Task <n>: <error>" per list item, joined by "; ", with
 // nothing stored; "Invalid format: expected string, map, or list" for other JSON. A reminder id that another
 // stored or imported task holds is not taken over: two tasks with one id would withdraw each other's
-// reminders. A database failure while storing plain lines or a list is raised.
+// reminders. The numbering and the inserts are one transaction; after it commits, each imported task that is due
+// a reminder (and neither done nor deleted) has it scheduled, as a task added by hand does. A database failure
+// while storing plain lines or a list is raised.
 std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &text, const DateTime &day,
                                            const std::optional<QString> &zone);
 

@@ -141,8 +141,8 @@ void deleteDayItems(db::AppDatabase &db, const QSet<Uuid> &uuids, const std::fun
                 beforeDelete(db::taskFromRow(stored->row, stored->seq));
         }
         db.taskDao().markDeletedWithChildren(list);
+        db.potentialTaskDao().markDeletedWithChildren(list);
     });
-    db.potentialTaskDao().markDeletedWithChildren(list);
 }
 
 } // namespace zmk

@@ -98,9 +98,10 @@ using RenumberDay = std::function<void(const std::optional<DateTime> &day, const
 void reorderDayItem(db::AppDatabase &db, const QList<TaskWrapper> &items, qsizetype from, qsizetype to,
                     const std::optional<QString> &zone, qint64 start, const RenumberDay &renumber);
 
-// Deletes the selected day items with their direct sub-items: in one transaction, each stored task of the set
-// is handed to `beforeDelete` (its progress change and its reminder) and the tasks are marked deleted; then the
-// potential tasks of the set. Ids that match nothing are passed over.
+// Deletes the selected day items with their direct sub-items as one batch, in one transaction: each stored task
+// of the set is handed to `beforeDelete` (its progress change and its reminder), then the tasks and the potential
+// tasks of the set are marked deleted. A failure anywhere leaves every row as it was. Ids that match nothing are
+// passed over.
 void deleteDayItems(db::AppDatabase &db, const QSet<Uuid> &uuids, const std::function<void(const Task &)> &beforeDelete);
 
 } // namespace zmk

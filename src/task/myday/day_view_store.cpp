@@ -31,9 +31,12 @@ public:
 
     void deleteItems(const QSet<Uuid> &uuids) override
     {
-        deleteDayItems(m_db, uuids, [this](const Task &task) {
-            m_store.recordTaskProgress(task, -1, ProgressLogReason::taskDeleted);
-            m_store.cancelTaskReminder(task);
+        // The reminders are cancelled once the batch has committed: a rollback leaves them pending.
+        m_store.writeTogether([&] {
+            deleteDayItems(m_db, uuids, [this](const Task &task) {
+                m_store.recordTaskProgress(task, -1, ProgressLogReason::taskDeleted);
+                m_store.cancelTaskReminder(task);
+            });
         });
     }
 

@@ -26,7 +26,8 @@ public:
     // The row at `from` of the visible rows dropped at `to`; `start` is the number the top starts from.
     virtual void reorder(const QList<TaskWrapper> &rows, qsizetype from, qsizetype to,
                          const std::optional<QString> &zone, qint64 start) = 0;
-    // Deletes the selected items (stored tasks and plan proposals) with their direct sub-items.
+    // Deletes the selected items (stored tasks and plan proposals) with their direct sub-items, as one batch in
+    // one transaction; the reminders of the deleted tasks are cancelled after it commits.
     virtual void deleteItems(const QSet<Uuid> &uuids) = 0;
     // Moves the selected stored tasks and their live sub-tasks to `date` (none: no date); proposals stay.
     virtual void moveTasks(const QList<Uuid> &uuids, const std::optional<DateTime> &date,

@@ -472,11 +472,14 @@ QString MyDayModel::addDraft(const QString &text)
     if (!m_scope || !TempItemState::isAddable(text))
         return {};
     auto &draft = m_scope->notifier(tempTaskProvider)->plain();
-    const TempItemState request = draft.state().copyWith([&](TempItemState &s) { s.content = text.trimmed(); });
+    const TempItemState typed = draft.state();
+    const TempItemState request = typed.copyWith([&](TempItemState &s) { s.content = text.trimmed(); });
     draft.reset();
     try {
         m_scope->read(dayViewStoreProvider)->addTask(request, settings().timezone, shownDay());
     } catch (const std::exception &e) {
+        // Nothing was stored: the next sheet shows what was typed again.
+        draft.setState(typed);
         return DayItemsContext::messageOf(e);
     }
     return {};
@@ -637,9 +640,9 @@ QString MyDayModel::importTasks(const QString &text)
     if (!m_scope)
         return {};
     try {
-        const DateTime day = m_undated ? now() : m_date;
+        // The selected day, also while the undated list is shown.
         const std::optional<QString> failure =
-            importTasksFromText(*m_scope->read(appDatabaseProvider), text, day, settings().timezone);
+            importTasksFromText(*m_scope->read(appDatabaseProvider), text, m_date, settings().timezone);
         return failure.value_or(QStringLiteral("success"));
     } catch (const std::exception &e) {
         return DayItemsContext::messageOf(e);

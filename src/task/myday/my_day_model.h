@@ -165,8 +165,9 @@ public:
     // --- the add bar ---
     Q_INVOKABLE void setDraftContent(const QString &content);
     // "Add" of the new item sheet: the trimmed text becomes the draft's content, the draft is reset and stored as
-    // a task of the shown day (none in the undated mode). Returns the failure's text, empty on success. A blank
-    // text stores nothing and keeps the draft.
+    // a task of the shown day (none in the undated mode). Returns the failure's text, empty on success; after a
+    // failure the draft is put back as it was, so the next sheet shows what was typed. A blank text stores nothing
+    // and keeps the draft.
     Q_INVOKABLE QString addDraft(const QString &text);
     // "Cancel": the draft is reset.
     Q_INVOKABLE void cancelDraft();
@@ -194,7 +195,8 @@ public:
     Q_INVOKABLE void copySummary();
     // Deletes the shown day's potential tasks with their order rows.
     Q_INVOKABLE void clearVirtualTasks();
-    // Imports tasks from text into the shown day: "success", or the text to show.
+    // Imports tasks from text into the selected day (selectedDateProvider, also while the undated list is shown):
+    // "success", or the text to show.
     Q_INVOKABLE QString importTasks(const QString &text);
     // The footer's button: today's tasks (forced) or the planned tasks of a later day.
     Q_INVOKABLE void generate();

@@ -397,13 +397,16 @@ void RelationshipModel::addSubItem(const QString &content)
 {
     if (!m_scope || !showSubItemRow())
         return;
+    TempItemNotifier *reset = nullptr;
+    TempItemState typed;
     try {
         db::AppDatabase &database = *m_scope->read(appDatabaseProvider);
         const std::optional<QString> settingsZone = m_scope->read(settingsProvider).timezone;
         if (const TaskEditState *task = taskState()) {
             auto &draft = m_scope->notifier(tempTaskProvider)->plain();
             const Task &parent = task->draft();
-            const TempItemState request = draft.state().copyWith([&](TempItemState &s) {
+            typed = draft.state();
+            const TempItemState request = typed.copyWith([&](TempItemState &s) {
                 s.content = content.trimmed();
                 s.selectedDate = parent.date;
                 s.selectedTime = std::nullopt;
@@ -411,11 +414,14 @@ void RelationshipModel::addSubItem(const QString &content)
                 s.timezone = parent.timezone;
             });
             draft.reset();
+            reset = &draft;
             TaskStore(database).addTask(request, settingsZone, parent.date, parent.uuid);
         } else if (const PlanModelDraftNotifier *plan = planState()) {
             auto &draft = m_scope->notifier(tempPlanProvider)->plain();
-            const TempItemState request = draft.state();
+            typed = draft.state();
+            const TempItemState &request = typed;
             draft.reset();
+            reset = &draft;
             db::QuickPlanForm form;
             form.desc = content.trimmed();
             form.timeTaken = request.timeTaken;
@@ -428,6 +434,9 @@ void RelationshipModel::addSubItem(const QString &content)
             db::PlanRepository::of(database).createPlan(form, plan->plan().uuid);
         }
     } catch (...) {
+        // Nothing was stored: the typed draft comes back for the next sheet, and the failure is shown.
+        if (reset)
+            reset->setState(typed);
         fail(std::current_exception());
     }
 }

@@ -108,7 +108,8 @@ public:
     // "planned" or "proposed".
     Q_INVOKABLE void setReason(const QString &reason);
     // The new item sheet's "Add" for a sub-item: its text and the sheet's draft (a task's under the task, on its day,
-    // with its zone, no start time and no reminder; a plan's under the plan, in its category).
+    // with its zone, no start time and no reminder; a plan's under the plan, in its category). When the store fails
+    // the draft is put back as it was, for the next sheet, and the failure is shown on the port.
     Q_INVOKABLE void addSubItem(const QString &content);
 
 Q_SIGNALS:

@@ -81,7 +81,12 @@ void TaskStore::scheduleTaskReminder(const Task &task)
 {
     if (!task.uuid || !task.needsReminder())
         return;
-    const std::optional<qint32> id = notificationService().scheduleTaskReminder(task);
+    NotificationService &service = notificationService();
+    if (m_held) {
+        m_held->append(HeldReminder{true, 0, task});
+        return;
+    }
+    const std::optional<qint32> id = service.scheduleTaskReminder(task);
     m_tasks.setNotificationId(*task.uuid, id);
 }
 
@@ -89,9 +94,27 @@ void TaskStore::cancelTaskReminder(const Task &task)
 {
     if (!task.notificationId)
         return;
-    notificationService().cancel(qint32(*task.notificationId));
+    NotificationService &service = notificationService();
+    if (m_held)
+        m_held->append(HeldReminder{false, qint32(*task.notificationId), {}});
+    else
+        service.cancel(qint32(*task.notificationId));
     if (task.uuid)
         m_tasks.setNotificationId(*task.uuid, std::nullopt);
+}
+
+void TaskStore::applyHeld(const QList<HeldReminder> &held)
+{
+    if (held.isEmpty())
+        return;
+    NotificationService &service = notificationService();
+    for (const HeldReminder &change : held) {
+        if (!change.schedule) {
+            service.cancel(change.notificationId);
+            continue;
+        }
+        m_tasks.setNotificationId(*change.task.uuid, service.scheduleTaskReminder(change.task));
+    }
 }
 
 int TaskStore::rearmTaskReminders()
@@ -185,12 +208,15 @@ qint64 TaskStore::nextSeqForDay(const std::optional<DateTime> &date, const std::
     const QList<TaskWrapper> items = dayTasksWithPotential(date, zone, false);
     if (items.isEmpty())
         return kFirstDaySeq;
-    // The undated list has no done tasks leading it that a new one should stay below.
+    // The undated list has no done tasks leading it that a new one should stay below: it appends.
     const SeqPosition position = date ? seqAfterLast(items) : seqBetween(items.last().seq(), std::nullopt);
     if (!position.renumber)
         return position.seq;
     m_db.taskDao().renumberDay(date, zone);
-    return kFirstDaySeq;
+    if (date)
+        return kFirstDaySeq;
+    // Renumbered numbers lie below 2^31, so there is room after the last one again.
+    return seqBetween(dayTasksWithPotential(date, zone, false).last().seq(), std::nullopt).seq;
 }
 
 qint64 TaskStore::seqAfterParent(const std::optional<DateTime> &date, const std::optional<QString> &zone,
@@ -236,22 +262,24 @@ Uuid TaskStore::addTask(const TempItemState &request, const std::optional<QStrin
     StyleModel style;
     style.timeTaken = request.timeTaken;
     style.reminder = request.reminder;
-    Task task =
-        Task::create(date, {.content = request.content,
-                            .startTime = startTime,
-                            .timezone = request.timezone,
-                            .style = style,
-                            .seq = parentId ? seqAfterParent(date, dayZone, *parentId) : nextSeqForDay(date, dayZone),
-                            .parentId = parentId,
-                            .progressId = idOrNone(request.progressId),
-                            .pgReason = request.pgReason,
-                            .enableSync = request.enableSync});
-
-    task.uuid = m_tasks.insertTask(task);
-    recordTaskProgress(
-        task, 1, request.pgReason == PgReason::planned ? ProgressLogReason::planned : ProgressLogReason::proposed);
-    scheduleTaskReminder(task);
-    return *task.uuid;
+    // The numbering (which may renumber the day) belongs to the same transaction as the insert.
+    return writeTogether([&] {
+        Task task = Task::create(
+            date, {.content = request.content,
+                   .startTime = startTime,
+                   .timezone = request.timezone,
+                   .style = style,
+                   .seq = parentId ? seqAfterParent(date, dayZone, *parentId) : nextSeqForDay(date, dayZone),
+                   .parentId = parentId,
+                   .progressId = idOrNone(request.progressId),
+                   .pgReason = request.pgReason,
+                   .enableSync = request.enableSync});
+        task.uuid = m_tasks.insertTask(task);
+        recordTaskProgress(
+            task, 1, request.pgReason == PgReason::planned ? ProgressLogReason::planned : ProgressLogReason::proposed);
+        scheduleTaskReminder(task);
+        return *task.uuid;
+    });
 }
 
 void TaskStore::deleteTask(DayItemKind kind, const Uuid &uuid)
@@ -260,11 +288,13 @@ void TaskStore::deleteTask(DayItemKind kind, const Uuid &uuid)
         m_db.potentialTaskDao().softDelete(uuid);
         return;
     }
-    if (const std::optional<Task> task = m_tasks.findByUuid(uuid)) {
-        recordTaskProgress(*task, -1, ProgressLogReason::taskDeleted);
-        cancelTaskReminder(*task);
-    }
-    m_db.taskDao().markDeleted(uuid);
+    writeTogether([&] {
+        if (const std::optional<Task> task = m_tasks.findByUuid(uuid)) {
+            recordTaskProgress(*task, -1, ProgressLogReason::taskDeleted);
+            cancelTaskReminder(*task);
+        }
+        m_db.taskDao().markDeleted(uuid);
+    });
 }
 
 void TaskStore::restoreTask(DayItemKind kind, const Uuid &uuid)
@@ -273,11 +303,13 @@ void TaskStore::restoreTask(DayItemKind kind, const Uuid &uuid)
         m_db.potentialTaskDao().markRestored(uuid);
         return;
     }
-    if (const std::optional<Task> task = m_tasks.findByUuid(uuid)) {
-        recordTaskProgress(*task, 1, ProgressLogReason::taskRestored);
-        scheduleTaskReminder(*task);
-    }
-    m_db.taskDao().markRestored(uuid);
+    writeTogether([&] {
+        if (const std::optional<Task> task = m_tasks.findByUuid(uuid)) {
+            recordTaskProgress(*task, 1, ProgressLogReason::taskRestored);
+            scheduleTaskReminder(*task);
+        }
+        m_db.taskDao().markRestored(uuid);
+    });
 }
 
 void TaskStore::flagPTask(const Uuid &uuid)
@@ -345,11 +377,13 @@ Uuid TaskStore::copyTask(const Uuid &uuid)
     if (!source)
         throw StateError(QStringLiteral("Task not found"));
     Task clone = source->clone();
-    // Three above the source: past a next item that is only one or two above it.
-    clone.uuid = m_tasks.insertTask(clone.copyWith([](Task &t) { t.seq += 2; }));
-    recordTaskProgress(clone, 1, ProgressLogReason::taskCopied);
-    scheduleTaskReminder(clone);
-    return *clone.uuid;
+    return writeTogether([&] {
+        // Three above the source: past a next item that is only one or two above it.
+        clone.uuid = m_tasks.insertTask(clone.copyWith([](Task &t) { t.seq += 2; }));
+        recordTaskProgress(clone, 1, ProgressLogReason::taskCopied);
+        scheduleTaskReminder(clone);
+        return *clone.uuid;
+    });
 }
 
 Uuid TaskStore::createTaskTodayFromPlan(const Plan &plan, const DateTime &now,
@@ -379,10 +413,12 @@ Uuid TaskStore::duplicateTask(const EntityEditState &draft)
         t.seq += 2;
         t.notificationId = std::nullopt;
     });
-    copy.uuid = m_tasks.insertTask(copy);
-    recordTaskProgress(copy, 1, ProgressLogReason::taskCopied);
-    scheduleTaskReminder(copy);
-    return *copy.uuid;
+    return writeTogether([&] {
+        copy.uuid = m_tasks.insertTask(copy);
+        recordTaskProgress(copy, 1, ProgressLogReason::taskCopied);
+        scheduleTaskReminder(copy);
+        return *copy.uuid;
+    });
 }
 
 void TaskStore::deleteTaskForever(const Uuid &uuid)

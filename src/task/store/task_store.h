@@ -10,7 +10,15 @@
 // Whenever a reminder is actually to be scheduled or cancelled and the context has no service, the
 // operation fails with the StateError notificationServiceNotConfigured; the steps before stay done.
 //
-// The steps of an operation are separate writes unless said otherwise; every operation is synchronous on
+// Transactions: the operations that the editors and the day view's bulk actions call for one user action store
+// all their database writes in one transaction, through writeTogether: saving an edited task (saveTaskEdits),
+// copying (copyTask, duplicateTask), deleting and restoring (deleteTask, restoreTask), the selection's delete
+// (the day view's store) and the task import. Inside writeTogether a reminder to cancel has its stored id
+// cleared in the transaction, and the notifications are cancelled and scheduled only after the commit, in the
+// order asked, each newly scheduled id stored right after (a write of its own: the id is all it changes). A
+// rollback drops them, so the rows, the progress logs and the reminders all stay as they were. The missing
+// service is found inside the transaction, so it too rolls the writes back.
+// The other operations' steps are separate writes unless said otherwise; every operation is synchronous on
 // the owning thread.
 
 #include "database/app_database.h"
@@ -27,7 +35,9 @@
 #include "task/temp_item.h"
 
 #include <QList>
+#include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace zmk {
 
@@ -44,6 +54,39 @@ public:
 
     db::AppDatabase &database() const { return m_db; }
     db::TaskRepository &tasks() { return m_tasks; }
+
+    // Runs `writes` in one transaction and returns what they return; the reminders they schedule or cancel follow
+    // after the commit (see the header's note). A call inside another joins it: its reminders wait for the
+    // outermost commit.
+    template<typename F> auto writeTogether(F &&writes) -> std::invoke_result_t<F &>
+    {
+        if (m_held)
+            return m_db.transaction(std::forward<F>(writes));
+        QList<HeldReminder> held;
+        m_held = &held;
+        struct Release
+        {
+            QList<HeldReminder> *&held;
+            ~Release() { held = nullptr; }
+        };
+        if constexpr (std::is_void_v<std::invoke_result_t<F &>>) {
+            {
+                Release release{m_held};
+                m_db.transaction(std::forward<F>(writes));
+            }
+            applyHeld(held);
+        } else {
+            std::optional<std::invoke_result_t<F &>> result;
+            {
+                Release release{m_held};
+                result.emplace(m_db.transaction(std::forward<F>(writes)));
+            }
+            applyHeld(held);
+            return std::move(*result);
+        }
+    }
+    // The editor's transaction (writeTogether).
+    void writeTogether(const std::function<void()> &writes) override { writeTogether<>(writes); }
 
     // The progress history's earliest task day (db::TaskRepository::earliestTaskDate).
     std::optional<CivilDate> earliestTaskDate(const QString &zoneName) override
@@ -94,9 +137,11 @@ public:
     // only the items without a parent unless `wholeList`; deleted ones only when asked.
     QList<TaskWrapper> dayTasksWithPotential(const std::optional<DateTime> &date, const std::optional<QString> &zone,
                                              bool wholeList = true, bool includeDeleted = false);
-    // The number of a new top-level task of the day (or of the undated list for none): seqAfterLast over
-    // the day's live top-level items, kFirstDaySeq for an empty list; when there is no room the day is
-    // renumbered first and the result is kFirstDaySeq.
+    // The number of a new top-level task of the day: seqAfterLast over the day's live top-level items,
+    // kFirstDaySeq for an empty list; when there is no room the day is renumbered first and the result is
+    // kFirstDaySeq. The undated list appends: the last number + 1024 (the midpoint towards 2^32 near it); only
+    // when that leaves no room above the last item is the list renumbered, and the new task still goes last
+    // (after the renumbered last item).
     qint64 nextSeqForDay(const std::optional<DateTime> &date, const std::optional<QString> &zone);
     // The number of a new sub-task: seqAfterLast over its siblings in the day, else the parent's number +
     // 128, at least the parent's + 64; renumbering as nextSeqForDay. A parent outside the day is read
@@ -108,17 +153,18 @@ public:
     // A new task from the quick-add form: its date (the form's own date marker stands for `defaultDate`),
     // its start time on that date, a style holding only the time taken and the reminder flag, the form's
     // zone and progress link (reason proposed unless planned), under `parent` when given, numbered for
-    // its day in `dayZone`. Stored, then its progress change (+1, planned or proposed) and its reminder.
+    // its day in `dayZone`. Numbered, stored and its progress change (+1, planned or proposed) recorded in one
+    // transaction; its reminder after the commit.
     Uuid addTask(const TempItemState &request, const std::optional<QString> &dayZone,
                  const std::optional<DateTime> &defaultDate = std::nullopt,
                  const std::optional<Uuid> &parent = std::nullopt);
-    // "Abandon" of a potential task (it and its potential sub-items abandoned); for a task: its progress
-    // change (-1, taskDeleted) and its reminder cancelled when it is stored, then it and its direct
-    // sub-tasks marked deleted.
+    // "Abandon" of a potential task (it and its potential sub-items abandoned); for a task, in one
+    // transaction: its progress change (-1, taskDeleted) and its reminder's id cleared when it is stored, then
+    // it and its direct sub-tasks marked deleted; the notification is cancelled after the commit.
     void deleteTask(DayItemKind kind, const Uuid &uuid);
-    // Undoes deleteTask: for a task, when stored, its progress change (+1, taskRestored) and its reminder
-    // scheduled, then it and its direct sub-tasks un-deleted. A potential task and its sub-items become
-    // neither deleted nor abandoned.
+    // Undoes deleteTask: for a task, in one transaction, when stored, its progress change (+1, taskRestored),
+    // then it and its direct sub-tasks un-deleted; its reminder scheduled after the commit. A potential task and
+    // its sub-items become neither deleted nor abandoned.
     void restoreTask(DayItemKind kind, const Uuid &uuid);
     // "Cancel" of a potential task: it and its potential sub-items marked deleted.
     void flagPTask(const Uuid &uuid);
@@ -132,8 +178,9 @@ public:
     // transaction; then schedules the new task's reminder when it is due one.
     void materializePTask(const PTask &pTask, const Plan &plan);
     // Stores a copy of the task ("Clone - " and its content, not done, no notification id of the
-    // source's) numbered three above the source, records its progress change (+1, taskCopied) and
-    // schedules its reminder; returns its uuid. StateError "Task not found" when no task has the uuid.
+    // source's) numbered three above the source and records its progress change (+1, taskCopied), in one
+    // transaction, then schedules its reminder; returns its uuid. StateError "Task not found" when no task
+    // has the uuid.
     Uuid copyTask(const Uuid &uuid);
     // "Create Task for Today" of a plan editor: the plan as edited (Plan::toTaskOn of `now`, the settings' current
     // time, in `settingsZone` for a plan without zone) with the reason proposed beside its account, numbered at the
@@ -144,8 +191,8 @@ public:
     // limit applies; nothing is stored when it refuses). The task itself stays as it is. Returns the plan's uuid.
     Uuid createPlanFromTask(const Task &task);
     // The task editor's "Copy" of a copy page: stores the copy-mode draft with its order number + 2 and no
-    // notification id (insertTask gives it its own uuid), records its progress change (+1, taskCopied) and
-    // schedules its reminder; returns the new uuid. A virtual task's draft is refused with the StateError
+    // notification id (insertTask gives it its own uuid) and records its progress change (+1, taskCopied), in
+    // one transaction, then schedules its reminder; returns the new uuid. A virtual task's draft is refused with the StateError
     // "PTask draft not supported".
     Uuid duplicateTask(const EntityEditState &draft);
     // Deletes the task for good with every task below it and all their order rows, in one transaction;
@@ -164,8 +211,20 @@ public:
     void moveTasks(const QList<Uuid> &uuids, const std::optional<DateTime> &date, const std::optional<QString> &zone);
 
 private:
+    // A reminder change asked for inside writeTogether, made after the commit.
+    struct HeldReminder
+    {
+        // A cancel of `notificationId`, or a schedule of `task`.
+        bool schedule = false;
+        qint32 notificationId = 0;
+        Task task;
+    };
+    void applyHeld(const QList<HeldReminder> &held);
+
     db::AppDatabase &m_db;
     db::TaskRepository &m_tasks;
+    // The changes held by the running writeTogether; none outside one.
+    QList<HeldReminder> *m_held = nullptr;
 };
 
 } // namespace zmk

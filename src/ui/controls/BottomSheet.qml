@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // A modal panel at the bottom of the window with a header row "Cancel" | title | "Confirm" over a
 // thin separator, and its content below. It answers by closing with a value (finish); closing in any
@@ -102,7 +103,7 @@ Popup {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                color: sheet.message !== "" ? sheet.Material.color(Material.Red) : sheet.Material.foreground
+                color: sheet.message !== "" ? Theme.error : sheet.Material.foreground
                 font.pixelSize: sheet.message !== "" ? 13 : 16
                 font.weight: sheet.message !== "" ? Font.Normal : Font.Medium
             }

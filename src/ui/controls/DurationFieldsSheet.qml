@@ -6,7 +6,8 @@ import Zelmarik.Controls
 
 // A duration typed in three fields of equal width, "Hour", "Minute" and "Second", starting at `initialMillis`
 // (split with truncation toward zero). Answers the milliseconds they add up to: parts outside 0-59 and negative
-// results are taken as they add up, a text that is no integer counts as 0.
+// results are taken as they add up, a text that is no integer counts as 0. A total longer than a duration holds is
+// refused: the header says so and the sheet stays open until a field changes.
 PickerSheet {
     id: sheet
     objectName: "durationFieldsSheet"
@@ -24,7 +25,14 @@ PickerSheet {
         seconds.text = texts[2]
         hours.forceActiveFocus()
     }
-    onConfirmClicked: finish(AmountText.durationOf(hours.text, minutes.text, seconds.text))
+    onConfirmClicked: {
+        const total = AmountText.durationOf(hours.text, minutes.text, seconds.text)
+        if (total === null) {
+            message = qsTr("This duration is too long")
+            return
+        }
+        finish(total)
+    }
 
     RowLayout {
         anchors.left: parent.left
@@ -35,6 +43,7 @@ PickerSheet {
         AmountTextField {
             id: hours
             onAccepted: sheet.confirmClicked()
+            onTextChanged: sheet.message = ""
             objectName: "hoursField"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
@@ -43,6 +52,7 @@ PickerSheet {
         AmountTextField {
             id: minutes
             onAccepted: sheet.confirmClicked()
+            onTextChanged: sheet.message = ""
             objectName: "minutesField"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
@@ -51,6 +61,7 @@ PickerSheet {
         AmountTextField {
             id: seconds
             onAccepted: sheet.confirmClicked()
+            onTextChanged: sheet.message = ""
             objectName: "secondsField"
             Layout.fillWidth: true
             Layout.preferredWidth: 1

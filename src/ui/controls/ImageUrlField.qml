@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // "Image URL": a one-line field for the web address of a picture, with "Confirm" at its end. It follows `value`, the
 // address its owner holds: when that changes (a picture chosen with "Gallery", "Clear", a confirmed address), the

@@ -7,12 +7,21 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace zmk {
 
+// The largest amount the integer and duration sheets answer, either way: 2^53 - 1, the largest integer the page
+// carries exactly (as a JavaScript number) and, as milliseconds, within what the program's durations
+// (microseconds in 64 bits) hold. A typed amount beyond it is refused in the sheet instead of wrapping.
+inline constexpr qint64 kMaxSheetAmount = (qint64(1) << 53) - 1;
+
 // The text as a signed integer (surrounding blanks ignored); 0 when it is not one.
 qint64 intAmountOfText(const QString &text);
+// The integer sheet's answer: intAmountOfText, none when it lies beyond kMaxSheetAmount either way.
+std::optional<qint64> sheetIntOfText(const QString &text);
 // The text as a decimal number ("2.5" or "2,5"; surrounding blanks ignored); 0.0 when it is not a finite number.
 double floatAmountOfText(const QString &text);
 // The value with exactly one decimal ("2.5", "-0.3").
@@ -29,8 +38,9 @@ struct DurationFieldParts
 };
 DurationFieldParts durationFieldParts(qint64 millis);
 // The three field texts as a duration in milliseconds: hours × 3600 + minutes × 60 + seconds seconds, each text an
-// integer (0 when it is not one); parts outside 0-59 and negative results are taken as they add up.
-qint64 durationOfFieldTexts(const QString &hours, const QString &minutes, const QString &seconds);
+// integer (0 when it is not one); parts outside 0-59 and negative results are taken as they add up. None when the
+// total lies beyond kMaxSheetAmount milliseconds either way (the parts are added without wrapping).
+std::optional<qint64> durationOfFieldTexts(const QString &hours, const QString &minutes, const QString &seconds);
 
 // The same for QML ("AmountText").
 class AmountText : public QObject
@@ -42,16 +52,15 @@ class AmountText : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE double intOf(const QString &text) const { return double(intAmountOfText(text)); }
+    // The integer sheet's answer; null when it is refused (sheetIntOfText).
+    Q_INVOKABLE QVariant intOf(const QString &text) const;
     Q_INVOKABLE double floatOf(const QString &text) const { return floatAmountOfText(text); }
     Q_INVOKABLE QString floatText(double value) const { return floatAmountText(value); }
     Q_INVOKABLE QString intText(double value) const { return QString::number(qint64(value)); }
     // The three field texts of a duration in milliseconds.
     Q_INVOKABLE QStringList durationTexts(double millis) const;
-    Q_INVOKABLE double durationOf(const QString &hours, const QString &minutes, const QString &seconds) const
-    {
-        return double(durationOfFieldTexts(hours, minutes, seconds));
-    }
+    // The duration fields' answer in milliseconds; null when it is refused (durationOfFieldTexts).
+    Q_INVOKABLE QVariant durationOf(const QString &hours, const QString &minutes, const QString &seconds) const;
 };
 
 } // namespace zmk

@@ -360,6 +360,28 @@ Item {
             compare(stored.processed, "processed")
         }
 
+        function test_aNumberAboveAThousandIsRefusedAtTheFieldAndBySave() {
+            const id = ClippingFixture.addClippingWith("read https://a.example/x", "", { title: "Page A", url: "https://a.example/x" })
+            const page = openCategory("")
+            tryCompare(page.clippings, "count", 1)
+            const editor = openEditor(page, 0)
+            const error = findChild(editor.frame, "clippingNumberError")
+            verify(!error.visible)
+            findChild(editor.frame, "clippingNumberField").text = "250000000"
+            compare(error.text, "At most 1000")
+            verify(error.visible)
+            // Save shows why and keeps the page; nothing is stored.
+            mouseClick(findChild(editor.frame, "saveButton"))
+            tryCompare(findChild(editor.frame, "problemsText"), "text", "Number: At most 1000")
+            verify(editor.visible)
+            compare(ClippingFixture.clipping(id).number, 1)
+            findChild(editor.frame, "clippingNumberField").text = "1000"
+            verify(!error.visible)
+            mouseClick(findChild(editor.frame, "saveButton"))
+            tryVerify(() => !editor.visible)
+            compare(ClippingFixture.clipping(id).number, 1000)
+        }
+
         function test_anotherLinkIsFetchedAgainAfterSaving() {
             const id = ClippingFixture.addClippingWith("read https://a.example/x", "", { title: "Page A", url: "https://a.example/x" })
             const page = openCategory("")
@@ -687,6 +709,10 @@ Item {
                 findChild(editor.frame, "clippingDetails").expanded = true
                 Settle.settle(editor.contentItem)
                 save("clipping_editor_" + data.name + ".png")
+                // A number above what the field takes, with its message.
+                findChild(editor.frame, "clippingNumberField").text = "5000"
+                waitForRendering(editor.contentItem, 300)
+                save("clipping_editor_number_" + data.name + ".png")
                 editor.close()
                 tryVerify(() => findChild(page, "clippingEditPage") === null)
 

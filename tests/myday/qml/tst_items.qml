@@ -290,6 +290,13 @@ Item {
             mouseClick(findChild(sheet.contentItem, "sheetHeaderAdd"))
             tryVerify(() => messages.showing)
             compare(messages.currentText, "Error: Parent plan not found")
+            // Nothing was stored, so the next sheet shows what was typed; "Cancel" clears it.
+            tryVerify(() => findChild(section, "newItemSheet") === null)
+            mouseClick(subItemRow)
+            const again = sheetOver(section)
+            compare(findChild(again.contentItem, "newItemContent").text, "Stretch")
+            mouseClick(findChild(again.contentItem, "sheetHeaderCancel"))
+            tryVerify(() => findChild(section, "newItemSheet") === null)
         }
 
         // ---- the search page ----

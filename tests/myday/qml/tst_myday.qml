@@ -168,6 +168,21 @@ Item {
             compare(Fixture.storedTasks(), [])
         }
 
+        function test_aFailedAddKeepsTheTypedTextForTheNextSheetAndSaysWhy() {
+            const page = makePage()
+            tryCompare(page.dayModel, "loading", false)
+            Fixture.refuseWrites("INSERT ON independent_tasks")
+            addThroughTheBar(page, "Call the plumber")
+            tryVerify(() => messages.currentText.indexOf("disk refused") >= 0, 3000, messages.currentText)
+            compare(Fixture.storedTasks(), [])
+            compare(findChild(page, "addBarText").text, "Call the plumber")
+            mouseClick(page.addBar)
+            const sheet = sheetOf(page)
+            compare(findChild(sheet.contentItem, "newItemContent").text, "Call the plumber")
+            mouseClick(findChild(sheet.contentItem, "sheetHeaderCancel"))
+            tryVerify(() => findChild(page, "newItemSheet") === null)
+        }
+
         function test_theNewItemSheetRows() {
             const page = makePage()
             mouseClick(page.addBar)

@@ -167,6 +167,25 @@ Item {
             compare(ClippingFixture.stored(), [data.stored])
         }
 
+        function test_aNumberAboveAThousandIsRefusedAtTheField() {
+            const dialog = show()
+            const number = part(dialog, "newClippingNumber")
+            const error = part(dialog, "newClippingNumberError")
+            const add = part(dialog, "newClippingAdd")
+            type(dialog, "many copies")
+            verify(!error.visible)
+            number.text = "123456789"
+            compare(error.text, "At most 1000")
+            verify(error.visible)
+            verify(!add.enabled)
+            number.text = "1000"
+            verify(!error.visible)
+            verify(add.enabled)
+            mouseClick(add)
+            tryVerify(() => opened.answered.done)
+            compare(ClippingFixture.stored(), ["many copies×1000 (processed)"])
+        }
+
         function test_blankContentCannotBeAdded() {
             const dialog = show()
             const add = part(dialog, "newClippingAdd")
@@ -262,8 +281,10 @@ Item {
         function test_newClippingDialog_data() {
             return [
                 { tag: "en-light", locale: "en", dark: false, width: 480, file: "new_clipping_dialog.png" },
-                { tag: "ja-dark", locale: "ja", dark: true, width: 480, file: "new_clipping_dialog_ja_dark.png" },
-                { tag: "zh-narrow", locale: "zh", dark: false, width: 340, file: "new_clipping_dialog_zh_narrow.png" },
+                { tag: "ja-dark", locale: "ja", dark: true, width: 480, file: "new_clipping_dialog_ja_dark.png",
+                  number: "5000" },
+                { tag: "zh-narrow", locale: "zh", dark: false, width: 340, file: "new_clipping_dialog_zh_narrow.png",
+                  number: "5000" },
                 { tag: "es-dark", locale: "es", dark: true, width: 400, file: "new_clipping_dialog_es_dark.png" },
             ]
         }
@@ -281,7 +302,8 @@ Item {
             tryVerify(() => shown.dialog.opened)
             findChild(shown.dialog.contentItem, "newClippingContent").text =
                 "https://example.org/a-long-article-about-plans\nRead before Friday"
-            findChild(shown.dialog.contentItem, "newClippingNumber").text = "3"
+            // One shot shows the number field's message.
+            findChild(shown.dialog.contentItem, "newClippingNumber").text = data.number || "3"
             Settle.settle(scene)
             save(scene.Window.contentItem, data.file)
             shown.dialog.close()

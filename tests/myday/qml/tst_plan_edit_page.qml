@@ -114,7 +114,7 @@ Item {
             findChild(dialog.footer, "confirmDialogConfirm").clicked()
             tryVerify(() => shown() !== original && shown().objectName === "planEditPage" && shown().pageModel.found)
             const copy = shown()
-            compare(findChild(copy, "frameTitle").text, "Copy Plan")
+            compare(findChild(copy, "frameTitle").text, "Copy Plan *")
             verify(!findChild(copy, "deleteButton").visible)
             verify(!findChild(copy, "subPlanList").visible)
             verify(!findChild(copy, "planDetailsMore").visible)
@@ -124,6 +124,23 @@ Item {
             tryVerify(() => ItemFixture.storedPlans().indexOf("Garden copy") >= 0, 3000,
                       String(ItemFixture.storedPlans()))
             tryCompare(Shell.router, "depth", depth - 1)
+        }
+
+        function test_aCopySavedWithoutAnEditIsStoredAndClosesTheOriginal() {
+            const original = openPlan(ItemFixture.storePlan({ desc: "Stretch" }))
+            const depth = Shell.router.depth
+            findChild(original, "copyButton").clicked()
+            let dialog = null
+            tryVerify(() => (dialog = findChild(original, "confirmDialog")) !== null && dialog.opened, 3000)
+            findChild(dialog.footer, "confirmDialogConfirm").clicked()
+            tryVerify(() => shown() !== original && shown().objectName === "planEditPage" && shown().pageModel.found)
+            const copy = shown()
+            tryVerify(() => !root.routerView.busy, 5000)
+            verify(copy.editor.dirty, "a copy is unsaved until it is stored")
+            copy.actions.save()
+            // The new plan is stored beside the original, and both pages close.
+            tryCompare(Shell.router, "depth", depth - 1)
+            compare(ItemFixture.storedPlans(), ["Stretch", "Stretch"])
         }
 
         function test_aMissingPlanShowsPlanNotFound() {

@@ -287,6 +287,41 @@ Item {
             compare(ProgressFixture.logs(id), [])
         }
 
+        function test_aTotalTooLargeToHoldIsRefusedInTheSheet_data() {
+            return [
+                { tag: "time", mode: "time", sheet: "durationFieldsSheet", tooMuch: "10000000000000",
+                  message: "This duration is too long", totalText: "Total Completed: 2h30m" },
+                { tag: "count", mode: "count", sheet: "intAmountSheet", tooMuch: "9223372036854775807",
+                  message: "This number is too large", totalText: "Total Completed: 12" },
+            ]
+        }
+
+        function test_aTotalTooLargeToHoldIsRefusedInTheSheet(data) {
+            const id = ProgressFixture.addAccount("Account", data.mode, 0)
+            const page = openAccount(id)
+            const before = text(page, "totalText")
+            chooseMenu(page, "adjust_sum")
+            const sheet = popup(page, data.sheet)
+            const field = data.mode === "time" ? sheet.hoursField : sheet.field
+            field.text = data.tooMuch
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            // The sheet says why and stays; the draft keeps its total.
+            compare(part(sheet.contentItem, "sheetHeaderText").text, data.message)
+            verify(sheet.opened)
+            compare(text(page, "totalText"), before)
+            // A new text takes the message away, and a total that fits is taken.
+            if (data.mode === "time") {
+                sheet.hoursField.text = "1"
+                sheet.minutesField.text = "90"
+            } else {
+                field.text = "12"
+            }
+            compare(part(sheet.contentItem, "sheetHeaderText").text, "Adjust Total Completed")
+            mouseClick(part(sheet.contentItem, "sheetConfirm"))
+            tryVerify(() => !sheet.visible)
+            tryCompare(part(page, "totalText"), "text", data.totalText)
+        }
+
         function test_plusOnceAndSave() {
             const id = ProgressFixture.addAccount("Push-ups", "count", 0)
             const page = openAccount(id)
@@ -520,11 +555,19 @@ Item {
             Settle.settle(page)
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_account_dark.png")
             chooseMenu(page, "adjust_sum")
-            popup(page, "durationFieldsSheet")
+            let total = popup(page, "durationFieldsSheet")
             Settle.settle(scene)
             grabImage(scene.Window.window.contentItem).save(folder + "/progress_account_total_dark.png")
-            keyClick(Qt.Key_Escape)
+            // A total too long to hold: the sheet says so, in both themes.
+            total.hoursField.text = "10000000000000"
+            mouseClick(part(total.contentItem, "sheetConfirm"))
+            Settle.settle(scene)
+            grabImage(scene.Window.window.contentItem).save(folder + "/progress_account_total_refused_dark.png")
             Shell.setThemeMode(1)
+            Settle.settle(scene)
+            grabImage(scene.Window.window.contentItem).save(folder + "/progress_account_total_refused.png")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !total.visible)
 
             Shell.setLocale("ja")
             scene.width = 340

@@ -273,7 +273,8 @@ Item {
             confirm(copySource)
             tryVerify(() => shown() !== copySource && shown() && shown().pageModel && shown().pageModel.copyMode)
             const copy = shown()
-            compare(findChild(copy, "frameTitle").text, "Copy Task")
+            // A copy is not stored yet: it counts as unsaved from the start.
+            compare(findChild(copy, "frameTitle").text, "Copy Task *")
             copy.pageModel.setTimeTakenSeconds(20 * 60)
             verify(!visibleChild(copy, "syncDurationButton"))
             verify(!visibleChild(copy, "taskDetailsMore"))
@@ -351,7 +352,15 @@ Item {
             verify(visibleChild(page, "recordActions"))
         }
 
-        function test_aSavedCopyClosesBothPages() {
+        function test_aSavedCopyClosesBothPages_data() {
+            return [
+                { tag: "edited", content: "Bake rolls", stored: "Bake rolls@2026-12-31" },
+                // A copy is stored by its Save even before any edit.
+                { tag: "not edited", content: "", stored: "Bake bread@2026-12-31" },
+            ]
+        }
+
+        function test_aSavedCopyClosesBothPages(data) {
             const id = EditorFixture.addTask({ content: "Bake bread", date: "2026-12-31" })
             const page = openTask(id)
             const depth = Shell.router.depth
@@ -362,12 +371,15 @@ Item {
             verify(copy.pageModel.copyMode)
             verify(!visibleChild(copy, "copyButton"))
             verify(!visibleChild(copy, "deleteButton"))
-            copy.pageModel.setContent("Bake rolls")
+            verify(copy.editor.dirty)
+            if (data.content !== "")
+                copy.pageModel.setContent(data.content)
             copy.actions.save()
             tryCompare(Shell.router, "depth", depth - 1)
             compare(shown().objectName, "myTaskPage")
             compare(EditorFixture.task(id).content, "Bake bread")
-            verify(Fixture.storedTasks().indexOf("Bake rolls@2026-12-31") >= 0, Fixture.storedTasks())
+            const stored = Fixture.storedTasks()
+            compare(stored.filter(t => t === data.stored).length, data.content === "" ? 2 : 1, stored)
         }
 
         function test_aMissingTaskOrAMalformedIdShowsTheNotFoundPage_data() {

@@ -131,13 +131,32 @@ TEST_F(OrderNumbersTest, TheUndatedListAppendsAndRenumbersOnlyAtTheCeiling)
     add(withSeq(Task{}, 50));
     add(done(withSeq(Task{}, 10)));
     EXPECT_EQ(store().nextSeqForDay(std::nullopt, std::nullopt), 1074);
+    // Near the ceiling: the midpoint towards 2^32, nothing renumbered.
+    const Uuid high = add(withSeq(Task{}, kSeqCeiling - 1024));
+    EXPECT_EQ(store().nextSeqForDay(std::nullopt, std::nullopt), kSeqCeiling - 512);
+    EXPECT_EQ(orderSeq(high), kSeqCeiling - 1024);
 
+    // At the ceiling the list is renumbered, and the new number still comes after the last item.
     add(withSeq(Task{}, kSeqCeiling - 1));
-    EXPECT_EQ(store().nextSeqForDay(std::nullopt, std::nullopt), 128);
+    const qint64 next = store().nextSeqForDay(std::nullopt, std::nullopt);
     QList<qint64> undatedSeqs;
     for (const TaskWrapper &item : store().dayTasksWithPotential(std::nullopt, std::nullopt))
         undatedSeqs << item.seq();
     EXPECT_LT(undatedSeqs.last(), qint64(1) << 31);
+    EXPECT_GT(next, undatedSeqs.last());
+}
+
+TEST_F(OrderNumbersTest, ANewUndatedTaskGoesLastAlsoWhenTheNumbersRunOut)
+{
+    add(withSeq(Task{}, 500));
+    add(withSeq(Task{}, kSeqCeiling - 1));
+    TempItemState form;
+    form.content = QStringLiteral("New");
+    form.selectedDate = std::nullopt;
+    const Uuid added = store().addTask(form, std::nullopt);
+    const QList<TaskWrapper> undated = store().dayTasksWithPotential(std::nullopt, std::nullopt);
+    ASSERT_EQ(undated.size(), 3);
+    EXPECT_EQ(undated.last().uuid(), added);
 }
 
 TEST_F(OrderNumbersTest, ASubTaskGoesAfterItsParentOrAmongItsSiblings)

@@ -122,7 +122,7 @@ TEST_F(TaskOperationsTest, ASubTaskFollowsItsParentAndHasNoReminder)
     EXPECT_EQ(pendingIds(), (QList<qint32>{parent.tailInt32()}));
 }
 
-TEST_F(TaskOperationsTest, WithoutANotificationServiceAReminderFailsAfterTheEarlierSteps)
+TEST_F(TaskOperationsTest, WithoutANotificationServiceATaskThatWouldRemindIsNotAdded)
 {
     const Uuid account = addAccount();
     NotificationService::reset();
@@ -130,8 +130,9 @@ TEST_F(TaskOperationsTest, WithoutANotificationServiceAReminderFailsAfterTheEarl
     form.progressId = account;
     EXPECT_EQ(errorOf<StateError>([&] { store().addTask(form, std::nullopt); }),
               "NotificationService not configured. Call configure() first.");
-    EXPECT_EQ(count("independent_tasks"), 1);
-    EXPECT_EQ(logs(account).size(), 1);
+    // The failure is found inside the add's transaction: neither the task nor its progress change stays.
+    EXPECT_EQ(count("independent_tasks"), 0);
+    EXPECT_EQ(logs(account).size(), 0);
     // A task that needs no reminder never asks for the service.
     EXPECT_NO_THROW(store().addTask(formOn(june2, 9, 0, false), std::nullopt));
 }
