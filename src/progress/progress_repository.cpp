@@ -49,9 +49,7 @@ TaskProgressSituationsCompanion progressInsertValues(const ProgressDebtModel &ac
     values.timesSum = account.timesSum;
     values.unit = account.unit;
     values.enableSync = account.sync.enableSync;
-    values.syncStatus = SyncStatus::pending;
-    values.lastModifiedBy = QString();
-    return values;
+    return db::asLocalWrite(values);
 }
 
 TaskProgressSituationsCompanion progressUpdateValues(const ProgressDebtModel &loaded, const ProgressDebtModel &edited)
@@ -72,10 +70,7 @@ TaskProgressSituationsCompanion progressUpdateValues(const ProgressDebtModel &lo
     if (!values.name.present() && !values.desc.present() && !values.mode.present() && !values.direction.present() &&
         !values.seq.present() && !values.deleted.present())
         return values;
-    values.updatedAt = appClock().nowMillis();
-    values.syncStatus = SyncStatus::pending;
-    values.lastModifiedBy = QString();
-    return values;
+    return db::asLocalWrite(values);
 }
 
 QList<ProgressDebtModel> ProgressRepository::accounts(bool includeDeleted)
@@ -130,10 +125,7 @@ Uuid ProgressRepository::addAccount(const ProgressDebtModel &account)
 
 TaskProgressSituationsCompanion ProgressRepository::touched()
 {
-    TaskProgressSituationsCompanion values;
-    values.updatedAt = appClock().nowMillis();
-    values.syncStatus = SyncStatus::pending;
-    return values;
+    return db::asLocalWrite(TaskProgressSituationsCompanion());
 }
 
 int ProgressRepository::updateAccountRow(const TaskProgressSituationsCompanion &values, const Uuid &uuid)
@@ -253,9 +245,7 @@ Uuid ProgressRepository::addLogInTransaction(ProgressTargets targets, const Uuid
         log.relatedTaskId = std::optional<Uuid>();
         // The log follows its account: one kept on this device keeps its logs here too.
         log.enableSync = row.enableSync;
-        log.syncStatus = SyncStatus::pending;
-        log.lastModifiedBy = QString();
-        m_db.insert(log);
+        m_db.insert(db::asLocalWrite(log));
         return logId;
     });
 }
