@@ -125,7 +125,12 @@ Uuid ProgressRepository::addAccount(const ProgressDebtModel &account)
 
 TaskProgressSituationsCompanion ProgressRepository::touched()
 {
-    return db::asLocalWrite(TaskProgressSituationsCompanion());
+    // A local write (updated_at now, pending) that keeps the last writer: only an edit of the record's own fields
+    // clears it (progressUpdateValues).
+    TaskProgressSituationsCompanion values;
+    values.updatedAt = db::currentTimeMillis();
+    values.syncStatus = SyncStatus::pending;
+    return values;
 }
 
 int ProgressRepository::updateAccountRow(const TaskProgressSituationsCompanion &values, const Uuid &uuid)

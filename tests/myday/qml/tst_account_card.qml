@@ -619,6 +619,10 @@ Item {
                 { tag: "es", locale: "es", dark: false, width: 480 },
                 { tag: "closed_dark_en", locale: "en", dark: true, width: 480, closed: true },
                 { tag: "add_key_en", locale: "en", dark: false, width: 480, addKey: true },
+                { tag: "key_unreadable_en", locale: "en", dark: false, width: 480, keyUnreadable: true },
+                { tag: "key_unreadable_dark_es", locale: "es", dark: true, width: 480, keyUnreadable: true },
+                { tag: "key_unreadable_narrow_ja", locale: "ja", dark: false, width: 320, keyUnreadable: true },
+                { tag: "key_unreadable_zh", locale: "zh", dark: true, width: 480, keyUnreadable: true },
             ]
         }
 
@@ -629,10 +633,12 @@ Item {
             Shell.setLocale(data.locale)
             Shell.setThemeMode(data.dark ? 2 : 1)
             scene.width = data.width
+            if (data.keyUnreadable)
+                AccountFixture.storeMasterKeyText("ZMKA-AAAA-AAAA")
             AccountFixture.useSyncServer()
             AccountFixture.setSyncAccount({ role: "pro", tags: ["early", "family"], maxDevices: 5,
                                             storageQuota: 1048576, usedStorageKb: 131072 })
-            if (!data.addKey)
+            if (!data.addKey && !data.keyUnreadable)
                 AccountFixture.setMasterKey(true)
             const holder = createTemporaryObject(cardComponent, scene)
             const card = holder.card
@@ -640,6 +646,9 @@ Item {
             if (data.closed) {
                 AccountFixture.moveSyncStatus("closed")
                 tryCompare(card.account, "closed", true)
+            } else if (data.keyUnreadable) {
+                tryCompare(card.account, "keyUnreadable", true, 10000)
+                tryCompare(findChild(card, "cardStatusButton"), "iconName", "error_outline", 10000)
             } else if (!data.addKey) {
                 const area = findChild(card, "devicesArea")
                 tryVerify(() => area.item !== null)
