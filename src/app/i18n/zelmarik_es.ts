@@ -47,7 +47,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
     </context>
     <context>
@@ -58,7 +58,7 @@
         </message>
         <message>
             <source>Add</source>
-            <translation>Añadir</translation>
+            <translation>Agregar</translation>
         </message>
     </context>
     <context>
@@ -158,7 +158,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
         <message>
             <source>Pictures</source>
@@ -295,6 +295,10 @@
     </context>
     <context>
         <name>ClippingCatgEditPage</name>
+        <message>
+            <source>Copy Category</source>
+            <translation>Copiar Categoría</translation>
+        </message>
         <message>
             <source>Edit Category</source>
             <translation>Editar Categoría</translation>
@@ -940,7 +944,7 @@
         </message>
         <message>
             <source>Export saved to file</source>
-            <translation>Exportación guardada en un archivo</translation>
+            <translation>Exportación guardada en archivo</translation>
         </message>
         <message>
             <source>File: %1</source>
@@ -955,7 +959,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
         <message>
             <source>Show Deleted</source>
@@ -2552,7 +2556,7 @@
         </message>
         <message>
             <source>Delete Category</source>
-            <translation>Eliminar categoría</translation>
+            <translation>Eliminar Categoría</translation>
         </message>
         <message>
             <source>Delete Progress Account</source>
@@ -2833,7 +2837,7 @@
         </message>
         <message>
             <source>tags</source>
-            <translation>etiquetas</translation>
+            <translation>etiqueta</translation>
         </message>
         <message>
             <source>Del Forever</source>
@@ -2876,7 +2880,7 @@
         </message>
         <message>
             <source>Add</source>
-            <translation>Añadir</translation>
+            <translation>Agregar</translation>
         </message>
         <message>
             <source>Create Task for Today</source>
@@ -2954,7 +2958,7 @@
         <name>AddItemDialog</name>
         <message>
             <source>Add</source>
-            <translation>Añadir</translation>
+            <translation>Agregar</translation>
         </message>
         <message>
             <source>Name</source>
@@ -2962,7 +2966,7 @@
         </message>
         <message>
             <source>Time</source>
-            <translation>Tiempo</translation>
+            <translation>Hora</translation>
         </message>
         <message>
             <source>Count</source>
@@ -2973,7 +2977,7 @@
         <name>CollapsibleSection</name>
         <message>
             <source>Collapse</source>
-            <translation>Contraer</translation>
+            <translation>Colapsar</translation>
         </message>
         <message>
             <source>Expand</source>
@@ -2992,7 +2996,7 @@
         </message>
         <message>
             <source>Add</source>
-            <translation>Añadir</translation>
+            <translation>Agregar</translation>
         </message>
     </context>
     <context>
@@ -3159,7 +3163,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
         <message>
             <source>Start Countdown</source>
@@ -3491,7 +3495,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
         <message>
             <source>Except</source>
@@ -3819,7 +3823,7 @@
         </message>
         <message>
             <source>Generate key and encrypt upload</source>
-            <translation>Generar una clave y cifrar la subida</translation>
+            <translation>Generar clave y cifrar subida</translation>
         </message>
         <message>
             <source>Upload without encryption</source>
@@ -4151,11 +4155,11 @@
         <name>PlansPage</name>
         <message>
             <source>Add Category</source>
-            <translation>Añadir categoría</translation>
+            <translation>Agregar Categoría</translation>
         </message>
         <message>
             <source>Edit Category</source>
-            <translation>Editar categoría</translation>
+            <translation>Editar Categoría</translation>
         </message>
         <message>
             <source>Multi-Select</source>
@@ -4263,15 +4267,15 @@
         <name>PlanCategoryEditor</name>
         <message>
             <source>Add Category</source>
-            <translation>Añadir categoría</translation>
+            <translation>Agregar Categoría</translation>
         </message>
         <message>
             <source>Edit Category</source>
-            <translation>Editar categoría</translation>
+            <translation>Editar Categoría</translation>
         </message>
         <message>
             <source>Delete Category</source>
-            <translation>Eliminar categoría</translation>
+            <translation>Eliminar Categoría</translation>
         </message>
         <message>
             <source>Are you sure you want to delete &quot;%1&quot;?</source>
@@ -4673,7 +4677,7 @@
         </message>
         <message>
             <source>Sign in with Account</source>
-            <translation>Iniciar sesión con una cuenta</translation>
+            <translation>Iniciar sesión con cuenta</translation>
         </message>
         <message>
             <source>Email not verified</source>
