@@ -101,6 +101,7 @@ void SyncAccountModel::rebuild()
     const std::shared_ptr<TokenRepository> held = tokens();
     m_hasTokens = held != nullptr;
     m_hasKey = held && held->masterKey().has_value();
+    m_keyUnreadable = held && held->masterKeyUnreadable();
     Q_EMIT accountChanged();
 }
 
@@ -139,10 +140,32 @@ void SyncAccountModel::enableSync()
 
 void SyncAccountModel::decrypt()
 {
-    if (!m_scope || !m_port)
+    // A second press while one decryption runs does nothing.
+    if (!m_scope || !m_port || m_decrypting)
         return;
-    sync::decryptAllRecords(*m_port, *m_scope->read(appDatabaseProvider), m_scope->read(secHelperProvider),
-                            m_language);
+    runDecrypt();
+}
+
+QCoro::Task<void> SyncAccountModel::runDecrypt()
+{
+    const std::weak_ptr<Alive> alive = m_alive;
+    // Followed across the run: leaving the page destroys its port while the worker decrypts.
+    const QPointer<ScreenPort> port = m_port;
+    db::AppDatabase &database = *m_scope->read(appDatabaseProvider);
+    std::shared_ptr<const sync::EncryptionHelper> helper = m_scope->read(secHelperProvider);
+    QString language = m_language;
+    setDecrypting(true);
+    co_await sync::decryptAllRecords(port.data(), database, std::move(helper), std::move(language));
+    if (!alive.expired())
+        setDecrypting(false);
+}
+
+void SyncAccountModel::setDecrypting(bool on)
+{
+    if (on == m_decrypting)
+        return;
+    m_decrypting = on;
+    Q_EMIT decryptingChanged();
 }
 
 void SyncAccountModel::addKey()

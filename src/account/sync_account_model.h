@@ -55,6 +55,10 @@ class SyncAccountModel : public QObject
     // An account server is configured (the key section shows), and whether its repository holds a key.
     Q_PROPERTY(bool hasTokenRepository READ hasTokenRepository NOTIFY accountChanged)
     Q_PROPERTY(bool hasKey READ hasKey NOTIFY accountChanged)
+    // A key is stored but cannot be read: sync uploads nothing until it is entered again (the key section says so).
+    Q_PROPERTY(bool keyUnreadable READ keyUnreadable NOTIFY accountChanged)
+    // "Decrypt Data" runs; a second press does nothing meanwhile.
+    Q_PROPERTY(bool decrypting READ decrypting NOTIFY decryptingChanged)
     // Enabling sync for this device runs (after the password was given).
     Q_PROPERTY(bool enabling READ enabling NOTIFY enablingChanged)
     // The UI language of the decryption's messages ("en", "es", "ja", "zh").
@@ -81,13 +85,15 @@ public:
     bool hasApiClient() const { return m_hasApiClient; }
     bool hasTokenRepository() const { return m_hasTokens; }
     bool hasKey() const { return m_hasKey; }
+    bool keyUnreadable() const { return m_keyUnreadable; }
+    bool decrypting() const { return m_decrypting; }
     bool enabling() const { return m_actions && m_actions->isBusy(); }
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
 
     // "Enable Sync": the password, then this device registered and connected; nothing while it runs.
     Q_INVOKABLE void enableSync();
-    // "Decrypt Data": the stored envelopes decrypted with the current key.
+    // "Decrypt Data": the stored envelopes decrypted with the current key; nothing while a decryption runs.
     Q_INVOKABLE void decrypt();
     // The encryption key section's buttons.
     Q_INVOKABLE void addKey();
@@ -98,6 +104,7 @@ Q_SIGNALS:
     void portChanged();
     void accountChanged();
     void enablingChanged();
+    void decryptingChanged();
     void languageChanged();
 
 private:
@@ -105,6 +112,8 @@ private:
     {
     };
     QCoro::Task<void> refreshAccount(std::shared_ptr<sync::SyncRepository> repository);
+    QCoro::Task<void> runDecrypt();
+    void setDecrypting(bool on);
     std::shared_ptr<TokenRepository> tokens() const;
     void rebuild();
 
@@ -123,6 +132,8 @@ private:
     bool m_hasApiClient = false;
     bool m_hasTokens = false;
     bool m_hasKey = false;
+    bool m_keyUnreadable = false;
+    bool m_decrypting = false;
 
     ProviderSubscription<std::shared_ptr<sync::SyncRepository>> m_base;
     ProviderSubscription<AsyncValue<std::shared_ptr<TokenRepository>>> m_tokens;

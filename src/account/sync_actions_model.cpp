@@ -90,7 +90,8 @@ void SyncActionsModel::decrypt()
 QCoro::Task<void> SyncActionsModel::runDecrypt()
 {
     const std::weak_ptr<Alive> alive = m_alive;
-    ScreenPort &port = *m_port;
+    // Followed across the run: leaving the page destroys its port while the worker decrypts.
+    const QPointer<ScreenPort> port = m_port;
     db::AppDatabase &database = *m_scope->read(appDatabaseProvider);
     std::shared_ptr<const sync::EncryptionHelper> helper = m_scope->read(secHelperProvider);
     QString language = m_language;
@@ -98,7 +99,7 @@ QCoro::Task<void> SyncActionsModel::runDecrypt()
         if (!alive.expired())
             setDecrypting(on);
     };
-    co_await sync::decryptAllRecordsWithBusyFlag(port, database, std::move(helper), std::move(language),
+    co_await sync::decryptAllRecordsWithBusyFlag(port.data(), database, std::move(helper), std::move(language),
                                                  std::move(setBusy));
     if (!alive.expired())
         setDecrypting(false);

@@ -98,13 +98,14 @@ std::shared_ptr<Logger> DesktopEnvironment::createLogger()
     return logger;
 }
 
-void DesktopEnvironment::openDatabase(Logger &logger)
+void DesktopEnvironment::openDatabase(const std::shared_ptr<Logger> &logger)
 {
     // Opens (creates or upgrades) the file now, so that a file this program cannot use stops start-up
     // with its reason instead of failing the first page.
     db::AppDatabase &database = db::AppDatabase::instance();
+    database.setLogger(logger);
     database.connection();
-    logger.info(QStringLiteral("Database %1").arg(database.path()), QStringLiteral("startup"));
+    logger->info(QStringLiteral("Database %1").arg(database.path()), QStringLiteral("startup"));
 }
 
 std::optional<QString> DesktopEnvironment::environmentVariable(const QString &name) const

@@ -33,7 +33,7 @@ public:
     QString localTimeZoneName() override;
     void loadTimeZoneDatabase() override;
     std::shared_ptr<Logger> createLogger() override;
-    void openDatabase(Logger &logger) override;
+    void openDatabase(const std::shared_ptr<Logger> &logger) override;
     std::optional<QString> environmentVariable(const QString &name) const override;
     void storeServerAddresses(const ServerAddressChanges &changes) override;
     std::shared_ptr<SecretStore> createSecretStore(Logger &logger) override;

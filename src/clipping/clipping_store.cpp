@@ -43,15 +43,6 @@ Where notDeleted()
     return Where::equals(QStringLiteral("deleted"), false);
 }
 
-// The marks of a change made on this device, which sync sends.
-template<typename Values> Values stamped(Values values)
-{
-    values.updatedAt = db::currentTimeMillis();
-    values.syncStatus = SyncStatus::pending;
-    values.lastModifiedBy = QString();
-    return values;
-}
-
 // The stored form of every field a clipping's own edit may change.
 ClippingCategoriesCompanion categoryFields(const ClippingCatg &c)
 {
@@ -252,40 +243,58 @@ std::optional<Clipping> ClippingRepository::nextUnprocessed(const std::optional<
                                                             bool retryFailed, bool restrictToCategory) const
 {
     const db::Table<ClippingItem> items = m_db.clippingItems().withAlias(QStringLiteral("c"));
-    QString sql = QStringLiteral("SELECT ") + items.selectColumns() +
-                  QStringLiteral(" FROM \"clipping_items\" AS \"c\" LEFT JOIN \"clipping_categories\" AS \"g\" "
-                                 "ON \"g\".\"uuid\" = \"c\".\"category_id\" "
-                                 "WHERE \"c\".\"deleted\" = 0 AND \"c\".\"last_modified_by\" = ? "
-                                 "AND (\"c\".\"category_id\" IS NULL OR \"g\".\"should_process\" = 1)");
+    QString filter = QStringLiteral(" FROM \"clipping_items\" AS \"c\" LEFT JOIN \"clipping_categories\" AS \"g\" "
+                                    "ON \"g\".\"uuid\" = \"c\".\"category_id\" "
+                                    "WHERE \"c\".\"deleted\" = 0 AND \"c\".\"last_modified_by\" = ? "
+                                    "AND (\"c\".\"category_id\" IS NULL OR \"g\".\"should_process\" = 1)");
     QList<sql::SqlValue> args{QString()};
     if (retryFailed) {
-        sql += QStringLiteral(" AND \"c\".\"processed_status\" IN (?, ?)");
+        filter += QStringLiteral(" AND \"c\".\"processed_status\" IN (?, ?)");
         args << enumName(ProcessedStatus::unprocessed) << enumName(ProcessedStatus::failed);
     } else {
-        sql += QStringLiteral(" AND \"c\".\"processed_status\" = ?");
+        filter += QStringLiteral(" AND \"c\".\"processed_status\" = ?");
         args << enumName(ProcessedStatus::unprocessed);
     }
     if (restrictToCategory) {
         if (const std::optional<Uuid> id = categoryOrNone(category)) {
-            sql += QStringLiteral(" AND \"c\".\"category_id\" = ?");
+            filter += QStringLiteral(" AND \"c\".\"category_id\" = ?");
             args << id->toBytes();
         } else {
-            sql += QStringLiteral(" AND \"c\".\"category_id\" IS NULL");
+            filter += QStringLiteral(" AND \"c\".\"category_id\" IS NULL");
         }
     }
-    if (!skip.isEmpty()) {
-        QStringList marks;
-        for (const Uuid &id : skip) {
-            marks << QStringLiteral("?");
-            args << id.toBytes();
+    // The clippings already handled stay out of the SQL: a retry pass over a large category handles more of them
+    // than a statement may bind. The candidates' keys are read newest first a page at a time, each page after the
+    // last row of the one before, until one is not among them; only that one is read whole.
+    constexpr qint64 pageSize = 256;
+    const QString keys = QStringLiteral("SELECT \"c\".\"uuid\", \"c\".\"created_at\", \"c\".rowid") + filter;
+    const QString order = QStringLiteral(" ORDER BY \"c\".\"created_at\" DESC, \"c\".rowid DESC LIMIT ?");
+    std::optional<std::pair<qint64, qint64>> after; // (created_at, rowid) of the last row read
+    while (true) {
+        QString sql = keys;
+        QList<sql::SqlValue> pageArgs = args;
+        if (after) {
+            sql += QStringLiteral(
+                " AND (\"c\".\"created_at\" < ? OR (\"c\".\"created_at\" = ? AND \"c\".rowid < ?))");
+            pageArgs << after->first << after->first << after->second;
         }
-        sql += QStringLiteral(" AND \"c\".\"uuid\" NOT IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        pageArgs << pageSize;
+        const QList<sql::SqlRow> rows = m_db.select(sql + order, pageArgs);
+        for (const sql::SqlRow &row : rows) {
+            if (!skip.contains(db::uuidFromStored(row.at(0).toBlob()))) {
+                const QList<sql::SqlRow> found =
+                    m_db.select(QStringLiteral("SELECT ") + items.selectColumns() +
+                                    QStringLiteral(" FROM \"clipping_items\" AS \"c\" WHERE \"c\".rowid = ?"),
+                                {row.at(2)});
+                if (found.isEmpty())
+                    return std::nullopt;
+                return clippingFromRow(items.map(found.first(), items.aliasedName()));
+            }
+            after = std::pair{row.at(1).toInt64(), row.at(2).toInt64()};
+        }
+        if (rows.size() < pageSize)
+            return std::nullopt;
     }
-    sql += QStringLiteral(" ORDER BY \"c\".\"created_at\" DESC, \"c\".rowid DESC LIMIT 1");
-    const QList<sql::SqlRow> rows = m_db.select(sql, args);
-    if (rows.isEmpty())
-        return std::nullopt;
-    return clippingFromRow(items.map(rows.first(), items.aliasedName()));
 }
 
 Uuid ClippingRepository::insertClipping(const Clipping &clipping)
@@ -331,14 +340,14 @@ void ClippingRepository::updateClipping(const Clipping &clipping)
 {
     if (!clipping.uuid)
         unsavedClipping();
-    m_db.update(stamped(clippingRowValues(clipping)), uuidIs(*clipping.uuid));
+    m_db.update(db::asLocalWrite(clippingRowValues(clipping)), uuidIs(*clipping.uuid));
 }
 
 void ClippingRepository::setSeq(const Uuid &uuid, qint64 seq)
 {
     ClippingItemsCompanion values;
     values.seq = seq;
-    m_db.update(stamped(values), uuidIs(uuid));
+    m_db.update(db::asLocalWrite(values), uuidIs(uuid));
 }
 
 void ClippingRepository::renumber(const QList<Clipping> &clippings, const QList<qint64> &seqValues)
@@ -370,14 +379,14 @@ void ClippingRepository::setProcessed(const Uuid &uuid, ProcessedStatus status, 
     ClippingItemsCompanion values;
     values.processedStatus = enumName(status);
     values.info = info.toJsonText();
-    m_db.update(stamped(values), uuidIs(uuid));
+    m_db.update(db::asLocalWrite(values), uuidIs(uuid));
 }
 
 void ClippingRepository::setDeleted(const Uuid &uuid, bool deleted)
 {
     ClippingItemsCompanion values;
     values.deleted = deleted;
-    m_db.update(stamped(values), uuidIs(uuid));
+    m_db.update(db::asLocalWrite(values), uuidIs(uuid));
 }
 
 void ClippingRepository::moveToTrash(const Uuid &uuid)
@@ -399,7 +408,7 @@ void ClippingRepository::trashByFilter(const std::optional<Uuid> &category)
 {
     ClippingItemsCompanion values;
     values.deleted = true;
-    m_db.update(stamped(values), categoryIs(category) && notDeleted());
+    m_db.update(db::asLocalWrite(values), categoryIs(category) && notDeleted());
 }
 
 // --- ClippingCatgRepository --------------------------------------------------------------------
@@ -448,7 +457,7 @@ void ClippingCatgRepository::updateCatg(const ClippingCatg &category)
 {
     if (!category.uuid)
         throw ArgumentError(QStringLiteral("Cannot update an unsaved clipping category"));
-    m_db.update(stamped(categoryFields(category)), uuidIs(*category.uuid));
+    m_db.update(db::asLocalWrite(categoryFields(category)), uuidIs(*category.uuid));
 }
 
 void ClippingCatgRepository::deleteCatg(const Uuid &uuid)
@@ -456,10 +465,10 @@ void ClippingCatgRepository::deleteCatg(const Uuid &uuid)
     m_db.transaction([&] {
         ClippingItemsCompanion items;
         items.categoryId = std::optional<Uuid>();
-        m_db.update(stamped(items), categoryIs(uuid));
+        m_db.update(db::asLocalWrite(items), categoryIs(uuid));
         ClippingCategoriesCompanion category;
         category.deleted = true;
-        m_db.update(stamped(category), uuidIs(uuid));
+        m_db.update(db::asLocalWrite(category), uuidIs(uuid));
     });
 }
 

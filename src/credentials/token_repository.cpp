@@ -117,9 +117,10 @@ QCoro::Task<void> TokenRepository::load()
     m_accountClient = std::make_shared<AccountApiClient>(m_accountServerUri, m_accountToken, m_scheduler, m_logger);
 
     m_masterKey.reset();
+    m_masterKeyUnreadable = false;
     if (const std::optional<QString> keyText = co_await loadSecret(tokenkeys::masterKey)) {
-        // A key that does not read would lock the user out of every account screen; without it the key section
-        // offers to add one again.
+        // A key that does not read would lock the user out of every account screen if it failed the load; it is
+        // a state of its own instead, which the key section shows and sync honours.
         try {
             const QByteArray key = parseMasterKey(*keyText);
             if (key.size() == 32)
@@ -129,6 +130,7 @@ QCoro::Task<void> TokenRepository::load()
         } catch (const FormatError &) {
             warn(QStringLiteral("The stored master key does not read; it is not used"));
         }
+        m_masterKeyUnreadable = !m_masterKey;
     }
 
     m_isLoggedIn = m_accountToken && !m_accountToken->value.isEmpty();
@@ -317,6 +319,7 @@ QCoro::Task<void> TokenRepository::setMasterKey(QByteArray key)
 {
     const auto self = shared_from_this();
     m_masterKey = key;
+    m_masterKeyUnreadable = false;
     co_await storeSecret(tokenkeys::masterKey, formatMasterKeyForDisplay(key));
 }
 
@@ -324,6 +327,7 @@ QCoro::Task<void> TokenRepository::clearMasterKey()
 {
     const auto self = shared_from_this();
     m_masterKey.reset();
+    m_masterKeyUnreadable = false;
     co_await storeSecret(tokenkeys::masterKey, std::nullopt);
 }
 

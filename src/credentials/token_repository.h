@@ -59,7 +59,8 @@ public:
     ~TokenRepository();
 
     // Reads the stored state; once, right after the repository is made. A stored key that does not read as a
-    // 32-byte key is left out with a warning: the user can add a key again.
+    // 32-byte key is not used (a warning says so) and marks the key unreadable: the user had end-to-end encryption,
+    // so sync uploads nothing until a key is entered again (or the stored one deleted).
     QCoro::Task<void> load();
 
     const QUrl &accountServerUri() const { return m_accountServerUri; }
@@ -69,6 +70,8 @@ public:
     const std::optional<bool> &emailVerified() const { return m_emailVerified; }
     // The 32 key bytes, none without a key.
     const std::optional<QByteArray> &masterKey() const { return m_masterKey; }
+    // A key text is stored but does not read as a 32-byte key; false again once a key is set or the key cleared.
+    bool masterKeyUnreadable() const { return m_masterKeyUnreadable; }
     AccountApiClient &accountClient() const { return *m_accountClient; }
 
     // Signs in; Error "Login failed: invalid credentials" when the server answered without a key ("zmkUsername"
@@ -137,6 +140,7 @@ private:
     std::optional<Secret> m_accessToken;
     std::optional<Secret> m_refreshToken;
     std::optional<QByteArray> m_masterKey;
+    bool m_masterKeyUnreadable = false;
     bool m_isLoggedIn = false;
     // Moves on whenever the sync tokens are dropped, so that a refresh that was running then keeps nothing.
     quint64 m_tokenGeneration = 0;

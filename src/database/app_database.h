@@ -14,6 +14,10 @@
 #include <memory>
 #include <typeindex>
 
+namespace zmk {
+class Logger;
+}
+
 namespace zmk::db {
 
 // The schema version this program writes and reads.
@@ -162,6 +166,10 @@ public:
     // the connection closes.
     template<typename T> T &attached();
 
+    // Where the database's own notices go (a stored row a list cannot read); none: nowhere.
+    void setLogger(std::shared_ptr<Logger> logger) { m_logger = std::move(logger); }
+    Logger *logger() const { return m_logger.get(); }
+
     // --- changes and live queries -----------------------------------------------------------
 
     // Widens the updates by the propagation rules and wakes the live queries of their tables:
@@ -232,6 +240,7 @@ private:
     std::unique_ptr<Tables> m_tables;
     std::unique_ptr<Daos> m_daos;
     QHash<QPair<const TableDecl *, quint64>, QString> m_insertSql;
+    std::shared_ptr<Logger> m_logger;
     // Last, so that the attached objects go first and never outlive the connection they use.
     std::map<std::type_index, std::shared_ptr<void>> m_attached;
 };

@@ -176,10 +176,7 @@ QList<Task> TaskDao::childTasks(const Uuid &parent, bool includeDeleted)
     Where where = parentIs(parent);
     if (!includeDeleted)
         where = where && Where::equals(QStringLiteral("deleted"), false);
-    QList<Task> out;
-    for (const IndependentTask &row : m_db.selectRows<IndependentTask>(where))
-        out << taskFromRow(row);
-    return out;
+    return readableTasks(m_db, m_db.selectRows<IndependentTask>(where));
 }
 
 void TaskDao::markDeleted(const Uuid &uuid)
@@ -316,8 +313,7 @@ void TaskDao::renumberDay(const std::optional<DateTime> &date, const std::option
         for (qsizetype i = 0; i < orders.size(); ++i) {
             GlobalOrdersCompanion values;
             values.seq = seqs[i];
-            values.syncStatus = SyncStatus::pending;
-            m_db.update(values, uuidIs(orders[i]));
+            m_db.update(asLocalWrite(values), uuidIs(orders[i]));
         }
     });
 }
@@ -570,10 +566,8 @@ void PlanPackDao::softDelete(const Uuid &uuid)
 GlobalOrdersCompanion newOrderRow(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq)
 {
     GlobalOrdersCompanion values = GlobalOrdersCompanion::forInsert(Uuid::randomV4(), entityType, entityUuid, seq);
-    values.syncStatus = SyncStatus::pending;
-    values.lastModifiedBy = QString();
     values.enableSync = true;
-    return values;
+    return asLocalWrite(values);
 }
 
 void GlobalOrderDao::addOrder(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq)

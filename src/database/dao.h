@@ -301,14 +301,4 @@ private:
 // The insert values of a new order row: a new random uuid, pending, no last modifier, synced.
 GlobalOrdersCompanion newOrderRow(OrderEntityType entityType, const Uuid &entityUuid, qint64 seq);
 
-// The columns every local write of a synced table sets: updated_at now, sync_status pending and
-// last_modified_by "".
-template<typename C> C asLocalWrite(C values)
-{
-    values.updatedAt = currentTimeMillis();
-    values.syncStatus = SyncStatus::pending;
-    values.lastModifiedBy = QString();
-    return values;
-}
-
 } // namespace zmk::db

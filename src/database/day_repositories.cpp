@@ -28,12 +28,13 @@ TaskRowWithOrder readTaskWithOrder(const sql::SqlRow &row)
 
 } // namespace
 
-QList<TaskWrapper> mapTaskWrappers(const QList<TaskRowWithOrder> &rows)
+QList<TaskWrapper> mapTaskWrappers(AppDatabase &db, const QList<TaskRowWithOrder> &rows)
 {
     QList<TaskWrapper> items;
     items.reserve(rows.size());
     for (const TaskRowWithOrder &r : rows)
-        items.append(TaskWrapper::task(r.seq, taskFromRow(r.row, r.seq)));
+        if (std::optional<Task> task = readableTaskFromRow(db, r.row, r.seq))
+            items.append(TaskWrapper::task(r.seq, std::move(*task)));
     return items;
 }
 
@@ -107,10 +108,7 @@ std::optional<Task> TaskRepository::findByUuid(const Uuid &uuid) const
 
 QList<Task> TaskRepository::listConflicted() const
 {
-    QList<Task> out;
-    for (const IndependentTask &row : m_db.selectRows<IndependentTask>(conflictedRows(), QStringLiteral("rowid")))
-        out << taskFromRow(row);
-    return out;
+    return readableTasks(m_db, m_db.selectRows<IndependentTask>(conflictedRows(), QStringLiteral("rowid")));
 }
 
 std::optional<Task> TaskRepository::findByUuidWithSeq(const Uuid &uuid) const
@@ -255,7 +253,7 @@ QList<TaskRowWithOrder> TaskRepository::dayTaskRows(const std::optional<DateTime
 QList<TaskWrapper> TaskRepository::dayTasks(const std::optional<DateTime> &date, const std::optional<QString> &zone,
                                             bool includeDeleted) const
 {
-    return mapTaskWrappers(dayTaskRows(date, zone, includeDeleted));
+    return mapTaskWrappers(m_db, dayTaskRows(date, zone, includeDeleted));
 }
 
 Stream<QList<TaskWrapper>> TaskRepository::watchDayTasks(const std::optional<DateTime> &date,
@@ -333,8 +331,7 @@ void EventsInDayRepository::markPlanUpdated(const Uuid &uuid)
 {
     EventsInDayCompanion values;
     values.planIsUpdated = true;
-    values.syncStatus = SyncStatus::pending;
-    m_db.update(values, uuidIs(uuid));
+    m_db.update(asLocalWrite(values), uuidIs(uuid));
 }
 
 DateTime EventsInDayRepository::startFrom(const std::optional<QString> &zone) const

@@ -16,8 +16,9 @@
 namespace zmk::db {
 
 // The day's items, in order: one `task` wrapper per row, numbered by its order row (or its own number when
-// it has none), with the task read by taskFromRow under that number; no sub-items and no inferred time.
-QList<TaskWrapper> mapTaskWrappers(const QList<TaskRowWithOrder> &rows);
+// it has none), with the task read by taskFromRow under that number; no sub-items and no inferred time. A row
+// that does not read is left out (readableTaskFromRow logs it once).
+QList<TaskWrapper> mapTaskWrappers(AppDatabase &db, const QList<TaskRowWithOrder> &rows);
 
 class TaskRepository
 {

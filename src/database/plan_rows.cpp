@@ -62,9 +62,7 @@ PlanInfosCompanion fromPlanRecord(const Plan &plan)
 {
     PlanInfosCompanion c = planColumns(plan);
     c.uuid = plan.uuid;
-    c.updatedAt = currentTimeMillis();
-    c.syncStatus = SyncStatus::pending;
-    return c;
+    return asLocalWrite(c);
 }
 
 PlanInfosCompanion planInsertCompanion(const Plan &plan, std::optional<qint64> seq)
@@ -108,10 +106,8 @@ EventsInDayCompanion newDayRecordValues(const DateTime &date)
 {
     EventsInDayCompanion c = EventsInDayCompanion::forInsert(Uuid::randomV4(), std::optional<QString>(QString()),
                                                              formatLocalDate(date), false);
-    c.syncStatus = SyncStatus::pending;
-    c.lastModifiedBy = QString();
     c.enableSync = true;
-    return c;
+    return asLocalWrite(c);
 }
 
 } // namespace zmk::db

@@ -1,10 +1,14 @@
 #include "database/record_rows.h"
 
+#include "database/app_database.h"
 #include "database/row_mapping.h"
 #include "database/schema.h"
 #include "model/date_time.h"
+#include "model/duration.h"
 #include "platform/errors.h"
+#include "platform/logger.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace zmk::db {
@@ -150,6 +154,47 @@ Task taskFromRow(const IndependentTask &row, std::optional<qint64> seq)
     return t;
 }
 
+namespace {
+
+// The task rows of one database that a list could not read, so that each is logged once, not on every run of
+// every list that holds it.
+class UnreadableTaskRows
+{
+public:
+    explicit UnreadableTaskRows(AppDatabase &) {}
+    bool firstTime(const Uuid &uuid) { return !m_logged.contains(uuid) && (m_logged.insert(uuid), true); }
+
+private:
+    QSet<Uuid> m_logged;
+};
+
+} // namespace
+
+std::optional<Task> readableTaskFromRow(AppDatabase &db, const IndependentTask &row, std::optional<qint64> seq)
+{
+    try {
+        return taskFromRow(row, seq);
+    } catch (const Error &) {
+        // The reader's message may quote what it read: only the uuid is logged.
+        if (db.attached<UnreadableTaskRows>().firstTime(row.uuid) && db.logger())
+            db.logger()->error(QStringLiteral("The stored task %1 cannot be read (its style, assignment or times); "
+                                              "it is left out of the lists")
+                                   .arg(row.uuid.toCanonicalText()),
+                               QStringLiteral("database"));
+        return std::nullopt;
+    }
+}
+
+QList<Task> readableTasks(AppDatabase &db, const QList<IndependentTask> &rows)
+{
+    QList<Task> out;
+    out.reserve(rows.size());
+    for (const IndependentTask &row : rows)
+        if (std::optional<Task> task = readableTaskFromRow(db, row))
+            out << std::move(*task);
+    return out;
+}
+
 IndependentTasksCompanion taskUpdateCompanion(const Task &task)
 {
     if (!task.uuid)
@@ -160,10 +205,7 @@ IndependentTasksCompanion taskUpdateCompanion(const Task &task)
     values.createdAt = Value<qint64>::absent();
     values.version = Value<qint64>::absent();
     values.enableSync = Value<bool>::absent();
-    values.updatedAt = currentTimeMillis();
-    values.syncStatus = SyncStatus::pending;
-    values.lastModifiedBy = QString();
-    return values;
+    return asLocalWrite(values);
 }
 
 PTask ptaskFromRow(const PotentialTask &row, std::optional<qint64> seqOverride)
@@ -199,7 +241,7 @@ ProgressDebtModel progressDebtFromRow(const TaskProgressSituation &row)
     m.uuid = row.uuid;
     m.name = row.name;
     m.desc = row.desc;
-    m.duration = std::chrono::milliseconds(row.duration);
+    m.duration = durationFromMillis(row.duration);
     m.unit = row.unit;
     m.mode = progressModeFromStored(row.mode);
     m.intValue = row.intValue.value_or(0);
@@ -224,7 +266,7 @@ TaskPgrLogModel progressLogFromRow(const TaskProgressLog &row)
     TaskPgrLogModel m;
     m.uuid = row.uuid;
     m.progressId = row.progressId;
-    m.delta4duration = std::chrono::milliseconds(row.delta4duration);
+    m.delta4duration = durationFromMillis(row.delta4duration);
     m.delta4int = row.delta4int;
     m.delta4float = row.delta4float;
     m.delta4times = row.delta4times;

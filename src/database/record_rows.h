@@ -61,6 +61,16 @@ ZonedDayTime taskRowTime(const IndependentTask &row);
 // tags split at ","; its times as local date-times (ArgumentError outside the range of dates).
 Task taskFromRow(const IndependentTask &row, std::optional<qint64> seq = std::nullopt);
 
+class AppDatabase;
+
+// taskFromRow for a row of a list: none when the row does not read, which is logged once per database with the
+// row's uuid (never a value: an assignment may hold a credential). One unreadable row thus leaves the rest of every
+// list that holds it shown.
+std::optional<Task> readableTaskFromRow(AppDatabase &db, const IndependentTask &row,
+                                        std::optional<qint64> seq = std::nullopt);
+// The readable tasks of the rows, in their order.
+QList<Task> readableTasks(AppDatabase &db, const QList<IndependentTask> &rows);
+
 // A stored potential task: its day (year 0, 1 January at 00:00 UTC when the row has no usable
 // date), its start time as a local date-time (none without a time), its stored zone (also for a
 // floating row), a link to its parent when it has one, and `seqOverride` in place of its own order

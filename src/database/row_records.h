@@ -524,4 +524,16 @@ ZMK_TABLE_OF(ClippingItem, ClippingItemsCompanion, clippingItemsTable)
 
 #undef ZMK_TABLE_OF
 
+// The columns every local write of a synced table sets: updated_at now, sync_status pending and
+// last_modified_by "". Every write made on this device goes through here, inserts and updates alike: the upload
+// keeps a row pending when its updated_at lies after the upload began, so a write that left updated_at as it was
+// while a request was under way would be marked sent without having been sent.
+template<typename C> C asLocalWrite(C values)
+{
+    values.updatedAt = currentTimeMillis();
+    values.syncStatus = SyncStatus::pending;
+    values.lastModifiedBy = QString();
+    return values;
+}
+
 } // namespace zmk::db

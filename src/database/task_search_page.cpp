@@ -52,20 +52,31 @@ Where searchConditions(const SearchModel &filter)
 QList<TaskSearchRow> searchTaskPage(AppDatabase &db, const std::optional<SearchCursor> &after,
                                     const SearchModel &filter, int limit)
 {
-    Where where = searchConditions(filter);
-    if (after)
-        where = where && afterCursor(*after);
-    QString sql = QStringLiteral("SELECT * FROM \"independent_tasks\"");
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.sql;
-    sql += QStringLiteral(" ORDER BY \"start_at_utc\" DESC, \"seq\" ASC, \"uuid\" ASC LIMIT ?");
-    QList<SqlValue> args = where.args;
-    args << qint64(limit);
-
     QList<TaskSearchRow> out;
-    for (const sql::SqlRow &row : db.select(sql, args)) {
-        const IndependentTask stored = readRow<IndependentTask>(row);
-        out << TaskSearchRow{taskFromRow(stored), stored.startAtUtc};
+    std::optional<SearchCursor> from = after;
+    // A stored row that does not read is left out; the page is filled up from the rows after it, so that a full
+    // page still means that more may follow.
+    while (out.size() < limit) {
+        Where where = searchConditions(filter);
+        if (from)
+            where = where && afterCursor(*from);
+        QString sql = QStringLiteral("SELECT * FROM \"independent_tasks\"");
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.sql;
+        sql += QStringLiteral(" ORDER BY \"start_at_utc\" DESC, \"seq\" ASC, \"uuid\" ASC LIMIT ?");
+        QList<SqlValue> args = where.args;
+        const qint64 wanted = limit - out.size();
+        args << wanted;
+
+        const QList<sql::SqlRow> rows = db.select(sql, args);
+        for (const sql::SqlRow &row : rows) {
+            const IndependentTask stored = readRow<IndependentTask>(row);
+            from = SearchCursor{stored.startAtUtc, stored.seq, stored.uuid};
+            if (std::optional<Task> task = readableTaskFromRow(db, stored))
+                out << TaskSearchRow{std::move(*task), stored.startAtUtc};
+        }
+        if (rows.size() < wanted)
+            break;
     }
     return out;
 }

@@ -227,6 +227,14 @@ Duration parseIsoDuration(const QString &text)
     return Duration(qint64(total));
 }
 
+Duration durationFromMillis(qint64 millis)
+{
+    qint64 micros = 0;
+    if (__builtin_mul_overflow(millis, qint64(1000), &micros))
+        return millis < 0 ? Duration::min() : Duration::max();
+    return Duration(micros);
+}
+
 std::optional<Duration> durationFromJson(const Json &value)
 {
     if (value.is_number_integer()) {

@@ -28,6 +28,10 @@ std::optional<double> parseFreeDuration(const QString &text);
 // "PT1H30M": the first "PT…" in the text; FormatError "Invalid ISO 8601 duration: TEXT" when none.
 Duration parseIsoDuration(const QString &text);
 
+// A stored number of milliseconds as a duration: beyond what microseconds count (about 9.2e15 ms either way) it
+// stops at the largest or smallest duration instead of wrapping round.
+Duration durationFromMillis(qint64 millis);
+
 // A duration field of a JSON form: an integer is seconds, a text beginning "P" is ISO 8601 (falling
 // back to the duration text), any other text the duration text; no value otherwise.
 std::optional<Duration> durationFromJson(const Json &value);

@@ -49,9 +49,7 @@ TaskProgressSituationsCompanion progressInsertValues(const ProgressDebtModel &ac
     values.timesSum = account.timesSum;
     values.unit = account.unit;
     values.enableSync = account.sync.enableSync;
-    values.syncStatus = SyncStatus::pending;
-    values.lastModifiedBy = QString();
-    return values;
+    return db::asLocalWrite(values);
 }
 
 TaskProgressSituationsCompanion progressUpdateValues(const ProgressDebtModel &loaded, const ProgressDebtModel &edited)
@@ -72,10 +70,7 @@ TaskProgressSituationsCompanion progressUpdateValues(const ProgressDebtModel &lo
     if (!values.name.present() && !values.desc.present() && !values.mode.present() && !values.direction.present() &&
         !values.seq.present() && !values.deleted.present())
         return values;
-    values.updatedAt = appClock().nowMillis();
-    values.syncStatus = SyncStatus::pending;
-    values.lastModifiedBy = QString();
-    return values;
+    return db::asLocalWrite(values);
 }
 
 QList<ProgressDebtModel> ProgressRepository::accounts(bool includeDeleted)
@@ -130,8 +125,10 @@ Uuid ProgressRepository::addAccount(const ProgressDebtModel &account)
 
 TaskProgressSituationsCompanion ProgressRepository::touched()
 {
+    // A local write (updated_at now, pending) that keeps the last writer: only an edit of the record's own fields
+    // clears it (progressUpdateValues).
     TaskProgressSituationsCompanion values;
-    values.updatedAt = appClock().nowMillis();
+    values.updatedAt = db::currentTimeMillis();
     values.syncStatus = SyncStatus::pending;
     return values;
 }
@@ -253,9 +250,7 @@ Uuid ProgressRepository::addLogInTransaction(ProgressTargets targets, const Uuid
         log.relatedTaskId = std::optional<Uuid>();
         // The log follows its account: one kept on this device keeps its logs here too.
         log.enableSync = row.enableSync;
-        log.syncStatus = SyncStatus::pending;
-        log.lastModifiedBy = QString();
-        m_db.insert(log);
+        m_db.insert(db::asLocalWrite(log));
         return logId;
     });
 }

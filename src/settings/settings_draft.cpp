@@ -1,18 +1,30 @@
 #include "settings/settings_draft.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zmk {
 
-std::optional<qint64> parseRetentionDays(const std::optional<QString> &text)
+RetentionTextProblem retentionTextProblem(const std::optional<QString> &text)
 {
     if (!text || text->trimmed().isEmpty())
-        return std::nullopt;
+        return RetentionTextProblem::notANumber;
     bool ok = false;
     const qint64 value = text->toLongLong(&ok, 10);
-    if (!ok || value < 0)
+    if (ok && value >= 0)
+        return value <= maxRetentionCount ? RetentionTextProblem::ok : RetentionTextProblem::tooLarge;
+    // Digits only, beyond what 64 bits hold, are a number too: too large rather than no number.
+    const QString digits = text->trimmed();
+    const bool allDigits =
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return allDigits && !ok ? RetentionTextProblem::tooLarge : RetentionTextProblem::notANumber;
+}
+
+std::optional<qint64> parseRetentionDays(const std::optional<QString> &text)
+{
+    if (retentionTextProblem(text) != RetentionTextProblem::ok)
         return std::nullopt;
-    return value;
+    return text->toLongLong(nullptr, 10);
 }
 
 std::optional<qint64> parseMinFreeTimeMinutes(const QString &text)

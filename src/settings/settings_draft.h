@@ -28,8 +28,17 @@ using SettingsChange = std::function<SettingsModel(const SettingsModel &)>;
 // Stores a change of the current settings: the scope's `SettingsNotifier::update`. A failed save raises.
 using SettingsUpdater = std::function<void(const SettingsChange &)>;
 
-// A whole number of at least 0 ("0", "12"); none for an absent or empty text, a sign, a fraction or letters.
+// The largest count the clean-up days and the minimum time taken take: the span of the program's dates in days. A
+// larger one cannot be computed with (a clean-up reaching back further would wrap round), so the page refuses it.
+inline constexpr qint64 maxRetentionCount = 100'000'000;
+
+// A whole number from 0 to maxRetentionCount ("0", "12"); none for an absent or empty text, a sign, a fraction,
+// letters or a larger number.
 std::optional<qint64> parseRetentionDays(const std::optional<QString> &text);
+// Why such a text does not read: a whole number above maxRetentionCount, or anything else that is no whole number
+// of at least 0. `ok` for one that reads.
+enum class RetentionTextProblem { ok, notANumber, tooLarge };
+RetentionTextProblem retentionTextProblem(const std::optional<QString> &text);
 
 // The minimum free time of the timeline: a whole number from 1 to 120; none otherwise (an empty text included).
 std::optional<qint64> parseMinFreeTimeMinutes(const QString &text);

@@ -91,13 +91,14 @@ Stream<QList<TaskWrapper>> watchSubTasks(db::AppDatabase &db, const Uuid &parent
                          {parent.toBytes()}};
     const db::RowSelect query =
         db::selectWithOrderRows(db.independentTasks(), db::OrderEntityType::task, children && notDeletedTask());
-    return db.watchSql(query.sql, query.args, query.tables).map([](const QList<sql::SqlRow> &rows) {
+    db::AppDatabase *database = &db;
+    return db.watchSql(query.sql, query.args, query.tables).map([database](const QList<sql::SqlRow> &rows) {
         QList<db::TaskRowWithOrder> tasks;
         tasks.reserve(rows.size());
         for (const sql::SqlRow &row : rows)
             tasks.append({db::readRow<db::IndependentTask>(row, tasksName()),
                           row.read<qint64>(db::columnKey(ordersName(), QStringLiteral("seq")))});
-        return db::mapTaskWrappers(tasks);
+        return db::mapTaskWrappers(*database, tasks);
     });
 }
 
@@ -119,7 +120,7 @@ Stream<QList<TaskWrapper>> watchSubPTasks(db::AppDatabase &db, const Uuid &paren
 
 Stream<bool> watchDayNotGenerated(db::AppDatabase &db, const DateTime &date)
 {
-    return db.watchRows<db::EventsInDayData>(db::dayRecordOf(formatLocalDate(date)), QStringLiteral("\"id\""))
+    return db.watchRows<db::EventsInDayData>(db::dayRecordOf(formatLocalDate(date)), QStringLiteral("rowid"))
         .map([](const QList<db::EventsInDayData> &records) {
             return records.isEmpty() || !records.first().planIsUpdated;
         })

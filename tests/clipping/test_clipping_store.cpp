@@ -524,6 +524,40 @@ TEST_F(ClippingStore, NextUnprocessedTakesTheNewestClippingThatMayBeFetched)
     Q_UNUSED(inQuiet);
 }
 
+// A retry pass over a large category has handled more clippings than one statement may bind: the handled ones stay
+// out of the SQL, and the next one is still found behind pages of them.
+TEST_F(ClippingStore, NextUnprocessedSkipsMoreHandledClippingsThanAStatementBinds)
+{
+    const Uuid catg = addCatg(QStringLiteral("Links"), 1);
+    QList<Clipping> batch;
+    for (int i = 0; i < 600; ++i) {
+        Clipping c = Clipping::create(catg, QStringLiteral("https://%1.example").arg(i));
+        c.processedStatus = ProcessedStatus::failed;
+        batch << c;
+    }
+    // All made in the same millisecond but one, the oldest: the order among equals is by row.
+    const Uuid oldest = addClipping(catg, QStringLiteral("https://oldest.example"));
+    clippings().setProcessed(oldest, ProcessedStatus::failed, {});
+    m_clock.advanceMicros(1000);
+    QSet<Uuid> handled;
+    for (const Clipping &c : batch) {
+        const Uuid uuid = clippings().insertAtEnd(c);
+        clippings().setProcessed(uuid, ProcessedStatus::failed, {});
+        handled.insert(uuid);
+    }
+    // Ids of clippings that were handled and have gone since: more than SQLite's bound-value limit (32,766 by
+    // default, 250,000 as Debian builds it).
+    while (handled.size() < 300000)
+        handled.insert(Uuid::randomV4());
+
+    const std::optional<Clipping> next = clippings().nextUnprocessed(catg, handled, true, true);
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->uuid, oldest);
+    EXPECT_EQ(next->content, QStringLiteral("https://oldest.example"));
+    handled.insert(oldest);
+    EXPECT_EQ(clippings().nextUnprocessed(catg, handled, true, true), std::nullopt);
+}
+
 TEST_F(ClippingStore, AClippingFromAnotherDeviceWaitsUntilItIsEditedHere)
 {
     const Uuid uuid = addClipping(std::nullopt, QStringLiteral("https://a.example"));

@@ -424,25 +424,39 @@ TEST_F(TokenRepositoryTest, NoSecretStaysInThePreferencesFile)
     EXPECT_EQ(parseMasterKey(kept.value(tokenkeys::masterKey)), tokens->masterKey());
 }
 
-TEST_F(TokenRepositoryTest, AStoredKeyThatDoesNotReadIsLeftOut)
+// A key that was stored but does not read is not used, and is a state of its own: the user had a key, so sync must
+// not go on without one as if there never was any. Setting or clearing a key ends it.
+TEST_F(TokenRepositoryTest, AStoredKeyThatDoesNotReadIsLeftOutAndMarkedUnreadable)
 {
-    for (const QString &text : {QStringLiteral("not a key"), formatMasterKeyForDisplay(QByteArray(16, '\x01'))}) {
+    EXPECT_FALSE(repository()->masterKeyUnreadable()) << "no key stored";
+    for (const QString &text : {QStringLiteral("not a key"), formatMasterKeyForDisplay(QByteArray(16, '\x01')),
+                                sampleKeyText().left(40)}) {
         secrets->setValue(tokenkeys::masterKey, text);
         const auto tokens = repository();
         EXPECT_FALSE(tokens->masterKey());
+        EXPECT_TRUE(tokens->masterKeyUnreadable()) << text.toStdString();
         ASSERT_FALSE(logs->records().isEmpty());
         EXPECT_EQ(logs->records().back().level, LogLevel::warning);
         EXPECT_FALSE(logs->records().back().message.contains(text));
     }
+    EXPECT_TRUE(secrets->values().contains(tokenkeys::masterKey)) << "the stored text stays for the user to replace";
 
     const auto tokens = repository();
     const QByteArray key = wait(tokens->createMasterKey());
     EXPECT_EQ(key.size(), 32);
+    EXPECT_FALSE(tokens->masterKeyUnreadable());
     EXPECT_EQ(parseMasterKey(secrets->values().value(tokenkeys::masterKey)), key);
     EXPECT_EQ(repository()->masterKey(), key);
     wait(tokens->clearMasterKey());
     EXPECT_FALSE(tokens->masterKey());
     EXPECT_FALSE(secrets->values().contains(tokenkeys::masterKey));
+
+    secrets->setValue(tokenkeys::masterKey, QStringLiteral("ZMKA-AAAA"));
+    const auto unreadable = repository();
+    ASSERT_TRUE(unreadable->masterKeyUnreadable());
+    wait(unreadable->clearMasterKey());
+    EXPECT_FALSE(unreadable->masterKeyUnreadable());
+    EXPECT_FALSE(repository()->masterKeyUnreadable());
 }
 
 TEST(Jwt, CountsAsExpiredFromAMinuteBeforeItsExp)

@@ -5,8 +5,10 @@
 #include "dao_fixture.h"
 #include "database/day_repositories.h"
 #include "database/record_rows.h"
+#include "database/task_search_page.h"
 #include "plan/print.h"
 #include "platform/clock.h"
+#include "platform/logger.h"
 #include "platform/random.h"
 
 using namespace zmk;
@@ -310,12 +312,51 @@ TEST_F(DayTaskList, TheQuerySearchesBothDayIndexes)
     EXPECT_EQ(dayContents(m_march5), QStringList({"floating", "zoned"}));
 }
 
-TEST_F(DayTaskList, ARowThatDoesNotReadFailsTheList)
+// One stored row that does not read (another device's style, an assignment edited by hand) is left out of every list
+// that holds it, logged once with its uuid and never with its values; the rest of the list shows.
+TEST_F(DayTaskList, ARowThatDoesNotReadIsLeftOutAndLoggedOnce)
 {
-    IndependentTasksCompanion v = taskValues(id('a'), floatingOn(QStringLiteral("2024-03-05")));
-    v.style = QStringLiteral("[1]");
-    m_db->insert(v);
-    EXPECT_THROW(tasks().dayTasks(m_march5, kTokyo), FormatError);
+    auto logger = std::make_shared<Logger>();
+    auto sink = std::make_shared<MemoryLogSink>();
+    logger->addSink(sink);
+    m_db->setLogger(logger);
+    addTaskNamed(id('a'), "first", floatingOn(QStringLiteral("2024-03-05")), 1);
+    IndependentTasksCompanion style = taskValues(id('b'), floatingOn(QStringLiteral("2024-03-05")), 2);
+    style.style = QStringLiteral("[1]");
+    m_db->insert(style);
+    IndependentTasksCompanion assign = taskValues(id('c'), floatingOn(QStringLiteral("2024-03-05")), 3);
+    assign.assign = AssignText{QStringLiteral("{\"to\": \"robot\", \"auth\": \"secret-token\"}")};
+    m_db->insert(assign);
+    addTaskNamed(id('d'), "last", floatingOn(QStringLiteral("2024-03-05")), 4);
+    for (const Uuid &unreadable : {id('b'), id('c')}) {
+        IndependentTasksCompanion conflicted;
+        conflicted.syncStatus = SyncStatus::conflict;
+        m_db->update(conflicted, uuidIs(unreadable));
+    }
+
+    EXPECT_EQ(dayContents(m_march5), QStringList({"first", "last"}));
+    QList<QStringList> live;
+    Subscription watching = tasks().watchDayTasks(m_march5, kTokyo).subscribe([&](const QList<TaskWrapper> &items) {
+        live << test::contents(items);
+    });
+    ASSERT_EQ(live.size(), 1);
+    EXPECT_EQ(live[0], QStringList({"first", "last"}));
+    EXPECT_TRUE(tasks().listConflicted().isEmpty());
+    // A page of the search is filled up from the rows after one left out, so a full page still means more follow.
+    QStringList found;
+    for (const TaskSearchRow &row : searchTaskPage(*m_db, std::nullopt, SearchModel{}, 2))
+        found << row.task.content;
+    EXPECT_EQ(found, QStringList({"first", "last"}));
+
+    QStringList errors;
+    for (const LogRecord &record : sink->records())
+        if (record.level == LogLevel::error)
+            errors << record.message;
+    ASSERT_EQ(errors.size(), 2) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(errors[0].contains(id('b').toCanonicalText())) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].contains(id('c').toCanonicalText())) << errors[1].toStdString();
+    for (const QString &e : errors)
+        EXPECT_FALSE(e.contains(QStringLiteral("secret")) || e.contains(QStringLiteral("robot"))) << e.toStdString();
 }
 
 TEST_F(DayTaskList, TheLiveListFollowsTasksAndOrderRows)

@@ -3,6 +3,7 @@
 #include "platform/sql/sql_error.h"
 
 #include <QRegularExpression>
+#include <limits>
 
 using namespace zmk;
 using namespace zmk::db;
@@ -407,6 +408,32 @@ TEST(ProgressRows, StoredTextsReadLeniently)
     EXPECT_EQ(entry.revertedLogId, log.revertedLogId);
     EXPECT_EQ(progressLogFromRow(log.copyWith([](auto &r) { r.reason = "transfer"; })).reason,
               ProgressLogReason::transfer);
+}
+
+// Stored milliseconds beyond what a microsecond duration holds stop at its largest or smallest value; multiplying
+// them would overflow.
+TEST(ProgressRows, DurationsBeyondWhatMicrosecondsCountStopAtTheirLimit)
+{
+    const struct
+    {
+        qint64 stored;
+        Duration read;
+    } cases[] = {
+        {90000, std::chrono::seconds(90)},
+        {9'223'372'036'854'775, Duration(9'223'372'036'854'775'000)},
+        {9'223'372'036'854'776, Duration::max()},
+        {std::numeric_limits<qint64>::max(), Duration::max()},
+        {-9'223'372'036'854'776, Duration::min()},
+        {std::numeric_limits<qint64>::min(), Duration::min()},
+    };
+    for (const auto &c : cases) {
+        TaskProgressSituation row;
+        row.duration = c.stored;
+        EXPECT_EQ(progressDebtFromRow(row).duration, c.read) << c.stored;
+        TaskProgressLog log;
+        log.delta4duration = c.stored;
+        EXPECT_EQ(progressLogFromRow(log).delta4duration, c.read) << c.stored;
+    }
 }
 
 TEST_F(Rows, ConditionsBindTheirValues)

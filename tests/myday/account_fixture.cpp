@@ -6,6 +6,7 @@
 #include "database/app_database.h"
 #include "database/dao.h"
 #include "platform/screen_port.h"
+#include "platform/secrets/secret_store.h"
 #include "service/sync/sync_providers.h"
 #include "state/providers.h"
 #include "support/fake_account_server.h"
@@ -296,6 +297,14 @@ bool AccountFixture::hasSyncTokens() const
 {
     const AsyncValue<std::shared_ptr<TokenRepository>> value = m_scope.read(tokenRepositoryProvider);
     return value.hasData() && value.requireValue() && value.requireValue()->hasRefreshToken();
+}
+
+void AccountFixture::storeMasterKeyText(const QString &text)
+{
+    const std::shared_ptr<SecretStore> secrets = m_scope.read(secretStoreProvider);
+    test::waitFor(secrets->write(tokenkeys::masterKey, text));
+    m_scope.invalidate(tokenRepositoryProvider);
+    loadedTokens(m_scope);
 }
 
 void AccountFixture::setMasterKey(bool on)

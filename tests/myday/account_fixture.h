@@ -77,6 +77,9 @@ public:
     Q_INVOKABLE bool hasSyncTokens() const;
     // A master key, or none.
     Q_INVOKABLE void setMasterKey(bool on);
+    // `text` stored as the master key (an earlier run's, or one damaged since), then the token repository made anew
+    // from the stored state and waited for, as at the next start.
+    Q_INVOKABLE void storeMasterKeyText(const QString &text);
     // The token repository's key in its text form ("" without a key or while it loads).
     Q_INVOKABLE QString masterKeyText() const;
     // Asks the account password on `port` (a ScreenPort) for "ann"; passwordAnswer() is then the typed text, or

@@ -2,6 +2,8 @@
 // bounded retry, on a real database file.
 
 #include "journal_fixture.h"
+
+#include "database/day_repositories.h"
 #include "support/qt_app_environment.h"
 #include "support/wait.h"
 
@@ -200,12 +202,23 @@ TEST_F(JournalEntries, ADisposedModelTellsNobody)
 class JournalTexts : public JournalTest
 {
 protected:
-    // Makes the stored tasks of the day unreadable (a style that is no JSON map), or readable again.
+    // Makes the reading of the day's stored tasks fail (the database refuses the day's query), or work again. A
+    // stored row that does not read would not do: the lists leave it out.
     void breakDay(int fromToday, bool broken)
     {
-        db::IndependentTasksCompanion values;
-        values.style = broken ? std::optional<QString>(QStringLiteral("[1]")) : std::optional<QString>();
-        m_db->update(values, db::Where::equals(QStringLiteral("local_date"), day(fromToday).toText()));
+        if (!broken) {
+            m_db->setStatementObserver({});
+            return;
+        }
+        const SettingsModel settings = tokyoSettings();
+        const DateTime date = DateTime::fromCivil(Zone::fromSetting(*settings.timezone), day(fromToday));
+        db::TaskRepository &tasks = db::TaskRepository::of(*m_db);
+        const QStringList queries{tasks.dayTasksQuery(date, settings.timezone, false).sql,
+                                  tasks.dayTasksQuery(date, settings.timezone, true).sql};
+        m_db->setStatementObserver([queries](const QString &sql) {
+            if (queries.contains(sql))
+                throw StateError(QStringLiteral("disk I/O error"));
+        });
     }
 };
 

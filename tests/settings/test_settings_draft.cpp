@@ -160,6 +160,31 @@ TEST_F(SettingsDraftTest, TheNumberFieldsTakeOnlyWhatReads)
     EXPECT_EQ(parseRetentionDays(std::nullopt), std::nullopt);
 }
 
+// A clean-up of more days than the program's dates span cannot be computed: such a count is refused, and said to be
+// too large rather than no number.
+TEST_F(SettingsDraftTest, ACountBeyondTheSpanOfDatesIsRefusedAsTooLarge)
+{
+    const std::vector<std::tuple<QString, std::optional<qint64>, RetentionTextProblem>> cases{
+        {"100000000", 100'000'000, RetentionTextProblem::ok},
+        {"100000001", std::nullopt, RetentionTextProblem::tooLarge},
+        {"200000000000", std::nullopt, RetentionTextProblem::tooLarge},
+        {"9223372036854775807", std::nullopt, RetentionTextProblem::tooLarge},
+        {"99999999999999999999999", std::nullopt, RetentionTextProblem::tooLarge},
+        {"-99999999999999999999999", std::nullopt, RetentionTextProblem::notANumber},
+        {"12x", std::nullopt, RetentionTextProblem::notANumber},
+        {"30", 30, RetentionTextProblem::ok},
+    };
+    for (const auto &[text, days, problem] : cases) {
+        EXPECT_EQ(parseRetentionDays(text), days) << text.toStdString();
+        EXPECT_EQ(retentionTextProblem(text), problem) << text.toStdString();
+    }
+    m_draft->setTrashCleanupDays("30");
+    m_draft->setTrashCleanupDays("200000000000");
+    m_draft->setLogCleanupDays("200000000000");
+    EXPECT_EQ(m_draft->draft().trashCleanupDays, 30);
+    EXPECT_EQ(m_draft->draft().logCleanupDays, m_draft->initial().logCleanupDays);
+}
+
 TEST(SettingsCoordinates, ATypedCoordinateIsTakenClearedOrKept)
 {
     struct Case

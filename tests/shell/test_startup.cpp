@@ -85,7 +85,7 @@ public:
         logger->addSink(logSink);
         return logger;
     }
-    void openDatabase(Logger &) override
+    void openDatabase(const std::shared_ptr<Logger> &) override
     {
         calls << QStringLiteral("openDatabase") + servicesNow();
         if (!databaseFailure.isEmpty())

@@ -99,6 +99,18 @@ TEST_F(SqlLayer, WrongNumberOfValuesAndBadSqlFail)
     EXPECT_EQ(count(), 2);
 }
 
+// A double-quoted name is always an identifier: one that names no column fails the statement, instead of being read
+// as a constant text (an ORDER BY "id" on a table without "id" would sort by nothing and seem to work).
+TEST_F(SqlLayer, ADoubleQuotedNameOfNoColumnIsAnError)
+{
+    m_db->execute(QStringLiteral("INSERT INTO t (k, n) VALUES (1, 'a'), (2, 'b')"));
+    EXPECT_THROW(m_db->select(QStringLiteral("SELECT k FROM t ORDER BY \"id\"")), SqlError);
+    EXPECT_THROW(m_db->select(QStringLiteral("SELECT k FROM t WHERE n = \"a\"")), SqlError);
+    EXPECT_THROW(m_db->execute(QStringLiteral("UPDATE t SET v = \"x\" WHERE k = 1")), SqlError);
+    EXPECT_EQ(m_db->select(QStringLiteral("SELECT \"k\" FROM t WHERE \"n\" = 'b' ORDER BY \"k\"")).size(), 1);
+    EXPECT_EQ(m_db->select(QStringLiteral("SELECT k FROM t ORDER BY \"rowid\"")).size(), 2);
+}
+
 TEST_F(SqlLayer, TransactionsCommitOrRollBackAsAWhole)
 {
     const int result = m_db->transaction([&] {

@@ -117,6 +117,7 @@ Pane {
             Layout.fillWidth: true
             visible: account.hasTokenRepository
             hasKey: account.hasKey
+            keyUnreadable: account.keyUnreadable
             onAdd: account.addKey()
             onRemove: account.deleteKey()
             onCopy: account.copyKey()
@@ -155,6 +156,8 @@ Pane {
                 objectName: "closedDecryptButton"
                 text: qsTr("Decrypt Data")
                 iconSource: "icons/lock_open.svg"
+                running: account.decrypting
+                enabled: !account.decrypting
                 onClicked: account.decrypt()
             }
         }

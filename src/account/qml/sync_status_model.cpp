@@ -58,7 +58,7 @@ void SyncStatusModel::update()
         running = run == sync::SyncRunState::running;
         if (run == sync::SyncRunState::completed)
             icon = QStringLiteral("check");
-        else if (run == sync::SyncRunState::failed)
+        else if (run == sync::SyncRunState::failed || repository->keyUnreadable())
             icon = QStringLiteral("error_outline");
         else if (status == sync::SyncConnectionStatus::disconnected)
             icon = QStringLiteral("cloud_off");

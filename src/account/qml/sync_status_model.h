@@ -6,7 +6,8 @@
 //   no repository, or one without a client   the crossed-out sync icon, disabled
 //   connection closed                        nothing shown
 //   a run going on                           a spinner, disabled
-//   otherwise, in this order                 completed: check, failed: error_outline, disconnected: cloud off,
+//   otherwise, in this order                 completed: check, failed: error_outline, the stored encryption key
+//                                            unreadable (no upload runs): error_outline, disconnected: cloud off,
 //                                            paused: pause, else sync; enabled only while idle and connected
 
 #include "platform/reactive/async_value.h"

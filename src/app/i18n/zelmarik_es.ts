@@ -2965,6 +2965,10 @@
             <source>Copied to clipboard</source>
             <translation>Copiado al portapapeles</translation>
         </message>
+        <message>
+            <source>Must be at most %1</source>
+            <translation>Debe ser como máximo %1</translation>
+        </message>
     </context>
     <context>
         <name>AddItemDialog</name>
@@ -4606,6 +4610,14 @@
             <source>Copy Key</source>
             <translation>Copiar clave</translation>
         </message>
+        <message>
+            <source>Enter Key</source>
+            <translation>Introducir clave</translation>
+        </message>
+        <message>
+            <source>The stored encryption key could not be read. Sync uploads nothing until you enter the key again.</source>
+            <translation>No se pudo leer la clave de cifrado guardada. La sincronización no sube nada hasta que vuelvas a introducir la clave.</translation>
+        </message>
     </context>
     <context>
         <name>AddKeyDialog</name>
@@ -4698,6 +4710,13 @@
         <message>
             <source>Delete Account</source>
             <translation>Eliminar cuenta</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncEngine</name>
+        <message>
+            <source>The stored encryption key could not be read. Nothing is uploaded until you enter the key again.</source>
+            <translation>No se pudo leer la clave de cifrado guardada. No se sube nada hasta que vuelvas a introducir la clave.</translation>
         </message>
     </context>
 </TS>

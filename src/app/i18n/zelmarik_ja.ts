@@ -2965,6 +2965,10 @@
             <source>Copied to clipboard</source>
             <translation>クリップボードにコピーしました</translation>
         </message>
+        <message>
+            <source>Must be at most %1</source>
+            <translation>%1 以下にしてください</translation>
+        </message>
     </context>
     <context>
         <name>AddItemDialog</name>
@@ -4606,6 +4610,14 @@
             <source>Copy Key</source>
             <translation>キーをコピー</translation>
         </message>
+        <message>
+            <source>Enter Key</source>
+            <translation>キーを入力</translation>
+        </message>
+        <message>
+            <source>The stored encryption key could not be read. Sync uploads nothing until you enter the key again.</source>
+            <translation>保存されている暗号化キーを読み取れませんでした。キーを入力し直すまで、同期では何もアップロードされません。</translation>
+        </message>
     </context>
     <context>
         <name>AddKeyDialog</name>
@@ -4698,6 +4710,13 @@
         <message>
             <source>Delete Account</source>
             <translation>アカウントを削除</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncEngine</name>
+        <message>
+            <source>The stored encryption key could not be read. Nothing is uploaded until you enter the key again.</source>
+            <translation>保存されている暗号化キーを読み取れませんでした。キーを入力し直すまで、何もアップロードされません。</translation>
         </message>
     </context>
 </TS>

@@ -2965,6 +2965,10 @@
             <source>Copied to clipboard</source>
             <translation>已复制到剪贴板</translation>
         </message>
+        <message>
+            <source>Must be at most %1</source>
+            <translation>不能大于 %1</translation>
+        </message>
     </context>
     <context>
         <name>AddItemDialog</name>
@@ -4606,6 +4610,14 @@
             <source>Copy Key</source>
             <translation>复制密钥</translation>
         </message>
+        <message>
+            <source>Enter Key</source>
+            <translation>输入密钥</translation>
+        </message>
+        <message>
+            <source>The stored encryption key could not be read. Sync uploads nothing until you enter the key again.</source>
+            <translation>无法读取已保存的加密密钥。在重新输入密钥之前，同步不会上传任何数据。</translation>
+        </message>
     </context>
     <context>
         <name>AddKeyDialog</name>
@@ -4698,6 +4710,13 @@
         <message>
             <source>Delete Account</source>
             <translation>删除账户</translation>
+        </message>
+    </context>
+    <context>
+        <name>SyncEngine</name>
+        <message>
+            <source>The stored encryption key could not be read. Nothing is uploaded until you enter the key again.</source>
+            <translation>无法读取已保存的加密密钥。在重新输入密钥之前，不会上传任何数据。</translation>
         </message>
     </context>
 </TS>

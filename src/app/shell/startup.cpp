@@ -176,7 +176,7 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
 
     env.loadTimeZoneDatabase();
     result.logger = env.createLogger();
-    env.openDatabase(*result.logger);
+    env.openDatabase(result.logger);
     // Server addresses are never arguments: they live in the database's server rows, which the preferences and
     // the environment may set here. A failure keeps the stored rows.
     if (const ServerAddressChanges addresses = startupServerAddresses(store, env); !addresses.isEmpty())

@@ -44,8 +44,8 @@ public:
     virtual void loadTimeZoneDatabase() = 0;
     virtual std::shared_ptr<Logger> createLogger() = 0;
     // Opens the local database; raises an Error whose message tells the user why it cannot be opened
-    // (a file written by a newer version, a damaged file).
-    virtual void openDatabase(Logger &logger) = 0;
+    // (a file written by a newer version, a damaged file). The database logs its own notices on `logger`.
+    virtual void openDatabase(const std::shared_ptr<Logger> &logger) = 0;
     // The value of an environment variable of the process, none when it is not set.
     virtual std::optional<QString> environmentVariable(const QString &name) const = 0;
     // Writes server addresses into the opened database's server rows.

@@ -52,6 +52,9 @@ Connection::Connection(const QString &path) : m_path(path)
         throw SqlError(message + QStringLiteral(" (") + path + QLatin1Char(')'), rc & 0xff, extended);
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // A double-quoted name is an identifier, never a text: a statement naming a column that does not exist fails
+    // instead of comparing with (or ordering by) the name as a constant text.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
 }
 Connection::~Connection()
 {

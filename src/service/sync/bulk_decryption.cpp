@@ -5,6 +5,7 @@
 #include "platform/stream.h"
 
 #include <QCoro/QCoroThread>
+#include <QPointer>
 #include <QThread>
 #include <exception>
 
@@ -148,12 +149,14 @@ QCoro::Task<int> decryptStoredRecordsInWorker(QString databasePath, QByteArray k
     co_return outcome->count;
 }
 
-QCoro::Task<void> decryptAllRecords(ScreenPort &port, db::AppDatabase &db,
+QCoro::Task<void> decryptAllRecords(ScreenPort *screen, db::AppDatabase &db,
                                     std::shared_ptr<const EncryptionHelper> helper, QString language)
 {
+    const QPointer<ScreenPort> port(screen);
     const DecryptTexts texts = textsOf(language);
     if (!helper) {
-        port.showMessage(texts.noKey);
+        if (port)
+            port->showMessage(texts.noKey);
         co_return;
     }
     std::exception_ptr failure;
@@ -171,21 +174,22 @@ QCoro::Task<void> decryptAllRecords(ScreenPort &port, db::AppDatabase &db,
     for (const DecryptedTable &table : decryptedTables())
         updates.insert(sql::TableUpdate{table.table, sql::UpdateKind::Update});
     db.announceTableUpdates(updates);
-    if (!port.isShown())
+    if (!port || !port->isShown())
         co_return;
     if (failure)
-        port.showMessage(texts.errorPrefix + describeError(failure));
+        port->showMessage(texts.errorPrefix + describeError(failure));
     else
-        port.showMessage(texts.donePrefix + QString::number(count) + texts.doneSuffix);
+        port->showMessage(texts.donePrefix + QString::number(count) + texts.doneSuffix);
 }
 
-QCoro::Task<void> decryptAllRecordsWithBusyFlag(ScreenPort &port, db::AppDatabase &db,
+QCoro::Task<void> decryptAllRecordsWithBusyFlag(ScreenPort *screen, db::AppDatabase &db,
                                                 std::shared_ptr<const EncryptionHelper> helper, QString language,
                                                 std::function<void(bool)> setBusy)
 {
+    const QPointer<ScreenPort> port(screen);
     setBusy(true);
-    co_await decryptAllRecords(port, db, std::move(helper), std::move(language));
-    if (port.isShown())
+    co_await decryptAllRecords(port.data(), db, std::move(helper), std::move(language));
+    if (port && port->isShown())
         setBusy(false);
 }
 

@@ -65,11 +65,12 @@ QCoro::Task<int> decryptStoredRecordsInWorker(QString databasePath, QByteArray k
 
 // The dashboard's action: without a key "No encryption key set, cannot decrypt"; otherwise the worker on the main
 // database's file, then "Decryption complete, N items decrypted" or "Decrypt error: …", each for 4 s in the given
-// UI language ("en", "es", "ja", "zh"). Never fails towards the page.
-QCoro::Task<void> decryptAllRecords(ScreenPort &port, db::AppDatabase &db,
+// UI language ("en", "es", "ja", "zh"). Never fails towards the page. The port is followed across the worker's run:
+// a page left meanwhile (its port destroyed or no longer shown) gets no message.
+QCoro::Task<void> decryptAllRecords(ScreenPort *port, db::AppDatabase &db,
                                     std::shared_ptr<const EncryptionHelper> helper, QString language);
 // The button's handler: the busy flag is set for the run and cleared afterwards while the page is shown.
-QCoro::Task<void> decryptAllRecordsWithBusyFlag(ScreenPort &port, db::AppDatabase &db,
+QCoro::Task<void> decryptAllRecordsWithBusyFlag(ScreenPort *port, db::AppDatabase &db,
                                                 std::shared_ptr<const EncryptionHelper> helper, QString language,
                                                 std::function<void(bool)> setBusy);
 

@@ -247,7 +247,11 @@ QCoro::Task<ResolveResponse> ConflictResolver::resolveEntity(ConflictKind kind, 
     if (!item)
         co_return ResolveResponse::failed(entityNotFoundLocally);
     QList<ResolveItem> items{*item};
-    if (const std::shared_ptr<const EncryptionHelper> key = helper())
+    const std::shared_ptr<const EncryptionHelper> key = helper();
+    // The local copy would go up in plain text for a user whose key cannot be read.
+    if (!key && m_repository && m_repository->keyUnreadable())
+        co_return ResolveResponse::failed(unreadableKeyUploadMessage());
+    if (key)
         encryptResolveItems(items, *key);
     ResolveResponse response = co_await api->resolve(items);
     if (response.success)

@@ -30,7 +30,7 @@ struct Unreadable
     QString reason;
 };
 
-enum class Read { byKind, nonEmptyText, entityType, notRead };
+enum class Read { byKind, nonEmptyText, entityType, jsonObjectText, notRead };
 enum class Absent { leftOut, value, randomUuid };
 
 // How the download writes one column of a table's own columns.
@@ -54,9 +54,13 @@ DownloadColumn d(const char *name, SqlValue fallback)
 QHash<QString, QList<DownloadColumn>> buildDownloadColumns()
 {
     const SqlValue empty{QString::fromLatin1("")};
+    // A task's style and assignment are JSON objects in text: any other text would make the task unreadable in
+    // every list that holds it, so such a change is refused.
     DownloadColumn style = d("style", SqlValue());
     style.read = Read::nonEmptyText;
     style.alwaysWritten = true;
+    DownloadColumn assign = d("assign", "{}");
+    assign.read = Read::jsonObjectText;
     DownloadColumn category = d("category_id", SqlValue());
     category.alwaysWritten = true;
     DownloadColumn entityType = d("entity_type", "task");
@@ -81,7 +85,7 @@ QHash<QString, QList<DownloadColumn>> buildDownloadColumns()
           d("deleted", false), d("comment", empty), d("pack_plan_path", empty), d("pg_reason", "planned")}},
         {QStringLiteral("independentTasks"),
          {d("timezone", empty), d("time_type", empty), d("start_at_utc", 0), d("local_date", empty),
-          d("local_time", empty), d("seq", 0), d("content", empty), d("assign", "{}"), style, d("tags_joined", empty),
+          d("local_time", empty), d("seq", 0), d("content", empty), assign, style, d("tags_joined", empty),
           d("done", false), d("deleted", false), notification, d("pg_reason", "proposed")}},
         {QStringLiteral("globalOrders"), {entityType, randomEntity, d("seq", 0)}},
         {QStringLiteral("eventsInDay"), {d("timezone", empty), d("date", empty), d("plan_is_updated", false)}},
@@ -130,26 +134,50 @@ const char *kindName(ColumnKind kind)
     return "a value";
 }
 
+// Whether a text holds a JSON object.
+bool isJsonObjectText(const QString &text)
+{
+    try {
+        return parseJson(text).is_object();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 // The value one key gives by its column's kind; none when it gives nothing (missing or null).
 std::optional<SqlValue> readValue(const ColumnDecl &column, Read read, const Json &data)
 {
     const std::string key = column.name.toStdString();
     const auto it = data.find(key);
     const Json value = it == data.end() ? Json() : *it;
+    const auto notAnObject = [&] {
+        return Unreadable{QStringLiteral("\"%1\" must be the text of a JSON object").arg(column.name)};
+    };
     if (read == Read::nonEmptyText) {
         const std::optional<QString> text = db::nonEmptyStringOrNull(value);
+        // The one column read so is a task's style, a JSON object in text.
+        if (text && !isJsonObjectText(*text))
+            throw notAnObject();
         return text ? std::optional<SqlValue>(*text) : std::nullopt;
-    }
-    if (read == Read::entityType) {
-        const QString text = value.is_string() ? jsonToQString(value) : QString();
-        return SqlValue(text == QLatin1String("pTask") ? text : QStringLiteral("task"));
     }
     if (value.is_null())
         return std::nullopt;
+    if (read == Read::entityType) {
+        // A missing key gives nothing (an update leaves the stored type); any other value names pTask or task.
+        const QString text = value.is_string() ? jsonToQString(value) : QString();
+        return SqlValue(text == QLatin1String("pTask") ? text : QStringLiteral("task"));
+    }
     const auto wrongKind = [&] {
         return Unreadable{
             QStringLiteral("\"%1\" must be %2").arg(column.name, QString::fromLatin1(kindName(column.kind)))};
     };
+    if (read == Read::jsonObjectText) {
+        if (!value.is_string())
+            throw wrongKind();
+        if (!isJsonObjectText(jsonToQString(value)))
+            throw notAnObject();
+        return SqlValue(jsonToQString(value));
+    }
     try {
         switch (column.kind) {
         case ColumnKind::Text:

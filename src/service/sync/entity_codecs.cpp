@@ -4,6 +4,7 @@
 #include "database/record_rows.h"
 #include "database/row_filters.h"
 #include "database/schema.h"
+#include "model/duration.h"
 #include "model/json_text.h"
 #include "platform/errors.h"
 #include "service/sync/wire_rows.h"
@@ -307,7 +308,7 @@ ProgressDebtModel progressFromSyncJson(const Uuid &uuid, const Json &map)
     m.uuid = uuid;
     m.name = in.text("name");
     m.desc = in.text("desc");
-    m.duration = std::chrono::milliseconds(in.integer("duration", 0));
+    m.duration = durationFromMillis(in.integer("duration", 0));
     m.unit = in.optionalText("unit");
     const QString mode = in.text("mode", QStringLiteral("time"));
     m.mode = mode == QLatin1String("custom_int")     ? ProgressDebtMode::customInt

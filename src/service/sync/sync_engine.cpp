@@ -244,7 +244,9 @@ void applyPrefChanges(const QList<DownloadChange> &changes)
         const Json deletedValue = change.data.value("deleted", Json(false));
         const bool deleted = deletedValue.is_boolean() && deletedValue.get<bool>();
         const Json value = change.data.value("value", Json());
-        if (!deleted && !value.is_string())
+        // "" is no value, as in the full import: the uploader sends it for a key with metadata and no list.
+        const bool hasValue = value.is_string() && !value.get<std::string>().empty();
+        if (!deleted && !hasValue)
             continue;
         if (const std::optional<SyncMeta> meta = store->readMeta(name)) {
             // The local value wins until it is uploaded.

@@ -60,8 +60,9 @@ QList<UploadChange> encryptChanges(const QList<UploadChange> &changes, const Enc
 QList<DownloadChange> decryptChanges(const QList<DownloadChange> &changes, const EncryptionHelper &helper);
 
 // Applies the synced-preference changes of a downloaded page (after its transaction): only the two synced keys,
-// only over metadata that is applied and not newer, or as an "add" where there is none. Announces `applied` once
-// when any was written. Nothing without a process UserPrefStore.
+// only over metadata that is applied and not newer, or as an "add" where there is none; a change without a value
+// (none, or "", which the uploader sends for a key with metadata and no list) is skipped unless it deletes. Announces
+// `applied` once when any was written. Nothing without a process UserPrefStore.
 void applyPrefChanges(const QList<DownloadChange> &changes);
 
 // The body of a downloaded page's transaction: the ten tables in downloadOrder, each change judged against the row as
@@ -82,6 +83,28 @@ inline constexpr std::chrono::milliseconds syncDebounce{800};
 inline constexpr std::chrono::milliseconds syncSpacing{3000};
 inline constexpr std::chrono::milliseconds unreachableRetryAfter{30000};
 
+// The in-flight guard of the cycles and full transfers of one sync repository: whichever engine the repository holds
+// now, or held before a new connection or key replaced it, takes it before it syncs, so that no two of them upload
+// the same pending rows at once. An engine made on its own has a guard of its own.
+struct SyncCycleGuard
+{
+    bool inFlight = false;
+    // Who waits for the guard (SyncEngine::holdInFlight), woken when it is released.
+    std::vector<std::shared_ptr<Pending<bool>>> waiters;
+};
+
+// The reply text of an upload refused because the stored master key cannot be read.
+QString unreadableKeyUploadMessage();
+
+// How a repository makes its engines.
+struct SyncEngineOptions
+{
+    // The repository's guard, shared by its engines; none: the engine's own.
+    std::shared_ptr<SyncCycleGuard> guard;
+    // The stored master key cannot be read (and no helper is given): no upload runs.
+    bool keyUnreadable = false;
+};
+
 // What one cycle returns: the download's reply and the upload's.
 struct SyncCycleResult
 {
@@ -95,13 +118,19 @@ struct SyncCycleResult
 // while the server is marked unreachable (one attempt per 30 s then). A cycle ended by a network failure marks the
 // server unreachable; a later successful one marks it reachable again. Time is `appClock()`; every wait is on the
 // scheduler given. One engine per connection of the sync repository; everything runs on the event loop.
+//
+// A user whose stored master key cannot be read had end-to-end encryption: the engine is then made with
+// `keyUnreadable`, and every cycle ends at its upload, failed with unreadableKeyUploadMessage(), without a request,
+// so that nothing leaves the device unencrypted until the key is entered again.
 class SyncEngine : public std::enable_shared_from_this<SyncEngine>
 {
 public:
+    using Options = SyncEngineOptions;
+
     // The store, the database, the state and the scheduler must outlive the engine.
     SyncEngine(std::shared_ptr<PreferencesStore> preferences, db::AppDatabase &database,
                SyncConnectionState &connectionState, std::shared_ptr<const EncryptionHelper> encryptionHelper,
-               std::shared_ptr<Logger> logger, Scheduler &scheduler);
+               std::shared_ptr<Logger> logger, Scheduler &scheduler, Options options = {});
 
     // Asks for a sync: the runner takes it (started here when it is not running). Returns at once.
     void requestSync(std::shared_ptr<SyncApiClient> client);
@@ -118,7 +147,8 @@ public:
     QCoro::Task<void> holdInFlight();
     void releaseInFlight();
 
-    bool inFlight() const { return m_inFlight; }
+    bool inFlight() const { return m_guard->inFlight; }
+    bool keyUnreadable() const { return m_keyUnreadable; }
     bool syncWanted() const { return m_syncWanted; }
     bool runnerActive() const { return m_runnerActive; }
     qint64 lastStartMs() const { return m_lastStartMs; }
@@ -162,9 +192,8 @@ private:
     std::shared_ptr<const EncryptionHelper> m_encryptionHelper;
     std::shared_ptr<Logger> m_logger;
     Scheduler &m_scheduler;
-    bool m_inFlight = false;
-    // Who waits for the guard (holdInFlight), woken when it is released.
-    std::vector<std::shared_ptr<Pending<bool>>> m_inFlightWaiters;
+    std::shared_ptr<SyncCycleGuard> m_guard;
+    bool m_keyUnreadable = false;
     bool m_syncWanted = false;
     bool m_runnerActive = false;
     qint64 m_lastStartMs = 0;

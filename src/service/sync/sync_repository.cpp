@@ -121,7 +121,8 @@ void SyncRepository::init()
 void SyncRepository::createEngine(std::shared_ptr<const EncryptionHelper> helper, std::shared_ptr<Logger> logger)
 {
     m_engine = std::make_shared<SyncEngine>(m_preferences, m_database, m_connectionState, std::move(helper),
-                                            std::move(logger), m_scheduler);
+                                            std::move(logger), m_scheduler,
+                                            SyncEngine::Options{m_cycleGuard, m_keyUnreadable});
 }
 
 void SyncRepository::useEncryptionHelper(std::shared_ptr<const EncryptionHelper> helper)
@@ -129,6 +130,8 @@ void SyncRepository::useEncryptionHelper(std::shared_ptr<const EncryptionHelper>
     if (!m_engine)
         return;
     m_encryptionHelper = helper;
+    if (helper)
+        m_keyUnreadable = false;
     createEngine(std::move(helper), m_logger);
 }
 
@@ -158,6 +161,7 @@ QCoro::Task<void> SyncRepository::connect(ServerConfig config, std::shared_ptr<T
     }
     m_encryptionHelper = tokens->masterKey() ? std::make_shared<const EncryptionHelper>(*tokens->masterKey())
                                              : std::shared_ptr<const EncryptionHelper>();
+    m_keyUnreadable = !m_encryptionHelper && tokens->masterKeyUnreadable();
     createEngine(m_encryptionHelper, logger);
     co_await startClient(std::move(config), std::move(tokens));
 }
@@ -301,6 +305,11 @@ QCoro::Task<FullDownloadResponse> SyncRepository::fullDownload(std::shared_ptr<c
 
 QCoro::Task<FullUploadResponse> SyncRepository::fullUpload(std::shared_ptr<const EncryptionHelper> helper)
 {
+    if (!helper && keyUnreadable()) {
+        if (m_logger)
+            m_logger->error(QStringLiteral("Full upload refused: the stored encryption key cannot be read"), logKey);
+        co_return FullUploadResponse::failed(unreadableKeyUploadMessage());
+    }
     db::AppDatabase &database = m_database;
     auto transfer = [&database, helper](std::shared_ptr<SyncApiClient> client) {
         return pushFullSync(database, std::move(client), helper);

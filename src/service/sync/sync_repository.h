@@ -9,6 +9,14 @@
 // client and engine (closing the previous client, whose event stream ends at once) once the user is signed in with
 // both sync tokens; otherwise it refuses with "not logged in" or "need access token" and closes the status.
 //
+// A user whose stored master key cannot be read (TokenRepository::masterKeyUnreadable) had end-to-end encryption:
+// while that lasts no upload of any kind runs without a key (delta cycles, full upload, conflict resolution all end
+// failed with unreadableKeyUploadMessage()), so nothing leaves the device in plain text; entering or generating a key
+// ends it.
+//
+// One in-flight guard serves every engine of the repository, so a cycle of an engine that a new connection or a new
+// key replaced keeps the next engine's cycles (and the full transfers) waiting or skipped until it ends.
+//
 // `ready` is the API client of the current connection. Callers that need it wait while a connection is being made;
 // before any connect, and after this device was removed, they answer at once (none, a failed reply, or the error
 // "not connected"), so nobody waits for a completion that no one will complete.
@@ -128,6 +136,8 @@ public:
     const std::shared_ptr<SyncApiClient> &apiClient() const { return m_apiClient; }
     const std::shared_ptr<SyncEngine> &engine() const { return m_engine; }
     const std::shared_ptr<const EncryptionHelper> &encryptionHelper() const { return m_encryptionHelper; }
+    // The stored master key could not be read when this connection was made, and no key was given since.
+    bool keyUnreadable() const { return m_keyUnreadable && !m_encryptionHelper; }
     bool isInitialised() const { return m_initialised; }
     bool autoListen() const { return m_autoListen; }
     const std::optional<QString> &clientId() const { return m_clientId; }
@@ -187,6 +197,8 @@ private:
     std::shared_ptr<SyncApiClient> m_apiClient;
     std::shared_ptr<SyncEngine> m_engine;
     std::shared_ptr<const EncryptionHelper> m_encryptionHelper;
+    bool m_keyUnreadable = false;
+    std::shared_ptr<SyncCycleGuard> m_cycleGuard = std::make_shared<SyncCycleGuard>();
     std::shared_ptr<Logger> m_logger;
     bool m_initialised = false;
     bool m_autoListen = true;

@@ -6,6 +6,7 @@
 #include "platform/stream.h"
 
 #include <QAbstractSocket>
+#include <QCoreApplication>
 
 namespace zmk::sync {
 
@@ -21,6 +22,12 @@ bool isNetworkKind(net::HttpErrorKind kind)
 
 } // namespace
 
+QString unreadableKeyUploadMessage()
+{
+    return QCoreApplication::translate("SyncEngine", "The stored encryption key could not be read. Nothing is "
+                                                     "uploaded until you enter the key again.");
+}
+
 bool isNetworkFailure(const std::exception_ptr &error)
 {
     try {
@@ -34,13 +41,15 @@ bool isNetworkFailure(const std::exception_ptr &error)
 
 SyncEngine::SyncEngine(std::shared_ptr<PreferencesStore> preferences, db::AppDatabase &database,
                        SyncConnectionState &connectionState, std::shared_ptr<const EncryptionHelper> encryptionHelper,
-                       std::shared_ptr<Logger> logger, Scheduler &scheduler)
+                       std::shared_ptr<Logger> logger, Scheduler &scheduler, Options options)
     : m_preferences(std::move(preferences)),
       m_database(database),
       m_connectionState(connectionState),
       m_encryptionHelper(std::move(encryptionHelper)),
       m_logger(std::move(logger)),
-      m_scheduler(scheduler)
+      m_scheduler(scheduler),
+      m_guard(options.guard ? std::move(options.guard) : std::make_shared<SyncCycleGuard>()),
+      m_keyUnreadable(options.keyUnreadable && !m_encryptionHelper)
 {
 }
 
@@ -90,20 +99,21 @@ QCoro::Task<void> SyncEngine::runSyncLoop(std::shared_ptr<SyncApiClient> client)
 QCoro::Task<void> SyncEngine::holdInFlight()
 {
     const auto self = shared_from_this();
-    while (m_inFlight) {
+    const std::shared_ptr<SyncCycleGuard> guard = m_guard;
+    while (guard->inFlight) {
         const PendingPtr<bool> released = makePending<bool>();
-        m_inFlightWaiters.push_back(released);
+        guard->waiters.push_back(released);
         auto waiting = awaitPending(released);
         co_await waiting;
     }
-    m_inFlight = true;
+    guard->inFlight = true;
 }
 
 void SyncEngine::releaseInFlight()
 {
-    m_inFlight = false;
+    m_guard->inFlight = false;
     // Each waiter looks again on its turn: the first takes the guard, the others wait on.
-    for (const PendingPtr<bool> &waiter : std::exchange(m_inFlightWaiters, {}))
+    for (const PendingPtr<bool> &waiter : std::exchange(m_guard->waiters, {}))
         waiter->resolve(true);
 }
 
@@ -122,7 +132,7 @@ QCoro::Task<std::optional<SyncCycleResult>> SyncEngine::runCycle(std::shared_ptr
     const auto self = shared_from_this();
     if (m_connectionState.isPausedOrClosed())
         co_return std::nullopt;
-    if (m_inFlight) {
+    if (m_guard->inFlight) {
         logInfo(QStringLiteral("Skip sync: in flight"));
         co_return std::nullopt;
     }
@@ -136,7 +146,7 @@ QCoro::Task<std::optional<SyncCycleResult>> SyncEngine::runCycle(std::shared_ptr
         co_return std::nullopt;
     }
 
-    m_inFlight = true;
+    m_guard->inFlight = true;
     if (m_logger)
         m_logger->debug(QStringLiteral("Sync start"), logKey);
     m_lastStartMs = appClock().nowMillis();
@@ -174,6 +184,14 @@ QCoro::Task<std::optional<SyncCycleResult>> SyncEngine::runCycleSteps(std::share
             m_preferences->setBool(reachkeys::reachable, false);
         }
     };
+    if (m_keyUnreadable) {
+        // Never in plain text for a user who had a key: nothing goes up until it is entered again.
+        if (m_logger)
+            m_logger->error(QStringLiteral("upload refused: the stored encryption key cannot be read"), logKey);
+        m_connectionState.fail();
+        co_return SyncCycleResult{DownloadResponse::failed(QStringLiteral("Because upload failed, download won't start.")),
+                                  UploadResponse::failed(unreadableKeyUploadMessage())};
+    }
     const UploadResponse uploaded = co_await upload(m_database, client, m_logger, m_encryptionHelper);
     if (!uploaded.success) {
         failedCall("upload failed");

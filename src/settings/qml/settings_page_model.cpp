@@ -280,15 +280,28 @@ void SettingsPageModel::setMinTimeTakenText(const QString &text)
         return;
     m_minTimeText = text;
     m_draft->setExportTaskMinTimeTakenMinutes(text);
-    m_minTimeError = parseRetentionDays(text) ? QString() : tr("Must be a non-negative integer");
+    m_minTimeError = countFieldError(text);
     Q_EMIT fieldErrorsChanged();
+}
+
+QString SettingsPageModel::countFieldError(const QString &text)
+{
+    switch (retentionTextProblem(text)) {
+    case RetentionTextProblem::ok:
+        return QString();
+    case RetentionTextProblem::tooLarge:
+        return tr("Must be at most %1").arg(maxRetentionCount);
+    case RetentionTextProblem::notANumber:
+        break;
+    }
+    return tr("Must be a non-negative integer");
 }
 
 bool SettingsPageModel::readDaysField(NumberField &field, const QString &text)
 {
     field.text = text;
     const bool reads = parseRetentionDays(text).has_value();
-    field.error = reads ? QString() : tr("Must be a non-negative integer");
+    field.error = countFieldError(text);
     Q_EMIT fieldErrorsChanged();
     return reads;
 }
@@ -371,7 +384,7 @@ bool SettingsPageModel::validate()
     // The task summary and data management forms: each field shows its own message.
     bool fieldsRead = true;
     if (!parseRetentionDays(m_minTimeText)) {
-        m_minTimeError = tr("Must be a non-negative integer");
+        m_minTimeError = countFieldError(m_minTimeText);
         fieldsRead = false;
     }
     for (NumberField *field : {&m_logCleanup, &m_trashCleanup})

@@ -203,6 +203,8 @@ private:
     };
     // Takes `text` into `field` and sets its message; true when it reads as a number of days.
     bool readDaysField(NumberField &field, const QString &text);
+    // The message under a clean-up days or minimum time field: "" when the text reads.
+    static QString countFieldError(const QString &text);
 
     ProviderContainer *m_scope = nullptr;
     std::shared_ptr<Logger> m_logger;

@@ -122,9 +122,7 @@ int TaskStore::rearmTaskReminders()
     using db::Where;
     const Where held = !Where::isNull(QStringLiteral("notification_id")) &&
                        Where::equals(QStringLiteral("done"), false) && Where::equals(QStringLiteral("deleted"), false);
-    QList<Task> tasks;
-    for (const db::IndependentTask &row : m_db.selectRows<db::IndependentTask>(held))
-        tasks << db::taskFromRow(row);
+    const QList<Task> tasks = db::readableTasks(m_db, m_db.selectRows<db::IndependentTask>(held));
     QHash<Uuid, qint32> scheduled;
     for (const ScheduledReminder &r : notificationService().rearmReminders(tasks))
         scheduled.insert(r.taskId, r.notificationId);

@@ -336,6 +336,62 @@ Item {
             return popup(card, "addKeyDialog")
         }
 
+        // A key that was stored but cannot be read: the section says so and offers to enter it again; sync uploads
+        // nothing meanwhile, and its status shows the failure. Entered again, the notice goes.
+        function test_aStoredKeyThatCannotBeReadIsShownAndUploadsNothing() {
+            AccountFixture.useAccountServer(true)
+            tryVerify(() => AccountFixture.tokensReady(), 10000)
+            AccountFixture.storeMasterKeyText(zeroKey.slice(0, 40))
+            const card = openCard(true)
+            tryCompare(card.account, "keyUnreadable", true, 10000)
+            compare(card.account.hasKey, false)
+            const notice = child(card, "keyUnreadableNotice")
+            verify(notice.visible)
+            compare(notice.text,
+                    "The stored encryption key could not be read. Sync uploads nothing until you enter the key again.")
+            const add = child(card, "addKeyButton")
+            compare(add.text, "Enter Key")
+            verify(child(card, "deleteKeyButton").visible)
+            compare(child(card, "copyKeyButton").visible, false)
+
+            const status = child(card, "cardStatusButton")
+            tryCompare(status, "iconName", "error_outline", 10000)
+            const tool = child(status, "syncStatusButton")
+            tryCompare(tool, "enabled", true, 10000)
+            tap(tool)
+            tryVerify(() => lastMessage() === "The stored encryption key could not be read. Nothing is uploaded " +
+                                               "until you enter the key again.", 10000, lastMessage())
+            compare(AccountFixture.syncRequestCount("POST", "/v1/sync/delta"), 0)
+
+            tap(add)
+            const dialog = popup(card, "addKeyDialog")
+            child(dialog.contentItem, "addKeyField").text = zeroKey
+            tap(child(dialog.footer, "addKeyConfirm"))
+            popupGone(card, "addKeyDialog")
+            tryCompare(card.account, "hasKey", true, 10000)
+            compare(card.account.keyUnreadable, false)
+            compare(notice.visible, false)
+            compare(AccountFixture.masterKeyText(), zeroKey)
+        }
+
+        // "Decrypt Data" runs once at a time: a second press while it runs does nothing.
+        function test_decryptDataRunsOnceAtATime() {
+            const card = openCard(true)
+            AccountFixture.setMasterKey(true)
+            tryCompare(card.account, "hasKey", true, 10000)
+            AccountFixture.moveSyncStatus("closed")
+            tryCompare(card.account, "closed", true)
+            const decrypt = child(card, "closedDecryptButton")
+            messages.clear()
+            card.account.decrypt()
+            compare(card.account.decrypting, true)
+            compare(decrypt.enabled, false)
+            card.account.decrypt()
+            tryCompare(card.account, "decrypting", false, 10000)
+            verify(decrypt.enabled)
+            compare(allMessages(), ["Decryption complete, 0 items decrypted"])
+        }
+
         function test_theAddKeyDialogChecksOnlyOnOk_data() {
             const body = Array(52).fill("A").join("")
             return [
@@ -564,6 +620,10 @@ Item {
                 { tag: "es", locale: "es", dark: false, width: 480 },
                 { tag: "closed_dark_en", locale: "en", dark: true, width: 480, closed: true },
                 { tag: "add_key_en", locale: "en", dark: false, width: 480, addKey: true },
+                { tag: "key_unreadable_en", locale: "en", dark: false, width: 480, keyUnreadable: true },
+                { tag: "key_unreadable_dark_es", locale: "es", dark: true, width: 480, keyUnreadable: true },
+                { tag: "key_unreadable_narrow_ja", locale: "ja", dark: false, width: 320, keyUnreadable: true },
+                { tag: "key_unreadable_zh", locale: "zh", dark: true, width: 480, keyUnreadable: true },
             ]
         }
 
@@ -574,10 +634,12 @@ Item {
             Shell.setLocale(data.locale)
             Shell.setThemeMode(data.dark ? 2 : 1)
             scene.width = data.width
+            if (data.keyUnreadable)
+                AccountFixture.storeMasterKeyText("ZMKA-AAAA-AAAA")
             AccountFixture.useSyncServer()
             AccountFixture.setSyncAccount({ role: "pro", tags: ["early", "family"], maxDevices: 5,
                                             storageQuota: 1048576, usedStorageKb: 131072 })
-            if (!data.addKey)
+            if (!data.addKey && !data.keyUnreadable)
                 AccountFixture.setMasterKey(true)
             const holder = createTemporaryObject(cardComponent, scene)
             const card = holder.card
@@ -585,6 +647,9 @@ Item {
             if (data.closed) {
                 AccountFixture.moveSyncStatus("closed")
                 tryCompare(card.account, "closed", true)
+            } else if (data.keyUnreadable) {
+                tryCompare(card.account, "keyUnreadable", true, 10000)
+                tryCompare(findChild(card, "cardStatusButton"), "iconName", "error_outline", 10000)
             } else if (!data.addKey) {
                 const area = findChild(card, "devicesArea")
                 tryVerify(() => area.item !== null)

@@ -266,11 +266,15 @@ Item {
             for (const field of ["logCleanupField", "trashCleanupField"]) {
                 const key = field === "logCleanupField" ? "logCleanupDays" : "trashCleanupDays"
                 const before = field === "logCleanupField" ? 366 : 180
+                const wrong = "Must be a non-negative integer"
                 cases.push({ tag: field + " 0", field: field, key: key, text: "0", error: "", stored: 0 },
                            { tag: field + " 45", field: field, key: key, text: "45", error: "", stored: 45 },
-                           { tag: field + " -1", field: field, key: key, text: "-1", error: "x", stored: before },
-                           { tag: field + " 1.5", field: field, key: key, text: "1.5", error: "x", stored: before },
-                           { tag: field + " empty", field: field, key: key, text: "", error: "x", stored: before })
+                           { tag: field + " -1", field: field, key: key, text: "-1", error: wrong, stored: before },
+                           { tag: field + " 1.5", field: field, key: key, text: "1.5", error: wrong, stored: before },
+                           { tag: field + " empty", field: field, key: key, text: "", error: wrong, stored: before },
+                           // More days than the program's dates span: the clean-up could not compute with them.
+                           { tag: field + " too many", field: field, key: key, text: "200000000000",
+                             error: "Must be at most 100000000", stored: before })
             }
             return cases
         }
@@ -278,7 +282,7 @@ Item {
         function test_theRetentionFields(data) {
             const page = openPage()
             const field = typeInto(page, data.field, data.text)
-            compare(field.errorText, data.error === "" ? "" : "Must be a non-negative integer")
+            compare(field.errorText, data.error)
             // The card is inside the page's validation: Save refuses a field with its message.
             page.settings.saveAndClose()
             compare(page.port.shown, data.error !== "")

@@ -42,7 +42,7 @@ protected:
     QStringList run(const char *language = "en", std::shared_ptr<const EncryptionHelper> key = {})
     {
         RecordingScreenPort port;
-        waitFor(decryptAllRecords(port, *m_db, key ? key : helper, QString::fromLatin1(language)),
+        waitFor(decryptAllRecords(&port, *m_db, key ? key : helper, QString::fromLatin1(language)),
                 std::function<void()>());
         return port.messages();
     }
@@ -109,7 +109,7 @@ TEST_F(BulkDecryption, TheActionSpeaksTheUiLanguage)
     };
     for (const Case &c : cases) {
         RecordingScreenPort port;
-        waitFor(decryptAllRecords(port, *m_db, nullptr, QString::fromLatin1(c.language)), std::function<void()>());
+        waitFor(decryptAllRecords(&port, *m_db, nullptr, QString::fromLatin1(c.language)), std::function<void()>());
         EXPECT_EQ(port.messages(), QStringList{QString::fromUtf8(c.noKey)}) << c.language;
         EXPECT_EQ(run(c.language), QStringList{QString::fromUtf8(c.done)}) << c.language;
     }
@@ -118,7 +118,7 @@ TEST_F(BulkDecryption, TheActionSpeaksTheUiLanguage)
     RecordingScreenPort port;
     bool busy = false;
     std::vector<bool> flags;
-    waitFor(decryptAllRecordsWithBusyFlag(port, *broken, helper, QStringLiteral("ja"),
+    waitFor(decryptAllRecordsWithBusyFlag(&port, *broken, helper, QStringLiteral("ja"),
                                           [&](bool b) {
                                               flags.push_back(b);
                                               busy = b;
@@ -127,4 +127,25 @@ TEST_F(BulkDecryption, TheActionSpeaksTheUiLanguage)
     ASSERT_EQ(port.messages().size(), 1);
     EXPECT_TRUE(port.messages()[0].startsWith(QStringLiteral("復号エラー: "))) << port.messages()[0].toStdString();
     EXPECT_EQ(flags, (std::vector<bool>{true, false}));
+}
+
+// Leaving the page while the worker decrypts destroys the page's port: the run ends without a message and without
+// touching it, and the busy flag is left alone (its owner went with the page).
+TEST_F(BulkDecryption, APageLeftWhileTheWorkerRunsGetsNoMessage)
+{
+    Json plans = withIds(R"([{"uuid": "@4", "seq": 1, "tags_joined": "", "comment": ""}])");
+    plans[0]["json"] = sealed("{\"desc\":\"Water\"}").toStdString();
+    put("planInfos", plans);
+    for (const bool withFlag : {false, true}) {
+        auto port = std::make_unique<RecordingScreenPort>();
+        std::vector<bool> flags;
+        QCoro::Task<void> run = withFlag ? decryptAllRecordsWithBusyFlag(port.get(), *m_db, helper, QStringLiteral("en"),
+                                                                         [&](bool b) { flags.push_back(b); })
+                                         : decryptAllRecords(port.get(), *m_db, helper, QStringLiteral("en"));
+        port.reset(); // the page goes while the worker runs
+        waitFor(std::move(run), std::function<void()>());
+        if (withFlag)
+            EXPECT_EQ(flags, std::vector<bool>{true});
+    }
+    EXPECT_EQ(row("plan_infos", 4).value("json").toText(), "{\"desc\":\"Water\"}");
 }

@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace zmk;
 using namespace zmk::sync;
@@ -51,6 +52,10 @@ TEST(EntityCodecs, KeysMissingTakeTheirDefaults)
     EXPECT_FALSE(clipping.createdAt);
     EXPECT_EQ(planCatgFromSyncJson(test::idOf(2), none).seq, 0);
     EXPECT_FALSE(progressFromSyncJson(test::idOf(3), none).createdAt);
+    // A duration in milliseconds beyond what microseconds count stops at the largest one.
+    EXPECT_EQ(progressFromSyncJson(test::idOf(3), Json{{"duration", std::numeric_limits<qint64>::max()}}).duration,
+              Duration::max());
+    EXPECT_EQ(progressFromSyncJson(test::idOf(3), Json{{"duration", 1500}}).duration, std::chrono::milliseconds(1500));
 
     const DateTime noCreation = DateTime::fromCivil(Zone::utc(), 0);
     const Plan plan = planFromSyncJson(test::idOf(4), none);

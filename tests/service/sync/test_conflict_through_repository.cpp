@@ -102,4 +102,25 @@ TEST_F(ConflictThroughRepositoryTest, TheConnectedClientAndTheUsersKeyCarryBothW
     EXPECT_EQ(stored->sync.version, 5);
 }
 
+// With a stored key that cannot be read there is no helper, yet the user had one: the local copy is not sent in plain
+// text to settle a conflict.
+TEST_F(ConflictThroughRepositoryTest, WithAnUnreadableStoredKeyTheLocalCopyIsNotSent)
+{
+    secrets->setValue(tokenkeys::masterKey, sampleKeyText().left(40));
+    tokens = repository();
+    test::waitFor(syncRepository->enableThisDevice(config, tokens));
+    ASSERT_FALSE(syncRepository->encryptionHelper());
+    ASSERT_TRUE(syncRepository->keyUnreadable());
+    Json local = test::sampleRows()["independentTasks"][0];
+    local["sync_status"] = "conflict";
+    importRowsOf(*db, *wireTableNamed(QStringLiteral("independentTasks")), Json::array({local}));
+
+    ConflictResolver resolver(*db, syncRepository);
+    const ResolveResponse response = test::waitFor(resolver.resolveEntity(ConflictKind::task, test::idOf(6)));
+    EXPECT_FALSE(response.success);
+    EXPECT_EQ(response.msg, unreadableKeyUploadMessage());
+    EXPECT_TRUE(server.resolveRequests().empty());
+    EXPECT_EQ(db::TaskRepository::of(*db).findByUuid(test::idOf(6))->sync.syncStatus, SyncStatus::conflict);
+}
+
 } // namespace

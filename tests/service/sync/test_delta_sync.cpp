@@ -2,6 +2,7 @@
 
 #include "database/dao.h"
 #include "database/day_records.h"
+#include "database/day_repositories.h"
 #include "database/db_fixture.h"
 #include "platform/clock.h"
 #include "platform/logger.h"
@@ -220,6 +221,63 @@ TEST_F(DeltaSync, ARowEditedWhileTheUploadIsUnderWayStaysPendingWithTheNewVersio
     ASSERT_TRUE(reply.success);
     EXPECT_EQ(a->status("independent_tasks", 6), "pending");
     EXPECT_EQ(a->row("independent_tasks", 6).value("version").toInt64(), 1);
+}
+
+// Day renumbering and the day record's generated mark are local writes like any other: written while the request
+// of an upload waits for its reply, they keep their rows pending, and the next upload sends their new values.
+TEST_F(DeltaSync, ARenumberAndADayMarkWrittenWhileTheUploadWaitsGoWithTheNextUpload)
+{
+    auto a = device("a.db", "client-a");
+    a->put("independentTasks", R"([
+        {"uuid": "@6", "updated_at": 1740000000500, "created_at": 1740000000100, "version": 0,
+         "sync_status": "pending", "enable_sync": true, "timezone": "", "time_type": "floating",
+         "local_date": "2025-06-15", "seq": 1, "content": "one", "assign": "{}", "tags_joined": "", "done": false},
+        {"uuid": "@7", "updated_at": 1740000000500, "created_at": 1740000000100, "version": 0,
+         "sync_status": "pending", "enable_sync": true, "timezone": "", "time_type": "floating",
+         "local_date": "2025-06-15", "seq": 2, "content": "two", "assign": "{}", "tags_joined": "", "done": false}])");
+    a->put("globalOrders", R"([
+        {"uuid": "@20", "updated_at": 1740000000500, "created_at": 1740000000100, "version": 0,
+         "sync_status": "pending", "enable_sync": true, "entity_type": "task", "entity_uuid": "@6", "seq": 10},
+        {"uuid": "@21", "updated_at": 1740000000500, "created_at": 1740000000100, "version": 0,
+         "sync_status": "pending", "enable_sync": true, "entity_type": "task", "entity_uuid": "@7", "seq": 11}])");
+    a->put("eventsInDay", R"([{"uuid": "@1", "updated_at": 1740000000500, "created_at": 1740000000100,
+        "version": 0, "sync_status": "pending", "enable_sync": true, "date": "2025-06-15",
+        "plan_is_updated": false}])");
+
+    server.failNext("POST", "/v1/sync/delta", FakeSyncServer::Failure{0, {}, true});
+    bool written = false;
+    const UploadResponse first = a->upload({}, [&] {
+        if (written || server.countOf("POST", "/v1/sync/delta") == 0)
+            return;
+        written = true;
+        m_clock.advanceMicros(1000); // the request left before these writes
+        a->db->taskDao().renumberDay(DateTime::fromCivil(Zone::local(), 2025, 6, 15), std::nullopt);
+        db::EventsInDayRepository::of(*a->db).markPlanUpdated(idOf(1));
+        server.openGate();
+    });
+    ASSERT_TRUE(first.success);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(a->status("independent_tasks", 6), "applied");
+    EXPECT_EQ(a->status("global_orders", 20), "pending");
+    EXPECT_EQ(a->status("global_orders", 21), "pending");
+    EXPECT_EQ(a->status("events_in_day", 1), "pending");
+    const qint64 seq20 = a->row("global_orders", 20).value("seq").toInt64();
+    const qint64 seq21 = a->row("global_orders", 21).value("seq").toInt64();
+    ASSERT_NE(seq20, 10);
+
+    m_clock.advanceMicros(1000);
+    ASSERT_TRUE(a->upload().success);
+    ASSERT_EQ(server.uploads().size(), 2u);
+    std::map<std::string, nlohmann::json> sent;
+    const nlohmann::json second = server.uploads()[1];
+    for (const nlohmann::json &change : second["changes"])
+        sent[change["uuid"].get<std::string>()] = change;
+    ASSERT_EQ(sent.size(), 3u) << server.uploads()[1].dump();
+    EXPECT_EQ(sent[wireId(20).toStdString()]["data"]["seq"], seq20);
+    EXPECT_EQ(sent[wireId(21).toStdString()]["data"]["seq"], seq21);
+    EXPECT_EQ(sent[wireId(1).toStdString()]["data"]["plan_is_updated"], true);
+    EXPECT_EQ(a->status("global_orders", 20), "applied");
+    EXPECT_EQ(a->status("events_in_day", 1), "applied");
 }
 
 TEST_F(DeltaSync, APreferenceWithAValueAndNoMetadataIsSentAsAnAdd)
@@ -505,6 +563,58 @@ TEST_F(DeltaSync, AnUnreadableChangeIsSkippedAndLoggedWhileThePageApplies)
     }
 }
 
+// A task's style and assignment are JSON objects in text: a change that brings anything else is refused for its row
+// alone (logged with the uuid, never the value), since the task would be unreadable in every list holding it.
+TEST_F(DeltaSync, ATaskWhoseStyleOrAssignmentIsNoJsonObjectIsRefusedForItsRowAlone)
+{
+    auto a = device("a.db", "client-a");
+    a->put("independentTasks", R"([{"uuid": "@9", "version": 1, "sync_status": "applied", "enable_sync": true,
+        "time_type": "floating", "seq": 1, "content": "kept", "assign": "{}", "tags_joined": "", "done": false,
+        "style": "{\"color\":1}"}])");
+    serverChange("independentTasks", "add", 6, R"({"content": "a", "style": "secret text"})");
+    serverChange("independentTasks", "add", 7, R"({"content": "b", "assign": "[1]"})");
+    serverChange("independentTasks", "add", 8, R"({"content": "c", "style": "null"})");
+    serverChange("independentTasks", "add", 10, R"({"content": "d", "assign": 5})");
+    serverChange("independentTasks", "add", 11,
+                 R"({"content": "fine", "style": "{\"color\":2}", "assign": "{\"to\":\"myself\"}"})");
+    serverChange("independentTasks", "update", 9, R"({"content": "replaced", "style": "[]"})", 2);
+    ASSERT_TRUE(a->download().success);
+
+    for (const int refused : {6, 7, 8, 10})
+        EXPECT_TRUE(a->row("independent_tasks", refused).columnNames().isEmpty()) << refused;
+    EXPECT_EQ(a->row("independent_tasks", 11).value("content").toText(), "fine");
+    const sql::SqlRow kept = a->row("independent_tasks", 9);
+    EXPECT_EQ(kept.value("content").toText(), "kept");
+    EXPECT_EQ(kept.value("style").toText(), "{\"color\":1}");
+    EXPECT_EQ(kept.value("version").toInt64(), 1);
+    EXPECT_EQ(a->marker("syncServer").lastDownloadAt, server.cursor());
+    QStringList errors;
+    for (const LogRecord &r : a->sink->records)
+        if (r.level == LogLevel::error)
+            errors << r.message;
+    ASSERT_EQ(errors.size(), 5) << errors.join('\n').toStdString();
+    for (const int refused : {6, 7, 8, 10, 9})
+        EXPECT_TRUE(errors.join('\n').contains(idOf(uint8_t(refused)).toCanonicalText())) << refused;
+    for (const QString &e : errors)
+        EXPECT_FALSE(e.contains(QStringLiteral("secret"))) << e.toStdString();
+}
+
+// An update carries what changed: a global order's update without "entity_type" keeps the stored type.
+TEST_F(DeltaSync, AnOrderUpdateWithoutItsEntityTypeKeepsTheStoredOne)
+{
+    auto a = device("a.db", "client-a");
+    a->put("globalOrders", R"([{"uuid": "@20", "version": 1, "sync_status": "applied", "enable_sync": true,
+        "entity_type": "pTask", "entity_uuid": "@8", "seq": 5},
+        {"uuid": "@21", "version": 1, "sync_status": "applied", "enable_sync": true,
+        "entity_type": "pTask", "entity_uuid": "@9", "seq": 6}])");
+    serverChange("globalOrders", "update", 20, R"({"seq": 9})", 2);
+    serverChange("globalOrders", "update", 21, R"({"seq": 10, "entity_type": "plan"})", 2);
+    ASSERT_TRUE(a->download().success);
+    EXPECT_EQ(a->row("global_orders", 20).value("entity_type").toText(), "pTask");
+    EXPECT_EQ(a->row("global_orders", 20).value("seq").toInt64(), 9);
+    EXPECT_EQ(a->row("global_orders", 21).value("entity_type").toText(), "task"); // a name of no type
+}
+
 TEST_F(DeltaSync, TwoChangesOfOneUuidInAPageApplyInOrder)
 {
     auto a = device("a.db", "client-a");
@@ -561,6 +671,22 @@ TEST_F(DeltaSync, PreferenceChangesApplyOverAppliedMetadataAndAreAnnouncedOnce)
     ASSERT_TRUE(a->download().success);
     EXPECT_FALSE(prefs.getStringList(countdowns));
     EXPECT_EQ(announced.size(), 1);
+}
+
+// The uploader sends "" for a key with metadata and no list; downloaded, it is no value: the change is skipped and
+// the page's later preference changes still apply.
+TEST_F(DeltaSync, APreferenceChangeWithAnEmptyValueIsNoValueAndTheRestOfThePageApplies)
+{
+    auto a = device("a.db", "client-a");
+    serverChange("userPreferences", "add", 51, R"({"key": "zmkTaskShortcuts", "value": ""})", 3);
+    serverChange("userPreferences", "add", 50, R"({"key": "zmkTaskCountdowns", "value": "[\"x\"]"})", 3);
+    ASSERT_TRUE(a->download().success);
+    EXPECT_EQ(prefs.getStringList(countdowns), QStringList{QStringLiteral("x")});
+    EXPECT_EQ(UserPrefStore::instance()->readMeta(countdowns)->version, 3);
+    EXPECT_FALSE(prefs.contains(shortcuts));
+    EXPECT_FALSE(UserPrefStore::instance()->readMeta(shortcuts));
+    EXPECT_EQ(a->marker("syncServer").lastDownloadAt, server.cursor());
+    EXPECT_EQ(announced, (QList<UserPrefChange>{UserPrefChange::applied}));
 }
 
 TEST_F(DeltaSync, TwoDevicesConvergeAndAnEditOnBothEndsIsOneConflict)

@@ -1,5 +1,6 @@
 #include "service/sync/sync_repository.h"
 
+#include "credentials/master_key.h"
 #include "credentials/token_test_fixture.h"
 #include "database/dao.h"
 #include "service/sync/trash_cleanup.h"
@@ -398,4 +399,67 @@ TEST_F(SyncRepositoryTest, ATaskChangedOnOneDeviceReachesTheOtherThroughTheServe
                   .toText(),
               QStringLiteral("Buy bread"));
     EXPECT_NE(server.uploads()[0]["changes"][0]["data"].value("content", ""), "Buy bread") << "sent encrypted";
+}
+
+// One in-flight guard for every engine of a repository: an engine made anew while the old one's cycle waits for the
+// server (a key made while connected) starts no cycle of its own, so the same pending rows never go up twice at once.
+TEST_F(SyncRepositoryTest, AnEngineMadeAnewDuringACycleWaitsForItsEnd)
+{
+    SyncDevice &d = enabledDevice("a.db");
+    test::putPendingTask(*d.db, 9, QStringLiteral("Buy bread"), test::testNowSeconds * 1000);
+    server.failNext("POST", "/v1/sync/delta", FakeSyncServer::Failure{0, {}, true});
+    QCoro::Task<std::optional<SyncCycleResult>> first = d.repository->sync();
+    ASSERT_TRUE(spinUntil([&] { return server.countOf("POST", "/v1/sync/delta") == 1; }));
+    const std::shared_ptr<SyncEngine> old = d.repository->engine();
+    ASSERT_TRUE(old->inFlight());
+
+    d.repository->useEncryptionHelper(std::make_shared<const EncryptionHelper>(QByteArray(32, 'k')));
+    ASSERT_NE(d.repository->engine(), old);
+    EXPECT_TRUE(d.repository->engine()->inFlight());
+    EXPECT_EQ(test::waitFor(d.repository->sync()), std::nullopt) << "skipped: the old engine's cycle runs";
+    EXPECT_EQ(server.countOf("POST", "/v1/sync/delta"), 1);
+
+    server.openGate();
+    const std::optional<SyncCycleResult> done = test::waitFor(std::move(first));
+    ASSERT_TRUE(done.has_value());
+    EXPECT_TRUE(done->upload.success);
+    EXPECT_FALSE(d.repository->engine()->inFlight());
+    EXPECT_EQ(server.uploads().size(), 1u);
+}
+
+// A user whose stored key cannot be read had end-to-end encryption: nothing goes up (no delta cycle, no full upload)
+// until a key is entered again; the cycle fails, which the status shows.
+TEST_F(SyncRepositoryTest, AStoredKeyThatCannotBeReadStopsEveryUploadUntilAKeyIsEntered)
+{
+    secrets->setValue(tokenkeys::masterKey, sampleKeyText().left(40));
+    tokens = repository();
+    ASSERT_TRUE(tokens->masterKeyUnreadable());
+    SyncDevice &d = enabledDevice("a.db");
+    EXPECT_TRUE(d.repository->keyUnreadable());
+    test::putPendingTask(*d.db, 9, QStringLiteral("Buy bread"), test::testNowSeconds * 1000);
+
+    const std::optional<SyncCycleResult> refused = test::waitFor(d.repository->sync());
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_FALSE(refused->upload.success);
+    EXPECT_EQ(refused->upload.msg, unreadableKeyUploadMessage());
+    EXPECT_FALSE(refused->download.success);
+    EXPECT_EQ(d.state.runState(), SyncRunState::failed);
+    const FullUploadResponse full = test::waitFor(d.repository->fullUpload(nullptr));
+    EXPECT_FALSE(full.success);
+    EXPECT_EQ(full.msg, unreadableKeyUploadMessage());
+    EXPECT_EQ(server.countOf("POST", "/v1/sync/delta"), 0);
+    EXPECT_EQ(server.countOf("POST", "/v1/sync/full"), 0);
+    EXPECT_EQ(d.db->select(QStringLiteral("SELECT sync_status FROM independent_tasks")).first().at(0).toText(),
+              QStringLiteral("pending"));
+
+    // The key entered again: the next connection's cycle sends the change, encrypted.
+    wait(tokens->setMasterKey(parseMasterKey(sampleKeyText())));
+    test::waitFor(d.repository->connect(config, tokens));
+    EXPECT_FALSE(d.repository->keyUnreadable());
+    const std::optional<SyncCycleResult> synced = test::waitFor(d.repository->sync());
+    ASSERT_TRUE(synced.has_value());
+    EXPECT_TRUE(synced->upload.success);
+    ASSERT_EQ(server.uploads().size(), 1u);
+    const nlohmann::json sent = server.uploads()[0]["changes"][0]["data"];
+    EXPECT_TRUE(QString::fromStdString(sent.value("content", "")).startsWith(QStringLiteral("v1.")));
 }

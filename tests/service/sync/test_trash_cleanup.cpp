@@ -7,6 +7,7 @@
 #include "sync_test_support.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace zmk;
 using namespace zmk::sync;
@@ -115,4 +116,20 @@ TEST_F(TrashCleanup, AnOrphanOrderRowGoesOnlyWithARunThatRemovedSomething)
     clock.advanceMicros(day * 1000);
     EXPECT_EQ(TrashCleanupService(*m_db, prefs, 30).cleanupTrash(), 1);
     EXPECT_EQ(orderRows(), 0);
+}
+
+// A retention longer than 64 bits of milliseconds reach back keeps every deleted task: the cut-off stops at the
+// earliest instant rather than wrapping round into the future, which would purge the whole trash.
+TEST_F(TrashCleanup, ARetentionBeyondWhatMillisecondsCountKeepsTheWholeTrash)
+{
+    deletedTask(30, 1);
+    deletedTask(31, 40000);
+    for (const qint64 retention : {qint64(200'000'000'000), qint64(106'751'992'000),
+                                   std::numeric_limits<qint64>::max()}) {
+        prefs->remove(trashkeys::lastTrashCleanup);
+        EXPECT_EQ(TrashCleanupService(*m_db, prefs, retention).cleanupTrash(), 0) << retention;
+        EXPECT_TRUE(hasTask(30)) << retention;
+        EXPECT_TRUE(hasTask(31)) << retention;
+        EXPECT_EQ(prefs->getInt(trashkeys::lastTrashCleanup), nowMillis) << "the run counts";
+    }
 }

@@ -96,14 +96,18 @@ TEST_F(OrderNumbersTest, WhenTheGapRunsOutTheDayIsRenumberedAndTheNewTaskTakes12
     EXPECT_LT(128, *orderSeq(first));
 }
 
-TEST_F(OrderNumbersTest, RenumberingMarksTheOrderRowsPendingAndKeepsTheirUpdateTime)
+// A renumbering is a local write like any other: the rows take the time of the change, so that an upload that was
+// under way when they were renumbered leaves them pending and the next one sends their new numbers.
+TEST_F(OrderNumbersTest, RenumberingIsALocalWriteOfTheOrderRows)
 {
     const QList<Uuid> tasks{add(withSeq(taskOn(june1), 10)), add(withSeq(taskOn(june1), 20)),
                             add(withSeq(taskOn(june1), 30))};
     db::GlobalOrdersCompanion applied;
     applied.syncStatus = SyncStatus::applied;
     applied.updatedAt = 77;
+    applied.lastModifiedBy = QStringLiteral("client-peer");
     m_db->update(applied, db::Where());
+    clock.advanceMicros(5000);
     m_db->taskDao().renumberDay(dayOf(june1), std::nullopt);
     const QList<db::GlobalOrder> rows = m_db->selectRows<db::GlobalOrder>({}, QStringLiteral("\"seq\" ASC"));
     ASSERT_EQ(rows.size(), 3);
@@ -111,7 +115,8 @@ TEST_F(OrderNumbersTest, RenumberingMarksTheOrderRowsPendingAndKeepsTheirUpdateT
         EXPECT_EQ(rows[k].entityUuid, tasks[k]);
         EXPECT_LE(std::abs(rows[k].seq - (k + 1) * (qint64(1) << 29)), 16);
         EXPECT_EQ(rows[k].syncStatus, SyncStatus::pending);
-        EXPECT_EQ(rows[k].updatedAt, 77);
+        EXPECT_EQ(rows[k].updatedAt, kStartMillis + 5);
+        EXPECT_EQ(rows[k].lastModifiedBy, QString());
     }
 }
 
