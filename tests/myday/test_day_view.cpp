@@ -22,6 +22,9 @@
 #include "pack/pack_providers.h"
 #include "task/myday/startup_duties.h"
 #include "task/countdown/countdown_service.h"
+#include "support/wait.h"
+
+#include <QSignalSpy>
 
 using namespace zmk;
 using namespace zmk::testing;
@@ -494,13 +497,33 @@ TEST_F(MyDayModelTest, TodaysSummaryFollowsTheFiltersHiddenSwitchAndStillCopiesW
     EXPECT_TRUE(port.clipboard().text().contains(QStringLiteral("secret")));
 }
 
-TEST_F(MyDayModelTest, ImportedLinesBecomeTasksOfTheShownDay)
+TEST_F(MyDayModelTest, ImportedLinesBecomeTasksOfTheShownDayOffTheWindowsThread)
 {
     MyDayModel model;
     model.attach(scope());
-    EXPECT_EQ(model.importTasks(QStringLiteral("one\ntwo")), "success");
-    EXPECT_EQ(titles(model), (QStringList{"one", "two"}));
-    EXPECT_EQ(model.importTasks(QString()), "Empty input");
+    QSignalSpy finished(&model, &MyDayModel::importFinished);
+    QList<double> progress;
+    QObject::connect(&model, &MyDayModel::importProgressChanged, [&] { progress << model.importProgress(); });
+    const auto importOf = [&](const QString &text) {
+        finished.clear();
+        model.startImport(text);
+        EXPECT_TRUE(finished.count() == 1 || finished.wait(20000));
+        return finished.isEmpty() ? QString() : finished.first().first().toString();
+    };
+    EXPECT_EQ(importOf(QStringLiteral("one\ntwo")), "success");
+    // The worker wrote through its own connection; the list of this one hears of it.
+    ASSERT_TRUE(test::spinUntil([&] { return titles(model) == QStringList({"one", "two"}); }));
+    EXPECT_EQ(importOf(QString()), "Empty input");
+
+    // A paste of many lines is read with its progress told, up to the end.
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << QStringLiteral("task %1").arg(i);
+    progress.clear();
+    EXPECT_EQ(importOf(lines.join('\n')), "success");
+    ASSERT_TRUE(test::spinUntil([&] { return model.rowCount() == 3002; }));
+    EXPECT_TRUE(progress.contains(1.0)) << progress.size();
+    EXPECT_EQ(model.importProgress(), -1);
 }
 
 TEST_F(MyDayModelTest, TheSelectionMovesToNoDateOrToAPickedDay)

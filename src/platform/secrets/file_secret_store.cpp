@@ -1,5 +1,7 @@
 #include "platform/secrets/file_secret_store.h"
 
+#include "platform/private_files.h"
+
 #include "platform/json.h"
 
 #include <QDir>
@@ -83,7 +85,7 @@ QMap<QString, QString> FileSecretStore::load() const
 void FileSecretStore::save(const QMap<QString, QString> &values) const
 {
     const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, ownerFolder))
+    if (!makePrivateFolder(folder) || !QFile::setPermissions(folder, ownerFolder))
         throw fileError(QStringLiteral("written (its folder cannot be made private)"), m_path);
 
     Json object = Json::object();

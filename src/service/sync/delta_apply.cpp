@@ -202,6 +202,9 @@ public:
         : m_db(db), m_wire(wire), m_decl(*wire.table), m_logger(logger)
     {}
 
+    // The changes that could not be read, in the order they came.
+    QList<UnreadableChange> unreadable;
+
     void apply(const QList<const DownloadChange *> &changes)
     {
         lookUp(changes);
@@ -375,8 +378,9 @@ private:
         return true;
     }
 
-    void skip(const DownloadChange &change, const QString &reason) const
+    void skip(const DownloadChange &change, const QString &reason)
     {
+        unreadable << UnreadableChange{m_wire.name, change.uuid};
         if (m_logger)
             m_logger->error(QStringLiteral("Skipped the downloaded change of %1 %2: %3")
                                 .arg(m_wire.name, change.uuid.toCanonicalText(), reason),
@@ -399,8 +403,10 @@ private:
 
 } // namespace
 
-void applyChangesByTable(db::AppDatabase &db, const QList<DownloadChange> &changes, qint64 nextCursor, Logger *logger)
+QList<UnreadableChange> applyChangesByTable(db::AppDatabase &db, const QList<DownloadChange> &changes, qint64 nextCursor,
+                                            Logger *logger)
 {
+    QList<UnreadableChange> unreadable;
     for (const QString &entity : downloadOrder()) {
         QList<const DownloadChange *> ofTable;
         for (const DownloadChange &c : changes)
@@ -408,9 +414,12 @@ void applyChangesByTable(db::AppDatabase &db, const QList<DownloadChange> &chang
                 ofTable << &c;
         if (ofTable.isEmpty())
             continue;
-        TableApplier(db, *wireTableNamed(entity), logger).apply(ofTable);
+        TableApplier applier(db, *wireTableNamed(entity), logger);
+        applier.apply(ofTable);
+        unreadable << applier.unreadable;
     }
     db.serverDao().setLastDownloadAt(markerrows::syncServer, nextCursor);
+    return unreadable;
 }
 
 } // namespace zmk::sync

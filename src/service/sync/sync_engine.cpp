@@ -280,21 +280,25 @@ void applyPrefChanges(const QList<DownloadChange> &changes)
         store->importRows(rows); // writes each list and meta, then announces `applied` once
 }
 
-void SyncEngine::applyDownload(db::AppDatabase &db, qint64 downloadStart, const QList<DownloadChange> &changes,
-                               qint64 nextCursor, Logger *logger)
+QList<UnreadableChange> SyncEngine::applyDownload(db::AppDatabase &db, qint64 downloadStart,
+                                                  const QList<DownloadChange> &changes, qint64 nextCursor,
+                                                  Logger *logger)
 {
     db.serverDao().setLastDownloadAt(markerrows::me, downloadStart);
     if (changes.isEmpty()) {
         db.serverDao().setLastDownloadAt(markerrows::syncServer, nextCursor);
-        return;
+        return {};
     }
-    db.transaction([&] { applyChangesByTable(db, changes, nextCursor, logger); });
+    QList<UnreadableChange> unreadable;
+    db.transaction([&] { unreadable = applyChangesByTable(db, changes, nextCursor, logger); });
     applyPrefChanges(changes);
+    return unreadable;
 }
 
 QCoro::Task<DownloadResponse> SyncEngine::download(db::AppDatabase &db, std::shared_ptr<SyncApiClient> client,
                                                    std::shared_ptr<Logger> logger,
-                                                   std::shared_ptr<const EncryptionHelper> helper)
+                                                   std::shared_ptr<const EncryptionHelper> helper,
+                                                   QList<UnreadableChange> *unreadable)
 {
     const std::optional<db::Device> server = db::findDeviceByIdentity(db, markerrows::syncServer);
     const std::optional<qint64> cursor = server ? server->lastDownloadAt : std::nullopt;
@@ -307,7 +311,9 @@ QCoro::Task<DownloadResponse> SyncEngine::download(db::AppDatabase &db, std::sha
     info(logger, QStringLiteral("download changes: ") + summaries(page.changes));
     if (page.success) {
         const QList<DownloadChange> changes = helper ? decryptChanges(page.changes, *helper) : page.changes;
-        applyDownload(db, downloadStart, changes, page.nextCursor, logger.get());
+        const QList<UnreadableChange> skipped = applyDownload(db, downloadStart, changes, page.nextCursor, logger.get());
+        if (unreadable)
+            *unreadable = skipped;
     }
     co_return page;
 }

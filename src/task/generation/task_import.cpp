@@ -7,7 +7,12 @@
 #include "platform/stream.h"
 #include "task/store/task_store.h"
 
+#include <QCoreApplication>
+#include <QCoro/QCoroThread>
 #include <QSet>
+#include <QThread>
+#include <atomic>
+#include <memory>
 
 namespace zmk {
 
@@ -54,11 +59,48 @@ std::optional<DateTime> dayOf(const Json &object, const Task &task, const DateTi
     return object.contains("date") ? task.date : std::optional<DateTime>(shown);
 }
 
+QString tooMuchText(qsizetype bytes)
+{
+    return QCoreApplication::translate("TaskImport",
+                                       "The text is too long to import at once: %1 KB, at most %2 KB. Import it in "
+                                       "parts.")
+        .arg((bytes + 1023) / 1024)
+        .arg(maxImportTextBytes / 1024);
+}
+
+QString tooManyTasks(qsizetype count)
+{
+    return QCoreApplication::translate("TaskImport",
+                                       "The text holds %1 tasks, more than the %2 one import takes. Import it in "
+                                       "parts.")
+        .arg(count)
+        .arg(maxImportedTasks);
+}
+
+// Tells the progress every so many tasks, and at the end.
+class ProgressTeller
+{
+public:
+    ProgressTeller(const ImportProgress &progress, qsizetype total) : m_progress(progress), m_total(total) {}
+    void read(qsizetype done)
+    {
+        if (m_progress && (done % 256 == 0 || done == m_total))
+            m_progress(done, m_total);
+    }
+
+private:
+    const ImportProgress &m_progress;
+    qsizetype m_total;
+};
+
 } // namespace
 
 std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &text, const DateTime &day,
-                                           const std::optional<QString> &zone)
+                                           const std::optional<QString> &zone, const ImportProgress &progress)
 {
+    // The bounds come before any parsing: a million lines must not cost a million tasks first.
+    if (const qsizetype bytes = QStringView(text).toUtf8().size(); bytes > maxImportTextBytes)
+        return tooMuchText(bytes);
     const QString t = text.trimmed();
     if (t.isEmpty())
         return QStringLiteral("Empty input");
@@ -74,10 +116,18 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
     }
 
     if (!value) {
+        const QList<QStringView> lines = QStringView(t).split(QLatin1Char('\n'));
+        qsizetype count = 0;
+        for (const QStringView raw : lines)
+            count += raw.trimmed().isEmpty() ? 0 : 1;
+        if (count > maxImportedTasks)
+            return tooManyTasks(count);
+        ProgressTeller teller(progress, count);
         qint64 n = TaskStore(db).nextSeqForDay(day, zone);
         QList<Task> tasks;
-        for (const QString &raw : t.split(QLatin1Char('\n'))) {
-            const QString line = raw.trimmed();
+        tasks.reserve(count);
+        for (const QStringView raw : lines) {
+            const QString line = raw.trimmed().toString();
             if (line.isEmpty())
                 continue;
             TaskCreateOptions options;
@@ -85,6 +135,7 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
             options.seq = n;
             tasks << Task::create(day, options);
             n = advance(n);
+            teller.read(tasks.size());
         }
         store(db, tasks);
         return std::nullopt;
@@ -104,6 +155,9 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
     }
 
     if (value->is_array()) {
+        if (qsizetype(value->size()) > maxImportedTasks)
+            return tooManyTasks(qsizetype(value->size()));
+        ProgressTeller teller(progress, qsizetype(value->size()));
         qint64 n = TaskStore(db).nextSeqForDay(day, zone);
         QList<Task> tasks;
         QStringList errors;
@@ -123,6 +177,7 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
             } catch (const std::exception &) {
                 errors << QStringLiteral("Task %1: %2").arg(number).arg(describeError(std::current_exception()));
             }
+            teller.read(number);
         }
         if (!errors.isEmpty())
             return errors.join(QStringLiteral("; "));
@@ -131,6 +186,59 @@ std::optional<QString> importTasksFromText(db::AppDatabase &db, const QString &t
     }
 
     return QStringLiteral("Invalid format: expected string, map, or list");
+}
+
+QCoro::Task<std::optional<QString>> importTasksInWorker(db::AppDatabase &announceTo, QString databasePath,
+                                                        QString text, DateTime day, std::optional<QString> zone,
+                                                        ImportProgress progress)
+{
+    struct Outcome
+    {
+        std::optional<QString> answer;
+        std::exception_ptr failure;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    // The progress crosses back to this thread's event loop; a late one after the end is dropped.
+    auto alive = std::make_shared<std::atomic<bool>>(true);
+    QObject *home = QCoreApplication::instance();
+    const ImportProgress report = [progress, alive, home](qsizetype done, qsizetype total) {
+        if (!progress)
+            return;
+        QMetaObject::invokeMethod(
+            home,
+            [progress, alive, done, total] {
+                if (*alive)
+                    progress(done, total);
+            },
+            Qt::QueuedConnection);
+    };
+    // Only values cross into the worker: the path, the text, the day and the zone.
+    std::unique_ptr<QThread> worker(QThread::create([outcome, databasePath, text, day, zone, report] {
+        try {
+            const std::unique_ptr<db::AppDatabase> own = db::AppDatabase::withPath(databasePath);
+            try {
+                outcome->answer = importTasksFromText(*own, text, day, zone, report);
+            } catch (...) {
+                own->close();
+                throw;
+            }
+            own->close();
+        } catch (...) {
+            outcome->failure = std::current_exception();
+        }
+    }));
+    worker->start();
+    co_await qCoro(worker.get()).waitForFinished();
+    worker->wait();
+    *alive = false;
+    // The worker wrote through its own connection: the live queries of this one hear of it here.
+    sql::TableUpdates updates;
+    updates.insert(sql::TableUpdate{QStringLiteral("independent_tasks"), sql::UpdateKind::Insert});
+    updates.insert(sql::TableUpdate{QStringLiteral("global_orders"), sql::UpdateKind::Insert});
+    announceTo.announceTableUpdates(updates);
+    if (outcome->failure)
+        std::rethrow_exception(outcome->failure);
+    co_return outcome->answer;
 }
 
 } // namespace zmk

@@ -486,6 +486,31 @@ Item {
             compare(Fixture.storedTasks(), ["Lunch with Ana@2026-12-31"])
         }
 
+        // A server that takes the request and never answers: after a few seconds the page says it waits for the
+        // inference server, and "Stop waiting" shows the stored tasks at once, without asking again.
+        function test_aSilentInferenceServerCanBeStoppedWaitingFor() {
+            Fixture.addTask("Lunch with Ana", "2026-12-31", "12:00", 60)
+            Fixture.addDailyPlan("Water the plants")
+            Fixture.setInferenceServerSilent()
+            const page = makePage()
+            const notice = findChild(page.list, "inferenceWait")
+            verify(notice)
+            tryCompare(page.dayModel, "waitingForInference", true, 10000)
+            verify(notice.visible)
+            compare(findChild(page.list, "inferenceWaitText").text,
+                    "Waiting for the inference server to make today's plan tasks…")
+            mouseClick(findChild(page.list, "stopWaitingButton"))
+            tryCompare(page.dayModel, "waitingForInference", false)
+            compare(page.dayModel.loading, false)
+            verify(!notice.visible)
+            tryVerify(() => rowTitles(page) === "Lunch with Ana")
+            // Nothing was generated, no failure is told, and the footer still offers to generate.
+            compare(Fixture.storedTasks(), ["Lunch with Ana@2026-12-31"])
+            compare(page.dayModel.errorText, "")
+            verify(!messages.showing)
+            tryCompare(page.dayModel, "generateEntry", "today")
+        }
+
         function test_textsFollowTheLanguage() {
             Shell.setLocale("es")
             const page = makePage()

@@ -50,10 +50,55 @@ Item {
     }
 
     BusyIndicator {
+        id: loadingIndicator
         objectName: "listLoading"
         anchors.centerIn: parent
         running: dayModel.loading
         visible: running
+    }
+
+    // Today's plan tasks wait for the inference server: after a few seconds a card over the top of the list says so
+    // and offers the stored tasks without them (the list may show its earlier items meanwhile).
+    Rectangle {
+        objectName: "inferenceWait"
+        z: 3
+        anchors.top: parent.top
+        anchors.topMargin: 8
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 32, 480)
+        height: waitRow.implicitHeight + 16
+        radius: 8
+        color: Theme.inverseSurface
+        visible: dayModel.waitingForInference
+
+        RowLayout {
+            id: waitRow
+            anchors.fill: parent
+            anchors.margins: 8
+            anchors.leftMargin: 16
+            spacing: 8
+            BusyIndicator {
+                implicitWidth: 24
+                implicitHeight: 24
+                padding: 0
+                running: parent.parent.visible
+                Material.accent: Theme.onInverseSurface
+            }
+            Label {
+                objectName: "inferenceWaitText"
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                color: Theme.onInverseSurface
+                text: qsTr("Waiting for the inference server to make today's plan tasks…")
+            }
+            Button {
+                objectName: "stopWaitingButton"
+                flat: true
+                text: qsTr("Stop waiting")
+                Material.foreground: Theme.onInverseSurface
+                onClicked: dayModel.stopWaiting()
+            }
+        }
     }
 
     Label {
