@@ -3,6 +3,7 @@
 #include "database/dao.h"
 #include "inference/plan_infer_service.h"
 #include "model/date_helpers.h"
+#include "platform/reactive/retry.h"
 #include "settings/today.h"
 #include "state/engine_scope.h"
 #include "state/list_filter.h"
@@ -226,8 +227,9 @@ void MyDayModel::setList(const AsyncValue<QList<TaskWrapper>> &value)
     m_error = value.hasError() ? value.error() : nullptr;
     const QList<TaskWrapper> *items = value.valueOrNull();
     m_loading = value.isLoading() && !items;
-    // Built again (for a new inference client, a retry) the list may show its previous items while it waits.
-    m_building = value.isLoading();
+    // Built again (for a new inference client, a retry) the list may show its previous items while it waits; the
+    // pause before a retry (the failed inference request the list holds for a moment) is part of the wait.
+    m_building = value.isLoading() || (value.hasError() && isErrorOf<InferRequestError>(value.error()));
     m_items = items && !value.hasError() ? *items : QList<TaskWrapper>();
     followWait();
     relayout();

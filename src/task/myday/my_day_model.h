@@ -274,7 +274,7 @@ private:
 
     bool m_loading = true;
     bool m_waitingForInference = false;
-    // The list is being built (it may show its previous items meanwhile).
+    // The list is being built, or waits to be built again (it may show its previous items meanwhile).
     bool m_building = false;
     double m_importProgress = -1;
     bool m_importing = false;

@@ -85,6 +85,14 @@ Item {
             SyncFixture.setRun("completed:2")
             compare(button.iconName, "warning")
             compare(button.model.problemText, "Synced, 2 changes could not be read")
+            if (Fixture.screenshotFolder() !== "") {
+                mouseMove(findButton(button))
+                const tip = findButton(button).ToolTip.toolTip
+                tryVerify(() => tip.visible && tip.opacity === 1)
+                compare(tip.text, "Synced, 2 changes could not be read")
+                waitForRendering(scene)
+                grabImage(scene).save(Fixture.screenshotFolder() + "/sync_status_unreadable.png")
+            }
             SyncFixture.setRun("idle")
             compare(button.iconName, "warning")
             verify(findButton(button).enabled)

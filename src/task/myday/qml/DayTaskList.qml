@@ -60,6 +60,7 @@ Item {
     // Today's plan tasks wait for the inference server: after a few seconds a card over the top of the list says so
     // and offers the stored tasks without them (the list may show its earlier items meanwhile).
     Rectangle {
+        id: inferenceWait
         objectName: "inferenceWait"
         z: 3
         anchors.top: parent.top
@@ -81,7 +82,7 @@ Item {
                 implicitWidth: 24
                 implicitHeight: 24
                 padding: 0
-                running: parent.parent.visible
+                running: inferenceWait.visible
                 Material.accent: Theme.onInverseSurface
             }
             Label {
@@ -272,6 +273,8 @@ Item {
         id: reorderList
         objectName: "dayList"
         anchors.top: parent.top
+        // Room for the card that says the list waits for the inference server.
+        anchors.topMargin: inferenceWait.visible ? inferenceWait.height + 8 : 0
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 32, dayList.maximumWidth)
@@ -288,6 +291,8 @@ Item {
         id: plainList
         objectName: "plainDayList"
         anchors.top: parent.top
+        // Room for the card that says the list waits for the inference server.
+        anchors.topMargin: inferenceWait.visible ? inferenceWait.height + 8 : 0
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 32, dayList.maximumWidth)
