@@ -489,6 +489,16 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
     HttpResponse response;
     response.status = status.toInt();
     response.body = reply->readAll();
+    // Qt may take a body whose connection closed together with its last bytes as whole: one shorter than its
+    // announced (uncompressed) length was cut short.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool bodyExpected = request.method != "HEAD" && response.status != 204 && response.status != 304;
+    if (bodyExpected && announced.isValid() && !reply->hasRawHeader("Content-Encoding") &&
+        !request.options.onBodyChunk && response.body.size() < announced.toLongLong()) {
+        logOutcome(httpErrorKindName(HttpErrorKind::connectionError));
+        throw HttpError(HttpErrorKind::connectionError,
+                        QStringLiteral("The connection closed before the whole reply came"), request);
+    }
     if (request.options.onBodyChunk && response.status >= 200 && response.status < 300) {
         if (!response.body.isEmpty())
             request.options.onBodyChunk(std::exchange(response.body, QByteArray()));

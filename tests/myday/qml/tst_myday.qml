@@ -519,7 +519,7 @@ Item {
         }
 
         // The notice in each language, light and dark, on the narrow window of the test (under Xvfb).
-        function test_theWaitingNoticeInEachLanguage() {
+        function test_aSilentInferenceServersNoticeInEachLanguage() {
             const folder = Fixture.screenshotFolder()
             if (folder === "")
                 skip("screenshots are taken under Xvfb")
