@@ -526,6 +526,26 @@ TEST_F(MyDayModelTest, ImportedLinesBecomeTasksOfTheShownDayOffTheWindowsThread)
     EXPECT_EQ(model.importProgress(), -1);
 }
 
+// An answer of the inference server that cannot be read is told in a sentence of the user's (its detail, the
+// parser's words, goes to the log); a wait the user stopped is not told at all; any other failure by its message.
+TEST_F(MyDayModelTest, AGenerationThatFailedIsToldInTheUsersWords)
+{
+    MyDayModel model;
+    model.attach(scope());
+    QSignalSpy told(&model, &MyDayModel::generationFailed);
+    GenerationFailureNotifier &failures = scope().notifier(dayGenerationFailureProvider)->plain();
+    const DateTime day = DateTime::now(Zone::utc());
+    failures.report(day, std::make_exception_ptr(InferReplyError(QStringLiteral(
+                             "The inference reply is no JSON: [json.exception.parse_error.101] parse error at line 1"))));
+    failures.report(day, std::make_exception_ptr(InferRequestError(QStringLiteral("The request was cancelled"),
+                                                                   std::nullopt, net::HttpErrorKind::cancelled)));
+    failures.report(day, std::make_exception_ptr(InferRequestError(QStringLiteral("Connection refused"), std::nullopt,
+                                                                   net::HttpErrorKind::connectionError)));
+    ASSERT_EQ(told.count(), 2);
+    EXPECT_EQ(told[0].first().toString(), QStringLiteral("Error: The inference server sent a reply that could not be read"));
+    EXPECT_EQ(told[1].first().toString(), QStringLiteral("Error: Connection refused"));
+}
+
 TEST_F(MyDayModelTest, TheSelectionMovesToNoDateOrToAPickedDay)
 {
     rows().plan('P');

@@ -1,5 +1,6 @@
 #include "platform/secrets/file_secret_store.h"
 
+#include "platform/json_limits.h"
 #include "platform/private_files.h"
 
 #include "platform/json.h"
@@ -71,7 +72,7 @@ QMap<QString, QString> FileSecretStore::load() const
     if (file.permissions() & othersAccess)
         file.setPermissions(ownerFile);
     const QByteArray text = file.readAll();
-    const Json parsed = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
+    const Json parsed = tryParseJson(text).value_or(Json());
     QMap<QString, QString> values;
     if (!parsed.is_object())
         return values;
