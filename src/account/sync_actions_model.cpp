@@ -24,6 +24,7 @@ void SyncActionsModel::attach(ProviderContainer *scope)
         Q_EMIT busyChanged();
         follow();
     });
+    connect(m_actions.get(), &SyncActions::transferProgressChanged, this, &SyncActionsModel::transferProgressChanged);
     m_repository = m_scope->listen(
         syncRepositoryBaseProvider, [this](const std::shared_ptr<sync::SyncRepository> &) { follow(); }, true);
 }
@@ -73,6 +74,12 @@ void SyncActionsModel::fullDownload()
 {
     if (m_actions && !busy())
         m_actions->fullDownload(m_port);
+}
+
+void SyncActionsModel::cancelTransfer()
+{
+    if (m_actions)
+        m_actions->cancelTransfer();
 }
 
 void SyncActionsModel::togglePause()

@@ -27,6 +27,8 @@ class SyncActionsModel : public QObject
     Q_PROPERTY(bool decrypting READ decrypting NOTIFY busyChanged)
     Q_PROPERTY(bool pausing READ pausing NOTIFY busyChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // How far the running full upload or download is: 0 to 1, or -1 while its size is not known.
+    Q_PROPERTY(double transferProgress READ transferProgress NOTIFY transferProgressChanged)
     // The UI language of the decryption's messages ("en", "es", "ja", "zh").
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
 
@@ -44,6 +46,7 @@ public:
     bool decrypting() const { return m_decrypting; }
     bool pausing() const { return m_actions && m_actions->isPausing(); }
     bool busy() const { return uploading() || downloading() || decrypting() || pausing(); }
+    double transferProgress() const { return m_actions ? m_actions->transferProgress() : -1; }
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
 
@@ -51,11 +54,14 @@ public:
     Q_INVOKABLE void fullDownload();
     Q_INVOKABLE void togglePause();
     Q_INVOKABLE void decrypt();
+    // "Cancel" beside the running full upload or download.
+    Q_INVOKABLE void cancelTransfer();
 
 Q_SIGNALS:
     void portChanged();
     void suspendedChanged();
     void busyChanged();
+    void transferProgressChanged();
     void languageChanged();
 
 private:

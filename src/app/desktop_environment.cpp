@@ -1,5 +1,7 @@
 #include "app/desktop_environment.h"
 
+#include "database/damage_watch.h"
+
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
 #include "app/widget/qml/widget_add_task_app.h"
@@ -102,6 +104,8 @@ void DesktopEnvironment::openDatabase(const std::shared_ptr<Logger> &logger)
 {
     // Opens (creates or upgrades) the file now, so that a file this program cannot use stops start-up
     // with its reason instead of failing the first page.
+    // Listening before the first statement: a damaged page met by any query is told to the user once.
+    db::DamageWatch::instance();
     db::AppDatabase &database = db::AppDatabase::instance();
     database.setLogger(logger);
     database.connection();
@@ -186,6 +190,8 @@ void DesktopEnvironment::runApplication(ProviderContainer &scope, const Settings
     logger->info(QStringLiteral("Started at %1").arg(router.currentLocation()), QStringLiteral("startup"));
     m_duties = std::make_unique<StartupDuties>(scope);
     m_duties->schedule([this](std::function<void()> duties) { afterFrame(std::move(duties)); });
+    // The open read only the schema: the whole file is checked once the window shows, on a thread of its own.
+    afterFrame([] { db::DamageWatch::instance().startQuickCheck(db::AppDatabase::instance().path()); });
 }
 
 void DesktopEnvironment::runWidgetApplication(ProviderContainer &scope, const SettingsModel &settings)

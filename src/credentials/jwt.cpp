@@ -1,5 +1,6 @@
 #include "credentials/jwt.h"
 
+#include "platform/json_limits.h"
 #include "platform/clock.h"
 #include "platform/json.h"
 
@@ -30,10 +31,11 @@ bool isJwtExpired(const QString &token)
         payload, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return true;
-    // The JSON reader refuses text that is no UTF-8.
-    const Json claims = Json::parse(decoded.decoded.constBegin(), decoded.decoded.constEnd(), nullptr, false);
-    if (!claims.is_object())
+    // The JSON reader refuses text that is no UTF-8, and one nested too deep.
+    const std::optional<Json> read = tryParseJson(decoded.decoded);
+    if (!read || !read->is_object())
         return true;
+    const Json &claims = *read;
     const auto exp = claims.find("exp");
     if (exp == claims.end() || !exp->is_number_integer())
         return true;

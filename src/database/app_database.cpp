@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QMutex>
 #include <QStandardPaths>
 
@@ -57,11 +58,68 @@ DatabaseFileError readOnlyFile(const QString &path)
         DatabaseFileError::Kind::readOnly);
 }
 
-// The failure of SQLite on opening a file the user can do something about, told in the user's terms; none for
-// any other failure.
-std::optional<DatabaseFileError> unusableFile(const sql::SqlError &error, const QString &path)
+// What the user can do about a file whose tables do not match its version.
+const char *const restoreOrStartAnew =
+    "The file was left unchanged. Restore it from a backup, or move it aside and start the program again to begin "
+    "with a new database.";
+
+// A file whose tables do not match its version stamp: an upgrade step met a table or column it did not expect.
+DatabaseFileError mismatchedUpgrade(const QString &path, int from, const QString &why)
+{
+    return DatabaseFileError(QStringLiteral("The database file %1 could not be upgraded from schema version %2 to %3: "
+                                            "its tables do not match its version (%4). ")
+                                     .arg(path)
+                                     .arg(from)
+                                     .arg(currentSchemaVersion)
+                                     .arg(why) +
+                                 QString::fromLatin1(restoreOrStartAnew),
+                             DatabaseFileError::Kind::mismatchedSchema);
+}
+
+// The names of the file's tables: reading them reads the schema, which a file that is no database or a damaged one
+// fails.
+QSet<QString> tablesOf(sql::Connection &connection)
+{
+    QSet<QString> present;
+    for (const sql::SqlRow &row :
+         connection.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        present.insert(row.at(0).toText());
+    return present;
+}
+
+// The tables of the current schema that are not among `present`.
+QStringList missingTables(const QSet<QString> &present)
+{
+    QStringList missing;
+    for (const SchemaEntity &entity : schemaEntities())
+        if (entity.table && !present.contains(entity.table->name))
+            missing << entity.table->name;
+    return missing;
+}
+
+} // namespace
+
+DatabaseFileError lockedFileError(const QString &path)
+{
+    return DatabaseFileError(
+        QStringLiteral("The database file %1 is locked by another program: it stayed locked for 5 seconds. The file "
+                       "was left unchanged. Close the other program that uses it (or another Zelmarik window), then "
+                       "start the program again.")
+            .arg(path),
+        DatabaseFileError::Kind::locked);
+}
+
+bool isLockedFailure(const sql::SqlError &error)
+{
+    return error.code() == SQLITE_BUSY || error.code() == SQLITE_LOCKED;
+}
+
+std::optional<DatabaseFileError> explainedFileError(const sql::SqlError &error, const QString &path)
 {
     switch (error.code()) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return lockedFileError(path);
     case SQLITE_NOTADB:
         return DatabaseFileError(
             QStringLiteral("The file %1 is not a database (it may be another kind of file, or damaged beyond "
@@ -89,8 +147,6 @@ std::optional<DatabaseFileError> unusableFile(const sql::SqlError &error, const 
         return std::nullopt;
     }
 }
-
-} // namespace
 
 QString databasePath()
 {
@@ -181,6 +237,12 @@ void AppDatabase::open()
         if (m_path.isEmpty())
             m_path = QDir(documentsFolder()).filePath(QString::fromLatin1(databaseFileName));
         setDatabasePath(m_path);
+        if (QFileInfo(m_path).isDir())
+            throw DatabaseFileError(QStringLiteral("In place of the database file %1 there is a folder. The folder was "
+                                                   "left unchanged. Move it aside or rename it, then start the program "
+                                                   "again.")
+                                        .arg(m_path),
+                                    DatabaseFileError::Kind::folder);
         // Owner-only: SQLite gives the write-ahead log and its index the file's own rights when it makes them;
         // those left by an earlier run are narrowed too.
         makePrivateFile(m_path);
@@ -188,6 +250,7 @@ void AppDatabase::open()
             keepPrivate(m_path + QLatin1String(companion));
         std::unique_ptr<sql::Connection> connection;
         int found = 0;
+        QSet<QString> tables;
         try {
             connection = std::make_unique<sql::Connection>(m_path);
             connection->setStatementObserver(m_observer);
@@ -199,29 +262,53 @@ void AppDatabase::open()
             if (connection->isReadOnly())
                 throw readOnlyFile(m_path);
             found = connection->userVersion();
-            connection->selectValue(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            tables = tablesOf(*connection);
         } catch (const sql::SqlError &e) {
-            if (std::optional<DatabaseFileError> unusable = unusableFile(e, m_path))
+            if (std::optional<DatabaseFileError> unusable = explainedFileError(e, m_path))
                 throw *unusable;
             throw;
         }
         checkStoredVersion(found, m_path);
         const MigrationStrategy &migration = migrationStrategy();
-        if (found != currentSchemaVersion) {
-            connection->transaction([&] {
-                // Read again under the write lock: another context may have done the work already.
-                const int stored = connection->userVersion();
-                checkStoredVersion(stored, m_path);
-                if (stored == currentSchemaVersion)
-                    return;
-                if (stored == 0)
-                    migration.onCreate(*connection);
-                else
-                    migration.onUpgrade(*connection, stored, currentSchemaVersion);
-                connection->setUserVersion(currentSchemaVersion);
-            });
+        try {
+            if (found != currentSchemaVersion) {
+                int stored = found;
+                try {
+                    connection->transaction([&] {
+                        // Read again under the write lock: another context may have done the work already.
+                        stored = connection->userVersion();
+                        checkStoredVersion(stored, m_path);
+                        if (stored == currentSchemaVersion)
+                            return;
+                        if (stored == 0)
+                            migration.onCreate(*connection);
+                        else
+                            migration.onUpgrade(*connection, stored, currentSchemaVersion);
+                        connection->setUserVersion(currentSchemaVersion);
+                    });
+                } catch (const sql::SqlError &e) {
+                    // Rolled back: the file is as it was. A table or column the step did not expect tells of a
+                    // file whose tables do not match its stamp.
+                    if (stored != 0 && e.code() == SQLITE_ERROR)
+                        throw mismatchedUpgrade(m_path, stored, e.message());
+                    throw;
+                }
+            } else if (const QStringList missing = missingTables(tables); !missing.isEmpty()) {
+                // Stamped current but without all its tables: nothing here would work, and nothing is written.
+                throw DatabaseFileError(QStringLiteral("The database file %1 has schema version %2 but lacks the "
+                                                       "tables %3: it is damaged, or another program changed it. ")
+                                                .arg(m_path)
+                                                .arg(currentSchemaVersion)
+                                                .arg(missing.join(QStringLiteral(", "))) +
+                                            QString::fromLatin1(restoreOrStartAnew),
+                                        DatabaseFileError::Kind::mismatchedSchema);
+            }
+            migration.beforeOpen(*connection);
+        } catch (const sql::SqlError &e) {
+            if (std::optional<DatabaseFileError> unusable = explainedFileError(e, m_path))
+                throw *unusable;
+            throw;
         }
-        migration.beforeOpen(*connection);
         m_connection = std::move(connection);
         m_state = State::Open;
     } catch (...) {

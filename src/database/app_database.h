@@ -5,12 +5,14 @@
 #include "database/tables.h"
 #include "platform/errors.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/sql_error.h"
 #include "platform/stream.h"
 
 #include <QString>
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <typeindex>
 
@@ -45,19 +47,27 @@ private:
     int m_fileVersion;
 };
 
-// A database file this program cannot use at all: no database (another kind of file), a damaged
-// (malformed) image, or a file it may not write (the file or its folder read-only). The message
+// A database file this program cannot use at all: no database (another kind of file, or a folder in
+// its place), a damaged (malformed) image, a file it may not write (the file or its folder read-only),
+// one whose tables do not match its version stamp, or one another program keeps locked. The message
 // names the file and says what the user can do; the file is left as it was.
 class DatabaseFileError : public StateError
 {
 public:
-    enum class Kind { notADatabase, malformed, readOnly };
+    enum class Kind { notADatabase, malformed, readOnly, folder, mismatchedSchema, locked };
     DatabaseFileError(QString message, Kind kind) : StateError(std::move(message)), m_kind(kind) {}
     Kind kind() const noexcept { return m_kind; }
 
 private:
     Kind m_kind;
 };
+
+// The failure of SQLite on a database file told in the user's terms (what is wrong, where, what to do), when the
+// user can do something about it: no database, damaged, read-only, locked by another program; none otherwise.
+std::optional<DatabaseFileError> explainedFileError(const sql::SqlError &error, const QString &path);
+// The file is locked by another program (a write waited the busy time out).
+DatabaseFileError lockedFileError(const QString &path);
+bool isLockedFailure(const sql::SqlError &error);
 
 // The three steps that bring a file to the current schema, built once per database.
 struct MigrationStrategy

@@ -3,6 +3,8 @@
 #include "platform/logger.h"
 #include "platform/net/bearer_auth.h"
 
+#include <utility>
+
 namespace zmk {
 
 namespace {
@@ -10,6 +12,32 @@ namespace {
 const QString kInferPath = QStringLiteral("/infer_state/");
 
 } // namespace
+
+bool isStoppedWait(const std::exception_ptr &failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const InferRequestError &e) {
+        return e.kind() == net::HttpErrorKind::cancelled;
+    } catch (...) {
+    }
+    return false;
+}
+
+void PlanInferService::stopWaiting()
+{
+    // A fresh token first: a callback of the old one that starts a request gives it the new one.
+    const std::shared_ptr<net::CancelToken> stopped = std::exchange(m_cancel, std::make_shared<net::CancelToken>());
+    stopped->cancel();
+}
+
+std::chrono::milliseconds inferenceTransferLimit(qsizetype plans, qint64 days)
+{
+    using namespace std::chrono;
+    const qint64 planDays = qint64(plans) * std::max<qint64>(days, 1);
+    return milliseconds(3000) + milliseconds(plans) + duration_cast<milliseconds>(microseconds(planDays * 10));
+}
 
 qint64 inferenceDayCount(const DateTime &start, const DateTime &target)
 {
@@ -52,32 +80,42 @@ QCoro::Task<QList<NewState>> PlanInferService::inferStates(QList<InferPlan> plan
 
     // Named, not a temporary inside the co_await expression (GCC 12 destroys those twice).
     Json request = PlanInferRequest::toJson(m_settings, parts.sent, start, days);
-    const Json answer = co_await postJson(kInferPath, std::move(request));
+    const std::chrono::milliseconds limit = m_timeout.value_or(inferenceTransferLimit(parts.sent.size(), days));
+    const Json answer = co_await postJson(kInferPath, std::move(request), limit);
     if (!answer.is_array())
-        throw FormatError(QStringLiteral("Inference reply is not a list of days"));
+        throw InferReplyError(QStringLiteral("Inference reply is not a list of days"));
     if (answer.empty())
         throw StateError(QStringLiteral("No element"));
     // The last day of the answer is taken as the target day, so a list of any other length would give the state
     // of the wrong day.
     if (qint64(answer.size()) != days)
-        throw FormatError(
+        throw InferReplyError(
             QStringLiteral("Inference reply holds %1 days for %2 days asked").arg(qint64(answer.size())).arg(days));
-    QList<NewState> replyDays;
-    replyDays.reserve(qsizetype(answer.size()));
-    for (const Json &day : answer)
-        replyDays << NewState::fromJson(day);
-    co_return mergeInferredStates(replyDays, parts.skipped);
+    try {
+        QList<NewState> replyDays;
+        replyDays.reserve(qsizetype(answer.size()));
+        for (const Json &day : answer)
+            replyDays << NewState::fromJson(day);
+        co_return mergeInferredStates(replyDays, parts.skipped);
+    } catch (const InferReplyError &) {
+        throw;
+    } catch (const FormatError &e) {
+        throw InferReplyError(e.message());
+    }
 }
 
-QCoro::Task<Json> PlanInferService::postJson(QString path, Json body)
+QCoro::Task<Json> PlanInferService::postJson(QString path, Json body, std::chrono::milliseconds limit)
 {
     // An absolute path: a path in the base address is replaced.
     net::HttpRequest request;
     request.method = "POST";
     request.url = m_baseUrl.resolved(QUrl(path));
     request.json = std::move(body);
-    request.options.transferTimeout = m_timeout;
+    request.options.transferTimeout = limit;
     request.options.connectTimeout = m_connectTimeout;
+    request.options.cancel = m_cancel;
+    // An evaluation changes nothing on the server: the transport may send it again on a dropped connection.
+    request.options.idempotent = true;
 
     std::optional<net::HttpError> failure;
     QByteArray answer;
@@ -92,7 +130,11 @@ QCoro::Task<Json> PlanInferService::postJson(QString path, Json body)
             message = QStringLiteral("API request failed");
         throw InferRequestError(message, failure->statusCode(), failure->kind());
     }
-    co_return parseJson(answer);
+    try {
+        co_return parseJson(answer);
+    } catch (const FormatError &e) {
+        throw InferReplyError(QStringLiteral("The inference reply is no JSON: ") + e.message());
+    }
 }
 
 PlanInferClient::PlanInferClient(std::unique_ptr<PlanInferService> service) : m_service(std::move(service)) {}

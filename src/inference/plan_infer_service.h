@@ -38,6 +38,18 @@ private:
     net::HttpErrorKind m_kind;
 };
 
+// An answer of the inference server that could not be read: not JSON, nested deeper than maxJsonDepth, or not of
+// the answer's shape. The message is the detail, for the log; the day view tells the user "The inference server
+// sent a reply that could not be read" instead of it.
+class InferReplyError : public FormatError
+{
+public:
+    explicit InferReplyError(QString message) : FormatError(std::move(message)) {}
+};
+
+// Whether a failure is a request the user stopped waiting for (PlanInferService::stopWaiting).
+bool isStoppedWait(const std::exception_ptr &failure);
+
 // The credential operations the account side gives the client: the token held now, and a refreshed one after the
 // server refused a request (401). Either may be missing; a missing or empty token sends no "Authorization".
 struct InferCredentials
@@ -45,6 +57,13 @@ struct InferCredentials
     std::function<QCoro::Task<std::optional<QString>>()> accessToken;
     std::function<QCoro::Task<std::optional<QString>>()> refresh;
 };
+
+// The limit of one request for `plans` plans over `days` days, from its start to the end of the answer: 3 s, and
+// 1 ms more for each plan (its part of the body, on a slow link) and 10 µs for each plan and day (the evaluation and
+// its part of the answer). Our server answers a usual day in milliseconds and its largest request (2,000,000 plans
+// times days) well within the limit, so a server that accepted the request and then says nothing is reported in a
+// few seconds, not after the half minute of a general limit.
+std::chrono::milliseconds inferenceTransferLimit(qsizetype plans, qint64 days);
 
 // The number of days asked for to reach the target: 1 when start and target are the same moment, else the calendar
 // days from the start's date to the target's date (each in its own zone) plus 1.
@@ -68,12 +87,16 @@ public:
     // Where each request is logged (method, path, status, duration); nowhere unless set.
     void setLogger(std::shared_ptr<Logger> logger) { m_http.setLogger(std::move(logger), QStringLiteral("inference")); }
 
-    // The limit of a whole request, from its start to the end of the answer (the HTTP client's 30 s unless set;
-    // zero for none), and the limit for connecting (none unless set).
+    // The limit of a whole request, from its start to the end of the answer: inferenceTransferLimit of the request
+    // unless set (zero for none); and the limit for connecting (none unless set).
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
-    std::chrono::milliseconds transferTimeout() const { return m_timeout; }
+    const std::optional<std::chrono::milliseconds> &transferTimeout() const { return m_timeout; }
     void setConnectTimeout(std::optional<std::chrono::milliseconds> timeout) { m_connectTimeout = timeout; }
     std::optional<std::chrono::milliseconds> connectTimeout() const { return m_connectTimeout; }
+
+    // Ends every request of this service in flight at once: each fails with the InferRequestError of a cancelled
+    // request (isStoppedWait). Later requests run as usual.
+    void stopWaiting();
 
     // The target day's state: asks for inferenceDayCount(start, target) days from the start and gives the last.
     // With no day to give (only without a request), a state dated toIsoStringWithOffset(target) without plan
@@ -83,18 +106,20 @@ public:
     // One merged state per day from the start on, each with one state per given plan. Plans without triggers are
     // not sent; when none is left no request is made and every day holds handled states, dated by calendar days
     // from the start. Otherwise POST "/infer_state/" on the server. InferRequestError for a failed request,
-    // FormatError for an answer of the wrong shape (not a list, not one day per day asked, a day or state read
-    // fails), StateError "No element" for an empty answer.
+    // InferReplyError (a FormatError) for an answer that is no JSON or of the wrong shape (not a list, not one day
+    // per day asked, a day or state read fails), StateError "No element" for an empty answer.
     QCoro::Task<QList<NewState>> inferStates(QList<InferPlan> plans, qint64 days, DateTime start);
 
 private:
-    QCoro::Task<Json> postJson(QString path, Json body);
+    QCoro::Task<Json> postJson(QString path, Json body, std::chrono::milliseconds limit);
 
     QUrl m_baseUrl;
     InferServiceSettings m_settings;
     bool m_hasCredentials = false;
-    std::chrono::milliseconds m_timeout = net::defaultTransferTimeout;
+    std::optional<std::chrono::milliseconds> m_timeout;
     std::optional<std::chrono::milliseconds> m_connectTimeout;
+    // Carried by the requests in flight; replaced when they are stopped.
+    std::shared_ptr<net::CancelToken> m_cancel = std::make_shared<net::CancelToken>();
     net::HttpClient m_http;
 };
 

@@ -1,5 +1,6 @@
 #include "plan_edit/plans_page.h"
 
+#include "platform/json_limits.h"
 #include "database/app_database.h"
 #include "database/plan_categories.h"
 #include "database/plan_repository.h"
@@ -65,8 +66,10 @@ PlanImportAnswer importPlansText(db::AppDatabase &db, const QString &text, const
         return {};
     const QString wrongShape = QStringLiteral("Invalid JSON format");
     try {
-        // Text that is not JSON answers as a wrong shape does.
+        // Text that is not JSON answers as a wrong shape does; one nested too deep says so.
         parseJson(text);
+    } catch (const JsonDepthError &e) {
+        return {PlanImportOutcome::failed, e.message()};
     } catch (const FormatError &) {
         return {PlanImportOutcome::invalidJson, {}};
     }

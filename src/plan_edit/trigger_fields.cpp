@@ -1,5 +1,7 @@
 #include "plan_edit/trigger_fields.h"
 
+#include "platform/json_limits.h"
+
 namespace zmk {
 
 std::optional<QStringList> parseCommaList(const QString &text)
@@ -28,9 +30,8 @@ std::optional<Json> dynCheckThatOf(const QString &text)
     if (text.isEmpty())
         return Json::object();
     // The non-throwing parse: a half-typed object is the ordinary case here, not a failure.
-    const QByteArray utf8 = text.toUtf8();
-    Json value = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-    if (value.is_discarded() || !value.is_object())
+    std::optional<Json> value = tryParseJson(text.toUtf8());
+    if (!value || !value->is_object())
         return std::nullopt;
     return value;
 }

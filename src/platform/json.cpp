@@ -1,5 +1,6 @@
 #include "platform/json.h"
 #include "platform/errors.h"
+#include "platform/json_limits.h"
 
 #include <QStringDecoder>
 #include <cmath>
@@ -40,13 +41,76 @@ std::optional<QString> jsonToOptionalQString(const Json &value)
     return jsonToQString(value);
 }
 
+JsonDepthError::JsonDepthError(int limit)
+    : FormatError(QStringLiteral("JSON text nests deeper than %1 levels").arg(limit))
+{
+}
+
+void checkJsonDepth(const char *data, qsizetype size, int limit)
+{
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (inString) {
+            if (c == '\\')
+                ++i; // the escaped character never ends the string
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > limit)
+                throw JsonDepthError(limit);
+            break;
+        case ']':
+        case '}':
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 Json parseJson(const QByteArray &utf8)
 {
+    checkJsonDepth(utf8.constData(), utf8.size());
     try {
         return Json::parse(utf8.constBegin(), utf8.constEnd());
     } catch (const nlohmann::json::exception &e) {
         throw FormatError(QString::fromUtf8(e.what()), QString::fromUtf8(utf8.left(200)));
     }
+}
+
+std::optional<Json> tryParseJson(const QByteArray &utf8, QString *why)
+{
+    try {
+        checkJsonDepth(utf8.constData(), utf8.size());
+    } catch (const FormatError &e) {
+        if (why)
+            *why = e.message();
+        return std::nullopt;
+    }
+    Json parsed = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+    if (parsed.is_discarded()) {
+        if (why) {
+            // Parsed again for the parser's message: only a text that failed comes here.
+            try {
+                const Json again = Json::parse(utf8.constBegin(), utf8.constEnd());
+                Q_UNUSED(again);
+            } catch (const nlohmann::json::exception &e) {
+                *why = QString::fromUtf8(e.what());
+            }
+        }
+        return std::nullopt;
+    }
+    return parsed;
 }
 
 Json parseJson(const QString &text)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -26,24 +27,40 @@ void stripGroupAndOthers(const QByteArray &path)
 
 } // namespace
 
-bool makePrivateFolder(const QString &path)
+bool makeOwnerOnlyFolders(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    const bool existed = QFileInfo(path).isDir();
+    if (QFileInfo(path).isDir())
+        return true;
 #ifdef Q_OS_UNIX
-    if (!existed) {
-        const QString parent = QFileInfo(path).absolutePath();
-        if (!QDir().mkpath(parent))
+    // Every folder made here is owner-only, the ones above the last included: whatever the process's umask (000
+    // would leave them open to everyone), nobody else may add or swap a file in the path.
+    QStringList missing;
+    for (QString at = QFileInfo(path).absoluteFilePath(); !QFileInfo(at).isDir();) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).absolutePath();
+        if (up == at)
             return false;
-        if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && !QFileInfo(path).isDir())
-            return false;
+        at = up;
     }
-    stripGroupAndOthers(QFile::encodeName(path));
+    for (const QString &folder : missing)
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && !QFileInfo(folder).isDir())
+            return false;
     return true;
 #else
-    return existed || QDir().mkpath(path);
+    return QDir().mkpath(path);
 #endif
+}
+
+bool makePrivateFolder(const QString &path)
+{
+    if (!makeOwnerOnlyFolders(path))
+        return false;
+#ifdef Q_OS_UNIX
+    stripGroupAndOthers(QFile::encodeName(path));
+#endif
+    return true;
 }
 
 void makePrivateFile(const QString &path)
@@ -57,7 +74,9 @@ void makePrivateFile(const QString &path)
         ::close(fd);
         return;
     }
-    stripGroupAndOthers(native);
+    // Only a file: a folder in its place is left as it is (the caller tells of it).
+    if (QFileInfo(path).isFile())
+        stripGroupAndOthers(native);
 #else
     Q_UNUSED(path);
 #endif

@@ -50,7 +50,7 @@ QString BackgroundFolder::path() const
 std::optional<QString> BackgroundFolder::saveBackgroundBytes(const QByteArray &bytes, const QString &extension) const
 {
     const QString folder = path();
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    if (folder.isEmpty() || !makePrivateFolder(folder))
         return std::nullopt;
     qint64 millis = appClock().nowMillis();
     QString file;

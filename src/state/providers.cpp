@@ -169,7 +169,6 @@ const Provider<std::shared_ptr<PlanInferClient>>
         if (client) {
             client->service().setConnectTimeout(planInferConnectLimit);
             client->service().setLogger(logger);
-            client->service().setTransferTimeout(planInferTimeLimit);
         }
         return client;
     });

@@ -76,9 +76,9 @@ extern const Provider<QString> appLanguageProvider;
 // The server addresses of the devices table's server rows.
 extern const FutureProvider<ServerConfig> serverConfigProvider;
 
-// The limits of every request of the inference client: to connect, and for the whole request.
+// The limit of the inference client's requests for connecting; the whole request has a limit fitted to its size
+// (inferenceTransferLimit).
 inline constexpr std::chrono::milliseconds planInferConnectLimit{1000};
-inline constexpr std::chrono::milliseconds planInferTimeLimit{30000};
 
 // The signed-in user's credentials (TokenRepository), loaded from the preferences and the secret store: none while
 // the server configuration is loading or failed, or names no account server, or one on plain HTTP off this
@@ -89,8 +89,8 @@ extern const FutureProvider<std::shared_ptr<TokenRepository>> tokenRepositoryPro
 
 // The inference client, or none: none while the server configuration is loading or failed; none, with the warning
 // "Infer Server URL is not configured" (once per computation), while the address is empty. Otherwise a client on
-// that address with the settings' API version, zone and location (both coordinates, or none) and the limits
-// `planInferTimeLimit`. It carries the signed-in user's sync token (and refreshes it once on a refusal) only when
+// that address with the settings' API version, zone and location (both coordinates, or none), 1 s to connect and a
+// limit for each request fitted to its size. It carries the signed-in user's sync token (and refreshes it once on a refusal) only when
 // the inference server is on the host of the sync or account server; any other server gets no credentials.
 extern const Provider<std::shared_ptr<PlanInferClient>> planInferProvider;
 

@@ -17,6 +17,18 @@ public:
     FirstViewMyDayNotifier() : StateNotifier(true) {}
 };
 
+// The day whose list stopped waiting for the inference server at the user's word (`stoppedGenerationProvider`): the
+// day list shows that day's stored tasks without asking the server again; the footer's generate entry still asks.
+// None until the user stops a wait.
+class StoppedGenerationNotifier : public StateNotifier<std::optional<DateTime>>
+{
+public:
+    StoppedGenerationNotifier() : StateNotifier(std::nullopt) {}
+    void stop(const DateTime &day) { setState(day); }
+    // Whether the day is the calendar day the user stopped the wait of.
+    bool isStopped(const DateTime &day) const { return state() && state()->date() == day.date(); }
+};
+
 // The day view lists the tasks without a date instead of a day (`dateIsUnspecifiedProvider`).
 class DateIsUnspecifiedNotifier : public StateNotifier<bool>
 {

@@ -54,7 +54,8 @@ QCoro::Task<void> generateOrReport(GenerateTasksForDay generate, db::AppDatabase
     }
     if (!failure)
         co_return;
-    if (!lastTry && isErrorOf<InferRequestError>(failure))
+    // A wait the user stopped is not tried again: the list shows what is stored.
+    if (!lastTry && isErrorOf<InferRequestError>(failure) && !isStoppedWait(failure))
         std::rethrow_exception(failure);
     report->report(date, failure);
 }
@@ -130,6 +131,9 @@ const PlainNotifierProvider<GenerationFailureNotifier> dayGenerationFailureProvi
             return makeKeeping<GenerationFailureNotifier>({logger}, logger.get());
         });
 
+const PlainNotifierProvider<StoppedGenerationNotifier> stoppedGenerationProvider =
+    plainNotifierProvider<StoppedGenerationNotifier>(QStringLiteral("stoppedGenerationProvider"));
+
 const PlainNotifierProvider<SelectedTasksNotifier> selectedTasksProvider =
     plainNotifierProvider<SelectedTasksNotifier>(QStringLiteral("selectedTasksProvider"), Life::autoDispose);
 
@@ -170,10 +174,11 @@ const Family<StreamProvider<QList<TaskWrapper>>, bool> tasksProvider(
         const std::optional<SearchModel> filter =
             ignoreFilter ? std::nullopt : std::optional<SearchModel>(ref.watch(filterProvider));
         const std::shared_ptr<PlanInferClient> client = ref.watch(planInferProvider);
+        const std::optional<DateTime> stopped = ref.watch(stoppedGenerationProvider);
         const SettingsModel settings = settingsOfBuild(ref);
         db::AppDatabase &database = databaseOf(ref);
         DayGeneration generation;
-        if (client) {
+        if (client && !(stopped && !undated && stopped->date() == selected.date())) {
             if (GenerateTasksForDay generate = ref.read(generateTasksForDayProvider)) {
                 const std::shared_ptr<GenerationFailureNotifier> report =
                     ref.notifier(dayGenerationFailureProvider)->plainPointer();

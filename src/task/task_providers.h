@@ -50,6 +50,9 @@ extern const PlainNotifierProvider<TodayTaskGenerateNotifier> todayTaskGenerateP
 // through the scope's logger when reported; kept.
 extern const PlainNotifierProvider<GenerationFailureNotifier> dayGenerationFailureProvider;
 
+// The day whose automatic generation the user stopped waiting for (StoppedGenerationNotifier); kept.
+extern const PlainNotifierProvider<StoppedGenerationNotifier> stoppedGenerationProvider;
+
 // The selected day items and plans; each ends with its last listener.
 extern const PlainNotifierProvider<SelectedTasksNotifier> selectedTasksProvider;
 extern const PlainNotifierProvider<SelectedPlansNotifier> selectedPlansProvider;
@@ -79,8 +82,9 @@ inline const std::vector<std::chrono::milliseconds> dayListRetryDelays = {
 // client is configured. Built again when the unspecified flag, the selected date, the filter (unless ignored) or
 // the inference client changes; the settings are read at each build. A generation that fails on an inference
 // request is tried again three times (the list waits, dayListRetryDelays); its fourth failure, and any other
-// failure of the generation, is reported (dayGenerationFailureProvider) and the list shows what is stored. An
-// error of the stored list itself is the error state. Kept.
+// failure of the generation, is reported (dayGenerationFailureProvider) and the list shows what is stored. A day
+// whose wait the user stopped (stoppedGenerationProvider) is listed without a generation. An error of the stored
+// list itself is the error state. Kept.
 extern const Family<StreamProvider<QList<TaskWrapper>>, bool> tasksProvider;
 
 // A failure of the day list that counts as a network failure: an inference request that ended by a connection,

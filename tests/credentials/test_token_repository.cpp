@@ -486,6 +486,9 @@ TEST(Jwt, CountsAsExpiredFromAMinuteBeforeItsExp)
         {"exp as a text", token("{\"exp\":\"" + std::to_string(testNowSeconds + 3600) + "\"}"), true},
         {"payload no object", token("[1]"), true},
         {"payload no JSON", token("{"), true},
+        {"payload nested too deep", token("{\"exp\":" + std::to_string(testNowSeconds + 3600) + ",\"x\":" +
+                                          std::string(100000, '[') + std::string(100000, ']') + "}"),
+         true},
         {"far future", withExp(std::numeric_limits<qint64>::max()), false},
     };
     for (const Case &c : cases)

@@ -308,7 +308,8 @@ TEST_F(Lifecycle, CurrentFileRunsOnlyTheConnectionOptions)
     db->setStatementObserver([&](const QString &sql) { seen << sql; });
     db->connection();
     EXPECT_EQ(seen,
-              (QStringList{"PRAGMA user_version", "SELECT count(*) FROM sqlite_master", "PRAGMA journal_mode = WAL",
+              (QStringList{"PRAGMA user_version", "SELECT name FROM sqlite_master WHERE type = 'table'",
+                           "PRAGMA journal_mode = WAL",
                            "PRAGMA synchronous = NORMAL",
                            "PRAGMA busy_timeout = 5000", "PRAGMA temp_store = MEMORY", "PRAGMA cache_size = -2000",
                            "CREATE INDEX IF NOT EXISTS idx_independent_tasks_local_date ON independent_tasks "
@@ -587,6 +588,66 @@ TEST_F(Lifecycle, UnusableFilesAreRefusedUntouchedWithWhatToDo)
     }
 }
 
+// Files this program cannot use for reasons the user can read about: a folder in the file's place, a file whose
+// tables do not match its version stamp (an upgrade would meet a column that is already there, or the stamp is the
+// current one but tables are gone). The message says what, where and what to do; the file stays as it was.
+TEST_F(Lifecycle, FilesWhoseTablesDoNotMatchTheirStampAreToldInTheUsersTerms)
+{
+    const QString good = path(QStringLiteral("good.db"));
+    AppDatabase::withPath(good)->runStatement(QStringLiteral("SELECT 1"));
+    const auto spoilt = [&](const QString &name, const QStringList &statements) {
+        const QString file = path(name);
+        QFile::copy(good, file);
+        Connection c(file);
+        for (const QString &sql : statements)
+            c.execute(sql);
+        c.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        return file;
+    };
+    struct Case
+    {
+        const char *name;
+        QString file;
+        DatabaseFileError::Kind kind;
+        QStringList told;
+    };
+    const QString folder = path(QStringLiteral("folder.db"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QList<Case> cases{
+        {"a folder in the file's place", folder, DatabaseFileError::Kind::folder,
+         {"there is a folder", "Move it aside or rename it"}},
+        {"stamped 81 with the columns of 82", spoilt(QStringLiteral("stamp81.db"), {"PRAGMA user_version = 81"}),
+         DatabaseFileError::Kind::mismatchedSchema,
+         {"could not be upgraded from schema version 81 to 82", "do not match its version", "duplicate column name",
+          "Restore it from a backup"}},
+        {"stamped 82 without a table", spoilt(QStringLiteral("missing.db"), {"DROP TABLE independent_tasks"}),
+         DatabaseFileError::Kind::mismatchedSchema,
+         {"has schema version 82 but lacks the tables independent_tasks", "Restore it from a backup"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool isFile = QFileInfo(c.file).isFile();
+        const QByteArray before = isFile ? fileBytes(c.file) : QByteArray();
+        const QFile::Permissions rights = QFileInfo(c.file).permissions();
+        {
+            auto db = AppDatabase::withPath(c.file);
+            try {
+                db->connection();
+                ADD_FAILURE() << "opened";
+            } catch (const DatabaseFileError &e) {
+                EXPECT_EQ(e.kind(), c.kind);
+                EXPECT_TRUE(e.message().contains(c.file)) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("left unchanged."))) << e.message().toStdString();
+                for (const QString &part : c.told)
+                    EXPECT_TRUE(e.message().contains(part)) << e.message().toStdString();
+            }
+        }
+        if (isFile)
+            EXPECT_EQ(fileBytes(c.file), before);
+        EXPECT_EQ(QFileInfo(c.file).permissions(), rights);
+    }
+}
+
 TEST_F(Lifecycle, ClosedDatabaseCannotBeOpenedAgain)
 {
     auto db = AppDatabase::withPath(path());
@@ -625,6 +686,28 @@ TEST_F(Lifecycle, TheFileItsLogAndItsFolderAreTheUsersAlone)
     EXPECT_EQ(modeOf(loose), 0600);
     EXPECT_EQ(fileBytes(loose), before);
     ::umask(previous);
+}
+
+// Under umask 000 the folders the program makes (the data folder and the ones above it that were missing) are the
+// user's alone all the same.
+TEST_F(Lifecycle, TheFoldersMadeForTheFileAreTheUsersAloneWhateverTheUmask)
+{
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    const QString home = m_dir.filePath(QStringLiteral("open/local/share"));
+    qputenv("XDG_DATA_HOME", home.toUtf8());
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(QStringLiteral("zelmarik-test"));
+    const mode_t mask = ::umask(0);
+    const QString folder = documentsFolder();
+    ::umask(mask);
+    EXPECT_EQ(folder, home + QStringLiteral("/zelmarik-test"));
+    for (const QString &made : {m_dir.filePath(QStringLiteral("open")), m_dir.filePath(QStringLiteral("open/local")),
+                                home, folder})
+        EXPECT_EQ(modeOf(made), 0700) << made.toStdString();
+    if (previous.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", previous);
 }
 
 TEST_F(Lifecycle, DocumentsFolderIsTheApplicationDataFolder)

@@ -231,6 +231,29 @@ TEST(PlanInferService, ServerThatNeverAnswersEndsAtItsLimit)
     EXPECT_EQ(e.statusCode(), std::nullopt);
 }
 
+// A server that took the request and says nothing more is given up after a limit that fits the request: seconds
+// for a day of a few plans, more for a larger request, never the half minute of a general limit.
+TEST(PlanInferService, TheLimitOfARequestFitsItsSize)
+{
+    using std::chrono::milliseconds;
+    EXPECT_EQ(inferenceTransferLimit(1, 1), milliseconds(3001));
+    EXPECT_EQ(inferenceTransferLimit(50, 1), milliseconds(3050));
+    // The largest request our server takes (2,000,000 plans times days) still has room.
+    EXPECT_EQ(inferenceTransferLimit(6000, 333), milliseconds(3000 + 6000 + 19980));
+
+    FakeHttpServer server;
+    server.postNeverAnswering("/infer_state/");
+    server.start();
+    ManualScheduler scheduler;
+    PlanInferService service(server.url(), settings(), {}, &scheduler);
+    service.setConnectTimeout(milliseconds(1000));
+    auto running = service.inferStates({plan(true), plan(true)}, 3, DateTime::now(berlin));
+    ASSERT_TRUE(test::spinUntil([&] { return !server.requests().empty(); }));
+    EXPECT_EQ(scheduler.delays(), (std::vector<milliseconds>{milliseconds(1000), inferenceTransferLimit(2, 3)}));
+    scheduler.runAll();
+    EXPECT_TRUE(net::isTimeoutKind(failureOf<InferRequestError>(std::move(running)).kind()));
+}
+
 TEST(PlanInferService, RepliesOfTheWrongShapeFailTheCall)
 {
     struct Case
@@ -239,8 +262,10 @@ TEST(PlanInferService, RepliesOfTheWrongShapeFailTheCall)
         std::string reply;
         QString message;
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case formatCases[] = {
         {"not JSON", "days", QString()},
+        {"nested too deep", deep, QStringLiteral("The inference reply is no JSON: JSON text nests deeper than 256 levels")},
         {"not a list", R"({"date":"d"})", QStringLiteral("Inference reply is not a list of days")},
         {"fewer days", replyOf(1, 2), QStringLiteral("Inference reply holds 1 days for 2 days asked")},
         {"more days", replyOf(3, 2), QStringLiteral("Inference reply holds 3 days for 2 days asked")},
@@ -260,8 +285,9 @@ TEST(PlanInferService, RepliesOfTheWrongShapeFailTheCall)
     for (const Case &c : formatCases) {
         SCOPED_TRACE(c.name);
         Served served(answer(200, c.reply));
+        // An answer that cannot be read is an error of its own, which the day view tells in the user's words.
         const auto e =
-            failureOf<FormatError>(served.service.inferStates({plan(true), plan(true)}, 2, DateTime::now(berlin)));
+            failureOf<InferReplyError>(served.service.inferStates({plan(true), plan(true)}, 2, DateTime::now(berlin)));
         if (!c.message.isEmpty()) {
             EXPECT_EQ(e.message(), c.message);
         }

@@ -36,6 +36,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QTimeZone>
@@ -95,6 +96,7 @@ void DayFixture::clear()
     db.deleteWhere<db::EventsInDayData>({});
     setInferenceServerStopped(false);
     m_scope.notifier(dateIsUnspecifiedProvider)->plain().setState(false);
+    m_scope.notifier(stoppedGenerationProvider)->plain().setState(std::nullopt);
     m_scope.notifier(filterProvider)->plain().reset();
     m_scope.notifier(tempTaskProvider)->plain().reset();
     m_scope.notifier(selectedTasksProvider)->plain().clear();
@@ -116,6 +118,20 @@ void DayFixture::addDailyPlan(const QString &desc)
         parseJson(QStringLiteral(R"({"desc":"","trigger":[{"pattern":"DateRP","every":"day"}],"tag":[],"off":false})")));
     model.desc = toJson(desc);
     db::PlanRepository::of(database()).addPlan(Plan::create(model, PlanCreateOptions{.seq = 1024LL * ++m_next}));
+}
+
+void DayFixture::setInferenceServerSilent()
+{
+    if (!m_silent) {
+        m_silent = std::make_unique<QTcpServer>();
+        m_silent->listen(QHostAddress::LocalHost);
+        // The connections stay open, unread, until the server goes.
+        connect(m_silent.get(), &QTcpServer::newConnection, m_silent.get(), [server = m_silent.get()] {
+            while (QTcpSocket *socket = server->nextPendingConnection())
+                socket->setParent(server);
+        });
+    }
+    setInferenceServer(QStringLiteral("http://127.0.0.1:%1").arg(m_silent->serverPort()));
 }
 
 void DayFixture::setInferenceServerStopped(bool stopped)

@@ -7,6 +7,7 @@
 #include "platform/reactive/scheduler.h"
 
 #include <QObject>
+#include <QTcpServer>
 #include <QStringList>
 #include <memory>
 
@@ -49,6 +50,9 @@ public:
     // The inference server stopped (its address a loopback port nothing listens on), or back at the new file's
     // address.
     Q_INVOKABLE void setInferenceServerStopped(bool stopped);
+    // An inference server that takes every request and never answers (a loopback listener of the fixture's own)
+    // is the scope's inference server.
+    Q_INVOKABLE void setInferenceServerSilent();
     // Countdowns of these names that ran out an hour ago.
     Q_INVOKABLE void addExpiredCountdowns(const QStringList &names);
     // The stored tasks' contents with their day ("content@YYYY-MM-DD", "@" alone for undated, "!" after a
@@ -76,6 +80,8 @@ private:
     ProviderContainer &m_scope;
     std::shared_ptr<ManualScheduler> m_journalWaits = std::make_shared<ManualScheduler>();
     std::unique_ptr<ProviderContainer> m_pageScope;
+    // The silent inference server: it accepts connections and keeps them without a word.
+    std::unique_ptr<QTcpServer> m_silent;
     int m_next = 0;
 };
 

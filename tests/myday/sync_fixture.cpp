@@ -100,6 +100,8 @@ void SyncFixture::setRun(const QString &run)
         m_state->startUpload();
     else if (run == QLatin1String("completed"))
         m_state->complete();
+    else if (run.startsWith(QLatin1String("completed:"))) // with the number of changes that could not be read
+        m_state->complete(run.mid(10).toInt());
     else if (run == QLatin1String("failed"))
         m_state->fail();
     else

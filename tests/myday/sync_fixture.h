@@ -31,7 +31,8 @@ public:
     // Attaches a SyncStatusModel to this scope (the repository made and connected first).
     Q_INVOKABLE bool attach(QObject *statusModel);
     // Moves the connection state: "connected", "disconnected", "paused", "closed"; the run state: "running",
-    // "completed", "failed", "idle" (the pending return to idle run at once).
+    // "completed" ("completed:N": N downloaded changes could not be read), "failed", "idle" (the pending return to
+    // idle run at once).
     Q_INVOKABLE void setStatus(const QString &status);
     Q_INVOKABLE void setRun(const QString &run);
     // How many delta uploads the server received.

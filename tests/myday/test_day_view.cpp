@@ -22,6 +22,9 @@
 #include "pack/pack_providers.h"
 #include "task/myday/startup_duties.h"
 #include "task/countdown/countdown_service.h"
+#include "support/wait.h"
+
+#include <QSignalSpy>
 
 using namespace zmk;
 using namespace zmk::testing;
@@ -405,7 +408,10 @@ TEST_F(MyDayModelTest, TheUndatedModeImportsIntoTheSelectedDay)
     model.attach(scope());
     ASSERT_TRUE(model.pickDay(QStringLiteral("2024-05-12")));
     scope().notifier(dateIsUnspecifiedProvider)->plain().setState(true);
-    EXPECT_EQ(model.importTasks(QStringLiteral("pack the bag")), "success");
+    QSignalSpy finished(&model, &MyDayModel::importFinished);
+    model.startImport(QStringLiteral("pack the bag"));
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(20000));
+    EXPECT_EQ(finished.first().first().toString(), "success");
     const auto stored =
         m_db->selectRows<db::IndependentTask>(db::Where::equals(QStringLiteral("content"), "pack the bag"));
     ASSERT_EQ(stored.size(), 1);
@@ -564,13 +570,53 @@ TEST_F(MyDayModelTest, TodaysSummaryFollowsTheFiltersHiddenSwitchAndStillCopiesW
     EXPECT_TRUE(port.clipboard().text().contains(QStringLiteral("secret")));
 }
 
-TEST_F(MyDayModelTest, ImportedLinesBecomeTasksOfTheShownDay)
+TEST_F(MyDayModelTest, ImportedLinesBecomeTasksOfTheShownDayOffTheWindowsThread)
 {
     MyDayModel model;
     model.attach(scope());
-    EXPECT_EQ(model.importTasks(QStringLiteral("one\ntwo")), "success");
-    EXPECT_EQ(titles(model), (QStringList{"one", "two"}));
-    EXPECT_EQ(model.importTasks(QString()), "Empty input");
+    QSignalSpy finished(&model, &MyDayModel::importFinished);
+    QList<double> progress;
+    QObject::connect(&model, &MyDayModel::importProgressChanged, [&] { progress << model.importProgress(); });
+    const auto importOf = [&](const QString &text) {
+        finished.clear();
+        model.startImport(text);
+        EXPECT_TRUE(finished.count() == 1 || finished.wait(20000));
+        return finished.isEmpty() ? QString() : finished.first().first().toString();
+    };
+    EXPECT_EQ(importOf(QStringLiteral("one\ntwo")), "success");
+    // The worker wrote through its own connection; the list of this one hears of it.
+    ASSERT_TRUE(test::spinUntil([&] { return titles(model) == QStringList({"one", "two"}); }));
+    EXPECT_EQ(importOf(QString()), "Empty input");
+
+    // A paste of many lines is read with its progress told, up to the end.
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << QStringLiteral("task %1").arg(i);
+    progress.clear();
+    EXPECT_EQ(importOf(lines.join('\n')), "success");
+    ASSERT_TRUE(test::spinUntil([&] { return model.rowCount() == 3002; }));
+    EXPECT_TRUE(progress.contains(1.0)) << progress.size();
+    EXPECT_EQ(model.importProgress(), -1);
+}
+
+// An answer of the inference server that cannot be read is told in a sentence of the user's (its detail, the
+// parser's words, goes to the log); a wait the user stopped is not told at all; any other failure by its message.
+TEST_F(MyDayModelTest, AGenerationThatFailedIsToldInTheUsersWords)
+{
+    MyDayModel model;
+    model.attach(scope());
+    QSignalSpy told(&model, &MyDayModel::generationFailed);
+    GenerationFailureNotifier &failures = scope().notifier(dayGenerationFailureProvider)->plain();
+    const DateTime day = DateTime::now(Zone::utc());
+    failures.report(day, std::make_exception_ptr(InferReplyError(QStringLiteral(
+                             "The inference reply is no JSON: [json.exception.parse_error.101] parse error at line 1"))));
+    failures.report(day, std::make_exception_ptr(InferRequestError(QStringLiteral("The request was cancelled"),
+                                                                   std::nullopt, net::HttpErrorKind::cancelled)));
+    failures.report(day, std::make_exception_ptr(InferRequestError(QStringLiteral("Connection refused"), std::nullopt,
+                                                                   net::HttpErrorKind::connectionError)));
+    ASSERT_EQ(told.count(), 2);
+    EXPECT_EQ(told[0].first().toString(), QStringLiteral("Error: The inference server sent a reply that could not be read"));
+    EXPECT_EQ(told[1].first().toString(), QStringLiteral("Error: Connection refused"));
 }
 
 TEST_F(MyDayModelTest, TheSelectionMovesToNoDateOrToAPickedDay)

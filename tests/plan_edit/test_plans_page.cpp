@@ -135,6 +135,14 @@ TEST_F(PlansPageTest, TheImportAnswersByOutcomeAndStoresAllOrNothing)
         {R"([{"desc": "a"}])", PlanImportOutcome::failed, 0},
         {def("one"), PlanImportOutcome::success, 1},
     };
+    // A text nested 100,000 deep is refused before it is read, with the reason, and stores nothing.
+    const QString deep = QStringLiteral(R"({"desc": "a", "comment": )") + QString(100000, QLatin1Char('[')) +
+                         QString(100000, QLatin1Char(']')) + QLatin1Char('}');
+    const qsizetype stored = plans().allPlans().size();
+    const PlanImportAnswer tooDeep = importPlansText(*m_db, deep, std::nullopt);
+    EXPECT_EQ(tooDeep.outcome, PlanImportOutcome::failed);
+    EXPECT_EQ(tooDeep.detail, QStringLiteral("JSON text nests deeper than 256 levels"));
+    EXPECT_EQ(plans().allPlans().size(), stored);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         const qsizetype before = plans().allPlans().size();

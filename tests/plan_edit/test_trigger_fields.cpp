@@ -109,6 +109,10 @@ TEST(TriggerFields, TheThatFieldStoresObjectsOnly)
         check.editField(TriggerField::that, QString::fromUtf8(s.typed));
         EXPECT_TRUE(jsonDeepEqual(that(), js(s.stored))) << s.typed;
     }
+    // An object nested 100,000 deep is no object to keep: the stored one stays (and nothing walks the deep one).
+    check.editField(TriggerField::that, QStringLiteral("{\"a\":") + QString(100000, QLatin1Char('[')) +
+                                            QString(100000, QLatin1Char(']')) + QLatin1Char('}'));
+    EXPECT_TRUE(jsonDeepEqual(that(), js("{}")));
     const DynCheckP d = *check.asDynCheckTrigger();
     EXPECT_EQ(d.ask.about, "github_release");
     EXPECT_EQ(d.ask.lastValue, "v");

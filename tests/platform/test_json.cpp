@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 #include "platform/json.h"
+#include "platform/json_limits.h"
 
 #include <QList>
 
@@ -45,6 +46,40 @@ TEST(Json, ParseFailureIsFormatError)
 {
     EXPECT_THROW(parseJson(QStringLiteral("{nope")), FormatError);
     EXPECT_EQ(jsonToQString(toJson(QStringLiteral("日本語 ✓"))), QStringLiteral("日本語 ✓"));
+}
+
+// Every step after parsing walks a value recursively: a text nested 100,000 deep (600 KB) would overflow the stack
+// there. Parsing refuses a text deeper than 256 levels, before it builds anything; brackets inside strings do not
+// count, and 256 levels are taken.
+TEST(Json, TextsNestedDeeperThanTheLimitAreRefusedWhileTheyAreRead)
+{
+    const auto nested = [](int depth, const char *open, const char *close) {
+        QByteArray text;
+        for (int i = 0; i < depth; ++i)
+            text += open;
+        for (int i = 0; i < depth; ++i)
+            text += close;
+        return text;
+    };
+    for (const QByteArray &deep : {nested(100000, "[", "]"), nested(100000, "{\"a\":", "}"), nested(257, "[", "]")}) {
+        try {
+            parseJson(deep);
+            ADD_FAILURE() << "parsed";
+        } catch (const FormatError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("JSON text nests deeper than 256 levels"));
+        }
+        QString why;
+        EXPECT_EQ(tryParseJson(deep, &why), std::nullopt);
+        EXPECT_EQ(why, QStringLiteral("JSON text nests deeper than 256 levels"));
+    }
+    EXPECT_TRUE(parseJson(nested(256, "[", "]")).is_array());
+    // Brackets and escaped quotes inside strings are text.
+    const Json text = parseJson(QByteArray("{\"a\":\"") + QByteArray(1000, '[') + "\\\"" + QByteArray(1000, '{') +
+                                "\"}");
+    EXPECT_EQ(text["a"].get<std::string>().size(), 2001u);
+    QString why;
+    EXPECT_EQ(tryParseJson("{nope", &why), std::nullopt);
+    EXPECT_TRUE(why.contains(QStringLiteral("parse error"))) << why.toStdString();
 }
 
 TEST(Json, TextValuesAndKeysComeBackExactly)

@@ -23,6 +23,7 @@
 
 using namespace zmk;
 using zmk::test::errorOf;
+using zmk::test::wireId;
 using zmk::test::withIds;
 
 namespace {
@@ -352,6 +353,9 @@ TEST_F(DataTransfer, TheImportAnswers)
     for (const Case &c : {Case{QString(), QString()}, Case{QStringLiteral("{}"), QStringLiteral("success")},
                           Case{QStringLiteral("{\"planInfos\": ["), QStringLiteral("Invalid JSON format")},
                           Case{QStringLiteral("not json"), QStringLiteral("Invalid JSON format")},
+                          Case{QStringLiteral("{\"planInfos\": ") + QString(100000, QLatin1Char('[')) +
+                                   QString(100000, QLatin1Char(']')) + QLatin1Char('}'),
+                               QStringLiteral("Import failed: JSON text nests deeper than 256 levels")},
                           Case{QStringLiteral("[]"), QStringLiteral("Import failed: Type error: the data set must be a map")},
                           Case{planWithTextVersion, QStringLiteral("Import failed: ")}}) {
         const QString answer = importFullDataText(*m_db, c.text);
@@ -379,9 +383,49 @@ TEST_F(DataTransfer, AnEmptyDayListEmptiesTheDayRecordsAndAMissingOneLeavesThem)
     EXPECT_EQ(count(QStringLiteral("plan_infos")), 1);
 }
 
+// A file whose plan holds no definition, or whose plan or task names a parent that is nowhere, is refused whole with
+// the row named: the plan would drop out of every day without a word, the row would hang under nothing.
+TEST_F(DataTransfer, AFileWithABrokenPlanOrAMissingParentIsRefusedWhole)
+{
+    sync::importAllTables(*m_db, zmk::test::sampleRows(), ImportMode::serverCopy);
+    const QMap<QString, qint64> before = rowCounts();
+    const auto importOf = [&](const char *text) { return importFullDataText(*m_db, QString::fromStdString(withIds(text).dump())); };
+    const QString noDefinition = importOf(R"({"planCategories": [{"uuid": "@30", "name": "New"}],
+        "planInfos": [{"uuid": "@31", "seq": 1, "json": "{}", "tags_joined": "", "comment": ""},
+                      {"uuid": "@32", "seq": 2, "json": "{\"desc\": ", "tags_joined": "", "comment": ""}]})");
+    EXPECT_TRUE(noDefinition.startsWith(QStringLiteral("Import failed: planInfos row 2 (uuid ") + wireId(32) +
+                                        QStringLiteral("): \"json\" is not a JSON object: ")))
+        << noDefinition.toStdString();
+    EXPECT_EQ(importOf(R"({"planInfos": [{"uuid": "@31", "seq": 1, "json": "[1]", "tags_joined": "", "comment": ""}]})"),
+              QStringLiteral("Import failed: planInfos row 1 (uuid ") + wireId(31) +
+                  QStringLiteral("): \"json\" is not a JSON object: it is no object"));
+    EXPECT_EQ(importOf(R"({"planInfos": [{"uuid": "@31", "seq": 1, "json": "{}", "tags_joined": "", "comment": "",
+                                         "parent_id": "@33"}]})"),
+              QStringLiteral("Import failed: planInfos row 1 (uuid ") + wireId(31) +
+                  QStringLiteral("): \"parent_id\" names no plan of the file or of this device"));
+    EXPECT_EQ(importOf(R"({"independentTasks": [{"uuid": "@34", "time_type": "floating", "seq": 1, "content": "x",
+                                                "assign": "{}", "tags_joined": "", "done": false, "parent_id": "@35"}]})"),
+              QStringLiteral("Import failed: independentTasks row 1 (uuid ") + wireId(34) +
+                  QStringLiteral("): \"parent_id\" names no task of the file or of this device"));
+    EXPECT_EQ(rowCounts(), before);
+
+    // A parent later in the file, or one stored on the device, is found; the zero id names none.
+    EXPECT_EQ(importOf(R"({"planInfos": [
+        {"uuid": "@31", "seq": 1, "json": "{}", "tags_joined": "", "comment": "", "parent_id": "@36"},
+        {"uuid": "@36", "seq": 2, "json": "{}", "tags_joined": "", "comment": "", "parent_id": "@4"},
+        {"uuid": "@37", "seq": 3, "json": "{}", "tags_joined": "", "comment": "", "parent_id": "AAAAAAAAAAAAAAAAAAAAAA=="}],
+        "independentTasks": [{"uuid": "@34", "time_type": "floating", "seq": 1, "content": "x", "assign": "{}",
+                              "tags_joined": "", "done": false, "parent_id": "@6"}]})"),
+              QStringLiteral("success"));
+}
+
 TEST_F(DataTransfer, AnExportReimportedKeepsEveryRowCountAndTheRowsWaitForTheUpload)
 {
     sync::importAllTables(*m_db, zmk::test::sampleRows(), ImportMode::serverCopy);
+    // The sample rows name a parent plan and a parent task; a device's own export holds them too.
+    sync::importAllTables(*m_db, withIds(R"({"planInfos": [{"uuid": "@12", "seq": 1, "json": "{}", "tags_joined": "",
+        "comment": ""}], "independentTasks": [{"uuid": "@13", "time_type": "floating", "seq": 1, "content": "parent",
+        "assign": "{}", "tags_joined": "", "done": false}]})"), ImportMode::serverCopy);
     const QMap<QString, qint64> before = rowCounts();
     for (const qint64 n : before)
         EXPECT_GE(n, 1);

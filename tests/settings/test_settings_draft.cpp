@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zmk;
 
@@ -269,6 +270,22 @@ TEST(BackgroundFiles, AReplacedCopyGoesOnlyOnceTheNewOneIsWritten)
     const BackgroundFolder unwritable(cache.filePath("blocked/inside"));
     EXPECT_EQ(unwritable.replaceBackgroundFile(second, "three", "jpg"), second);
     EXPECT_TRUE(QFile::exists(second));
+}
+
+// The folder of the copies, and the ones above it that were missing, are the user's alone even under umask 000.
+TEST(BackgroundFiles, TheFoldersMadeForTheCopiesAreTheUsersAloneWhateverTheUmask)
+{
+    QTemporaryDir cache;
+    const BackgroundFolder folder(cache.filePath("xdg/cache/zelmarik"));
+    const mode_t mask = ::umask(0);
+    const std::optional<QString> copy = folder.saveBackgroundBytes("one", "jpg");
+    ::umask(mask);
+    ASSERT_TRUE(copy);
+    for (const char *made : {"xdg", "xdg/cache", "xdg/cache/zelmarik"}) {
+        struct stat info{};
+        ASSERT_EQ(::stat(QFile::encodeName(cache.filePath(made)).constData(), &info), 0) << made;
+        EXPECT_EQ(info.st_mode & 0777, mode_t(0700)) << made;
+    }
 }
 
 TEST(BackgroundFiles, DeletingTouchesOnlyCopiesInTheFolder)

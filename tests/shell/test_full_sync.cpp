@@ -237,6 +237,47 @@ TEST_F(FullSync, AnUploadSendsEverythingAndCanEnableSyncForAllItemsFirst)
     EXPECT_TRUE(sent.startsWith(QStringLiteral("v1."))) << sent.toStdString();
 }
 
+// A full transfer shows how far it is and has a way out: "Cancel" ends it at once, nothing of it is written, and
+// the POST that went out is not sent again.
+TEST_F(FullSync, AFullTransferShowsItsProgressAndCanBeCancelled)
+{
+    changeATask(2, clock.nowMillis() - 1000);
+    server.failNext("POST", "/v1/sync/full", test::FakeSyncServer::Failure{0, {}, true});
+    QList<double> progress;
+    QObject::connect(actions.get(), &SyncActions::transferProgressChanged, actions.get(),
+                     [&] { progress << actions->transferProgress(); });
+    auto uploading = upload();
+    ASSERT_TRUE(spinUntil([&] { return port.pendingCount() > 0; }));
+    port.answerNext(choice(false));
+    ASSERT_TRUE(spinUntil([&] { return server.countOf("POST", "/v1/sync/full") == 1; }));
+    ASSERT_TRUE(spinUntil([&] { return actions->transferProgress() == 1.0; }));
+    EXPECT_TRUE(actions->isUploading());
+    actions->cancelTransfer();
+    test::waitFor(std::move(uploading));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Full upload cancelled"));
+    EXPECT_FALSE(actions->isUploading());
+    EXPECT_EQ(actions->transferProgress(), -1);
+    EXPECT_EQ(taskColumn(2, "sync_status"), QStringLiteral("pending"));
+    EXPECT_EQ(server.countOf("POST", "/v1/sync/full"), 1);
+    for (const double p : progress)
+        EXPECT_TRUE(p == -1 || (p >= 0 && p <= 1)) << p;
+    server.openGate();
+
+    stateScheduler.runAll();
+    server.closeGate();
+    server.failNext("GET", "/v1/sync/full", test::FakeSyncServer::Failure{0, {}, true});
+    auto downloading = download();
+    ASSERT_TRUE(spinUntil([&] { return port.pendingCount() > 0; }));
+    port.answerNext(true);
+    ASSERT_TRUE(spinUntil([&] { return server.countOf("GET", "/v1/sync/full") == 1; }));
+    actions->cancelTransfer();
+    test::waitFor(std::move(downloading));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Full download cancelled"));
+    EXPECT_FALSE(actions->isDownloading());
+    EXPECT_EQ(marker(sync::markerrows::syncServer, "last_download_at"), 0) << "nothing of it was written";
+    server.openGate();
+}
+
 TEST_F(FullSyncWithoutKey, TheNoKeyWarningComesFirstAndAGeneratedKeyEncryptsTheUpload)
 {
     server.setFullData("ana", serverCopy());

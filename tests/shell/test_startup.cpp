@@ -1,5 +1,6 @@
 #include "state/intro_state.h"
 #include "app/shell/startup.h"
+#include "platform/sql/sql_error.h"
 #include "database/app_database.h"
 #include "fake_window_manager.h"
 #include "platform/clock.h"
@@ -53,6 +54,8 @@ public:
     QMap<QString, QString> variables;
     std::optional<ServerAddressChanges> storedAddresses;
     QString addressFailure;
+    // The SQLite result code the write of the addresses fails with (none: it does not fail that way).
+    std::optional<int> addressSqlFailure;
     std::shared_ptr<RecordingSecretStore> secrets = std::make_shared<RecordingSecretStore>();
 
     void initNativeBridge() override
@@ -108,6 +111,8 @@ public:
         calls << QStringLiteral("storeServerAddresses");
         if (!addressFailure.isEmpty())
             throw Error(addressFailure);
+        if (addressSqlFailure)
+            throw sql::SqlError(QStringLiteral("database is locked"), *addressSqlFailure, *addressSqlFailure);
         storedAddresses = changes;
     }
     std::shared_ptr<SecretStore> createSecretStore(Logger &) override
@@ -321,6 +326,24 @@ TEST_F(Startup, PlatformWithoutAZoneRunsInHonoluluAndStoresNothing)
     EXPECT_EQ(NotificationService::instance().timeZoneName(), fallbackTimeZone);
     env.runStarted();
     EXPECT_FALSE(env.prefs->contains(key(settingskeys::timezone)));
+}
+
+// A file another program keeps locked would skip the addresses asked for without a word: start-up ends instead,
+// saying what is wrong, where, and what to do.
+TEST_F(Startup, ADatabaseLockedByAnotherProgramEndsStartUpWithWhatToDo)
+{
+    env.variables.insert(QStringLiteral("ZMK_SYNC_SERVER"), QStringLiteral("https://sync.example.com"));
+    env.addressSqlFailure = 5; // SQLITE_BUSY, after the busy time out
+    try {
+        runStartup(env, intro, result);
+        FAIL() << "start-up went on";
+    } catch (const db::DatabaseFileError &e) {
+        EXPECT_EQ(e.kind(), db::DatabaseFileError::Kind::locked);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("is locked by another program"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("The file was left unchanged.")));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Close the other program")));
+    }
+    EXPECT_FALSE(env.calls.contains(QStringLiteral("runApplication /")));
 }
 
 TEST_F(Startup, DatabaseThatCannotBeOpenedEndsStartUpWithItsReason)

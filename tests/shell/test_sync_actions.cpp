@@ -259,6 +259,12 @@ TEST_F(SyncActionsTest, TheResultTextsFollowTheirOrder)
     EXPECT_EQ(syncResultMessage(sync::SyncCycleResult{DownloadResponse::failed({}), UploadResponse::failed({})}),
               QStringLiteral("Sync failed"));
     EXPECT_EQ(syncErrorMessage(QStringLiteral("boom")), QStringLiteral("Sync error: boom"));
+    // Changes the download skipped because they could not be read are told, not hidden behind a success.
+    const sync::UnreadableChange skipped{QStringLiteral("planInfos"), Uuid()};
+    EXPECT_EQ(syncResultMessage(sync::SyncCycleResult{down, up, {skipped}}),
+              QStringLiteral("Synced, 1 change could not be read"));
+    EXPECT_EQ(syncResultMessage(sync::SyncCycleResult{down, up, {skipped, skipped, skipped}}),
+              QStringLiteral("Synced, 3 changes could not be read"));
 }
 
 TEST_F(SyncActionsTest, PauseTogglesOnceWhilePressedTwiceAndResumeSyncsOnce)

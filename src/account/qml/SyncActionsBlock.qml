@@ -44,6 +44,27 @@ ColumnLayout {
             onClicked: actions.fullDownload()
         }
     }
+    // A full transfer in progress: how far it is (a moving bar while its size is unknown) and its way out.
+    RowLayout {
+        objectName: "transferProgressRow"
+        Layout.fillWidth: true
+        visible: actions.uploading || actions.downloading
+        spacing: 8
+        ProgressBar {
+            objectName: "transferProgress"
+            Layout.fillWidth: true
+            from: 0
+            to: 1
+            indeterminate: actions.transferProgress < 0
+            value: Math.max(0, actions.transferProgress)
+        }
+        Button {
+            objectName: "cancelTransferButton"
+            flat: true
+            text: qsTr("Cancel")
+            onClicked: actions.cancelTransfer()
+        }
+    }
     RowLayout {
         Layout.fillWidth: true
         spacing: 8

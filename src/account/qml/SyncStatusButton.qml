@@ -34,6 +34,10 @@ Item {
         icon.source: status.running ? "" : "icons/" + status.iconName + ".svg"
         icon.color: root.iconColor
         onClicked: status.syncNow()
+        // The downloaded changes the last sync could not read, said on hover and to assistive tools.
+        ToolTip.visible: hovered && status.problemText !== ""
+        ToolTip.text: status.problemText
+        Accessible.description: status.problemText
 
         BusyIndicator {
             objectName: "syncStatusSpinner"

@@ -47,6 +47,7 @@ void SyncStatusModel::update()
     bool running = false;
     bool enabled = false;
     QString icon = QStringLiteral("sync_disabled");
+    QString problem;
     const AsyncValue<std::shared_ptr<sync::SyncRepository>> value =
         m_scope ? m_scope->read(syncRepositoryProvider) : AsyncValue<std::shared_ptr<sync::SyncRepository>>();
     const std::shared_ptr<sync::SyncRepository> repository = value.hasData() ? value.requireValue() : nullptr;
@@ -67,9 +68,15 @@ void SyncStatusModel::update()
         else
             icon = QStringLiteral("sync");
         enabled = run == sync::SyncRunState::idle && status == sync::SyncConnectionStatus::connected;
+        if (state.unreadableChanges() > 0 && (icon == QLatin1String("check") || icon == QLatin1String("sync"))) {
+            icon = QStringLiteral("warning");
+            problem = unreadableChangesText(state.unreadableChanges());
+        }
     }
-    if (shown == m_shown && running == m_running && icon == m_iconName && enabled == m_enabled)
+    if (shown == m_shown && running == m_running && icon == m_iconName && enabled == m_enabled &&
+        problem == m_problemText)
         return;
+    m_problemText = problem;
     m_shown = shown;
     m_running = running;
     m_iconName = icon;

@@ -9,6 +9,9 @@
 //   otherwise, in this order                 completed: check, failed: error_outline, the stored encryption key
 //                                            unreadable (no upload runs): error_outline, disconnected: cloud off,
 //                                            paused: pause, else sync; enabled only while idle and connected
+//   the last completed run skipped changes   warning in place of check or sync, and the button says why
+//   it could not read                        ("Synced, N changes could not be read") until a run completes
+//                                            without any
 
 #include "platform/reactive/async_value.h"
 #include "platform/reactive/provider.h"
@@ -37,6 +40,9 @@ class SyncStatusModel : public QObject, public QQmlParserStatus
     // "sync_disabled", "check", "error_outline", "cloud_off", "pause_circle" or "sync".
     Q_PROPERTY(QString iconName READ iconName NOTIFY stateChanged)
     Q_PROPERTY(bool enabled READ isEnabled NOTIFY stateChanged)
+    // What the button says of the last run when it is worth a word: the downloaded changes it could not read; empty
+    // otherwise.
+    Q_PROPERTY(QString problemText READ problemText NOTIFY stateChanged)
 
 public:
     explicit SyncStatusModel(QObject *parent = nullptr);
@@ -52,6 +58,7 @@ public:
     bool isRunning() const { return m_running; }
     QString iconName() const { return m_iconName; }
     bool isEnabled() const { return m_enabled; }
+    QString problemText() const { return m_problemText; }
 
     // The tap: one sync cycle when enabled, then its message.
     Q_INVOKABLE void syncNow();
@@ -72,6 +79,7 @@ private:
     bool m_running = false;
     QString m_iconName = QStringLiteral("sync_disabled");
     bool m_enabled = false;
+    QString m_problemText;
 };
 
 } // namespace zmk

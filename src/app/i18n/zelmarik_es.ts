@@ -71,6 +71,10 @@
             <source>Notifications are not available</source>
             <translation>Las notificaciones no están disponibles</translation>
         </message>
+        <message>
+            <source>The database file is damaged</source>
+            <translation>El archivo de la base de datos está dañado</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>
@@ -760,6 +764,14 @@
         <message>
             <source>Next Day</source>
             <translation>Día siguiente</translation>
+        </message>
+        <message>
+            <source>Waiting for the inference server to make today&apos;s plan tasks…</source>
+            <translation>Esperando a que el servidor de inferencia cree las tareas planificadas de hoy…</translation>
+        </message>
+        <message>
+            <source>Stop waiting</source>
+            <translation>Dejar de esperar</translation>
         </message>
     </context>
     <context>
@@ -2151,6 +2163,17 @@
         </message>
     </context>
     <context>
+        <name>TaskImport</name>
+        <message>
+            <source>The text is too long to import at once: %1 KB, at most %2 KB. Import it in parts.</source>
+            <translation>El texto es demasiado largo para importarlo de una vez: %1 KB, como máximo %2 KB. Impórtelo por partes.</translation>
+        </message>
+        <message>
+            <source>The text holds %1 tasks, more than the %2 one import takes. Import it in parts.</source>
+            <translation>El texto contiene %1 tareas, más de las %2 que admite una importación. Impórtelo por partes.</translation>
+        </message>
+    </context>
+    <context>
         <name>TaskListRow</name>
         <message>
             <source>Del Forever</source>
@@ -2448,6 +2471,13 @@
         </message>
     </context>
     <context>
+        <name>zmk::AppShell</name>
+        <message>
+            <source>The database file %1 is damaged: some of what it holds cannot be read. Make a full export now (Settings, Data Management) to save what can still be read, then restore the file from a backup, or move it aside and start the program again to begin with a new one.</source>
+            <translation>El archivo de la base de datos %1 está dañado: parte de lo que contiene no se puede leer. Use ahora Exportar todo (Ajustes, Gestión de datos) para guardar lo que aún se puede leer; después restaure el archivo desde una copia de seguridad, o muévalo a otro lugar e inicie de nuevo el programa para empezar con una base de datos nueva.</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::BackgroundImageTileModel</name>
         <message>
             <source>The picture could not be read</source>
@@ -2705,6 +2735,10 @@
         <message>
             <source>Tasks copied to clipboard</source>
             <translation>Tareas copiadas al portapapeles</translation>
+        </message>
+        <message>
+            <source>The inference server sent a reply that could not be read</source>
+            <translation>El servidor de inferencia envió una respuesta que no se pudo leer</translation>
         </message>
     </context>
     <context>
@@ -3615,6 +3649,22 @@
             <source>Upload successful</source>
             <translation>Subida exitosa</translation>
         </message>
+        <message>
+            <source>Synced, 1 change could not be read</source>
+            <translation>Sincronizado; 1 cambio no se pudo leer</translation>
+        </message>
+        <message>
+            <source>Synced, %1 changes could not be read</source>
+            <translation>Sincronizado; %1 cambios no se pudieron leer</translation>
+        </message>
+        <message>
+            <source>Full download cancelled</source>
+            <translation>Descarga completa cancelada</translation>
+        </message>
+        <message>
+            <source>Full upload cancelled</source>
+            <translation>Subida completa cancelada</translation>
+        </message>
     </context>
     <context>
         <name>AccountActions</name>
@@ -3817,6 +3867,10 @@
         <message>
             <source>Decrypt Data</source>
             <translation>Descifrar datos</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
         </message>
     </context>
     <context>

@@ -71,6 +71,10 @@
             <source>Notifications are not available</source>
             <translation>通知は利用できません</translation>
         </message>
+        <message>
+            <source>The database file is damaged</source>
+            <translation>データベースファイルが破損しています</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>
@@ -760,6 +764,14 @@
         <message>
             <source>Next Day</source>
             <translation>翌日</translation>
+        </message>
+        <message>
+            <source>Waiting for the inference server to make today&apos;s plan tasks…</source>
+            <translation>推論サーバーが今日の計画タスクを作成するのを待っています…</translation>
+        </message>
+        <message>
+            <source>Stop waiting</source>
+            <translation>待つのをやめる</translation>
         </message>
     </context>
     <context>
@@ -2151,6 +2163,17 @@
         </message>
     </context>
     <context>
+        <name>TaskImport</name>
+        <message>
+            <source>The text is too long to import at once: %1 KB, at most %2 KB. Import it in parts.</source>
+            <translation>テキストが長すぎて一度にインポートできません（%1 KB、上限 %2 KB）。分けてインポートしてください。</translation>
+        </message>
+        <message>
+            <source>The text holds %1 tasks, more than the %2 one import takes. Import it in parts.</source>
+            <translation>テキストには %1 件のタスクがあり、1 回のインポートの上限 %2 件を超えています。分けてインポートしてください。</translation>
+        </message>
+    </context>
+    <context>
         <name>TaskListRow</name>
         <message>
             <source>Del Forever</source>
@@ -2448,6 +2471,13 @@
         </message>
     </context>
     <context>
+        <name>zmk::AppShell</name>
+        <message>
+            <source>The database file %1 is damaged: some of what it holds cannot be read. Make a full export now (Settings, Data Management) to save what can still be read, then restore the file from a backup, or move it aside and start the program again to begin with a new one.</source>
+            <translation>データベースファイル %1 が破損しています。保存されている内容の一部を読み取れません。今すぐ完全エクスポート（設定 → データ管理）を行って読み取れる内容を保存してください。その後、バックアップからファイルを復元するか、ファイルを別の場所に移してからプログラムを再起動し、新しいデータベースで始めてください。</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::BackgroundImageTileModel</name>
         <message>
             <source>The picture could not be read</source>
@@ -2705,6 +2735,10 @@
         <message>
             <source>Tasks copied to clipboard</source>
             <translation>タスクをクリップボードにコピーしました</translation>
+        </message>
+        <message>
+            <source>The inference server sent a reply that could not be read</source>
+            <translation>推論サーバーから読み取れない応答が返されました</translation>
         </message>
     </context>
     <context>
@@ -3615,6 +3649,22 @@
             <source>Upload successful</source>
             <translation>アップロードに成功しました</translation>
         </message>
+        <message>
+            <source>Synced, 1 change could not be read</source>
+            <translation>同期しました。1 件の変更を読み取れませんでした</translation>
+        </message>
+        <message>
+            <source>Synced, %1 changes could not be read</source>
+            <translation>同期しました。%1 件の変更を読み取れませんでした</translation>
+        </message>
+        <message>
+            <source>Full download cancelled</source>
+            <translation>全量ダウンロードをキャンセルしました</translation>
+        </message>
+        <message>
+            <source>Full upload cancelled</source>
+            <translation>完全アップロードをキャンセルしました</translation>
+        </message>
     </context>
     <context>
         <name>AccountActions</name>
@@ -3817,6 +3867,10 @@
         <message>
             <source>Decrypt Data</source>
             <translation>データを復号</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
         </message>
     </context>
     <context>

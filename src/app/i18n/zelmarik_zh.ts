@@ -71,6 +71,10 @@
             <source>Notifications are not available</source>
             <translation>通知不可用</translation>
         </message>
+        <message>
+            <source>The database file is damaged</source>
+            <translation>数据库文件已损坏</translation>
+        </message>
     </context>
     <context>
         <name>AppToolBar</name>
@@ -760,6 +764,14 @@
         <message>
             <source>Next Day</source>
             <translation>次日</translation>
+        </message>
+        <message>
+            <source>Waiting for the inference server to make today&apos;s plan tasks…</source>
+            <translation>正在等待推理服务器生成今天的计划任务…</translation>
+        </message>
+        <message>
+            <source>Stop waiting</source>
+            <translation>停止等待</translation>
         </message>
     </context>
     <context>
@@ -2151,6 +2163,17 @@
         </message>
     </context>
     <context>
+        <name>TaskImport</name>
+        <message>
+            <source>The text is too long to import at once: %1 KB, at most %2 KB. Import it in parts.</source>
+            <translation>文本过长，无法一次导入：%1 KB，最多 %2 KB。请分批导入。</translation>
+        </message>
+        <message>
+            <source>The text holds %1 tasks, more than the %2 one import takes. Import it in parts.</source>
+            <translation>文本包含 %1 个任务，超过单次导入的上限 %2 个。请分批导入。</translation>
+        </message>
+    </context>
+    <context>
         <name>TaskListRow</name>
         <message>
             <source>Del Forever</source>
@@ -2448,6 +2471,13 @@
         </message>
     </context>
     <context>
+        <name>zmk::AppShell</name>
+        <message>
+            <source>The database file %1 is damaged: some of what it holds cannot be read. Make a full export now (Settings, Data Management) to save what can still be read, then restore the file from a backup, or move it aside and start the program again to begin with a new one.</source>
+            <translation>数据库文件 %1 已损坏：其中部分内容无法读取。请立即进行完整导出（设置 → 数据管理），保存仍可读取的内容；然后从备份恢复该文件，或将其移到别处后重新启动程序，以新的数据库开始。</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::BackgroundImageTileModel</name>
         <message>
             <source>The picture could not be read</source>
@@ -2705,6 +2735,10 @@
         <message>
             <source>Tasks copied to clipboard</source>
             <translation>任务已复制到剪贴板</translation>
+        </message>
+        <message>
+            <source>The inference server sent a reply that could not be read</source>
+            <translation>推理服务器返回了无法读取的回复</translation>
         </message>
     </context>
     <context>
@@ -3615,6 +3649,22 @@
             <source>Upload successful</source>
             <translation>上传成功</translation>
         </message>
+        <message>
+            <source>Synced, 1 change could not be read</source>
+            <translation>已同步，有 1 项更改无法读取</translation>
+        </message>
+        <message>
+            <source>Synced, %1 changes could not be read</source>
+            <translation>已同步，有 %1 项更改无法读取</translation>
+        </message>
+        <message>
+            <source>Full download cancelled</source>
+            <translation>已取消全量下载</translation>
+        </message>
+        <message>
+            <source>Full upload cancelled</source>
+            <translation>已取消全量上传</translation>
+        </message>
     </context>
     <context>
         <name>AccountActions</name>
@@ -3817,6 +3867,10 @@
         <message>
             <source>Decrypt Data</source>
             <translation>解密数据</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
         </message>
     </context>
     <context>

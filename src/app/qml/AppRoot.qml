@@ -96,6 +96,33 @@ Item {
     Connections {
         target: Shell
         function onNotificationsUnavailableChanged() { root.tellNotificationsUnavailable() }
+        function onDatabaseDamagedChanged() { root.tellDatabaseDamaged() }
+    }
+
+    // Once per run: the database file is damaged. The notice stays until it is closed.
+    function tellDatabaseDamaged() {
+        const text = Shell.takeDamageNotice()
+        if (text !== "") {
+            damageDialog.text = text
+            damageDialog.open()
+        }
+    }
+
+    Dialog {
+        id: damageDialog
+        objectName: "databaseDamageDialog"
+        property string text: ""
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(root.width - 48, 520)
+        modal: true
+        title: qsTr("The database file is damaged")
+        contentItem: Label {
+            objectName: "databaseDamageText"
+            text: damageDialog.text
+            wrapMode: Text.Wrap
+        }
+        standardButtons: Dialog.Ok
     }
 
     Shortcut {
@@ -115,6 +142,7 @@ Item {
         ScreenHost.messageArea = snackBars
         ScreenHost.clipboard = Shell.clipboard
         Qt.callLater(tellNotificationsUnavailable)
+        Qt.callLater(tellDatabaseDamaged)
     }
     Shortcut {
         sequence: "Ctrl+Shift+L"

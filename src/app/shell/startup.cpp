@@ -1,5 +1,6 @@
 #include "app/shell/startup.h"
 
+#include "database/app_database.h"
 #include "state/intro_state.h"
 #include "platform/errors.h"
 #include "platform/logger.h"
@@ -31,10 +32,18 @@ SyncedKeyMarker &syncedPrefsMarker()
 }
 
 // Runs a step whose failure does not stop the program: the failure is logged.
+// A failure of a logged step that must end start-up after all.
+struct StartupFailure
+{
+    db::DatabaseFileError error;
+};
+
 template<typename F> void runLogged(Logger &logger, const QString &what, F &&step)
 {
     try {
         step();
+    } catch (const StartupFailure &failure) {
+        throw failure.error;
     } catch (const std::exception &) {
         logger.warning(what + QStringLiteral(": ") + describeError(std::current_exception()), startupLogKey);
     }
@@ -178,9 +187,20 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
     result.logger = env.createLogger();
     env.openDatabase(result.logger);
     // Server addresses are never arguments: they live in the database's server rows, which the preferences and
-    // the environment may set here. A failure keeps the stored rows.
-    if (const ServerAddressChanges addresses = startupServerAddresses(store, env); !addresses.isEmpty())
-        runLogged(*result.logger, QStringLiteral("Server addresses"), [&] { env.storeServerAddresses(addresses); });
+    // the environment may set here. A failure keeps the stored rows; a file another program keeps locked ends
+    // start-up with that reason, since the addresses asked for would be skipped without a word (and every later
+    // write would wait and fail the same way).
+    if (const ServerAddressChanges addresses = startupServerAddresses(store, env); !addresses.isEmpty()) {
+        runLogged(*result.logger, QStringLiteral("Server addresses"), [&] {
+            try {
+                env.storeServerAddresses(addresses);
+            } catch (const sql::SqlError &e) {
+                if (db::isLockedFailure(e))
+                    throw StartupFailure{db::lockedFileError(db::databasePath())};
+                throw;
+            }
+        });
+    }
     result.secrets = env.createSecretStore(*result.logger);
 
     if (widgetMode) {

@@ -1,5 +1,10 @@
 #include "app/ui/app_shell.h"
 
+#include "database/app_database.h"
+#include "database/damage_watch.h"
+
+#include <QDir>
+
 #include "settings/app_language.h"
 #include "app/shell/app_routes.h"
 #include "state/intro_state.h"
@@ -45,6 +50,8 @@ AppShell::AppShell(Router &router, ProviderContainer &scope, std::shared_ptr<Mem
     // The run's notification facility (start-up installed it) tells when reminders cannot reach the user.
     m_notifications = connect(&localNotifications(), &LocalNotifications::unavailable, this,
                               &AppShell::notificationsUnavailableChanged);
+    m_damage = connect(&db::DamageWatch::instance(), &db::DamageWatch::damageFound, this,
+                       &AppShell::databaseDamagedChanged);
     m_reactions =
         std::make_unique<RootReactions>(m_scope, [this](const SettingsModel &settings) { applySettings(settings); });
 }
@@ -62,11 +69,32 @@ bool AppShell::takeNotificationsNotice()
     return true;
 }
 
+bool AppShell::databaseDamaged() const
+{
+    return db::DamageWatch::instance().damaged();
+}
+
+QString AppShell::takeDamageNotice()
+{
+    const db::DamageWatch &watch = db::DamageWatch::instance();
+    if (m_damageNoticeTaken || !watch.damaged())
+        return {};
+    m_damageNoticeTaken = true;
+    if (m_logger)
+        m_logger->error(QStringLiteral("The database file %1 is damaged: %2").arg(db::databasePath(), watch.detail()),
+                        QStringLiteral("database"));
+    return tr("The database file %1 is damaged: some of what it holds cannot be read. Make a full export now "
+              "(Settings, Data Management) to save what can still be read, then restore the file from a backup, or "
+              "move it aside and start the program again to begin with a new one.")
+        .arg(QDir::toNativeSeparators(db::databasePath()));
+}
+
 AppShell::~AppShell()
 {
     m_reactions.reset();
     disconnect(m_lifecycle);
     disconnect(m_notifications);
+    disconnect(m_damage);
     if (g_instance == this)
         g_instance = nullptr;
 }

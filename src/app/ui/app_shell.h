@@ -50,6 +50,9 @@ class AppShell : public QObject
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     // Reminders cannot reach the user (no notification service answers); the root tells it once per run.
     Q_PROPERTY(bool notificationsUnavailable READ notificationsUnavailable NOTIFY notificationsUnavailableChanged)
+    // Damage was found in the database file (a query met a malformed page, or the quick check after the first
+    // frame found some); the root tells it once per run (takeDamageNotice).
+    Q_PROPERTY(bool databaseDamaged READ databaseDamaged NOTIFY databaseDamagedChanged)
     // The desktop clipboard (a zmk::Clipboard), which the root hands to the pages' screen ports.
     Q_PROPERTY(QObject *clipboard READ clipboard CONSTANT)
 
@@ -80,6 +83,10 @@ public:
     // True the first time it is asked once notifications are unavailable, false after that: the run's one notice.
     Q_INVOKABLE bool takeNotificationsNotice();
     QObject *clipboard() { return &m_clipboard; }
+    bool databaseDamaged() const;
+    // The notice of a damaged database file, the first time it is asked once damage was found (where the file is,
+    // and that a full export may save what can be read); empty after that, and before.
+    Q_INVOKABLE QString takeDamageNotice();
 
     // Applies the scope's settings: language (translations of the program and of Qt's controls) and theme.
     // The shell applies every change of the settings by itself.
@@ -103,6 +110,7 @@ Q_SIGNALS:
     void languageChanged();
     void themeChanged();
     void notificationsUnavailableChanged();
+    void databaseDamagedChanged();
 
 private:
     void applySettings(const SettingsModel &settings);
@@ -119,6 +127,8 @@ private:
     QMetaObject::Connection m_lifecycle;
     QMetaObject::Connection m_notifications;
     bool m_notificationsNoticeTaken = false;
+    QMetaObject::Connection m_damage;
+    bool m_damageNoticeTaken = false;
     std::shared_ptr<Logger> m_logger;
     QPointer<QQmlEngine> m_engine;
     AppAppearance m_appearance;

@@ -1,5 +1,6 @@
 #include "platform/net/http_client.h"
 
+#include "platform/json_limits.h"
 #include "platform/clock.h"
 #include "platform/logger.h"
 
@@ -9,6 +10,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+#include <cstring>
 
 namespace zmk::net {
 
@@ -27,13 +30,15 @@ bool isLoopbackHost(const QString &host)
     return !address.isNull() && address.isLoopback();
 }
 
-Json decodeBody(const QByteArray &body)
+// The body as JSON (a text nested too deep is refused before it is parsed), else as its text with the reason.
+Json decodeBody(const QByteArray &body, std::optional<QString> &failure)
 {
     if (body.isEmpty())
         return nullptr;
-    Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (!parsed.is_discarded())
-        return parsed;
+    QString why;
+    if (std::optional<Json> parsed = tryParseJson(body, &why))
+        return std::move(*parsed);
+    failure = why;
     return toJson(QString::fromUtf8(body));
 }
 
@@ -58,6 +63,8 @@ HttpErrorKind kindOfNetworkError(QNetworkReply::NetworkError error)
         return HttpErrorKind::connectionTimeout;
     case QNetworkReply::OperationCanceledError:
         return HttpErrorKind::cancelled;
+    case QNetworkReply::ContentReSendError:
+        return HttpErrorKind::connectionError;
     default:
         return HttpErrorKind::unknown;
     }
@@ -98,6 +105,55 @@ struct TransferWatch
     }
 };
 
+// Whether a failure of the transport lies below HTTP (the connection, the network, a proxy): then an announced reply
+// did not arrive whole. Qt's codes below 100 are these; the ones from 200 on tell of an HTTP status.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    return error != QNetworkReply::NoError && int(error) < 200;
+}
+
+// The message of a transport failure, in our words where Qt has none of its own or where a reply had begun.
+QString transportMessage(QNetworkReply::NetworkError error, const QString &qtMessage, bool replyBegun)
+{
+    if (error == QNetworkReply::ContentReSendError)
+        return QStringLiteral("The connection closed before the reply came; the request was not sent again");
+    if (replyBegun)
+        return QStringLiteral("The connection closed before the whole reply came");
+    return qtMessage;
+}
+
+// The body of a request, as Qt reads it: at most once, when the request may not be sent twice (a device Qt cannot
+// rewind, so that it cannot repeat the request after a dropped connection); else the bytes, which Qt may repeat.
+class OnceOnlyBody : public QIODevice
+{
+public:
+    explicit OnceOnlyBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
+    bool reset() override { return false; }
+    bool atEnd() const override { return m_read >= m_bytes.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, m_bytes.size() - m_read);
+        std::memcpy(data, m_bytes.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
+bool isIdempotentMethod(const QByteArray &method)
+{
+    static const QList<QByteArray> idempotent{"GET", "HEAD", "PUT", "DELETE", "OPTIONS"};
+    return idempotent.contains(method.toUpper());
+}
+
 // The reply goes on the event loop's list, never at once: its own signal may still be on the stack.
 struct LaterDeleter
 {
@@ -105,6 +161,15 @@ struct LaterDeleter
 };
 
 } // namespace
+
+QString byteSizeText(qint64 bytes)
+{
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
+        return QStringLiteral("%1 MiB").arg(bytes / (1024 * 1024));
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return QStringLiteral("%1 KiB").arg(bytes / 1024);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
 
 QString httpErrorKindName(HttpErrorKind kind)
 {
@@ -297,9 +362,34 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
 
     // A request without a body still says so ("Content-Length: 0"), except where no body is expected at all.
     const bool bodyless = !request.json && (request.method == "GET" || request.method == "HEAD");
+    const bool once = !request.options.idempotent.value_or(isIdempotentMethod(request.method));
+    OnceOnlyBody *onceBody = nullptr;
+    if (once && !bodyless) {
+        // Qt sends a body it cannot rewind once, and reports a dropped connection instead of sending it again.
+        onceBody = new OnceOnlyBody(payload);
+        outgoing.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+        outgoing.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    }
     const std::unique_ptr<QNetworkReply, LaterDeleter> reply(
         bodyless ? m_network->sendCustomRequest(outgoing, request.method)
-                 : m_network->sendCustomRequest(outgoing, request.method, payload));
+        : onceBody ? m_network->sendCustomRequest(outgoing, request.method, onceBody)
+                   : m_network->sendCustomRequest(outgoing, request.method, payload));
+    if (onceBody)
+        onceBody->setParent(reply.get());
+    const qint64 payloadSize = payload.size();
+    if (request.options.onUploadProgress) {
+        // The total as the request knows it: Qt cannot tell the length of a body it reads once.
+        QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
+                         [notify = request.options.onUploadProgress, payloadSize](qint64 sent, qint64) {
+                             if (sent > 0 || payloadSize == 0)
+                                 notify(std::min(sent, payloadSize), payloadSize);
+                         });
+    }
+    if (request.options.onDownloadProgress)
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                         [notify = request.options.onDownloadProgress](qint64 got, qint64 total) {
+                             notify(got, total);
+                         });
     auto watch = std::make_shared<TransferWatch>();
     watch->reply = reply.get();
     const auto markSent = [watch] { watch->sent = true; };
@@ -373,16 +463,24 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
     if (cancel)
         cancel->removeCallback(cancelId);
 
+    // A body that came whole before the check above could end it is measured here.
+    if (!watch->endedBy && request.options.maxBodyBytes > 0 && reply->bytesAvailable() > request.options.maxBodyBytes)
+        watch->endedBy = HttpErrorKind::tooLarge;
     if (watch->endedBy) {
         logOutcome(httpErrorKindName(*watch->endedBy));
-        throw HttpError(*watch->endedBy, messageOfKind(*watch->endedBy), request);
+        QString message = messageOfKind(*watch->endedBy);
+        if (*watch->endedBy == HttpErrorKind::tooLarge)
+            message = QStringLiteral("The reply is larger than %1, the most this request takes")
+                          .arg(byteSizeText(request.options.maxBodyBytes));
+        throw HttpError(*watch->endedBy, message, request);
     }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
+    // No status, or a reply whose connection failed before the body was whole: the answer never came.
+    if (!status.isValid() || isTransportError(reply->error())) {
         const HttpErrorKind kind = kindOfNetworkError(reply->error());
         logOutcome(httpErrorKindName(kind));
-        QString message = reply->errorString();
+        QString message = transportMessage(reply->error(), reply->errorString(), status.isValid());
         if (message.isEmpty())
             message = messageOfKind(kind);
         throw HttpError(kind, message, request);
@@ -391,11 +489,21 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
     HttpResponse response;
     response.status = status.toInt();
     response.body = reply->readAll();
+    // Qt may take a body whose connection closed together with its last bytes as whole: one shorter than its
+    // announced (uncompressed) length was cut short.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool bodyExpected = request.method != "HEAD" && response.status != 204 && response.status != 304;
+    if (bodyExpected && announced.isValid() && !reply->hasRawHeader("Content-Encoding") &&
+        !request.options.onBodyChunk && response.body.size() < announced.toLongLong()) {
+        logOutcome(httpErrorKindName(HttpErrorKind::connectionError));
+        throw HttpError(HttpErrorKind::connectionError,
+                        QStringLiteral("The connection closed before the whole reply came"), request);
+    }
     if (request.options.onBodyChunk && response.status >= 200 && response.status < 300) {
         if (!response.body.isEmpty())
             request.options.onBodyChunk(std::exchange(response.body, QByteArray()));
     }
-    response.data = decodeBody(response.body);
+    response.data = decodeBody(response.body, response.decodeFailure);
     for (const auto &header : reply->rawHeaderPairs())
         response.headers.append({header.first, header.second});
     logOutcome(QString::number(response.status));

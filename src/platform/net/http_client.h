@@ -6,6 +6,11 @@
 // - A request is a method, an absolute URL, headers, an optional JSON body and its options: a limit for
 //   connecting, a limit for the whole transfer (30 s unless set; zero for none, as an event stream needs), a
 //   cancel token and extra fields that interceptors read and write (a repeated request is marked "_retried").
+// - A request that is not idempotent (POST, PATCH, unless the request says it is) is sent at most once: when the
+//   connection drops after it went out, the transport does not send it again by itself, and the request fails with
+//   a connection error. The caller decides whether to send it again (the same upload twice would be two uploads).
+// - A reply cut short (the connection closed before the announced body was all there) is a connection error, not
+//   a reply.
 // - Interceptors see every request before it leaves (onRequest, in the order they were added) and every failure
 //   (onError, in the same order); an error handler may answer the request itself, typically by sending it again
 //   through the same client.
@@ -54,6 +59,8 @@ enum class HttpErrorKind {
 
 // The name of a kind, for log lines ("receiveTimeout").
 QString httpErrorKindName(HttpErrorKind kind);
+// A size in bytes as the messages give it: "64 MiB", "512 KiB", "100 bytes".
+QString byteSizeText(qint64 bytes);
 // Whether a kind is one of the three time-outs.
 bool isTimeoutKind(HttpErrorKind kind);
 
@@ -94,6 +101,13 @@ struct RequestOptions
     std::function<void(const QByteArray &)> onBodyChunk;
     // Called once when the reply's status and headers are in, with the status. Must not throw.
     std::function<void(int)> onReplyStarted;
+    // Called as the body goes out (bytes sent, bytes in all) and as the reply's body comes in (bytes received,
+    // bytes in all when the server said, else -1). Must not throw.
+    std::function<void(qint64, qint64)> onUploadProgress;
+    std::function<void(qint64, qint64)> onDownloadProgress;
+    // Whether the transport may send the request again when the connection drops before the reply (none: only a
+    // GET, HEAD, PUT, DELETE or OPTIONS request may be).
+    std::optional<bool> idempotent;
 };
 
 struct HttpRequest
@@ -117,6 +131,9 @@ struct HttpResponse
     QByteArray body;
     // The body decoded: its JSON when it reads as JSON, else its text; null when empty.
     Json data;
+    // Why a body that is not empty does not read as JSON (the parser's message, or that it nests deeper than
+    // maxJsonDepth); none when it does, or is empty. A caller that needs JSON tells the user from this.
+    std::optional<QString> decodeFailure;
     QList<QPair<QByteArray, QByteArray>> headers;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/secrets/file_secret_store.h"
 
+#include "platform/json_limits.h"
+#include "platform/private_files.h"
+
 #include "platform/json.h"
 
 #include <QDir>
@@ -69,7 +72,7 @@ QMap<QString, QString> FileSecretStore::load() const
     if (file.permissions() & othersAccess)
         file.setPermissions(ownerFile);
     const QByteArray text = file.readAll();
-    const Json parsed = Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
+    const Json parsed = tryParseJson(text).value_or(Json());
     QMap<QString, QString> values;
     if (!parsed.is_object())
         return values;
@@ -83,7 +86,7 @@ QMap<QString, QString> FileSecretStore::load() const
 void FileSecretStore::save(const QMap<QString, QString> &values) const
 {
     const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, ownerFolder))
+    if (!makePrivateFolder(folder) || !QFile::setPermissions(folder, ownerFolder))
         throw fileError(QStringLiteral("written (its folder cannot be made private)"), m_path);
 
     Json object = Json::object();

@@ -2,6 +2,8 @@
 
 #include "platform/errors.h"
 
+#include <functional>
+
 namespace zmk::sql {
 
 // A failure reported by SQLite. The message is SQLite's own text ("UNIQUE constraint failed:
@@ -24,6 +26,14 @@ private:
     int m_extendedCode;
     QString m_sql;
 };
+
+// Told of every failure of a statement that says the database file is damaged ("database disk image is malformed",
+// "file is not a database"), on the thread that met it, before the failure is raised: the place that tells the user
+// once. One listener per process; none by default. The listener must not throw and must be safe to call from any
+// thread.
+void setDamageListener(std::function<void(const SqlError &error)> listener);
+// Whether a failure says the file is damaged (SQLITE_CORRUPT, SQLITE_NOTADB).
+bool isDamage(const SqlError &error);
 
 // A result row lacks a value that the reader must have (NULL or no such column).
 class MissingValueError : public Error

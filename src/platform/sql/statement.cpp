@@ -4,18 +4,49 @@
 
 #include <sqlite3.h>
 
+#include <QMutex>
+
 namespace zmk::sql {
 
 namespace {
+
+QMutex damageMutex;
+std::function<void(const SqlError &)> damageListener;
+
+// Raises the failure, after the damage listener heard of it when it says the file is damaged.
+[[noreturn]] void raise(SqlError error)
+{
+    if (isDamage(error)) {
+        std::function<void(const SqlError &)> listener;
+        {
+            QMutexLocker lock(&damageMutex);
+            listener = damageListener;
+        }
+        if (listener)
+            listener(error);
+    }
+    throw error;
+}
 
 [[noreturn]] void throwError(sqlite3 *db, int rc, const QString &sql)
 {
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
-    throw SqlError(message, rc & 0xff, extended, sql);
+    raise(SqlError(message, rc & 0xff, extended, sql));
 }
 
 } // namespace
+
+void setDamageListener(std::function<void(const SqlError &error)> listener)
+{
+    QMutexLocker lock(&damageMutex);
+    damageListener = std::move(listener);
+}
+
+bool isDamage(const SqlError &error)
+{
+    return error.code() == SQLITE_CORRUPT || error.code() == SQLITE_NOTADB;
+}
 
 Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db), m_sql(sql)
 {
@@ -149,7 +180,7 @@ bool Statement::step()
     const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
     const int extended = sqlite3_extended_errcode(m_db);
     sqlite3_reset(m_stmt);
-    throw SqlError(message, rc & 0xff, extended, m_sql);
+    raise(SqlError(message, rc & 0xff, extended, m_sql));
 }
 
 void Statement::run()

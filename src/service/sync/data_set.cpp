@@ -1,5 +1,6 @@
 #include "service/sync/data_set.h"
 
+#include "platform/json_limits.h"
 #include "service/sync/wire_rows.h"
 #include "settings/synced_prefs.h"
 
@@ -60,6 +61,93 @@ QHash<Uuid, qint64> storedVersions(db::AppDatabase &db, const db::TableDecl &tab
     return out;
 }
 
+// The uuid of a row object as the file writes it, for the messages; "(no uuid)" without one.
+QString rowUuidText(const Json &object)
+{
+    const auto it = object.find("uuid");
+    return it != object.end() && it->is_string() ? jsonToQString(*it) : QStringLiteral("(no uuid)");
+}
+
+// The id a row names under `key`; none when it names none (missing, null, "", "null", the zero id) or the text is
+// no id (which the row's reading refuses with its own message).
+std::optional<Uuid> namedId(const Json &object, const char *key)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string())
+        return std::nullopt;
+    try {
+        const Uuid id = Uuid::fromJsonValue(*it);
+        return id.isZero() ? std::nullopt : std::optional<Uuid>(id);
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+}
+
+// The uuids of a list's row objects.
+QSet<Uuid> uuidsOfRows(const Json &rows)
+{
+    QSet<Uuid> out;
+    for (const Json &object : rows)
+        if (object.is_object())
+            if (const std::optional<Uuid> id = namedId(object, "uuid"))
+                out.insert(*id);
+    return out;
+}
+
+// A row whose parent is neither in the file's list nor stored: it would hang under nothing, and the lists that hide
+// sub-items would never show it.
+void checkParents(db::AppDatabase &db, const Json &rows, const QString &tableKey, const db::TableDecl &table,
+                  const QString &kind)
+{
+    const QSet<Uuid> inFile = uuidsOfRows(rows);
+    std::optional<QSet<Uuid>> stored;
+    qsizetype index = 0;
+    for (const Json &object : rows) {
+        ++index;
+        if (!object.is_object())
+            continue;
+        const std::optional<Uuid> parent = namedId(object, "parent_id");
+        if (!parent || inFile.contains(*parent))
+            continue;
+        if (!stored)
+            stored = storedUuids(db, table);
+        if (!stored->contains(*parent))
+            throw FormatError(QStringLiteral("%1 row %2 (uuid %3): \"parent_id\" names no %4 of the file or of this "
+                                             "device")
+                                  .arg(tableKey)
+                                  .arg(index)
+                                  .arg(rowUuidText(object), kind));
+    }
+}
+
+// What a file the user imports must not bring in: a plan whose definition ("json") is no JSON object, which would
+// drop out of every day's generation without a word, and a plan or task whose parent is nowhere. The whole file is
+// refused, naming the row.
+void checkImportedFile(db::AppDatabase &db, const Json &dataSet)
+{
+    if (const Json *plans = listOf(dataSet, QStringLiteral("planInfos"))) {
+        qsizetype index = 0;
+        for (const Json &object : *plans) {
+            ++index;
+            if (!object.is_object())
+                continue;
+            const auto json = object.find("json");
+            if (json == object.end() || !json->is_string())
+                continue; // the row's reading tells of a missing or ill-typed value
+            QString why = QStringLiteral("it is no object");
+            const std::optional<Json> definition = tryParseJson(jsonToQString(*json).toUtf8(), &why);
+            if (!definition || !definition->is_object())
+                throw FormatError(QStringLiteral("planInfos row %1 (uuid %2): \"json\" is not a JSON object: %3")
+                                      .arg(index)
+                                      .arg(rowUuidText(object), why));
+        }
+        checkParents(db, *plans, QStringLiteral("planInfos"), db::planInfosTable(), QStringLiteral("plan"));
+    }
+    if (const Json *tasks = listOf(dataSet, QStringLiteral("independentTasks")))
+        checkParents(db, *tasks, QStringLiteral("independentTasks"), db::independentTasksTable(),
+                     QStringLiteral("task"));
+}
+
 } // namespace
 
 Json exportAllTables(db::AppDatabase &db)
@@ -83,6 +171,10 @@ DataSetImport importAllTables(db::AppDatabase &db, const Json &dataSet, ImportMo
     if (!dataSet.is_object())
         throw FormatError(QStringLiteral("Type error: the data set must be a map"));
     DataSetImport result;
+
+    // A file of the user's own is checked whole first (a server copy is what the other devices wrote).
+    if (mode == ImportMode::localChanges)
+        checkImportedFile(db, dataSet);
 
     // The preference rows are read and checked before anything is written; they are stored after the commit.
     UserPrefStore *prefs = UserPrefStore::instance();

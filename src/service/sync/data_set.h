@@ -43,6 +43,10 @@ struct DataSetImport
 // `applied` announcement (and, as local changes, a `localChanged` one that asks for a sync). The live queries hear of
 // the tables once, after the commit; a failure leaves the database and the preferences as they were.
 //
+// As local changes (a file the user imports, the sample data) the file is refused as a whole, before anything is
+// written, when a plan's "json" is no JSON object or a plan's or task's "parent_id" names no plan or task of the file
+// or of the device: FormatError naming the table, the row's place and its uuid.
+//
 // A table whose key is absent or holds no list is left alone; other keys are ignored. The modes and the row rules
 // are importRowsOf's and UserPrefStore::readImportRows's. Raises their errors, FormatError for a data set that is no
 // map, and the database's errors.

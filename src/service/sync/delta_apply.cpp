@@ -230,6 +230,9 @@ public:
         : m_db(db), m_wire(wire), m_decl(*wire.table), m_logger(logger)
     {}
 
+    // The changes that could not be read, in the order they came.
+    QList<UnreadableChange> unreadable;
+
     void apply(const QList<const DownloadChange *> &changes)
     {
         lookUp(changes);
@@ -403,8 +406,9 @@ private:
         return true;
     }
 
-    void skip(const DownloadChange &change, const QString &reason) const
+    void skip(const DownloadChange &change, const QString &reason)
     {
+        unreadable << UnreadableChange{m_wire.name, change.uuid};
         if (m_logger)
             m_logger->error(QStringLiteral("Skipped the downloaded change of %1 %2: %3")
                                 .arg(m_wire.name, change.uuid.toCanonicalText(), reason),
@@ -427,9 +431,10 @@ private:
 
 } // namespace
 
-void applyChangesByTable(db::AppDatabase &db, const QList<DownloadChange> &changes, qint64 nextCursor,
-                         const QString &appId, Logger *logger)
+QList<UnreadableChange> applyChangesByTable(db::AppDatabase &db, const QList<DownloadChange> &changes, qint64 nextCursor,
+                                            const QString &appId, Logger *logger)
 {
+    QList<UnreadableChange> unreadable;
     for (const QString &entity : downloadOrder()) {
         QList<const DownloadChange *> ofTable;
         for (const DownloadChange &c : changes)
@@ -437,9 +442,12 @@ void applyChangesByTable(db::AppDatabase &db, const QList<DownloadChange> &chang
                 ofTable << &c;
         if (ofTable.isEmpty())
             continue;
-        TableApplier(db, *wireTableNamed(entity), logger).apply(ofTable);
+        TableApplier applier(db, *wireTableNamed(entity), logger);
+        applier.apply(ofTable);
+        unreadable << applier.unreadable;
     }
     db.serverDao().setServerDownloadCursor(nextCursor, appId);
+    return unreadable;
 }
 
 } // namespace zmk::sync

@@ -130,10 +130,11 @@ void markSyncedPrefsApplied(qint64 notAfter)
 }
 
 QCoro::Task<FullDownloadResponse> applyFullSync(db::AppDatabase &db, std::shared_ptr<SyncApiClient> client,
-                                                std::shared_ptr<const EncryptionHelper> helper)
+                                                std::shared_ptr<const EncryptionHelper> helper,
+                                                TransferControl control)
 {
     const qint64 downloadStart = appClock().nowMillis();
-    FullDownloadResponse reply = co_await client->fullDownload();
+    FullDownloadResponse reply = co_await client->fullDownload(std::move(control));
     if (!reply.success)
         co_return reply;
     if (helper)
@@ -146,13 +147,13 @@ QCoro::Task<FullDownloadResponse> applyFullSync(db::AppDatabase &db, std::shared
 }
 
 QCoro::Task<FullUploadResponse> pushFullSync(db::AppDatabase &db, std::shared_ptr<SyncApiClient> client,
-                                             std::shared_ptr<const EncryptionHelper> helper)
+                                             std::shared_ptr<const EncryptionHelper> helper, TransferControl control)
 {
     const qint64 uploadStart = appClock().nowMillis();
     Json dataSet = exportAllTables(db);
     if (helper)
         encryptFullData(dataSet, *helper);
-    const FullUploadResponse reply = co_await client->fullUpload(std::move(dataSet));
+    const FullUploadResponse reply = co_await client->fullUpload(std::move(dataSet), std::move(control));
     if (!reply.success)
         co_return reply;
     resetMarkers(db, uploadStart, reply.cursor, client->appId());

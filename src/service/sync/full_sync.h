@@ -39,11 +39,14 @@ void markSyncedPrefsApplied(qint64 notAfter);
 // The local work of a full download: the server's copy fetched, decrypted when a helper is given, imported as the
 // server's copy; then this device's two markers set to the time the download began, the server's cursor to the
 // reply's, and the imported rows marked applied. A failed reply changes nothing and is returned.
+// `control` follows and may cancel the transfer (a cancelled one is a failed reply: nothing changes).
 QCoro::Task<FullDownloadResponse> applyFullSync(db::AppDatabase &db, std::shared_ptr<SyncApiClient> client,
-                                                std::shared_ptr<const EncryptionHelper> helper);
+                                                std::shared_ptr<const EncryptionHelper> helper,
+                                                TransferControl control = {});
 // The local work of a full upload: the data set exported, encrypted when a helper is given, sent; on success the
 // markers as above and the rows (and preference metadata) changed no later than the upload's start marked applied.
 QCoro::Task<FullUploadResponse> pushFullSync(db::AppDatabase &db, std::shared_ptr<SyncApiClient> client,
-                                             std::shared_ptr<const EncryptionHelper> helper);
+                                             std::shared_ptr<const EncryptionHelper> helper,
+                                             TransferControl control = {});
 
 } // namespace zmk::sync

@@ -89,12 +89,18 @@ QString syncResultMessage(const std::optional<sync::SyncCycleResult> &result)
     if (result->upload.reset || result->download.reset)
         return tr("Requires full upload or full download first");
     if (result->upload.success && result->download.success)
-        return tr("Sync successful");
+        return result->unreadable.isEmpty() ? tr("Sync successful") : unreadableChangesText(int(result->unreadable.size()));
     if (result->upload.msg && !result->upload.msg->isEmpty())
         return *result->upload.msg;
     if (result->download.msg && !result->download.msg->isEmpty())
         return *result->download.msg;
     return tr("Sync failed");
+}
+
+QString unreadableChangesText(int count)
+{
+    return count == 1 ? tr("Synced, 1 change could not be read")
+                      : tr("Synced, %1 changes could not be read").arg(count);
 }
 
 QString syncErrorMessage(const QString &failure)
@@ -141,6 +147,31 @@ QCoro::Task<void> syncInBackground(ProviderContainer &scope)
 }
 
 SyncActions::SyncActions(ProviderContainer &scope, QObject *parent) : QObject(parent), m_scope(scope) {}
+
+sync::TransferControl SyncActions::startTransfer()
+{
+    m_transferCancel = std::make_shared<net::CancelToken>();
+    setTransferProgress(-1);
+    const QPointer<SyncActions> self(this);
+    return sync::TransferControl{m_transferCancel, [self](qint64 done, qint64 total) {
+                                     if (self)
+                                         self->setTransferProgress(total > 0 ? double(done) / double(total) : -1);
+                                 }};
+}
+
+void SyncActions::setTransferProgress(double progress)
+{
+    if (progress == m_transferProgress)
+        return;
+    m_transferProgress = progress;
+    emit transferProgressChanged();
+}
+
+void SyncActions::cancelTransfer()
+{
+    if (m_transferCancel && (m_uploading || m_downloading))
+        m_transferCancel->cancel();
+}
 
 void SyncActions::setFlag(bool &flag, bool value)
 {
@@ -355,12 +386,17 @@ QCoro::Task<void> SyncActions::confirmFullDownload(ScreenPort *screen)
         co_return;
     }
     QString text;
+    const sync::TransferControl control = startTransfer();
     try {
-        const sync::FullDownloadResponse reply = co_await repository->fullDownload(helper);
+        const sync::FullDownloadResponse reply = co_await repository->fullDownload(helper, control);
         text = reply.success ? tr("Download successful") : errorText(reply.msg);
     } catch (...) {
         text = errorText(failureText(std::current_exception()));
     }
+    if (control.cancel->isCancelled())
+        text = tr("Full download cancelled");
+    if (self)
+        self->setTransferProgress(-1);
     tell(port, text);
 }
 
@@ -400,8 +436,13 @@ QCoro::Task<void> SyncActions::startFullUpload(ScreenPort *screen)
         if (!repository) {
             text = notConnectedText();
         } else {
-            const sync::FullUploadResponse reply = co_await repository->fullUpload(helper);
+            const sync::TransferControl control = startTransfer();
+            const sync::FullUploadResponse reply = co_await repository->fullUpload(helper, control);
             text = reply.success ? tr("Upload successful") : errorText(reply.msg);
+            if (control.cancel->isCancelled())
+                text = tr("Full upload cancelled");
+            if (self)
+                self->setTransferProgress(-1);
             // The delta cycles encrypt with the new key from now on, as the upload did.
             if (keyMade)
                 repository->useEncryptionHelper(helper);

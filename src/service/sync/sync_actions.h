@@ -28,9 +28,12 @@ namespace zmk {
 inline constexpr std::chrono::milliseconds syncRepositoryWaitLimit{10000};
 
 // The message of a manual sync's result (the dashboard's button and the status button): none "Sync failed"; a reset
-// in either reply "Requires full upload or full download first"; both succeeded "Sync successful"; otherwise the
-// upload's msg, else the download's, else "Sync failed". In the interface's language, the servers' texts as sent.
+// in either reply "Requires full upload or full download first"; both succeeded "Sync successful", or
+// unreadableChangesText when the download skipped changes it could not read; otherwise the upload's msg, else the
+// download's, else "Sync failed". In the interface's language, the servers' texts as sent.
 QString syncResultMessage(const std::optional<sync::SyncCycleResult> &result);
+// "Synced, 1 change could not be read", "Synced, N changes could not be read".
+QString unreadableChangesText(int count);
 // "Sync error: " and the failure's text.
 QString syncErrorMessage(const QString &failure);
 
@@ -60,6 +63,8 @@ class SyncActions : public QObject
     Q_PROPERTY(bool downloading READ isDownloading NOTIFY busyChanged)
     Q_PROPERTY(bool uploading READ isUploading NOTIFY busyChanged)
     Q_PROPERTY(bool syncing READ isSyncing NOTIFY busyChanged)
+    // How far the running full upload or download is: 0 to 1, or -1 while its size is not known (or none runs).
+    Q_PROPERTY(double transferProgress READ transferProgress NOTIFY transferProgressChanged)
 
 public:
     // The scope must outlive the object.
@@ -70,6 +75,7 @@ public:
     bool isDownloading() const { return m_downloading; }
     bool isUploading() const { return m_uploading; }
     bool isSyncing() const { return m_syncing; }
+    double transferProgress() const { return m_transferProgress; }
 
     // Asks the account password ("Enable Sync"), signs in to sync, reads the account on a client without client
     // id and registers this device when the account has room: "Client ID: <id>", the maximum-devices text, the
@@ -95,6 +101,9 @@ public:
     // The full-upload dialog (enable sync for all items; a new key for an encrypted upload when none is set), then
     // the upload: "Upload successful", "Error: <msg>", "Sync server URL is empty", "Not connected to sync server".
     QCoro::Task<void> startFullUpload(ScreenPort *port);
+    // Ends the running full upload or download at once: "Full upload cancelled" or "Full download cancelled", and
+    // nothing of it is written. Nothing while none runs.
+    Q_INVOKABLE void cancelTransfer();
 
     // For QML: the same actions, not awaited.
     Q_INVOKABLE void enableThisDevice(zmk::ScreenPort *port) { enableSyncForThisDevice(port); }
@@ -111,12 +120,16 @@ public:
 
 signals:
     void busyChanged();
+    void transferProgressChanged();
     // The device list changed (a device removed, the list read again).
     void devicesChanged();
 
 private:
     class FlagHold;
     void setFlag(bool &flag, bool value);
+    // A control for a new full transfer: its progress reaches transferProgress while this object exists.
+    sync::TransferControl startTransfer();
+    void setTransferProgress(double progress);
 
     ProviderContainer &m_scope;
     bool m_busy = false;
@@ -124,6 +137,9 @@ private:
     bool m_downloading = false;
     bool m_uploading = false;
     bool m_syncing = false;
+    double m_transferProgress = -1;
+    // Cancels the running full transfer.
+    std::shared_ptr<net::CancelToken> m_transferCancel;
 };
 
 } // namespace zmk

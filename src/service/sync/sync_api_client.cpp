@@ -62,8 +62,30 @@ net::HttpRequest SyncApiClient::request(QByteArray method, const QString &path, 
     made.method = std::move(method);
     made.url = endpoint(path);
     made.json = std::move(body);
+    made.options.maxBodyBytes = maxReplyBytes;
     return made;
 }
+
+const Json &syncReplyJson(const net::HttpResponse &reply)
+{
+    if (reply.decodeFailure)
+        throw FormatError(QStringLiteral("The sync server sent a reply that could not be read: ") +
+                          *reply.decodeFailure);
+    return reply.data;
+}
+
+namespace {
+
+void followTransfer(net::HttpRequest &request, const TransferControl &control, bool upload)
+{
+    request.options.cancel = control.cancel;
+    if (upload)
+        request.options.onUploadProgress = control.onProgress;
+    else
+        request.options.onDownloadProgress = control.onProgress;
+}
+
+} // namespace
 
 QCoro::Task<SyncApiClient::Exchange> SyncApiClient::exchange(net::HttpRequest request)
 {
@@ -87,7 +109,7 @@ QCoro::Task<Reply> SyncApiClient::call(net::HttpRequest request, Reply (*failed)
         co_return failed(errorText(*outcome.failure));
     if (outcome.reply->data.is_null())
         throw FormatError(QStringLiteral("The sync server answered %1 without a body").arg(outcome.reply->status));
-    co_return Reply::fromJson(outcome.reply->data);
+    co_return Reply::fromJson(syncReplyJson(*outcome.reply));
 }
 
 QCoro::Task<MeResponse> SyncApiClient::getMe()
@@ -112,7 +134,7 @@ QCoro::Task<RegisterResponse> SyncApiClient::registerDevice(RegisterRequest regi
             throw net::ApiFailure(*outcome.failure, errorText(*outcome.failure));
         throw Error(errorText(*outcome.failure));
     }
-    const RegisterResponse registered = RegisterResponse::fromJson(outcome.reply->data);
+    const RegisterResponse registered = RegisterResponse::fromJson(syncReplyJson(*outcome.reply));
     if (!registered.clientId.isEmpty())
         m_clientId = registered.clientId;
     co_return registered;
@@ -132,7 +154,7 @@ QCoro::Task<DeleteResponse> SyncApiClient::deleteClient(QString id)
             m_clientId.reset();
         co_return DeleteResponse::clientNotFound();
     }
-    const DeleteResponse deleted = DeleteResponse::fromJson(outcome.reply->data);
+    const DeleteResponse deleted = DeleteResponse::fromJson(syncReplyJson(*outcome.reply));
     if (deleted.success && own)
         m_clientId.reset();
     co_return deleted;
@@ -166,17 +188,19 @@ QCoro::Task<DownloadResponse> SyncApiClient::downloadDelta(qint64 cursor)
     co_return co_await call(std::move(sent), &DownloadResponse::failed);
 }
 
-QCoro::Task<FullDownloadResponse> SyncApiClient::fullDownload()
+QCoro::Task<FullDownloadResponse> SyncApiClient::fullDownload(TransferControl control)
 {
     const auto self = shared_from_this();
     if (!m_clientId)
         co_return FullDownloadResponse::failed(QStringLiteral("need clientId"));
     net::HttpRequest sent = request("GET", syncpaths::full);
     sent.options.transferTimeout = fullTransferTimeout;
+    sent.options.maxBodyBytes = maxFullDownloadBytes;
+    followTransfer(sent, control, false);
     co_return co_await call(std::move(sent), &FullDownloadResponse::failed);
 }
 
-QCoro::Task<FullUploadResponse> SyncApiClient::fullUpload(Json dataSet)
+QCoro::Task<FullUploadResponse> SyncApiClient::fullUpload(Json dataSet, TransferControl control)
 {
     const auto self = shared_from_this();
     if (!m_clientId)
@@ -185,6 +209,7 @@ QCoro::Task<FullUploadResponse> SyncApiClient::fullUpload(Json dataSet)
     body["data"] = std::move(dataSet);
     net::HttpRequest sent = request("POST", syncpaths::full, std::move(body));
     sent.options.transferTimeout = fullTransferTimeout;
+    followTransfer(sent, control, true);
     co_return co_await call(std::move(sent), &FullUploadResponse::failed);
 }
 
@@ -202,6 +227,11 @@ QStringList EventNameReader::readEventNames(const QByteArray &chunk)
 {
     QStringList names;
     m_buffer += chunk;
+    if (m_buffer.size() > maxEventLineBytes && m_buffer.indexOf('\n') < 0) {
+        m_buffer.clear();
+        throw FormatError(QStringLiteral("An event line of the sync server is longer than %1")
+                              .arg(net::byteSizeText(maxEventLineBytes)));
+    }
     qsizetype start = 0;
     for (qsizetype end = m_buffer.indexOf('\n'); end >= 0; end = m_buffer.indexOf('\n', start)) {
         QByteArray bytes = m_buffer.mid(start, end - start);
@@ -277,6 +307,8 @@ QCoro::Task<void> SyncApiClient::listenOnce(EventHandler onForceFullDownload, Ev
 
     net::HttpRequest sent = request("GET", syncpaths::events);
     sent.options.transferTimeout = std::chrono::milliseconds(0);
+    // The stream's pieces are read as they come and not kept: its length is not bounded, its lines are.
+    sent.options.maxBodyBytes = 0;
     sent.options.cancel = attempt->cancel;
     sent.options.onReplyStarted = [attempt](int status) {
         if (status < 200 || status >= 300)

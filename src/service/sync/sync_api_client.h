@@ -20,7 +20,7 @@
 //   uploadDelta     POST   "/v1/sync/delta" {changes, request_id}   -> UploadResponse
 //   downloadDelta   GET    "/v1/sync/delta?cursor=<c>&limit=100"     -> DownloadResponse
 //   reportEarliestDeleted POST "/v1/sync/report-earliest-deleted" ReportDeletedRequest -> ReportDeletedResponse
-//   fullDownload    GET    "/v1/sync/full"                -> FullDownloadResponse (300 s)
+//   fullDownload    GET    "/v1/sync/full"                -> FullDownloadResponse (300 s, 256 MiB)
 //   fullUpload      POST   "/v1/sync/full" {data}         -> FullUploadResponse (300 s)
 //   getEntity      GET    "/v1/sync/entities/<table>/<id>" -> GetDataResponse
 //   resolve        POST   "/v1/sync/resolve"  ResolveRequest -> ResolveResponse
@@ -34,6 +34,11 @@
 //
 // The two delta calls need a registered device: without a client id they answer the failed reply (msg absent)
 // and send nothing.
+//
+// Replies are bounded: a body beyond 64 MiB (256 MiB for the full download) ends the call as a failure of the HTTP
+// client ("The reply is larger than 64 MiB, …"), a reply cut short is a connection failure, and a body that does not
+// read as JSON (nested deeper than maxJsonDepth among others) raises the FormatError "The sync server sent a reply
+// that could not be read: <why>". No POST is sent twice by the transport: a dropped connection fails the call.
 
 #include "platform/net/bearer_auth.h"
 #include "platform/net/http_client.h"
@@ -78,6 +83,8 @@ inline const QString reportEarliestDeleted = QStringLiteral("/v1/sync/report-ear
 class EventNameReader
 {
 public:
+    // A line without its end beyond this size ends the attempt (FormatError): the stream holds short lines only.
+    static constexpr qsizetype maxEventLineBytes = 64 * 1024;
     // The names the chunk completes, in order. Bytes that do not read as UTF-8 end the attempt (FormatError).
     QStringList readEventNames(const QByteArray &chunk);
 
@@ -94,6 +101,22 @@ inline constexpr std::chrono::milliseconds maxReconnectDelay{30000};
 // The sync server's address as a client is made on it: FormatError for text that is no http or https URL with a
 // host; StateError for plain HTTP to another machine (tokens never travel unencrypted off this machine).
 QUrl syncServerUrl(const QString &text);
+
+// The most bytes of reply body a call takes: a delta page, an account or device reply; the server's whole copy.
+inline constexpr qint64 maxReplyBytes = 64 * 1024 * 1024;
+inline constexpr qint64 maxFullDownloadBytes = 256 * 1024 * 1024;
+
+// What the page follows of a full transfer: its progress (bytes moved, bytes in all or -1 while unknown) and a
+// token that cancels it (the call then answers the failed reply of a cancelled request).
+struct TransferControl
+{
+    std::shared_ptr<net::CancelToken> cancel;
+    std::function<void(qint64 done, qint64 total)> onProgress;
+};
+
+// The JSON of a 2xx reply of the sync server; the FormatError "The sync server sent a reply that could not be read:
+// <why>" when its body is not JSON.
+const Json &syncReplyJson(const net::HttpResponse &reply);
 
 struct SyncApiClientOptions
 {
@@ -150,8 +173,8 @@ public:
 
     // The server's whole copy, and the upload of this device's whole data set ({"data": <data set>}). Without a
     // client id the failed reply "need clientId", nothing sent. A data set is large: each has 300 s.
-    QCoro::Task<FullDownloadResponse> fullDownload();
-    QCoro::Task<FullUploadResponse> fullUpload(Json dataSet);
+    QCoro::Task<FullDownloadResponse> fullDownload(TransferControl control = {});
+    QCoro::Task<FullUploadResponse> fullUpload(Json dataSet, TransferControl control = {});
     static constexpr std::chrono::milliseconds fullTransferTimeout{300000};
 
     // --- settling a conflict (sync_resolve_calls.cpp) ---

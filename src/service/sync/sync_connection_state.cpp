@@ -106,9 +106,15 @@ void SyncConnectionState::end(SyncRunState outcome, std::chrono::milliseconds sh
     });
 }
 
-void SyncConnectionState::complete()
+void SyncConnectionState::complete(int unreadableChanges)
 {
+    const bool counted = unreadableChanges != m_unreadableChanges;
+    const bool runStays = m_runState == SyncRunState::completed && m_phase == SyncPhase::none;
+    m_unreadableChanges = unreadableChanges;
     end(SyncRunState::completed, completedShownFor);
+    // end() tells of the change when the run state moves; a new count alone is told here.
+    if (counted && runStays)
+        emit changed();
 }
 
 void SyncConnectionState::fail()

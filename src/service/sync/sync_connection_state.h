@@ -11,6 +11,8 @@
 //              reopen            closed -> disconnected (a new API client has started)
 // Runs:        startUpload / startDownload  cancel the return to idle, markConnected, running, that phase
 //              complete / fail              markConnected, completed / failed, no phase, back to idle after 3 s / 5 s
+//              complete(n)                  the same as complete; the run skipped n downloaded changes that could not
+//                                           be read (unreadableChanges, kept until the next run completes)
 //
 // Each transition that changed something emits `changed()` once, after the member signals of what changed; a run
 // transition that also connects emits it twice (once for the connection, once for the run). The return to idle waits
@@ -48,6 +50,8 @@ public:
     SyncRunState runState() const { return m_runState; }
     SyncConnectionStatus status() const { return m_status; }
     SyncPhase phase() const { return m_phase; }
+    // How many downloaded changes the last run that completed skipped because they could not be read.
+    int unreadableChanges() const { return m_unreadableChanges; }
     // Whether the run state is waiting to return to idle.
     bool idleTimerPending() const { return m_idleTimerPending; }
     // Paused or closed: runs, full syncs and event-driven requests are refused.
@@ -65,7 +69,7 @@ public:
 
     void startUpload();
     void startDownload();
-    void complete();
+    void complete(int unreadableChanges = 0);
     void fail();
 
     // Drops a pending return to idle: the run state stays as it is until the next run.
@@ -91,6 +95,7 @@ private:
     SyncRunState m_runState = SyncRunState::idle;
     SyncConnectionStatus m_status = SyncConnectionStatus::disconnected;
     SyncPhase m_phase = SyncPhase::none;
+    int m_unreadableChanges = 0;
     bool m_idleTimerPending = false;
     // Moves on with every timer started or cancelled, so that an older timer that fires does nothing.
     quint64 m_idleTimerGeneration = 0;

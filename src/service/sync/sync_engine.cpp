@@ -282,21 +282,25 @@ void applyPrefChanges(const QList<DownloadChange> &changes)
         store->importRows(rows); // writes each list and meta, then announces `applied` once
 }
 
-void SyncEngine::applyDownload(db::AppDatabase &db, qint64 downloadStart, const QList<DownloadChange> &changes,
-                               qint64 nextCursor, const QString &appId, Logger *logger)
+QList<UnreadableChange> SyncEngine::applyDownload(db::AppDatabase &db, qint64 downloadStart,
+                                                  const QList<DownloadChange> &changes, qint64 nextCursor,
+                                                  const QString &appId, Logger *logger)
 {
     db.serverDao().setDownloadCursor(downloadStart, QString());
     if (changes.isEmpty()) {
         db.serverDao().setServerDownloadCursor(nextCursor, appId);
-        return;
+        return {};
     }
-    db.transaction([&] { applyChangesByTable(db, changes, nextCursor, appId, logger); });
+    QList<UnreadableChange> unreadable;
+    db.transaction([&] { unreadable = applyChangesByTable(db, changes, nextCursor, appId, logger); });
     applyPrefChanges(changes);
+    return unreadable;
 }
 
 QCoro::Task<DownloadResponse> SyncEngine::download(db::AppDatabase &db, std::shared_ptr<SyncApiClient> client,
                                                    std::shared_ptr<Logger> logger,
-                                                   std::shared_ptr<const EncryptionHelper> helper)
+                                                   std::shared_ptr<const EncryptionHelper> helper,
+                                                   QList<UnreadableChange> *unreadable)
 {
     const std::optional<db::Device> server = db::findDeviceByIdentity(db, markerrows::syncServer);
     const std::optional<qint64> cursor = server ? server->lastDownloadAt : std::nullopt;
@@ -309,7 +313,10 @@ QCoro::Task<DownloadResponse> SyncEngine::download(db::AppDatabase &db, std::sha
     info(logger, QStringLiteral("download changes: ") + summaries(page.changes));
     if (page.success) {
         const QList<DownloadChange> changes = helper ? decryptChanges(page.changes, *helper) : page.changes;
-        applyDownload(db, downloadStart, changes, page.nextCursor, client->appId(), logger.get());
+        const QList<UnreadableChange> skipped =
+            applyDownload(db, downloadStart, changes, page.nextCursor, client->appId(), logger.get());
+        if (unreadable)
+            *unreadable = skipped;
     }
     co_return page;
 }

@@ -65,11 +65,20 @@ QList<DownloadChange> decryptChanges(const QList<DownloadChange> &changes, const
 // `applied` once when any was written. Nothing without a process UserPrefStore.
 void applyPrefChanges(const QList<DownloadChange> &changes);
 
+// A downloaded change that could not be read: its table and its uuid (never a value).
+struct UnreadableChange
+{
+    QString entity;
+    Uuid uuid;
+    bool operator==(const UnreadableChange &) const = default;
+};
+
 // The body of a downloaded page's transaction: the ten tables in downloadOrder, each change judged against the row as
 // the earlier changes of the page left it, then the sync server's download cursor. A change whose data cannot be read
-// is skipped and logged (entity, uuid, reason; never a value); a database error raises and so rolls the page back.
-void applyChangesByTable(db::AppDatabase &db, const QList<DownloadChange> &changes, qint64 nextCursor,
-                         const QString &appId, Logger *logger = nullptr);
+// is skipped and logged (entity, uuid, reason; never a value), so that one bad row cannot hold sync back for ever,
+// and returned, so that the cycle's outcome tells of it; a database error raises and so rolls the page back.
+QList<UnreadableChange> applyChangesByTable(db::AppDatabase &db, const QList<DownloadChange> &changes,
+                                            qint64 nextCursor, const QString &appId, Logger *logger = nullptr);
 
 // The reachability marks of the sync server in the preferences.
 namespace reachkeys {
@@ -105,11 +114,13 @@ struct SyncEngineOptions
     bool keyUnreadable = false;
 };
 
-// What one cycle returns: the download's reply and the upload's.
+// What one cycle returns: the download's reply and the upload's, and the downloaded changes that were skipped
+// because they could not be read.
 struct SyncCycleResult
 {
     DownloadResponse download;
     UploadResponse upload;
+    QList<UnreadableChange> unreadable;
 };
 
 // The delta sync of one device: a cycle pushes the local changes and, only when that succeeded, pulls one page of
@@ -161,10 +172,12 @@ public:
                                               std::shared_ptr<Logger> logger = {},
                                               std::shared_ptr<const EncryptionHelper> helper = {});
     // Fetches one page after the stored download cursor and applies it (decrypted when a helper is given). Without a
-    // cursor: the full-sync-needed reply, no request. Returns the page as received.
+    // cursor: the full-sync-needed reply, no request. Returns the page as received; the changes it skipped as
+    // unreadable go to `unreadable` when given (it must outlive the call).
     static QCoro::Task<DownloadResponse> download(db::AppDatabase &db, std::shared_ptr<SyncApiClient> client,
                                                   std::shared_ptr<Logger> logger = {},
-                                                  std::shared_ptr<const EncryptionHelper> helper = {});
+                                                  std::shared_ptr<const EncryptionHelper> helper = {},
+                                                  QList<UnreadableChange> *unreadable = nullptr);
 
     // The pending rows with sync enabled of the ten tables, in uploadOrder, then the synced preferences.
     static QList<UploadChange> collectLocalChanges(db::AppDatabase &db, qint64 lastUploadAt);
@@ -175,11 +188,12 @@ public:
     static void applyUploadResults(db::AppDatabase &db, const QMap<QString, QList<UploadItemResult>> &results,
                                    qint64 lastCursor, const QString &appId, qint64 thisUploadAt);
     // This device's download start, then the page with its cursor in one transaction (the cursor alone for an empty
-    // page), then the preference changes.
+    // page), then the preference changes. Returns the changes skipped as unreadable.
     // The start goes to this device's own row, the cursor to the row of the client's `appId`
     // (ServerDao::setServerDownloadCursor).
-    static void applyDownload(db::AppDatabase &db, qint64 downloadStart, const QList<DownloadChange> &changes,
-                              qint64 nextCursor, const QString &appId, Logger *logger = nullptr);
+    static QList<UnreadableChange> applyDownload(db::AppDatabase &db, qint64 downloadStart,
+                                                 const QList<DownloadChange> &changes, qint64 nextCursor,
+                                                 const QString &appId, Logger *logger = nullptr);
 
 private:
     QCoro::Task<std::optional<SyncCycleResult>> runCycleSteps(std::shared_ptr<SyncApiClient> client,

@@ -293,17 +293,19 @@ QCoro::Task<Reply> SyncRepository::runFullTransfer(SyncPhase phase, Transfer tra
     std::rethrow_exception(failure);
 }
 
-QCoro::Task<FullDownloadResponse> SyncRepository::fullDownload(std::shared_ptr<const EncryptionHelper> helper)
+QCoro::Task<FullDownloadResponse> SyncRepository::fullDownload(std::shared_ptr<const EncryptionHelper> helper,
+                                                              TransferControl control)
 {
     db::AppDatabase &database = m_database;
     // A named local: GCC 12 destroys a temporary argument of a coroutine call inside co_await twice.
-    auto transfer = [&database, helper](std::shared_ptr<SyncApiClient> client) {
-        return applyFullSync(database, std::move(client), helper);
+    auto transfer = [&database, helper, control](std::shared_ptr<SyncApiClient> client) {
+        return applyFullSync(database, std::move(client), helper, control);
     };
     co_return co_await runFullTransfer<FullDownloadResponse>(SyncPhase::download, std::move(transfer));
 }
 
-QCoro::Task<FullUploadResponse> SyncRepository::fullUpload(std::shared_ptr<const EncryptionHelper> helper)
+QCoro::Task<FullUploadResponse> SyncRepository::fullUpload(std::shared_ptr<const EncryptionHelper> helper,
+                                                          TransferControl control)
 {
     if (!helper && keyUnreadable()) {
         if (m_logger)
@@ -311,8 +313,8 @@ QCoro::Task<FullUploadResponse> SyncRepository::fullUpload(std::shared_ptr<const
         co_return FullUploadResponse::failed(unreadableKeyUploadMessage());
     }
     db::AppDatabase &database = m_database;
-    auto transfer = [&database, helper](std::shared_ptr<SyncApiClient> client) {
-        return pushFullSync(database, std::move(client), helper);
+    auto transfer = [&database, helper, control](std::shared_ptr<SyncApiClient> client) {
+        return pushFullSync(database, std::move(client), helper, control);
     };
     co_return co_await runFullTransfer<FullUploadResponse>(SyncPhase::upload, std::move(transfer));
 }

@@ -96,8 +96,11 @@ public:
     // then for a running cycle to end, and holds the engine's in-flight guard while it runs (no cycle starts); the
     // run state is running (download or upload), then completed, or failed when the reply says success false or
     // the transfer raised (its error passes on).
-    QCoro::Task<FullDownloadResponse> fullDownload(std::shared_ptr<const EncryptionHelper> helper);
-    QCoro::Task<FullUploadResponse> fullUpload(std::shared_ptr<const EncryptionHelper> helper);
+    // `control` follows the transfer's bytes and may cancel it.
+    QCoro::Task<FullDownloadResponse> fullDownload(std::shared_ptr<const EncryptionHelper> helper,
+                                                   TransferControl control = {});
+    QCoro::Task<FullUploadResponse> fullUpload(std::shared_ptr<const EncryptionHelper> helper,
+                                               TransferControl control = {});
     // Asks the engine for a sync (debounced) when connected and neither paused nor closed; never fails.
     QCoro::Task<void> syncNowIfConnected();
     // Starts the event stream of the client when auto-listen is on and none runs on it.

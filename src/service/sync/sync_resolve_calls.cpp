@@ -26,7 +26,7 @@ QCoro::Task<GetDataResponse> SyncApiClient::getEntity(QString tableName, Uuid uu
         co_return GetDataResponse::failed(tableName, uuid, errorText(*outcome.failure));
     if (outcome.reply->data.is_null())
         throw FormatError(QStringLiteral("The sync server answered %1 without a body").arg(outcome.reply->status));
-    co_return GetDataResponse::fromJson(outcome.reply->data);
+    co_return GetDataResponse::fromJson(syncReplyJson(*outcome.reply));
 }
 
 QCoro::Task<ResolveResponse> SyncApiClient::resolve(QList<ResolveItem> items)
@@ -41,7 +41,7 @@ QCoro::Task<ResolveResponse> SyncApiClient::resolve(QList<ResolveItem> items)
         co_return ResolveResponse::failed(errorText(*outcome.failure));
     if (outcome.reply->data.is_null())
         throw FormatError(QStringLiteral("The sync server answered %1 without a body").arg(outcome.reply->status));
-    co_return ResolveResponse::fromJson(outcome.reply->data);
+    co_return ResolveResponse::fromJson(syncReplyJson(*outcome.reply));
 }
 
 } // namespace zmk::sync

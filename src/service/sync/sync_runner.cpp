@@ -199,7 +199,9 @@ QCoro::Task<std::optional<SyncCycleResult>> SyncEngine::runCycleSteps(std::share
                                   uploaded};
     }
     m_connectionState.startDownload();
-    const DownloadResponse downloaded = co_await download(m_database, client, m_logger, m_encryptionHelper);
+    QList<UnreadableChange> unreadable;
+    const DownloadResponse downloaded =
+        co_await download(m_database, client, m_logger, m_encryptionHelper, &unreadable);
     if (!downloaded.success) {
         failedCall("download failed");
         co_return SyncCycleResult{downloaded, uploaded};
@@ -208,10 +210,21 @@ QCoro::Task<std::optional<SyncCycleResult>> SyncEngine::runCycleSteps(std::share
         m_preferences->setBool(reachkeys::reachable, true);
         m_connectionState.markConnected();
     }
-    m_connectionState.complete();
-    if (m_logger)
+    m_connectionState.complete(int(unreadable.size()));
+    if (m_logger) {
         m_logger->debug(QStringLiteral("Sync success"), logKey);
-    co_return SyncCycleResult{downloaded, uploaded};
+        if (!unreadable.isEmpty()) {
+            // The skipped changes are gone from this device for good: the log names each of them.
+            QStringList names;
+            for (const UnreadableChange &change : unreadable)
+                names << change.entity + QLatin1Char(' ') + change.uuid.toCanonicalText();
+            m_logger->warning(QStringLiteral("Synced, %1 downloaded changes could not be read and were skipped: %2")
+                                  .arg(unreadable.size())
+                                  .arg(names.join(QStringLiteral(", "))),
+                              logKey);
+        }
+    }
+    co_return SyncCycleResult{downloaded, uploaded, unreadable};
 }
 
 } // namespace zmk::sync

@@ -1,5 +1,7 @@
 #include "settings/data_transfer/export_delivery.h"
 
+#include "platform/private_files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +25,8 @@ QString downloadsFolderPath()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (folder.isEmpty())
         throw ExportFileError(QStringLiteral("No download folder"));
-    if (!QDir().mkpath(folder))
+    // A folder made here is the user's alone; one that is there keeps its rights.
+    if (!makeOwnerOnlyFolders(folder))
         throw ExportFileError(QStringLiteral("Cannot create the folder ") + folder);
     return QDir::cleanPath(folder);
 }

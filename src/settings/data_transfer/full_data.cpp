@@ -1,5 +1,6 @@
 #include "settings/data_transfer/full_data.h"
 
+#include "platform/json_limits.h"
 #include "model/uuid.h"
 #include "platform/clock.h"
 #include "platform/logger.h"
@@ -124,6 +125,9 @@ QString importFullDataText(db::AppDatabase &db, const QString &text, Logger *log
     Json document;
     try {
         document = parseJson(text);
+    } catch (const JsonDepthError &e) {
+        // Well-formed maybe, but nested deeper than any file of ours: refused before it is read.
+        return QCoreApplication::translate("FullDataImport", "Import failed") + QStringLiteral(": ") + e.message();
     } catch (const std::exception &) {
         return QCoreApplication::translate("FullDataImport", "Invalid JSON format");
     }

@@ -1,7 +1,9 @@
 #include "task/generation/today_generation.h"
 
+#include "inference/plan_infer_service.h"
 #include "model/date_helpers.h"
 #include "platform/logger.h"
+#include "platform/reactive/retry.h"
 #include "platform/stream.h"
 #include "task/generation/potential_tasks.h"
 
@@ -23,8 +25,13 @@ void GenerationFailureNotifier::report(const DateTime &date, const std::exceptio
         m_logger->warning(
             QStringLiteral("Generating the tasks of %1 failed: %2").arg(formatLocalDate(date), message),
             QStringLiteral("generation"));
+    GenerationFailureKind kind = GenerationFailureKind::other;
+    if (isErrorOf<InferReplyError>(failure))
+        kind = GenerationFailureKind::unreadableReply;
+    else if (isStoppedWait(failure))
+        kind = GenerationFailureKind::stopped;
     const quint64 number = state() ? state()->number + 1 : 1;
-    setState(GenerationFailure{date, message, number});
+    setState(GenerationFailure{date, message, number, kind});
 }
 
 QCoro::Task<> TodayTaskGenerateNotifier::ensureTasksGenerated(DateTime date)

@@ -33,6 +33,10 @@ struct TodayGenerateState
     std::optional<int> resultFor(const DateTime &day) const;
 };
 
+// How a generation failed, as the day view tells it: any failure by its message; an answer of the inference server
+// that could not be read by a sentence of its own (its detail goes to the log); a wait the user stopped not at all.
+ZMK_ENUM(GenerationFailureKind, other, unreadableReply, stopped)
+
 // A generation that failed: the day it was for, the failure's message, and a number that grows with every report,
 // so that the same failure twice is told twice.
 struct GenerationFailure
@@ -40,7 +44,8 @@ struct GenerationFailure
     DateTime date;
     QString message;
     quint64 number = 0;
-    ZMK_RECORD(GenerationFailure, date, message, number)
+    GenerationFailureKind kind = GenerationFailureKind::other;
+    ZMK_RECORD(GenerationFailure, date, message, number, kind)
 };
 
 // Where the failures of a day's generation go (the day list's and the generate entries'): each is logged at

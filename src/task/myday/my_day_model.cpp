@@ -1,7 +1,9 @@
 #include "task/myday/my_day_model.h"
 
 #include "database/dao.h"
+#include "inference/plan_infer_service.h"
 #include "model/date_helpers.h"
+#include "platform/reactive/retry.h"
 #include "settings/today.h"
 #include "state/engine_scope.h"
 #include "state/list_filter.h"
@@ -22,7 +24,19 @@
 
 namespace zmk {
 
-MyDayModel::MyDayModel(QObject *parent) : QAbstractListModel(parent) {}
+MyDayModel::MyDayModel(QObject *parent) : QAbstractListModel(parent)
+{
+    m_waitNotice.setSingleShot(true);
+    m_waitNotice.setInterval(inferenceWaitNotice);
+    connect(&m_waitNotice, &QTimer::timeout, this, [this] {
+        // Only a list that waits for the inference server says so (the client is read now: the list may have been
+        // built again for a new one meanwhile).
+        if (!m_building || m_waitingForInference || !m_scope || !m_scope->read(planInferProvider))
+            return;
+        m_waitingForInference = true;
+        Q_EMIT waitingChanged();
+    });
+}
 
 MyDayModel::~MyDayModel() = default;
 
@@ -88,8 +102,13 @@ void MyDayModel::attach(ProviderContainer &scope)
         true);
     // Only failures from now on: one told before this view existed is not told again.
     m_failureSub = scope.listen(dayGenerationFailureProvider, [this](const std::optional<GenerationFailure> &failure) {
-        if (failure && !m_selectionMode)
-            Q_EMIT generationFailed(tr("Error") + QStringLiteral(": ") + failure->message);
+        if (!failure || m_selectionMode || failure->kind == GenerationFailureKind::stopped)
+            return;
+        // The detail of a reply that could not be read is in the log; the user gets a sentence.
+        const QString text = failure->kind == GenerationFailureKind::unreadableReply
+                                 ? tr("The inference server sent a reply that could not be read")
+                                 : failure->message;
+        Q_EMIT generationFailed(tr("Error") + QStringLiteral(": ") + text);
     });
     m_yesterdaySub = scope.listen(
         yesterdayUncompletedCountProvider,
@@ -221,8 +240,41 @@ void MyDayModel::setList(const AsyncValue<QList<TaskWrapper>> &value)
     m_error = value.hasError() ? value.error() : nullptr;
     const QList<TaskWrapper> *items = value.valueOrNull();
     m_loading = value.isLoading() && !items;
+    // Built again (for a new inference client, a retry) the list may show its previous items while it waits; the
+    // pause before a retry (the failed inference request the list holds for a moment) is part of the wait.
+    m_building = value.isLoading() || (value.hasError() && isErrorOf<InferRequestError>(value.error()));
     m_items = items && !value.hasError() ? *items : QList<TaskWrapper>();
+    followWait();
     relayout();
+}
+
+void MyDayModel::followWait()
+{
+    // Only today's list waits for a generation (when an inference client is there, which the timer looks at).
+    const bool generating = m_scope && m_building && !m_undated && !m_selectionMode &&
+                            dayKindOf(m_date, settings(), now()) == DayKind::today &&
+                            !m_scope->notifier(stoppedGenerationProvider)->plain().isStopped(m_date);
+    if (generating) {
+        if (!m_waitNotice.isActive() && !m_waitingForInference)
+            m_waitNotice.start();
+        return;
+    }
+    m_waitNotice.stop();
+    if (m_waitingForInference) {
+        m_waitingForInference = false;
+        Q_EMIT waitingChanged();
+    }
+}
+
+void MyDayModel::stopWaiting()
+{
+    if (!m_scope || m_undated)
+        return;
+    // First the day's list without its generation, then the request in flight ends (and is not tried again).
+    m_scope->notifier(stoppedGenerationProvider)->plain().stop(m_date);
+    if (const std::shared_ptr<PlanInferClient> client = m_scope->read(planInferProvider))
+        client->service().stopWaiting();
+    followWait();
 }
 
 void MyDayModel::relayout()
@@ -635,18 +687,55 @@ void MyDayModel::clearVirtualTasks()
     m_scope->read(appDatabaseProvider)->potentialTaskDao().deleteForDay(m_date, settings().timezone);
 }
 
-QString MyDayModel::importTasks(const QString &text)
+void MyDayModel::startImport(const QString &text)
 {
-    if (!m_scope)
-        return {};
-    try {
-        // The selected day, also while the undated list is shown.
-        const std::optional<QString> failure =
-            importTasksFromText(*m_scope->read(appDatabaseProvider), text, m_date, settings().timezone);
-        return failure.value_or(QStringLiteral("success"));
-    } catch (const std::exception &e) {
-        return DayItemsContext::messageOf(e);
+    if (!m_scope || m_importing) {
+        Q_EMIT importFinished(QString());
+        return;
     }
+    runImport(text);
+}
+
+QCoro::Task<void> MyDayModel::runImport(QString text)
+{
+    const QPointer<MyDayModel> self(this);
+    m_importing = true;
+    setImportProgress(-1);
+    db::AppDatabase &database = *m_scope->read(appDatabaseProvider);
+    // The selected day, also while the undated list is shown.
+    const DateTime day = m_date;
+    const std::optional<QString> zone = settings().timezone;
+    QString answer;
+    try {
+        std::optional<QString> failure;
+        const QString path = database.path();
+        if (path.isEmpty() || path.startsWith(QLatin1Char(':'))) {
+            // A database without a file (tests) cannot be opened twice: the import runs here.
+            failure = importTasksFromText(database, text, day, zone);
+        } else {
+            ImportProgress progress = [self](qsizetype done, qsizetype total) {
+                if (self && total > 0)
+                    self->setImportProgress(double(done) / double(total));
+            };
+            failure = co_await importTasksInWorker(database, path, std::move(text), day, zone, std::move(progress));
+        }
+        answer = failure.value_or(QStringLiteral("success"));
+    } catch (const std::exception &e) {
+        answer = DayItemsContext::messageOf(e);
+    }
+    if (!self)
+        co_return;
+    m_importing = false;
+    setImportProgress(-1);
+    Q_EMIT importFinished(answer);
+}
+
+void MyDayModel::setImportProgress(double progress)
+{
+    if (progress == m_importProgress)
+        return;
+    m_importProgress = progress;
+    Q_EMIT importProgressChanged();
 }
 
 QString MyDayModel::generateEntry() const

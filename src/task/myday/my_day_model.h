@@ -8,14 +8,20 @@
 #include "task/task_providers.h"
 
 #include <QAbstractListModel>
+#include <QCoroTask>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
+#include <chrono>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace zmk {
+
+// How long today's list waits for the inference server before the page says so and offers to stop waiting.
+inline constexpr std::chrono::milliseconds inferenceWaitNotice{3000};
 
 // The view model of the day view ("My Day" for the chosen day, "My Task" for the undated tasks) and of its
 // selection page: the shown day and mode, the rows of the day list (plain or on the timeline) with the banner box,
@@ -44,6 +50,11 @@ class MyDayModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(QString dateText READ dateText NOTIFY textsChanged)
 
     Q_PROPERTY(bool loading READ loading NOTIFY listChanged)
+    // Today's list has been built for a few seconds (inferenceWaitNotice) while the inference server makes the day's
+    // plan tasks; stopWaiting() shows the stored tasks instead.
+    Q_PROPERTY(bool waitingForInference READ waitingForInference NOTIFY waitingChanged)
+    // How far the running task import is: 0 to 1, or -1 while none runs (or its size is not known yet).
+    Q_PROPERTY(double importProgress READ importProgress NOTIFY importProgressChanged)
     // The failure of the list, told for the user; empty without one.
     Q_PROPERTY(QString errorText READ errorText NOTIFY listChanged)
     Q_PROPERTY(bool timeline READ timeline NOTIFY listChanged)
@@ -122,6 +133,8 @@ public:
     QString dateText() const;
 
     bool loading() const { return m_loading; }
+    bool waitingForInference() const { return m_waitingForInference; }
+    double importProgress() const { return m_importProgress; }
     QString errorText() const;
     bool timeline() const { return m_layout.timeline; }
     bool timelineRight() const;
@@ -195,11 +208,16 @@ public:
     Q_INVOKABLE void copySummary();
     // Deletes the shown day's potential tasks with their order rows.
     Q_INVOKABLE void clearVirtualTasks();
-    // Imports tasks from text into the selected day (selectedDateProvider, also while the undated list is shown):
-    // "success", or the text to show.
-    Q_INVOKABLE QString importTasks(const QString &text);
+    // Imports tasks from text into the selected day (selectedDateProvider, also while the undated list is shown), on a worker thread of its own (a large paste does not hold the
+    // window): importFinished tells "success", or the text to show; importProgress follows it meanwhile. A second
+    // import while one runs is answered at once with an empty text (the page shows nothing).
+    Q_INVOKABLE void startImport(const QString &text);
     // The footer's button: today's tasks (forced) or the planned tasks of a later day.
     Q_INVOKABLE void generate();
+    // "Stop waiting": today's list shows the stored tasks at once, without the plan tasks the inference server was
+    // asked for; the request in flight ends and the list does not ask again for this day (the footer's generate
+    // entry does).
+    Q_INVOKABLE void stopWaiting();
     // The names of the countdowns that ran out before the page was shown (each handled once).
     Q_INVOKABLE QStringList takeExpiredCountdowns();
 
@@ -213,6 +231,10 @@ Q_SIGNALS:
     void draftChanged();
     void selectionChanged();
     void portChanged();
+    void waitingChanged();
+    void importProgressChanged();
+    // The answer of startImport: "success", or the text to show.
+    void importFinished(const QString &answer);
     // A day was chosen: the list scrolls once for it.
     void firstViewArmed();
     // Yesterday's unfinished tasks to tell once ("You have 2 uncompleted tasks from yesterday").
@@ -226,6 +248,10 @@ private:
     void readDay();
     void setList(const AsyncValue<QList<TaskWrapper>> &value);
     void relayout();
+    // Starts or ends the wait notice as the list's loading and the day say.
+    void followWait();
+    QCoro::Task<void> runImport(QString text);
+    void setImportProgress(double progress);
     void reportYesterday(qint64 count);
     std::optional<DateTime> shownDay() const;
     DateTime now() const;
@@ -251,6 +277,13 @@ private:
     std::optional<bool> m_pTasksEmpty;
 
     bool m_loading = true;
+    bool m_waitingForInference = false;
+    // The list is being built, or waits to be built again (it may show its previous items meanwhile).
+    bool m_building = false;
+    double m_importProgress = -1;
+    bool m_importing = false;
+    // Runs while today's list waits for its generation; when it fires, the page tells the user.
+    QTimer m_waitNotice;
     std::exception_ptr m_error;
     QList<TaskWrapper> m_items;
     DayListLayout m_layout;

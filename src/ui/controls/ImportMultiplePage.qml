@@ -23,6 +23,10 @@ Popup {
     // The largest file "From File" reads, in bytes.
     property real maxFileBytes: 4 * 1024 * 1024
 
+    // How far a running submission is (0 to 1, or below 0 while unknown), read through this function when given.
+    property var progressOf: null
+    readonly property real progress: busy && progressOf ? progressOf() : -1
+
     property bool busy: false
     property string errorText: ""
     readonly property alias text: field.text
@@ -144,6 +148,14 @@ Popup {
                 }
                 Label {
                     text: page.confirmLabel
+                }
+                ProgressBar {
+                    objectName: "importProgress"
+                    Layout.fillWidth: true
+                    visible: page.progress >= 0
+                    from: 0
+                    to: 1
+                    value: Math.max(0, page.progress)
                 }
             }
             ScrollView {

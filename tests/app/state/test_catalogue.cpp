@@ -252,7 +252,8 @@ TEST_F(CatalogueTest, ThePlanInferClientIsMadeOnTheConfiguredAddressWithItsTimeL
     ASSERT_TRUE(client);
     EXPECT_EQ(client->service().baseUrl(), QUrl(QString::fromLatin1(db::defaultInferServerUri)));
     EXPECT_EQ(client->service().connectTimeout(), std::chrono::milliseconds(1000));
-    EXPECT_EQ(client->service().transferTimeout(), std::chrono::milliseconds(30000));
+    // Each request gets a limit fitted to its size (inferenceTransferLimit), not one for all.
+    EXPECT_EQ(client->service().transferTimeout(), std::nullopt);
     EXPECT_FALSE(client->service().hasCredentials()); // no account server
     EXPECT_EQ(client->service().settings(), (InferServiceSettings{"jsonv1", berlin, GeoLocation{52.5, 13.4}}));
     EXPECT_TRUE(warnings().isEmpty());

@@ -554,6 +554,61 @@ Item {
             compare(Fixture.storedTasks(), ["Lunch with Ana@2026-12-31"])
         }
 
+        // A day with a stored task and a plan, whose inference server takes the request and never answers; the page
+        // once it says it waits.
+        function waitingPage() {
+            Fixture.clear()
+            Fixture.addTask("Lunch with Ana", "2026-12-31", "12:00", 60)
+            Fixture.addDailyPlan("Water the plants")
+            Fixture.setInferenceServerSilent()
+            const page = makePage()
+            tryCompare(page.dayModel, "waitingForInference", true, 10000)
+            return page
+        }
+
+        // A server that takes the request and never answers: after a few seconds the page says it waits for the
+        // inference server, and "Stop waiting" shows the stored tasks at once, without asking again.
+        function test_aSilentInferenceServerCanBeStoppedWaitingFor() {
+            const page = waitingPage()
+            const notice = findChild(page.list, "inferenceWait")
+            verify(notice.visible)
+            compare(findChild(page.list, "inferenceWaitText").text,
+                    "Waiting for the inference server to make today's plan tasks…")
+            mouseClick(findChild(page.list, "stopWaitingButton"))
+            tryCompare(page.dayModel, "waitingForInference", false)
+            compare(page.dayModel.loading, false)
+            verify(!notice.visible)
+            tryVerify(() => rowTitles(page) === "Lunch with Ana")
+            // Nothing was generated, no failure is told, and the footer still offers to generate.
+            compare(Fixture.storedTasks(), ["Lunch with Ana@2026-12-31"])
+            compare(page.dayModel.errorText, "")
+            verify(!messages.showing)
+            tryCompare(page.dayModel, "generateEntry", "today")
+        }
+
+        // The notice in each language, light and dark, on the narrow window of the test (under Xvfb).
+        function test_aSilentInferenceServersNoticeInEachLanguage() {
+            const folder = Fixture.screenshotFolder()
+            if (folder === "")
+                skip("screenshots are taken under Xvfb")
+            const looks = [["en", 1, "Stop waiting"], ["es", 2, "Dejar de esperar"], ["ja", 1, "待つのをやめる"],
+                           ["zh", 2, "停止等待"]]
+            for (const look of looks) {
+                Shell.setLocale(look[0])
+                Shell.setThemeMode(look[1])
+                const page = waitingPage()
+                const stop = findChild(page.list, "stopWaitingButton")
+                compare(stop.text, look[2])
+                waitForRendering(page)
+                grabImage(page).save(folder + "/myday_inference_wait_" + look[0] + ".png")
+                mouseClick(stop)
+                tryCompare(page.dayModel, "waitingForInference", false)
+                page.destroy()
+            }
+            Shell.setLocale("en")
+            Shell.setThemeMode(1)
+        }
+
         function test_textsFollowTheLanguage() {
             Shell.setLocale("es")
             const page = makePage()

@@ -362,6 +362,30 @@ Item {
             compare(card.block.actions.downloading, false)
         }
 
+        // A full transfer shows how far it is, with a way out: "Cancel" ends it at once and says so.
+        function test_aFullTransferShowsItsProgressAndCanBeCancelled() {
+            const card = openCard(true)
+            AccountFixture.setMasterKey(true)
+            AccountFixture.holdSync("POST", "/v1/sync/full")
+            mouseClick(child(card.block, "fullUploadButton"))
+            mouseClick(child(uploadDialog(card).footer, "fullUploadConfirm"))
+            const row = child(card.block, "transferProgressRow")
+            tryVerify(() => row.visible, 10000)
+            tryVerify(() => AccountFixture.syncRequestCount("POST", "/v1/sync/full") === 1, 10000)
+            tryCompare(card.block.actions, "transferProgress", 1, 10000)
+            compare(child(card.block, "transferProgress").value, 1)
+            if (shotFolder !== "") {
+                waitForRendering(card)
+                grabImage(card).save(shotFolder + "/sync_card_full_upload_progress.png")
+            }
+            mouseClick(child(card.block, "cancelTransferButton"))
+            tryCompare(messages, "count", 1, 10000)
+            compare(lastMessage(), "Full upload cancelled")
+            compare(card.block.actions.uploading, false)
+            verify(!row.visible)
+            AccountFixture.releaseSync()
+        }
+
         function test_aFullUploadWithAKey() {
             const card = openCard(true)
             AccountFixture.setMasterKey(true)

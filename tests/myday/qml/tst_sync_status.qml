@@ -74,6 +74,36 @@ Item {
             compare(button.iconName, "sync")
         }
 
+        // Downloaded changes a run could not read are shown (a warning, and why) until a run reads everything.
+        function test_changesThatCouldNotBeReadAreShownUntilARunReadsEverything() {
+            const button = createTemporaryObject(buttonComponent, scene)
+            verify(SyncFixture.attach(button.model))
+            SyncFixture.setRun("idle")
+            SyncFixture.setStatus("connected")
+            compare(button.model.problemText, "")
+            SyncFixture.setRun("running")
+            SyncFixture.setRun("completed:2")
+            compare(button.iconName, "warning")
+            compare(button.model.problemText, "Synced, 2 changes could not be read")
+            if (Fixture.screenshotFolder() !== "") {
+                mouseMove(findButton(button))
+                const tip = findButton(button).ToolTip.toolTip
+                tryVerify(() => tip.visible && tip.opacity === 1)
+                compare(tip.text, "Synced, 2 changes could not be read")
+                waitForRendering(scene)
+                grabImage(scene).save(Fixture.screenshotFolder() + "/sync_status_unreadable.png")
+            }
+            SyncFixture.setRun("idle")
+            compare(button.iconName, "warning")
+            verify(findButton(button).enabled)
+            SyncFixture.setRun("running")
+            SyncFixture.setRun("completed")
+            compare(button.iconName, "check")
+            compare(button.model.problemText, "")
+            SyncFixture.setRun("idle")
+            compare(button.iconName, "sync")
+        }
+
         function test_tapSyncsOnceAndTells() {
             const button = createTemporaryObject(buttonComponent, scene)
             verify(SyncFixture.attach(button.model))

@@ -7,6 +7,8 @@
 #include "net_test_helpers.h"
 #include "support/wait.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using namespace zmk;
@@ -54,7 +56,120 @@ private:
     QStringList &m_trace;
 };
 
+// A server on 127.0.0.1 that reads each request whole (headers and the announced body) and then does what the test
+// says with the connection: answers with `reply` (empty: drops the connection without a word). It counts the
+// requests that arrived whole. Runs on the test's event loop.
+class RawServer
+{
+public:
+    explicit RawServer(QByteArray reply = {}) : m_reply(std::move(reply))
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                socket->setParent(&m_server);
+                auto buffer = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+                    *buffer += socket->readAll();
+                    const qsizetype end = buffer->indexOf("\r\n\r\n");
+                    if (end < 0)
+                        return;
+                    qsizetype length = 0;
+                    const QByteArray head = buffer->left(end).toLower();
+                    if (const qsizetype at = head.indexOf("content-length:"); at >= 0)
+                        length = head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+                    if (buffer->size() < end + 4 + length)
+                        return;
+                    ++requests;
+                    buffer->clear();
+                    if (m_reply.isEmpty()) {
+                        socket->abort();
+                        return;
+                    }
+                    socket->write(m_reply);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl url(const QString &path = QStringLiteral("/")) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+    int requests = 0;
+
+private:
+    QByteArray m_reply;
+    QTcpServer m_server;
+};
+
 } // namespace
+
+// A POST whose connection drops after it went out is not sent again by the transport (the same upload would arrive
+// twice): the request fails as a connection error and the caller decides. A GET may still be repeated.
+TEST(HttpClient, ARequestThatIsNotIdempotentIsSentAtMostOnce)
+{
+    RawServer dropping;
+    HttpClient client;
+    Json body = Json::object();
+    body["data"] = std::string(200000, 'x');
+    const HttpError dropped = failureOf(client.post(dropping.url(QStringLiteral("/v1/sync/full")), body));
+    EXPECT_EQ(dropped.kind(), HttpErrorKind::connectionError);
+    EXPECT_EQ(dropped.message(),
+              QStringLiteral("The connection closed before the reply came; the request was not sent again"));
+    EXPECT_EQ(dropping.requests, 1);
+
+    // The same request sent while the server answers arrives once, with its body whole.
+    RawServer answering("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 16\r\n\r\n"
+                        "{\"success\":true}");
+    QList<std::pair<qint64, qint64>> sent;
+    RequestOptions options;
+    options.onUploadProgress = [&](qint64 done, qint64 total) { sent.append({done, total}); };
+    const HttpResponse ok = test::waitFor(client.post(answering.url(QStringLiteral("/x")), body, options));
+    EXPECT_EQ(ok.data["success"], true);
+    EXPECT_EQ(answering.requests, 1);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.last().first, sent.last().second);
+    EXPECT_EQ(sent.last().second, qint64(dumpJson(body).toUtf8().size()));
+}
+
+// A reply whose connection closed before its announced body was all there is a connection failure, not a reply of
+// the half it brought.
+TEST(HttpClient, AReplyCutShortIsAConnectionFailure)
+{
+    // (A chunked body cut short is a connection failure when Qt reports it; when the close comes with the last
+    // piece, Qt takes the body as ended, and its text then fails to read as JSON.)
+    for (const QByteArray &cut :
+         {QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n"
+                     "{\"success\":true,")}) {
+        RawServer server(cut);
+        HttpClient client;
+        const HttpError failure = failureOf(client.get(server.url(QStringLiteral("/v1/sync/delta"))));
+        EXPECT_EQ(failure.kind(), HttpErrorKind::connectionError);
+        EXPECT_EQ(failure.statusCode(), std::nullopt);
+        EXPECT_EQ(failure.message(), QStringLiteral("The connection closed before the whole reply came"));
+    }
+}
+
+// The body of a reply beyond the request's limit ends it with a message that names the limit; a body nested too
+// deep is kept as text with the reason, never parsed into a value a later step could not walk.
+TEST(HttpClient, RepliesAreBoundedInSizeAndDepth)
+{
+    FakeHttpServer server;
+    server.get("/big", answer(200, std::string(300 * 1024, ' ') + "{}"));
+    server.get("/deep", answer(200, std::string(100000, '[') + std::string(100000, ']')));
+    server.start();
+    HttpClient client;
+    RequestOptions limited;
+    limited.maxBodyBytes = 256 * 1024;
+    const HttpError big = failureOf(client.get(server.url(QStringLiteral("/big")), limited));
+    EXPECT_EQ(big.kind(), HttpErrorKind::tooLarge);
+    EXPECT_EQ(big.message(), QStringLiteral("The reply is larger than 256 KiB, the most this request takes"));
+
+    const HttpResponse deep = test::waitFor(client.get(server.url(QStringLiteral("/deep"))));
+    EXPECT_TRUE(deep.data.is_string());
+    EXPECT_EQ(deep.decodeFailure, QStringLiteral("JSON text nests deeper than 256 levels"));
+}
 
 TEST(HttpClient, SendsEachMethodWithItsJsonBodyAndReadsTheReply)
 {

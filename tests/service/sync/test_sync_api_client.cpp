@@ -311,14 +311,50 @@ TEST_F(SyncApiClientTest, AReplyHeldPastTheTimeLimitGivesTheFailedReply)
     sync.openGate();
 }
 
-TEST_F(SyncApiClientTest, AReplyCutShortIsAFormatErrorOfTheCaller)
+// A reply whose connection closed half-way is a failure of the network, not a reply that does not read: the call
+// gives its failed reply and the cycle can tell a server it cannot reach.
+TEST_F(SyncApiClientTest, AReplyCutShortIsANetworkFailure)
 {
     storeSignedIn();
     auto device = client();
     sync.failNext("GET", "/v1/me", FakeSyncServer::Failure{0, {}, false, true});
-    EXPECT_THROW(wait(device->getMe()), FormatError);
+    EXPECT_EQ(wait(device->getMe()), MeResponse::failed(QStringLiteral("The connection closed before the whole reply came")));
+    EXPECT_EQ(device->lastFailureKind(), net::HttpErrorKind::connectionError);
     // The next reply is whole again.
     EXPECT_TRUE(wait(device->getMe()).success);
+}
+
+// Replies are bounded: a delta page beyond 64 MiB ends the call with a failed reply that names the limit (announced
+// larger, it is not even read), and a page nested deeper than JSON may be raises a clear error instead of taking the
+// program down.
+TEST_F(SyncApiClientTest, RepliesBeyondTheirSizeOrDepthFailClearly)
+{
+    storeSignedIn();
+    test::FakeHttpServer server;
+    server.get("/v1/sync/delta", [](const httplib::Request &, httplib::Response &res) {
+        res.set_content_provider(size_t(maxReplyBytes) + 1, "application/json",
+                                 [](size_t, size_t, httplib::DataSink &sink) {
+                                     const std::string piece(64 * 1024, ' ');
+                                     sink.write(piece.data(), piece.size());
+                                     return true;
+                                 });
+    });
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    server.get("/v1/me", [deep](const httplib::Request &, httplib::Response &res) {
+        res.set_content("{\"success\":true,\"role\":" + deep + "}", "application/json");
+    });
+    server.start();
+    auto device = client(QStringLiteral("client-a"), server.url().toString());
+    const DownloadResponse page = wait(device->downloadDelta(0));
+    EXPECT_FALSE(page.success);
+    EXPECT_EQ(page.msg, QStringLiteral("The reply is larger than 64 MiB, the most this request takes"));
+    try {
+        wait(device->getMe());
+        ADD_FAILURE() << "read";
+    } catch (const FormatError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The sync server sent a reply that could not be read: JSON text nests "
+                                              "deeper than 256 levels"));
+    }
 }
 
 TEST_F(SyncApiClientTest, CloseOnlyMarksTheClient)

@@ -1,5 +1,8 @@
 #include "service/sync/sync_engine.h"
 
+#include "database/day_records.h"
+#include "platform/logger.h"
+
 #include "database/db_fixture.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
@@ -226,6 +229,63 @@ TEST_F(SyncRunner, AConnectionErrorMarksTheServerUnreachableAndALaterSuccessReac
     EXPECT_EQ(prefs->getBool(reachkeys::reachable), true);
     EXPECT_EQ(state.status(), SyncConnectionStatus::connected);
     EXPECT_EQ(server.uploads().size(), 1u);
+}
+
+// A downloaded change that cannot be read is skipped (it must not hold sync back for ever), but it is not lost
+// without a word: the cycle's outcome counts it, the status keeps the count until a later run completes without
+// any, and the log names each one.
+TEST_F(SyncRunner, DownloadedChangesThatCannotBeReadAreCountedInTheOutcome)
+{
+    server.addChange("ana", {0, "independentTasks", "add", test::wireId(7).toStdString(),
+                             {{"content", "bad time"}, {"updated_at", "x"}}, 1, "client-peer"});
+    server.addChange("ana", {0, "planCategories", "add", test::wireId(3).toStdString(),
+                             {{"name", "fine"}, {"seq", 3}}, 1, "client-peer"});
+    server.addChange("ana", {0, "planCategories", "add", test::wireId(2).toStdString(),
+                             {{"name", "bad seq"}, {"seq", "3"}}, 1, "client-peer"});
+    const std::optional<SyncCycleResult> result = test::waitFor(engine->runCycle(client));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->download.success);
+    EXPECT_EQ(result->unreadable,
+              (QList<UnreadableChange>{{QStringLiteral("planCategories"), test::idOf(2)},
+                                       {QStringLiteral("independentTasks"), test::idOf(7)}}));
+    EXPECT_EQ(state.runState(), SyncRunState::completed);
+    EXPECT_EQ(state.unreadableChanges(), 2);
+    QStringList warnings;
+    for (const LogRecord &record : logs->records)
+        if (record.level == LogLevel::warning)
+            warnings << record.message;
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings[0].contains(test::idOf(2).toCanonicalText()));
+    EXPECT_TRUE(warnings[0].contains(test::idOf(7).toCanonicalText()));
+
+    // The next run that reads everything clears the count.
+    clock.advanceMicros(5'000'000);
+    const std::optional<SyncCycleResult> next = test::waitFor(engine->runCycle(client));
+    ASSERT_TRUE(next.has_value());
+    EXPECT_TRUE(next->unreadable.isEmpty());
+    EXPECT_EQ(state.unreadableChanges(), 0);
+}
+
+// A page whose change holds data nested 100,000 deep (some 600 KB) is an error of its cycle, not a crash: the cursor
+// stays, nothing is written, and the page is asked for again by the next cycle.
+TEST_F(SyncRunner, APageNestedTooDeepFailsItsCycleAndKeepsTheCursor)
+{
+    const std::string nested = std::string(100000, '[') + std::string(100000, ']');
+    const std::string page = R"({"success":true,"changes":[{"entity":"planCategories","operation":"add","uuid":")" +
+                             test::wireId(3).toStdString() + R"(","data":{"name":)" + nested +
+                             R"(},"version":1,"last_modified_by":"p"}],"next_cursor":9,"has_more":false})";
+    server.failNext("GET", "/v1/sync/delta", 200, page);
+    try {
+        test::waitFor(engine->runCycle(client));
+        ADD_FAILURE() << "the cycle went through";
+    } catch (const FormatError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("JSON text nests deeper than 256 levels")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(state.runState(), SyncRunState::failed);
+    EXPECT_FALSE(engine->inFlight());
+    EXPECT_EQ(db::findDeviceByIdentity(*m_db, markerrows::syncServer)->lastDownloadAt, 0);
+    EXPECT_EQ(m_db->select(QStringLiteral("SELECT count(*) FROM plan_categories")).first().at(0).toInt64(), 0);
 }
 
 TEST_F(SyncRunner, WhilePausedRequestsAreKeptButNoCycleRuns)

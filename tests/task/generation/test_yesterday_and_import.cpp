@@ -127,6 +127,39 @@ TEST_F(StoredDayTest, PlainLinesBecomeTasksOfTheDay)
     EXPECT_EQ(tasksOf(day).first().content, QStringLiteral("\"quoted\""));
 }
 
+// A paste of a million lines must not cost a million tasks: one import takes 10,000 tasks and 4 MiB of text, and
+// anything larger stores nothing and says what the limit is.
+TEST_F(StoredDayTest, AnImportIsBoundedInTasksAndText)
+{
+    const DateTime day = berlinAt(6, 0);
+    QStringList lines;
+    for (qsizetype i = 0; i <= maxImportedTasks; ++i)
+        lines << QStringLiteral("t%1").arg(i);
+    EXPECT_EQ(importTasksFromText(*m_db, lines.join('\n'), day, kBerlin),
+              QStringLiteral("The text holds 10001 tasks, more than the 10000 one import takes. Import it in parts."));
+    QStringList items;
+    for (qsizetype i = 0; i <= maxImportedTasks; ++i)
+        items << QStringLiteral("5");
+    EXPECT_EQ(importTasksFromText(*m_db, QLatin1Char('[') + items.join(',') + QLatin1Char(']'), day, kBerlin),
+              QStringLiteral("The text holds 10001 tasks, more than the 10000 one import takes. Import it in parts."));
+    const QString huge(maxImportTextBytes + 1, QLatin1Char('x'));
+    EXPECT_EQ(importTasksFromText(*m_db, huge, day, kBerlin),
+              QStringLiteral("The text is too long to import at once: 4097 KB, at most 4096 KB. Import it in parts."));
+    EXPECT_TRUE(tasksOf(day).isEmpty());
+
+    // Exactly the limit is taken, its progress told up to the end.
+    lines.removeLast();
+    qsizetype told = 0;
+    EXPECT_EQ(importTasksFromText(*m_db, lines.join('\n'), day, kBerlin,
+                                  [&](qsizetype done, qsizetype total) {
+                                      EXPECT_EQ(total, maxImportedTasks);
+                                      told = done;
+                                  }),
+              std::nullopt);
+    EXPECT_EQ(told, maxImportedTasks);
+    EXPECT_EQ(tasksOf(day).size(), maxImportedTasks);
+}
+
 TEST_F(StoredDayTest, TheMessagesOfAnImport)
 {
     const DateTime day = berlinAt(6, 0);

@@ -50,10 +50,56 @@ Item {
     }
 
     BusyIndicator {
+        id: loadingIndicator
         objectName: "listLoading"
         anchors.centerIn: parent
         running: dayModel.loading
         visible: running
+    }
+
+    // Today's plan tasks wait for the inference server: after a few seconds a card over the top of the list says so
+    // and offers the stored tasks without them (the list may show its earlier items meanwhile).
+    Rectangle {
+        id: inferenceWait
+        objectName: "inferenceWait"
+        z: 3
+        anchors.top: parent.top
+        anchors.topMargin: 8
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 32, 480)
+        height: waitRow.implicitHeight + 16
+        radius: 8
+        color: Theme.inverseSurface
+        visible: dayModel.waitingForInference
+
+        RowLayout {
+            id: waitRow
+            anchors.fill: parent
+            anchors.margins: 8
+            anchors.leftMargin: 16
+            spacing: 8
+            BusyIndicator {
+                implicitWidth: 24
+                implicitHeight: 24
+                padding: 0
+                running: inferenceWait.visible
+                Material.accent: Theme.onInverseSurface
+            }
+            Label {
+                objectName: "inferenceWaitText"
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                color: Theme.onInverseSurface
+                text: qsTr("Waiting for the inference server to make today's plan tasks…")
+            }
+            Button {
+                objectName: "stopWaitingButton"
+                flat: true
+                text: qsTr("Stop waiting")
+                Material.foreground: Theme.onInverseSurface
+                onClicked: dayModel.stopWaiting()
+            }
+        }
     }
 
     Label {
@@ -231,6 +277,8 @@ Item {
         id: reorderList
         objectName: "dayList"
         anchors.top: parent.top
+        // Room for the card that says the list waits for the inference server.
+        anchors.topMargin: inferenceWait.visible ? inferenceWait.height + 8 : 0
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 32, dayList.maximumWidth)
@@ -247,6 +295,8 @@ Item {
         id: plainList
         objectName: "plainDayList"
         anchors.top: parent.top
+        // Room for the card that says the list waits for the inference server.
+        anchors.topMargin: inferenceWait.visible ? inferenceWait.height + 8 : 0
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 32, dayList.maximumWidth)

@@ -73,7 +73,18 @@ Page {
             monospace: true,
             offerFromFile: true,
             fileExtensions: ["json", "txt"],
-            submit: function (text) { return dayModel.importTasks(text) }
+            // The import runs on a worker thread: its answer comes with importFinished.
+            submit: function (text) {
+                return new Promise(function (resolve) {
+                    function finished(answer) {
+                        dayModel.importFinished.disconnect(finished)
+                        resolve(answer)
+                    }
+                    dayModel.importFinished.connect(finished)
+                    dayModel.startImport(text)
+                })
+            },
+            progressOf: function () { return dayModel.importProgress }
         })
     }
 
