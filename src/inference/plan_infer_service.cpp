@@ -78,6 +78,12 @@ QCoro::Task<Json> PlanInferService::postJson(QString path, Json body)
     request.json = std::move(body);
     request.options.transferTimeout = m_timeout;
     request.options.connectTimeout = m_connectTimeout;
+    // Kept as it was made, to be sent again once the bundled server listens.
+    const std::optional<LoopbackEndpoint> local =
+        m_localServer ? loopbackEndpointOf(request.url) : std::optional<LoopbackEndpoint>();
+    std::optional<net::HttpRequest> again;
+    if (local)
+        again = request;
 
     std::optional<net::HttpError> failure;
     QByteArray answer;
@@ -85,6 +91,16 @@ QCoro::Task<Json> PlanInferService::postJson(QString path, Json body)
         answer = (co_await m_http.send(std::move(request))).body;
     } catch (const net::HttpError &error) {
         failure = error;
+    }
+    // Nothing listens at a loopback address: the bundled server is started there, and asked.
+    if (failure && again && failure->kind() == net::HttpErrorKind::connectionError && !failure->statusCode()) {
+        co_await m_localServer->start(*local);
+        failure.reset();
+        try {
+            answer = (co_await m_http.send(std::move(*again))).body;
+        } catch (const net::HttpError &error) {
+            failure = error;
+        }
     }
     if (failure) {
         QString message = net::errorDetail(*failure).value_or(failure->message());

@@ -3,6 +3,7 @@
 // The plan inference client: asks the inference server for the state of every plan on every day of a range.
 
 #include "inference/infer_request.h"
+#include "inference/local_infer_server.h"
 #include "model/date_time.h"
 #include "plan/plan_state.h"
 #include "platform/errors.h"
@@ -75,6 +76,12 @@ public:
     void setConnectTimeout(std::optional<std::chrono::milliseconds> timeout) { m_connectTimeout = timeout; }
     std::optional<std::chrono::milliseconds> connectTimeout() const { return m_connectTimeout; }
 
+    // The bundled server to start when nothing answers at the base address and it is a loopback address of this
+    // machine; a request that found nothing there is sent once more after the start. None: never started (an
+    // InferServerStartError when it cannot start, which is no request error and is not retried).
+    void setLocalServer(std::shared_ptr<LocalInferServer> server) { m_localServer = std::move(server); }
+    const std::shared_ptr<LocalInferServer> &localServer() const { return m_localServer; }
+
     // The target day's state: asks for inferenceDayCount(start, target) days from the start and gives the last.
     // With no day to give (only without a request), a state dated toIsoStringWithOffset(target) without plan
     // states.
@@ -95,6 +102,7 @@ private:
     bool m_hasCredentials = false;
     std::chrono::milliseconds m_timeout = net::defaultTransferTimeout;
     std::optional<std::chrono::milliseconds> m_connectTimeout;
+    std::shared_ptr<LocalInferServer> m_localServer;
     net::HttpClient m_http;
 };
 
