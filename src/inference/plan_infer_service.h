@@ -95,7 +95,10 @@ public:
     QCoro::Task<QList<NewState>> inferStates(QList<InferPlan> plans, qint64 days, DateTime start);
 
 private:
-    QCoro::Task<Json> postJson(QString path, Json body);
+    // inferStates keeping only the days from `keepFrom` on.
+    QCoro::Task<QList<NewState>> inferRange(QList<InferPlan> plans, qint64 days, DateTime start, qint64 keepFrom);
+    // The answer's body.
+    QCoro::Task<QByteArray> postJson(QString path, Json body);
 
     QUrl m_baseUrl;
     InferServiceSettings m_settings;
