@@ -628,10 +628,6 @@ int serve(const std::string &host, int port)
     // server's memory would grow with every worker that once served a large request. Two arenas hold it to
     // what the requests in hand need; the engine spends little time in the allocator, so they cost nothing.
     ::mallopt(M_ARENA_MAX, 2);
-    // Blocks of a MiB and more (request bodies, the parts of a reply) are mapped on their own and go back to
-    // the system when freed. Without a fixed threshold the allocator raises it after the first large block
-    // is freed, and the next ones are carved from the arenas, which keep them.
-    ::mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     InferHttpServer server;
     server.set_payload_max_length(kMaxBodyBytes);
     // Answers go out at once: with Nagle's algorithm a reply written in two parts waits for the client's
