@@ -177,20 +177,21 @@ public:
         if (hasBufferedBytes())
             return true;
         const Clock::time_point end = Clock::now() + timeout;
-        while (!threads.letIdleGo()) {
+        // A request already there is served, short of threads or not: only a connection with nothing to read
+        // gives its thread up.
+        for (int wait = 0;; wait = millisUntil(end)) {
             pollfd p[2] = {{m_sock, POLLIN, 0}, {threads.wakeFd(), POLLIN, 0}};
             int r;
             do
-                r = ::poll(p, 2, millisUntil(end));
+                r = ::poll(p, 2, wait);
             while (r < 0 && errno == EINTR);
             if (r < 0)
                 return false;
             if ((p[0].revents & POLLIN) != 0)
                 return true;
-            if ((p[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 || Clock::now() >= end)
+            if ((p[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 || threads.letIdleGo() || Clock::now() >= end)
                 return false;
         }
-        return false;
     }
 
     bool is_readable() const override { return hasBufferedBytes() || pollFor(POLLIN, readWaitMillis()) > 0; }

@@ -351,11 +351,14 @@ TEST_F(InferServer, SlowOrIdleClientsDelayNoOne)
 // As many connections as the server has threads, each answered and then idle, all stay open while nothing else
 // comes. When one more connection comes, the idle ones close at once so that it is served, instead of it waiting
 // for their idle time to end.
-TEST_F(InferServer, IdleConnectionsGiveWayWhenThreadsRunShort)
+TEST(InferServerThreads, IdleConnectionsGiveWayWhenThreadsRunShort)
 {
+    // A server of its own: no connection of another test holds a thread.
+    InferdProcess server(QStringLiteral(ZMK_INFERD_PATH));
+    ASSERT_GT(server.port(), 0);
     std::vector<std::unique_ptr<RawClient>> idle;
     for (size_t i = 0; i < kConnectionThreads; ++i) {
-        idle.push_back(std::make_unique<RawClient>(s_port));
+        idle.push_back(std::make_unique<RawClient>(server.port()));
         ASSERT_TRUE(idle.back()->send(requestOf(kBody)));
     }
     for (size_t i = 0; i < idle.size(); ++i) {
@@ -366,7 +369,9 @@ TEST_F(InferServer, IdleConnectionsGiveWayWhenThreadsRunShort)
     for (size_t i = 0; i < idle.size(); ++i)
         EXPECT_FALSE(idle[i]->answered()) << "idle connection " << i << " was closed before it was needed";
 
-    const auto res = post("/infer_state/", kBody);
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(20, 0);
+    const auto res = client.Post("/infer_state/", kBody, "application/json");
     const auto answered = std::chrono::steady_clock::now();
     ASSERT_TRUE(res) << httplib::to_string(res.error());
     EXPECT_EQ(res->status, 200);
