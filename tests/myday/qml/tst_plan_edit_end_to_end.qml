@@ -104,6 +104,8 @@ Item {
                             && (page.dayModel.generateEntry === "" || page.dayModel.nothingGenerated), 15000,
                       day + ": " + page.dayModel.generateEntry + " " + page.dayModel.generating + " "
                       + page.dayModel.nothingGenerated + " [" + rowTitles(page) + "]")
+            // The rows are read once the view has made each of them.
+            tryVerify(() => rowTitles(page).split(", ").indexOf("?") < 0, 5000, day + ": [" + rowTitles(page) + "]")
             return rowTitles(page)
         }
 
