@@ -3,7 +3,6 @@
 #include "platform/logger.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -68,7 +67,9 @@ QCoro::Task<bool> accepts(LoopbackEndpoint endpoint)
     QObject::connect(&socket, &QTcpSocket::errorOccurred, &wake, poke);
     socket.connectToHost(QHostAddress(endpoint.host), quint16(endpoint.port));
     wake.start(1000);
-    co_await qCoro(&wake, &QTimer::timeout);
+    // Awaiting the timer itself (QCoro's timer awaiter) rather than its signal, whose private argument the signal
+    // awaiter binds through a null pointer.
+    co_await &wake;
     const bool connected = socket.state() == QAbstractSocket::ConnectedState;
     socket.abort();
     co_return connected;
@@ -216,7 +217,7 @@ QCoro::Task<void> LocalInferServer::launch(LoopbackEndpoint endpoint)
     // It prints its port on the first line once it listens.
     while (!process->canReadLine() && process->state() != QProcess::NotRunning && !limit.hasExpired()) {
         wake.start(int(std::max<qint64>(1, limit.remainingTime())));
-        co_await qCoro(&wake, &QTimer::timeout);
+        co_await &wake;
     }
 
     if (process->canReadLine() && process->readLine().trimmed().toInt() == endpoint.port) {
