@@ -6,6 +6,8 @@
 #include "infer/engine/chinese_calendar.h"
 #include "infer/engine/engine.h"
 #include "infer/engine/request.h"
+#include "infer/engine/reply.h"
+#include "inference/infer_reply.h"
 
 #include <benchmark/benchmark.h>
 
@@ -121,5 +123,78 @@ void BM_AnswerRequest(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AnswerRequest)->Unit(benchmark::kMillisecond);
+
+// The stages of a year of 1,000 plans as the server answers it, each on its own: reading the body into the
+// request, evaluating it (BM_EvaluateYear/1000), and writing the reply's text (some 23 MB).
+const std::string &yearBody()
+{
+    static const std::string body = [] {
+        Json plans = Json::array();
+        for (const PlanModel &p : mixedPlans(1000))
+            plans.push_back(p.toInferJson());
+        Json out = Json::object();
+        out["version"] = "jsonv1";
+        out["plans"] = plans;
+        out["range"] = Json{{"start_from", "2024-01-01T00:00:00Z"}, {"last_for_days", 366}};
+        out["timezone"] = "UTC";
+        out["with_states"] = true;
+        out["with_table"] = true;
+        return out.dump();
+    }();
+    return body;
+}
+
+void BM_ReadYearRequest(benchmark::State &state)
+{
+    const QByteArray raw = QByteArray::fromRawData(yearBody().data(), qsizetype(yearBody().size()));
+    for (auto _ : state) {
+        const InferRequest request = readInferRequest(raw);
+        benchmark::DoNotOptimize(request.plans.size());
+    }
+}
+BENCHMARK(BM_ReadYearRequest)->Unit(benchmark::kMillisecond);
+
+void BM_WriteYearReply(benchmark::State &state)
+{
+    const InferRequest request =
+        readInferRequest(QByteArray::fromRawData(yearBody().data(), qsizetype(yearBody().size())));
+    const Engine engine(request.plans);
+    const InferResult result = engine.run(request.start, request.days);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        ReplyWriter writer(request, result);
+        std::string chunk;
+        while (writer.writeNext(chunk)) {
+            bytes += chunk.size();
+            chunk.clear();
+        }
+    }
+    state.counters["reply_MB"] = double(bytes) / double(state.iterations()) / 1e6;
+}
+BENCHMARK(BM_WriteYearReply)->Unit(benchmark::kMillisecond);
+
+// The program's side of the same reply: the text read into the states the day planner needs.
+const QByteArray &yearReply()
+{
+    static const QByteArray reply = [] {
+        const InferRequest request =
+            readInferRequest(QByteArray::fromRawData(yearBody().data(), qsizetype(yearBody().size())));
+        return QByteArray::fromStdString(replyText(request));
+    }();
+    return reply;
+}
+
+// The target day as the program reads it (PlanInferService::inferDay: the other days checked and followed for
+// their deletions, only the last one made), and every day (inferStates).
+void BM_ClientReadsYearReply(benchmark::State &state)
+{
+    const QList<bool> skipped(1000, false);
+    const qint64 keepFrom = state.range(0) ? 0 : 365;
+    for (auto _ : state) {
+        const QList<NewState> kept = readInferReply(yearReply(), skipped, 366, keepFrom);
+        benchmark::DoNotOptimize(kept.last().planStates.size());
+    }
+}
+BENCHMARK(BM_ClientReadsYearReply)->ArgName("every_day")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,13 +1,17 @@
 // zelmarik-inferd against remind 4.2 on the same year of rules: 1,000 plans of mixed date rules over 366
 // days. Ours is the whole request: the body posted to the server on a loopback port and the reply read to
 // its end. remind runs on the same rules written as REM lines, printing every
-// occurrence of the year (-s12). Both run in each iteration, and the counters give both times, their ratio
-// (the goal: ours at most 0.29 of remind's time) and our plan-days per second. The two programs must agree
-// on the occurrences (ours: the outputs among the reply's states), or the benchmark fails.
+// occurrence of the year (-s12). Both run in each iteration, and so does the engine alone on the same request in
+// this process (as bench_infer's BM_EvaluateYear: the evaluation without reading the body or writing the reply).
+// The counters give the three times, ours against remind's (the goal: at most 0.29) and against the engine
+// alone's (the goal: at most 2), and our plan-days per second (the goal: at least 20 million). The two programs
+// must agree on the occurrences (ours: the outputs among the reply's states), or the benchmark fails.
 //
 // A second case measures the server's resident memory: a fresh server, one such request, then nineteen
 // more (the goal: after twenty, at most twice what one request needs).
 
+#include "infer/engine/engine.h"
+#include "infer/engine/request.h"
 #include "infer/server/inferd_process.h"
 
 #include <QFile>
@@ -214,8 +218,11 @@ void BM_InferdVersusRemind(benchmark::State &state)
         state.SkipWithError("remind does not run (tools/install-deps.sh installs it)");
         return;
     }
+    const zmk::infer::InferRequest request = zmk::infer::readInferRequest(QByteArray::fromStdString(requestBody()));
+    const zmk::infer::Engine engine(request.plans);
     double ours = 0;
     double theirs = 0;
+    double alone = 0;
     size_t outputs = 0;
     size_t occurrences = 0;
     for (auto _ : state) {
@@ -225,6 +232,10 @@ void BM_InferdVersusRemind(benchmark::State &state)
         start = Clock::now();
         const std::string printed = runRemind();
         theirs += secondsSince(start);
+        start = Clock::now();
+        const zmk::infer::InferResult evaluated = engine.run(request.start, request.days);
+        alone += secondsSince(start);
+        benchmark::DoNotOptimize(evaluated.states.data());
         ours += one;
         state.SetIterationTime(one);
         if (res.status != 200) {
@@ -244,11 +255,15 @@ void BM_InferdVersusRemind(benchmark::State &state)
     state.counters["ours_ms"] = 1000 * ours / n;
     state.counters["remind_ms"] = 1000 * theirs / n;
     state.counters["ratio"] = ours / theirs;
+    state.counters["engine_ms"] = 1000 * alone / n;
+    state.counters["times_engine"] = ours / alone;
     state.counters["plan_days_per_second"] = double(kPlans) * kDays * n / ours;
     state.counters["outputs"] = double(outputs);
-    std::printf("zelmarik-inferd %.1f ms, remind %.1f ms: ratio %.3f (goal at most 0.29), %.1f M plan-days per "
-                "second, %zu outputs and occurrences\n",
-                1000 * ours / n, 1000 * theirs / n, ours / theirs, double(kPlans) * kDays * n / ours / 1e6, outputs);
+    std::printf("zelmarik-inferd %.1f ms, remind %.1f ms: ratio %.3f (goal at most 0.29); the engine alone %.1f ms: "
+                "%.2f times (goal at most 2); %.1f M plan-days per second (goal at least 20); %zu outputs and "
+                "occurrences\n",
+                1000 * ours / n, 1000 * theirs / n, ours / theirs, 1000 * alone / n, ours / alone,
+                double(kPlans) * kDays * n / ours / 1e6, outputs);
     std::fflush(stdout);
 }
 BENCHMARK(BM_InferdVersusRemind)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -4,7 +4,19 @@
 
 namespace zmk::infer {
 
+using namespace std::string_view_literals;
+
 namespace {
+
+// The states of nearly every reply are few in kind: no diff, no content, a small code. Their texts are made
+// once per writer and copied whole.
+constexpr int kPlainStatuses = 5;
+constexpr int kPlainCodes = 3;
+
+int plainIndex(int status, bool needDel, int code)
+{
+    return (status * 2 + (needDel ? 1 : 0)) * kPlainCodes + code;
+}
 
 template<typename Int> void appendInteger(std::string &out, Int value)
 {
@@ -66,7 +78,18 @@ void appendJsonString(std::string &out, std::string_view utf8)
 ReplyWriter::ReplyWriter(InferRequest request, InferResult result)
     : m_request(std::move(request)), m_result(std::move(result)),
       m_contentTexts(size_t(m_result.contents.size())), m_triggerTexts(m_result.triggerLists.size())
-{}
+{
+    m_plainStates.resize(size_t(kPlainStatuses * 2 * kPlainCodes));
+    for (int status = 0; status < kPlainStatuses; ++status)
+        for (const bool needDel : {false, true})
+            for (int code = 0; code < kPlainCodes; ++code) {
+                StateRef s;
+                s.status = planStatusFromCode(Json(status));
+                s.needDel = needDel;
+                s.code = code;
+                writeFullState(m_plainStates[size_t(plainIndex(status, needDel, code))], s);
+            }
+}
 
 bool ReplyWriter::writeNext(std::string &out, size_t chunkBytes)
 {
@@ -75,10 +98,16 @@ bool ReplyWriter::writeNext(std::string &out, size_t chunkBytes)
     const size_t start = out.size();
     if (m_nextDay == 0)
         out += '[';
-    while (m_nextDay < m_result.days && out.size() - start < chunkBytes) {
+    // A day of this reply is about as long as the first one was.
+    if (m_dayBytes > 0 && chunkBytes != std::string::npos)
+        out.reserve(start + chunkBytes + m_dayBytes + 64);
+    // At least one day per call, then up to the chunk's size.
+    for (bool first = true; m_nextDay < m_result.days && (first || out.size() - start < chunkBytes); first = false) {
         if (m_nextDay > 0)
             out += ',';
+        const size_t dayStart = out.size();
         writeDay(out, m_nextDay++);
+        m_dayBytes = std::max(m_dayBytes, out.size() - dayStart);
     }
     if (m_nextDay == m_result.days) {
         out += ']';
@@ -90,6 +119,9 @@ bool ReplyWriter::writeNext(std::string &out, size_t chunkBytes)
 std::string ReplyWriter::writeAll()
 {
     std::string out;
+    // The first day tells how long the rest will be.
+    writeNext(out, 1);
+    out.reserve(out.size() + m_dayBytes * size_t(m_result.days - m_nextDay) + 64);
     while (writeNext(out, std::string::npos)) {
     }
     return out;
@@ -98,9 +130,9 @@ std::string ReplyWriter::writeAll()
 void ReplyWriter::writeDay(std::string &out, int day)
 {
     const DayFacts &facts = m_result.dayFacts[size_t(day)];
-    out += "{\"date\":";
+    out += "{\"date\":"sv;
     appendText(out, dayStartText(facts.date(), m_request.zone));
-    out += ",\"plan_states\":[";
+    out += ",\"plan_states\":["sv;
     if (m_request.withStates) {
         bool first = true;
         for (int p = 0; p < m_result.planCount; ++p) {
@@ -113,30 +145,40 @@ void ReplyWriter::writeDay(std::string &out, int day)
             writeState(out, s);
         }
     }
-    out += "],\"tables\":";
+    out += "],\"tables\":"sv;
     if (!m_request.withTable)
-        out += "null";
+        out += "null"sv;
     else if (m_request.location)
         out += dayTables(m_request, facts.days).dump();
     else
-        out += "{}";
+        out += "{}"sv;
     out += '}';
 }
 
 void ReplyWriter::writeState(std::string &out, const StateRef &s)
 {
-    out += "{\"status\":";
+    const int status = planStatusCode(s.status);
+    if (s.diff < 0 && s.content < 0 && s.code >= 0 && s.code < kPlainCodes && status >= 0 && status < kPlainStatuses) {
+        out += m_plainStates[size_t(plainIndex(status, s.needDel, s.code))];
+        return;
+    }
+    writeFullState(out, s);
+}
+
+void ReplyWriter::writeFullState(std::string &out, const StateRef &s)
+{
+    out += "{\"status\":"sv;
     appendInteger(out, planStatusCode(s.status));
-    out += s.needDel ? ",\"need_del\":true,\"diff\":" : ",\"need_del\":null,\"diff\":";
+    out += s.needDel ? ",\"need_del\":true,\"diff\":"sv : ",\"need_del\":null,\"diff\":"sv;
     if (s.diff >= 0)
         writeDiff(out, m_result.diffs[size_t(s.diff)]);
     else
-        out += "null";
-    out += ",\"code\":";
+        out += "null"sv;
+    out += ",\"code\":"sv;
     appendInteger(out, s.code);
-    out += ",\"content\":";
+    out += ",\"content\":"sv;
     if (s.content < 0) {
-        out += "\"\"";
+        out += "\"\""sv;
     } else {
         std::string &text = m_contentTexts[size_t(s.content)];
         if (text.empty())
@@ -150,31 +192,31 @@ void ReplyWriter::writeState(std::string &out, const StateRef &s)
 void ReplyWriter::writeDiff(std::string &out, const PlanDiff &diff)
 {
     char separator = '{';
-    const auto key = [&](const char *name) {
+    const auto key = [&](std::string_view name) {
         out += separator;
         separator = ',';
         out += name;
     };
     if (diff.trigger >= 0) {
-        key("\"trigger\":");
+        key("\"trigger\":"sv);
         std::string &text = m_triggerTexts[size_t(diff.trigger)];
         if (text.empty())
             text = m_result.triggerLists[size_t(diff.trigger)].dump();
         out += text;
     }
     if (diff.active) {
-        key("\"active\":");
-        out += *diff.active ? "true" : "false";
+        key("\"active\":"sv);
+        out += *diff.active ? "true"sv : "false"sv;
     }
     if (diff.sleepChanged) {
-        key("\"sleep\":");
+        key("\"sleep\":"sv);
         if (diff.sleep)
             appendInteger(out, *diff.sleep);
         else
-            out += "null";
+            out += "null"sv;
     }
     if (diff.maxCount) {
-        key("\"max_count\":");
+        key("\"max_count\":"sv);
         appendInteger(out, *diff.maxCount);
     }
     if (separator == '{')

@@ -19,8 +19,8 @@ class ReplyWriter
 public:
     ReplyWriter(InferRequest request, InferResult result);
 
-    // Appends the next days of the reply to `out` until it holds at least `chunkBytes` bytes or the reply
-    // is complete. False, with nothing appended, once the whole reply has been written.
+    // Appends the next days of the reply to `out`, at least one, until it holds at least `chunkBytes` bytes or
+    // the reply is complete. False, with nothing appended, once the whole reply has been written.
     bool writeNext(std::string &out, size_t chunkBytes = 64 * 1024);
     // The whole reply at once.
     std::string writeAll();
@@ -28,6 +28,7 @@ public:
 private:
     void writeDay(std::string &out, int day);
     void writeState(std::string &out, const StateRef &s);
+    void writeFullState(std::string &out, const StateRef &s);
     void writeDiff(std::string &out, const PlanDiff &diff);
 
     InferRequest m_request;
@@ -35,6 +36,10 @@ private:
     // Each content text and trigger list in its JSON form, made the first time it is written.
     std::vector<std::string> m_contentTexts;
     std::vector<std::string> m_triggerTexts;
+    // The texts of the states without diff and content, by status, need_del and code (writeState).
+    std::vector<std::string> m_plainStates;
+    // The longest day written so far.
+    size_t m_dayBytes = 0;
     int m_nextDay = 0;
     bool m_finished = false;
 };

@@ -203,7 +203,7 @@ qint64 evaluationWeight(const PlanModel &p)
 
 } // namespace
 
-PlanModel readInferPlan(const Json &item)
+PlanModel readInferPlan(Json item)
 {
     if (!item.is_object())
         throw FormatError(QStringLiteral("a plan must be a JSON object"));
@@ -213,7 +213,7 @@ PlanModel readInferPlan(const Json &item)
             throw FormatError(QStringLiteral("\"%1\" must be a whole number").arg(QLatin1String(key)));
     }
     // The inference form leaves out what the engine does not need; the definition reader wants them.
-    Json full = item;
+    Json &full = item;
     if (!full.contains("desc") || full["desc"].is_null())
         full["desc"] = "";
     if (!full.contains("tag") || full["tag"].is_null())
@@ -223,7 +223,7 @@ PlanModel readInferPlan(const Json &item)
     return PlanModel::fromJson(full);
 }
 
-InferRequest readInferRequest(const Json &body)
+InferRequest readInferRequest(Json body)
 {
     if (!body.is_object())
         refuse(QStringLiteral("The request body must be a JSON object"));
@@ -262,7 +262,9 @@ InferRequest readInferRequest(const Json &body)
     optionalFlag(body, "assemble_tasks");
     optionalFlag(body, "depict_tasks");
 
-    const Json &plans = requiredMember(body, "plans", "the list of plans to evaluate");
+    requiredMember(body, "plans", "the list of plans to evaluate");
+    // Each plan is read out of the parsed body, not copied from it.
+    Json &plans = body["plans"];
     if (!plans.is_array())
         refuse(QStringLiteral("\"plans\" must be a list of plans"));
     if (const qint64 work = qint64(plans.size()) * r.days; work > kMaxPlanDays)
@@ -276,7 +278,7 @@ InferRequest readInferRequest(const Json &body)
     qint64 weight = 0;
     for (std::size_t i = 0; i < plans.size(); ++i) {
         try {
-            r.plans << readInferPlan(plans[i]);
+            r.plans << readInferPlan(std::move(plans[i]));
         } catch (const Error &e) {
             refuse(QStringLiteral("plans[%1]: %2").arg(i).arg(e.message()));
         } catch (const std::exception &) {
@@ -337,7 +339,7 @@ InferRequest readInferRequest(const QByteArray &body)
     } catch (const Error &) {
         throw RequestError(QStringLiteral("The request body is not valid JSON"), 400);
     }
-    return readInferRequest(parsed);
+    return readInferRequest(std::move(parsed));
 }
 
 } // namespace zmk::infer

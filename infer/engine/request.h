@@ -65,11 +65,11 @@ struct InferRequest
 };
 
 // Reads a parsed body; RequestError (422) for anything that is not a request of this protocol.
-InferRequest readInferRequest(const Json &body);
+InferRequest readInferRequest(Json body);
 // Parses and reads the raw body; RequestError 400 when it is not JSON at all.
 InferRequest readInferRequest(const QByteArray &body);
 
 // One plan in its inference form (a definition without its description, tags only when it has some).
-PlanModel readInferPlan(const Json &item);
+PlanModel readInferPlan(Json item);
 
 } // namespace zmk::infer

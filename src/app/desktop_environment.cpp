@@ -26,6 +26,7 @@
 #include "task/store/task_store.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QQuickWindow>
 #include <QTimeZone>
 #include <QTimer>
@@ -128,6 +129,13 @@ void DesktopEnvironment::storeServerAddresses(const ServerAddressChanges &change
 std::shared_ptr<SecretStore> DesktopEnvironment::createSecretStore(Logger &logger)
 {
     return openPlatformSecretStore(FileSecretStore::defaultPath(), &logger);
+}
+
+std::shared_ptr<LocalInferServer> DesktopEnvironment::createLocalInferServer(const std::shared_ptr<Logger> &logger)
+{
+    const QString dataFolder = QFileInfo(db::AppDatabase::instance().path()).absolutePath();
+    return std::make_shared<LocalInferServer>(LocalInferServer::bundledProgram(),
+                                              LocalInferServer::logPathIn(dataFolder), logger);
 }
 
 void DesktopEnvironment::rearmTaskReminders(Logger &logger)

@@ -37,6 +37,8 @@ public:
     std::optional<QString> environmentVariable(const QString &name) const override;
     void storeServerAddresses(const ServerAddressChanges &changes) override;
     std::shared_ptr<SecretStore> createSecretStore(Logger &logger) override;
+    // zelmarik-inferd beside the executable, its log in the data folder beside the database.
+    std::shared_ptr<LocalInferServer> createLocalInferServer(const std::shared_ptr<Logger> &logger) override;
     void rearmTaskReminders(Logger &logger) override;
     std::unique_ptr<NotificationBackend> createNotificationBackend(Logger &logger) override;
     QString initialRoute() const override { return m_initialRoute; }

@@ -1,5 +1,6 @@
 #include "inference/plan_infer_service.h"
 
+#include "inference/infer_reply.h"
 #include "platform/logger.h"
 #include "platform/net/bearer_auth.h"
 
@@ -61,18 +62,26 @@ PlanInferService::~PlanInferService() = default;
 
 QCoro::Task<NewState> PlanInferService::inferDay(QList<InferPlan> plans, DateTime start, DateTime target)
 {
-    const QList<NewState> days = co_await inferStates(std::move(plans), inferenceDayCount(start, target), start);
-    if (days.isEmpty())
+    // Only the target day is made of the answer; the days before it are read for their deletions.
+    const qint64 days = inferenceDayCount(start, target);
+    const QList<NewState> kept = co_await inferRange(std::move(plans), days, start, days - 1);
+    if (kept.isEmpty())
         co_return NewState{toIsoStringWithOffset(target), {}, std::nullopt};
-    co_return days.last();
+    co_return kept.last();
 }
 
 QCoro::Task<QList<NewState>> PlanInferService::inferStates(QList<InferPlan> plans, qint64 days, DateTime start)
 {
+    co_return co_await inferRange(std::move(plans), days, std::move(start), 0);
+}
+
+QCoro::Task<QList<NewState>> PlanInferService::inferRange(QList<InferPlan> plans, qint64 days, DateTime start,
+                                                          qint64 keepFrom)
+{
     const PartitionedPlans parts = partitionPlansForInference(plans);
     if (parts.sent.isEmpty()) {
         QList<NewState> local;
-        for (qint64 j = 0; j < days; ++j)
+        for (qint64 j = std::max<qint64>(0, keepFrom); j < days; ++j)
             local << NewState{toIsoStringWithOffset(start.addDays(j)),
                               QList<PlanState>(plans.size(), PlanState::handled()), std::nullopt};
         co_return local;
@@ -81,22 +90,9 @@ QCoro::Task<QList<NewState>> PlanInferService::inferStates(QList<InferPlan> plan
     // Named, not a temporary inside the co_await expression (GCC 12 destroys those twice).
     Json request = PlanInferRequest::toJson(m_settings, parts.sent, start, days);
     const std::chrono::milliseconds limit = m_timeout.value_or(inferenceTransferLimit(parts.sent.size(), days));
-    const Json answer = co_await postJson(kInferPath, std::move(request), limit);
-    if (!answer.is_array())
-        throw InferReplyError(QStringLiteral("Inference reply is not a list of days"));
-    if (answer.empty())
-        throw StateError(QStringLiteral("No element"));
-    // The last day of the answer is taken as the target day, so a list of any other length would give the state
-    // of the wrong day.
-    if (qint64(answer.size()) != days)
-        throw InferReplyError(
-            QStringLiteral("Inference reply holds %1 days for %2 days asked").arg(qint64(answer.size())).arg(days));
+    const QByteArray answer = co_await postJson(kInferPath, std::move(request), limit);
     try {
-        QList<NewState> replyDays;
-        replyDays.reserve(qsizetype(answer.size()));
-        for (const Json &day : answer)
-            replyDays << NewState::fromJson(day);
-        co_return mergeInferredStates(replyDays, parts.skipped);
+        co_return readInferReply(answer, parts.skipped, days, keepFrom);
     } catch (const InferReplyError &) {
         throw;
     } catch (const FormatError &e) {
@@ -104,7 +100,7 @@ QCoro::Task<QList<NewState>> PlanInferService::inferStates(QList<InferPlan> plan
     }
 }
 
-QCoro::Task<Json> PlanInferService::postJson(QString path, Json body, std::chrono::milliseconds limit)
+QCoro::Task<QByteArray> PlanInferService::postJson(QString path, Json body, std::chrono::milliseconds limit)
 {
     // An absolute path: a path in the base address is replaced.
     net::HttpRequest request;
@@ -116,6 +112,12 @@ QCoro::Task<Json> PlanInferService::postJson(QString path, Json body, std::chron
     request.options.cancel = m_cancel;
     // An evaluation changes nothing on the server: the transport may send it again on a dropped connection.
     request.options.idempotent = true;
+    // Kept as it was made, to be sent again once the bundled server listens.
+    const std::optional<LoopbackEndpoint> local =
+        m_localServer ? loopbackEndpointOf(request.url) : std::optional<LoopbackEndpoint>();
+    std::optional<net::HttpRequest> again;
+    if (local)
+        again = request;
 
     std::optional<net::HttpError> failure;
     QByteArray answer;
@@ -124,17 +126,23 @@ QCoro::Task<Json> PlanInferService::postJson(QString path, Json body, std::chron
     } catch (const net::HttpError &error) {
         failure = error;
     }
+    // Nothing listens at a loopback address: the bundled server is started there, and asked.
+    if (failure && again && failure->kind() == net::HttpErrorKind::connectionError && !failure->statusCode()) {
+        co_await m_localServer->start(*local);
+        failure.reset();
+        try {
+            answer = (co_await m_http.send(std::move(*again))).body;
+        } catch (const net::HttpError &error) {
+            failure = error;
+        }
+    }
     if (failure) {
         QString message = net::errorDetail(*failure).value_or(failure->message());
         if (message.isEmpty())
             message = QStringLiteral("API request failed");
         throw InferRequestError(message, failure->statusCode(), failure->kind());
     }
-    try {
-        co_return parseJson(answer);
-    } catch (const FormatError &e) {
-        throw InferReplyError(QStringLiteral("The inference reply is no JSON: ") + e.message());
-    }
+    co_return answer;
 }
 
 PlanInferClient::PlanInferClient(std::unique_ptr<PlanInferService> service) : m_service(std::move(service)) {}

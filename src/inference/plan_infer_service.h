@@ -3,6 +3,7 @@
 // The plan inference client: asks the inference server for the state of every plan on every day of a range.
 
 #include "inference/infer_request.h"
+#include "inference/local_infer_server.h"
 #include "model/date_time.h"
 #include "plan/plan_state.h"
 #include "platform/errors.h"
@@ -98,6 +99,12 @@ public:
     // request (isStoppedWait). Later requests run as usual.
     void stopWaiting();
 
+    // The bundled server to start when nothing answers at the base address and it is a loopback address of this
+    // machine; a request that found nothing there is sent once more after the start. None: never started (an
+    // InferServerStartError when it cannot start, which is no request error and is not retried).
+    void setLocalServer(std::shared_ptr<LocalInferServer> server) { m_localServer = std::move(server); }
+    const std::shared_ptr<LocalInferServer> &localServer() const { return m_localServer; }
+
     // The target day's state: asks for inferenceDayCount(start, target) days from the start and gives the last.
     // With no day to give (only without a request), a state dated toIsoStringWithOffset(target) without plan
     // states.
@@ -111,7 +118,10 @@ public:
     QCoro::Task<QList<NewState>> inferStates(QList<InferPlan> plans, qint64 days, DateTime start);
 
 private:
-    QCoro::Task<Json> postJson(QString path, Json body, std::chrono::milliseconds limit);
+    // inferStates keeping only the days from `keepFrom` on.
+    QCoro::Task<QList<NewState>> inferRange(QList<InferPlan> plans, qint64 days, DateTime start, qint64 keepFrom);
+    // The answer's body.
+    QCoro::Task<QByteArray> postJson(QString path, Json body, std::chrono::milliseconds limit);
 
     QUrl m_baseUrl;
     InferServiceSettings m_settings;
@@ -120,6 +130,7 @@ private:
     std::optional<std::chrono::milliseconds> m_connectTimeout;
     // Carried by the requests in flight; replaced when they are stopped.
     std::shared_ptr<net::CancelToken> m_cancel = std::make_shared<net::CancelToken>();
+    std::shared_ptr<LocalInferServer> m_localServer;
     net::HttpClient m_http;
 };
 

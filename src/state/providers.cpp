@@ -144,6 +144,9 @@ QCoro::Task<std::shared_ptr<TokenRepository>> createTokenRepository(Ref ref)
 const FutureProvider<std::shared_ptr<TokenRepository>> tokenRepositoryProvider(QStringLiteral("tokenRepositoryProvider"),
                                                                                &createTokenRepository);
 
+const Provider<std::shared_ptr<LocalInferServer>> localInferServerProvider(
+    QStringLiteral("localInferServerProvider"), [](Ref &) { return std::shared_ptr<LocalInferServer>(); });
+
 const Provider<std::shared_ptr<PlanInferClient>>
     planInferProvider(QStringLiteral("planInferProvider"), [](Ref &ref) -> std::shared_ptr<PlanInferClient> {
         const SettingsModel settings = ref.watch(settingsProvider);
@@ -169,6 +172,7 @@ const Provider<std::shared_ptr<PlanInferClient>>
         if (client) {
             client->service().setConnectTimeout(planInferConnectLimit);
             client->service().setLogger(logger);
+            client->service().setLocalServer(ref.read(localInferServerProvider));
         }
         return client;
     });

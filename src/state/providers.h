@@ -87,11 +87,17 @@ inline constexpr std::chrono::milliseconds planInferConnectLimit{1000};
 // a change of the master key); whatever captured an older one keeps it.
 extern const FutureProvider<std::shared_ptr<TokenRepository>> tokenRepositoryProvider;
 
+// The inference server that comes with the program, which the inference client starts when its loopback address
+// finds nothing answering (inference/local_infer_server.h): the one the entry point gives (the main window's), none
+// otherwise.
+extern const Provider<std::shared_ptr<LocalInferServer>> localInferServerProvider;
+
 // The inference client, or none: none while the server configuration is loading or failed; none, with the warning
 // "Infer Server URL is not configured" (once per computation), while the address is empty. Otherwise a client on
 // that address with the settings' API version, zone and location (both coordinates, or none), 1 s to connect and a
 // limit for each request fitted to its size. It carries the signed-in user's sync token (and refreshes it once on a refusal) only when
-// the inference server is on the host of the sync or account server; any other server gets no credentials.
+// the inference server is on the host of the sync or account server; any other server gets no credentials. It
+// starts the scope's bundled server (localInferServerProvider) when nothing answers at a loopback address.
 extern const Provider<std::shared_ptr<PlanInferClient>> planInferProvider;
 
 // Every synced-preference change of the process (`localChanged`, `applied`) after the provider started listening.

@@ -5,6 +5,7 @@
 #include "infer/server/server.h"
 #include "platform/json.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -159,6 +161,16 @@ public:
         return ::poll(&p, 1, millis) > 0;
     }
 
+    // What the server sends next, waiting for it up to `seconds`; empty when the connection closed.
+    std::string readSome(int seconds = 20)
+    {
+        if (!answered(seconds * 1000))
+            return {};
+        char buffer[65536];
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+        return n > 0 ? std::string(buffer, size_t(n)) : std::string();
+    }
+
     // Everything the server sends until it closes the connection, for up to `seconds`.
     std::string readToEnd(int seconds = 20)
     {
@@ -181,6 +193,14 @@ private:
     int m_fd = -1;
     bool m_connected = false;
 };
+
+size_t countOf(const std::string &text, const std::string &what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
 
 int statusOf(const std::string &response)
 {
@@ -275,8 +295,184 @@ TEST_F(InferServer, SlowClientsAreCutOffAndDoNotHoldTheWorkers)
         EXPECT_LT(linesSent[size_t(i)], 40) << "slow client " << i << " was never cut off";
         EXPECT_EQ(statuses[size_t(i)], 408) << "slow client " << i;
         EXPECT_EQ(details[size_t(i)],
-                  "The request was not received in time: headers and body must arrive within 10 seconds");
+                  i % 2 == 1 ? "The request was not received in time: headers and body must arrive within 10 seconds"
+                             : "The request was not received in time: its headers must arrive within 2 seconds");
     }
+}
+
+// The answer to kBody on a connection kept open: its head, then its chunks up to the last one.
+bool readOneChunkedAnswer(RawClient &client, std::string &into)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (into.find("\r\n0\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < end) {
+        const std::string more = client.readSome();
+        if (more.empty())
+            return false;
+        into += more;
+    }
+    return into.find("\r\n0\r\n\r\n") != std::string::npos;
+}
+
+std::string requestOf(const std::string &body, const std::string &connection = "keep-alive")
+{
+    return "POST /infer_state/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nConnection: " +
+           connection + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// Fifty clients that hold a connection without finishing a request (connected and silent, idle after an
+// answer, halfway through their headers, halfway through their body) take no one's turn: a normal request
+// is answered while every one of them is still connected, none cut off yet (the first deadline they meet
+// is two seconds away).
+TEST_F(InferServer, SlowOrIdleClientsDelayNoOne)
+{
+    std::vector<std::unique_ptr<RawClient>> held;
+    const auto hold = [&](const std::string &sent) {
+        held.push_back(std::make_unique<RawClient>(s_port));
+        ASSERT_TRUE(held.back()->connected());
+        if (!sent.empty()) {
+            ASSERT_TRUE(held.back()->send(sent));
+        }
+    };
+    for (int i = 0; i < 13; ++i) {
+        hold(requestOf(kBody));
+        std::string answer;
+        ASSERT_TRUE(readOneChunkedAnswer(*held.back(), answer)) << answer.substr(0, 200);
+        ASSERT_EQ(statusOf(answer), 200);
+    }
+    for (int i = 0; i < 13; ++i)
+        hold({});
+    for (int i = 0; i < 12; ++i)
+        hold("POST /infer_state/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+             "Content-Length: 1000\r\n\r\n{\"version\":");
+    for (int i = 0; i < 12; ++i)
+        hold("POST /infer_state/ HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
+    ASSERT_EQ(held.size(), 50u);
+
+    const auto res = post("/infer_state/", kBody);
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200);
+    for (size_t i = 0; i < held.size(); ++i)
+        EXPECT_FALSE(held[i]->answered()) << "client " << i << " was answered or cut off before the normal request";
+}
+
+// As many connections as the server has threads, each answered and then idle, all stay open while nothing else
+// comes. When one more connection comes, the idle ones close at once so that it is served, instead of it waiting
+// for their idle time to end.
+TEST(InferServerThreads, IdleConnectionsGiveWayWhenThreadsRunShort)
+{
+    // A server of its own: no connection of another test holds a thread.
+    InferdProcess server(QStringLiteral(ZMK_INFERD_PATH));
+    ASSERT_GT(server.port(), 0);
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (size_t i = 0; i < kConnectionThreads; ++i) {
+        idle.push_back(std::make_unique<RawClient>(server.port()));
+        ASSERT_TRUE(idle.back()->send(requestOf(kBody)));
+    }
+    for (size_t i = 0; i < idle.size(); ++i) {
+        std::string answer;
+        ASSERT_TRUE(readOneChunkedAnswer(*idle[i], answer)) << i << ": " << answer.substr(0, 200);
+    }
+    const auto lastIdle = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < idle.size(); ++i)
+        EXPECT_FALSE(idle[i]->answered()) << "idle connection " << i << " was closed before it was needed";
+
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(20, 0);
+    const auto res = client.Post("/infer_state/", kBody, "application/json");
+    const auto answered = std::chrono::steady_clock::now();
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 200);
+    // Answered before the youngest idle connection's idle time could have run out.
+    EXPECT_LT(answered - lastIdle, kIdleTimeout);
+    size_t closed = 0;
+    for (auto &client : idle)
+        closed += client->answered() && client->readSome().empty();
+    EXPECT_GT(closed, 0u);
+}
+
+// Requests whose framing is ambiguous are refused with 400 before their body is read, and with one answer
+// only: what follows the head (here a second request) is never taken for another request.
+TEST_F(InferServer, RefusesAmbiguousFramingWithOneAnswer)
+{
+    const std::string next = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const std::string head = "POST /infer_state/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    const std::string body = kBody;
+    struct Case
+    {
+        std::string request;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {head + "Content-Length: " + std::to_string(body.size()) + "\r\nContent-Length: 5\r\n\r\n" + body + next,
+         "The request has two different Content-Length headers"},
+        {head + "Transfer-Encoding: gzip\r\n\r\n" + body + next,
+         "Transfer-Encoding \"gzip\" is not supported: send the body with a Content-Length or in chunks"},
+        {head + "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n" + body + next,
+         "Transfer-Encoding \"gzip\" is not supported: send the body with a Content-Length or in chunks"},
+        {head + "X-No-Colon\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body + next,
+         "Header line 3 has no colon: a header is a name, \":\" and a value"},
+        {head + "Content-Length: -1\r\n\r\n" + body + next, "Content-Length must be a whole number of bytes, not \"-1\""},
+        {head + "Content-Length: 12abc\r\n\r\n" + body + next,
+         "Content-Length must be a whole number of bytes, not \"12abc\""},
+    };
+    for (const Case &c : cases) {
+        RawClient client(s_port);
+        ASSERT_TRUE(client.send(c.request));
+        const std::string response = client.readToEnd();
+        EXPECT_EQ(statusOf(response), 400) << c.request.substr(0, 200) << "\n" << response.substr(0, 300);
+        EXPECT_EQ(detailOf(response), c.detail);
+        EXPECT_EQ(countOf(response, "HTTP/1.1 "), 1u) << response.substr(0, 600);
+    }
+    // The same length twice is one length.
+    RawClient client(s_port);
+    const std::string length = "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    ASSERT_TRUE(client.send(head + length + length + "Connection: close\r\n\r\n" + body));
+    EXPECT_EQ(statusOf(client.readToEnd()), 200);
+}
+
+// The resident memory of a process, in MiB.
+double residentMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// Fourteen large requests at once (8 MB bodies each): once they are answered, the idle server gives the memory they
+// took back to the system and returns near the size it started with.
+TEST(InferServerMemory, LargeParallelRequestsLeaveNothingBehind)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory in quarantine";
+#endif
+    InferdProcess fresh(QStringLiteral(ZMK_INFERD_PATH));
+    ASSERT_GT(fresh.port(), 0);
+    const double start = residentMiB(fresh.pid());
+    ASSERT_GT(start, 0);
+    const std::string body = std::string(kBody) + std::string(8'000'000, ' ');
+    std::vector<int> statuses(14, 0);
+    std::vector<std::thread> clients;
+    for (size_t i = 0; i < statuses.size(); ++i)
+        clients.emplace_back([&, i] {
+            RawClient client(fresh.port());
+            if (client.send(requestOf(body, "close")))
+                statuses[i] = statusOf(client.readToEnd());
+        });
+    for (std::thread &t : clients)
+        t.join();
+    for (int status : statuses)
+        ASSERT_EQ(status, 200);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    double now = residentMiB(fresh.pid());
+    while (now > start + 24 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        now = residentMiB(fresh.pid());
+    }
+    EXPECT_LE(now, start + 24) << "started at " << start << " MiB";
 }
 
 // The reply goes out in chunks as it is written; a client of HTTP/1.0, which reads no chunks, gets it whole.

@@ -5,8 +5,10 @@
 // leaves the screenshot in the build folder.
 //
 // With --server-stopped the reference server is started for its port and stopped again before the program starts,
-// and the day already holds one task of the user's: the generation fails, My Day tells why in its message area,
-// the log holds the warning, and the stored task is still listed and nothing else is written.
+// and a socket of this test holds that port without listening, as another program may: nothing answers there and
+// the program cannot start its own server there either. The day already holds one task of the user's: the
+// generation fails, My Day tells why in its message area (the port is used by another program), the log holds the
+// warning, and the stored task is still listed and nothing else is written.
 //
 //   myday_end_to_end <zelmarik> <zelmarik-inferd> <screenshot.png> [--server-stopped]
 
@@ -25,6 +27,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace zmk;
 
@@ -139,9 +145,17 @@ int main(int argc, char *argv[])
     if (port <= 0)
         return fail(QStringLiteral("zelmarik-inferd gave no port"));
 
+    int holder = -1;
     if (serverStopped) {
         server.kill();
         server.waitForFinished(5000);
+        holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(quint16(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(holder, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+            return fail(QStringLiteral("the port %1 cannot be held").arg(port));
     }
     const QString databaseFile = seed(port, serverStopped);
 
@@ -153,7 +167,7 @@ int main(int argc, char *argv[])
     env.insert(QStringLiteral("ZMK_SCREENSHOT_DELAY"), QStringLiteral("8000"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + dir + QStringLiteral("/no-bus"));
-    if (serverStopped) // the snack bar is shown after the three retries (4.2 s) for 4 s
+    if (serverStopped) // the failure's snack bar comes after the 4 s of the one about notifications
         env.insert(QStringLiteral("ZMK_SCREENSHOT_DELAY"), QStringLiteral("7500"));
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(serverStopped ? QProcess::MergedChannels : QProcess::ForwardedErrorChannel);
@@ -163,6 +177,8 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("the program did not finish"));
     server.kill();
     server.waitForFinished(5000);
+    if (holder >= 0)
+        ::close(holder);
     if (program.exitCode() != 0)
         return fail(QStringLiteral("the program ended with %1").arg(program.exitCode()));
     if (!QFile::exists(screenshot))
@@ -171,9 +187,13 @@ int main(int argc, char *argv[])
     const QString today = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
     if (serverStopped) {
         const QString log = QString::fromLocal8Bit(program.readAll());
-        const QString warning = QStringLiteral("WARNING [generation] Generating the tasks of %1 failed: ").arg(today);
+        const QString warning =
+            QStringLiteral("WARNING [generation] Generating the tasks of %1 failed: The inference server could not be "
+                           "started: another program is using 127.0.0.1:%2. Close that program and try again.")
+                .arg(today)
+                .arg(port);
         if (!log.contains(warning))
-            return fail(QStringLiteral("no warning \"%1…\" in the log:\n%2").arg(warning, log));
+            return fail(QStringLiteral("no warning \"%1\" in the log:\n%2").arg(warning, log));
         std::unique_ptr<db::AppDatabase> database = db::AppDatabase::withPath(databaseFile);
         QStringList contents;
         for (const db::IndependentTask &row : database->selectRows<db::IndependentTask>())

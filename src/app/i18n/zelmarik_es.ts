@@ -1426,6 +1426,25 @@
         </message>
     </context>
     <context>
+        <name>LocalInferServer</name>
+        <message>
+            <source>The inference server could not be started: %1 was not found. Install Zelmarik again to bring it back.</source>
+            <translation>No se pudo iniciar el servidor de inferencia: no se encontró %1. Vuelve a instalar Zelmarik para recuperarlo.</translation>
+        </message>
+        <message>
+            <source>The inference server could not be started: another program is using %1. Close that program and try again.</source>
+            <translation>No se pudo iniciar el servidor de inferencia: otro programa está usando %1. Cierra ese programa e inténtalo de nuevo.</translation>
+        </message>
+        <message>
+            <source>The inference server was started but did not answer within %1 seconds. Try again; its log is in %2.</source>
+            <translation>El servidor de inferencia se inició, pero no respondió en %1 segundos. Inténtalo de nuevo; su registro está en %2.</translation>
+        </message>
+        <message>
+            <source>The inference server stopped as soon as it started (exit status %1). Its log is in %2.</source>
+            <translation>El servidor de inferencia se detuvo nada más iniciarse (estado de salida %1). Su registro está en %2.</translation>
+        </message>
+    </context>
+    <context>
         <name>LogViewerPage</name>
         <message>
             <source>Logs</source>

@@ -1426,6 +1426,25 @@
         </message>
     </context>
     <context>
+        <name>LocalInferServer</name>
+        <message>
+            <source>The inference server could not be started: %1 was not found. Install Zelmarik again to bring it back.</source>
+            <translation>推論サーバーを起動できませんでした：%1 が見つかりません。Zelmarik を再インストールして元に戻してください。</translation>
+        </message>
+        <message>
+            <source>The inference server could not be started: another program is using %1. Close that program and try again.</source>
+            <translation>推論サーバーを起動できませんでした：別のプログラムが %1 を使用しています。そのプログラムを終了してから、もう一度お試しください。</translation>
+        </message>
+        <message>
+            <source>The inference server was started but did not answer within %1 seconds. Try again; its log is in %2.</source>
+            <translation>推論サーバーを起動しましたが、%1 秒以内に応答がありませんでした。もう一度お試しください。ログは %2 にあります。</translation>
+        </message>
+        <message>
+            <source>The inference server stopped as soon as it started (exit status %1). Its log is in %2.</source>
+            <translation>推論サーバーは起動直後に停止しました（終了ステータス %1）。ログは %2 にあります。</translation>
+        </message>
+    </context>
+    <context>
         <name>LogViewerPage</name>
         <message>
             <source>Logs</source>

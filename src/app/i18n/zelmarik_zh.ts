@@ -1426,6 +1426,25 @@
         </message>
     </context>
     <context>
+        <name>LocalInferServer</name>
+        <message>
+            <source>The inference server could not be started: %1 was not found. Install Zelmarik again to bring it back.</source>
+            <translation>无法启动推理服务器：找不到 %1。请重新安装 Zelmarik 以恢复它。</translation>
+        </message>
+        <message>
+            <source>The inference server could not be started: another program is using %1. Close that program and try again.</source>
+            <translation>无法启动推理服务器：另一个程序正在使用 %1。请关闭该程序后重试。</translation>
+        </message>
+        <message>
+            <source>The inference server was started but did not answer within %1 seconds. Try again; its log is in %2.</source>
+            <translation>推理服务器已启动，但在 %1 秒内没有响应。请重试；其日志位于 %2。</translation>
+        </message>
+        <message>
+            <source>The inference server stopped as soon as it started (exit status %1). Its log is in %2.</source>
+            <translation>推理服务器启动后立即停止了（退出状态 %1）。其日志位于 %2。</translation>
+        </message>
+    </context>
+    <context>
         <name>LogViewerPage</name>
         <message>
             <source>Logs</source>

@@ -70,6 +70,8 @@ StartupResult::~StartupResult()
 {
     // The scope and the router first: they use the services below.
     scope.reset();
+    // The inference server it started ends with the program.
+    localInferServer.reset();
     if (NotificationService *service = NotificationService::tryInstance(); service && taskLinks)
         service->attachRouter(nullptr);
     taskLinks.reset();
@@ -245,9 +247,10 @@ void runStartup(StartupEnvironment &env, IntroState &intro, StartupResult &resul
     service->attachRouter(result.taskLinks.get());
 
     result.observer = createProviderLogObserver(result.logger);
-    result.scope = createAppScope(
-        {result.preferences, result.settingsRepository, result.logger, AppMode::normal, result.secrets, &intro},
-        result.observer.get());
+    result.localInferServer = env.createLocalInferServer(result.logger);
+    result.scope = createAppScope({result.preferences, result.settingsRepository, result.logger, AppMode::normal,
+                                   result.secrets, &intro, result.localInferServer},
+                                  result.observer.get());
     env.runApplication(*result.scope, settings, *result.router);
 }
 

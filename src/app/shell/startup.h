@@ -66,6 +66,12 @@ public:
     virtual void afterFrame(std::function<void()> step) = 0;
     // Runs the application root inside the provider scope; `settings` is the record start-up loaded.
     virtual void runApplication(ProviderContainer &scope, const SettingsModel &settings, Router &router) = 0;
+    // The inference server that comes with the program, for the main window's scope; none where there is none.
+    virtual std::shared_ptr<LocalInferServer> createLocalInferServer(const std::shared_ptr<Logger> &logger)
+    {
+        (void)logger;
+        return nullptr;
+    }
     // Runs the home-screen widget's add-task window (launch route "/widget-add-task") inside the widget-mode scope,
     // in place of the application root; `settings` is the record start-up loaded.
     virtual void runWidgetApplication(ProviderContainer &scope, const SettingsModel &settings) = 0;
@@ -88,6 +94,8 @@ struct StartupResult
     SettingsModel settings;
     std::shared_ptr<Logger> logger;
     std::shared_ptr<SecretStore> secrets;
+    // The main window's bundled inference server (StartupEnvironment::createLocalInferServer); stopped with it.
+    std::shared_ptr<LocalInferServer> localInferServer;
     bool countdownsStarted = false;
     bool userPrefStoreStarted = false;
     // The process's notification facility, over the platform's backend.

@@ -22,6 +22,8 @@ std::vector<ProviderOverride> rootOverrides(RootServices services)
         overrides.push_back(secretStoreProvider.overrideWithValue(services.secrets));
     if (services.intro)
         overrides.push_back(introStateProvider.overrideWithValue(services.intro));
+    if (services.localInferServer)
+        overrides.push_back(localInferServerProvider.overrideWithValue(services.localInferServer));
     return overrides;
 }
 

@@ -37,9 +37,13 @@ struct RootServices
     std::shared_ptr<SecretStore> secrets;
     // The intro state the router was given; the process-wide one when none is given. Not owned.
     IntroState *intro = nullptr;
+    // The inference server that comes with the program, started when the inference address is on loopback and
+    // nothing answers there; none: never started.
+    std::shared_ptr<LocalInferServer> localInferServer;
 };
 
-// The overrides of a scope's roots: the four of every scope, and the secret store and the intro state when given. A missing
+// The overrides of a scope's roots: the four of every scope, and the secret store, the intro state and the bundled
+// inference server when given. A missing
 // store or logger is an ArgumentError: every scope has both.
 std::vector<ProviderOverride> rootOverrides(RootServices services);
 

@@ -109,8 +109,8 @@ Item {
                       + page.dayModel.nothingGenerated + " [" + rowTitles(page) + "]")
             // The list makes the rows' items when it lays itself out, after the model has them.
             Settle.settle(page)
-            // The rows of the new list are made after the model has it: every row is read once it stands.
-            tryVerify(() => rowTitles(page).indexOf("?") < 0, 5000, day + ": [" + rowTitles(page) + "]")
+            // The rows are read once the view has made each of them.
+            tryVerify(() => rowTitles(page).split(", ").indexOf("?") < 0, 5000, day + ": [" + rowTitles(page) + "]")
             return rowTitles(page)
         }
 
