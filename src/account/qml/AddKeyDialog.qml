@@ -22,6 +22,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 400, 460)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
 
     function confirm() {

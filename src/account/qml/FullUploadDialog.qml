@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.impl
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // "Full Upload": whether to turn sync on for every item first and, without a key, whether to make one and encrypt
 // the upload. Answers { enableSyncForAll, generateKey } for "Confirm", undefined for "Cancel" or when dismissed.
@@ -24,6 +25,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 400, 440)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
 
     onClosed: done(answer)

@@ -14,6 +14,7 @@ Drawer {
 
     width: Math.min(304, parent ? parent.width * 0.85 : 304)
     edge: Qt.LeftEdge
+    Overlay.modal: Scrim { animated: false }
 
     background: Rectangle {
         color: Theme.surface

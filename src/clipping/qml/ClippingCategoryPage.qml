@@ -77,7 +77,7 @@ Page {
                 icon.source: "icons/more_horiz.svg"
                 Accessible.name: qsTr("More")
                 onClicked: menu.open()
-                Menu {
+                TitleBarMenu {
                     id: menu
                     objectName: "categoryMenu"
                     y: menuButton.height

@@ -29,6 +29,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 480, 520)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("New Clipping")
 

@@ -82,7 +82,7 @@ Page {
                 icon.source: "icons/more_horiz.svg"
                 Accessible.name: qsTr("More")
                 onClicked: menu.open()
-                Menu {
+                TitleBarMenu {
                     id: menu
                     objectName: "packsMenu"
                     y: menuButton.height

@@ -29,6 +29,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 420, 440)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: isNew ? qsTr("Add Public Tag") : qsTr("Public Tag")
     onClosed: {

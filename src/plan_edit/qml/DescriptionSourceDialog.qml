@@ -25,6 +25,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 24 : 408, 408)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     // The overlay may stand outside the themed window content.
     Material.theme: Theme.dark ? Material.Dark : Material.Light

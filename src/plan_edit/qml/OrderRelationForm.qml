@@ -50,6 +50,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 24 : 440, 460)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Start Time")
 

@@ -127,7 +127,7 @@ Page {
                     menuRepeater.model = plansModel.menuEntries
                     moreMenu.open()
                 }
-                Menu {
+                TitleBarMenu {
                     id: moreMenu
                     objectName: "plansMenu"
                     y: moreButton.height

@@ -73,9 +73,10 @@ EntityEditorFrame {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
+        // At most 720 wide, in the middle of a wide window.
         ColumnLayout {
             id: body
-            x: 16
+            x: Math.max(16, (flick.width - width) / 2)
             y: 20
             width: Math.min(flick.width - 32, 720)
             spacing: 16

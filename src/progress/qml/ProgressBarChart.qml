@@ -46,6 +46,8 @@ ChartView {
         mode: chart.mode
         values: (chart.bars || []).map(bar => bar.value)
         font: yAxis.labelsFont
+        // The plot's height (plotArea below, which depends on this scale).
+        plotHeight: Math.max(1, chart.height - 12 - 24)
         availableWidth: chart.width
         onScaleChanged: Qt.callLater(chart.rebuild)
     }
@@ -110,7 +112,7 @@ ChartView {
                 required property int index
                 required property real modelData
                 readonly property real span: chart.scale.maximum - chart.scale.minimum
-                text: chart.scale.axisLabels[index] || ""
+                text: chart.scale.shownAxisLabels[index] || ""
                 font: yAxis.labelsFont
                 color: chart.mutedColor
                 x: chart.plotArea.x - 8 - width

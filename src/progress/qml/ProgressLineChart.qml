@@ -48,6 +48,8 @@ ChartView {
         mode: chart.mode
         values: (chart.points || []).map(point => point.value)
         font: yAxis.labelsFont
+        // The plot's height (plotArea below, which depends on this scale).
+        plotHeight: Math.max(1, chart.height - 12 - 24)
         onScaleChanged: Qt.callLater(chart.rebuild)
     }
 
@@ -158,7 +160,7 @@ ChartView {
                 required property real modelData
                 readonly property real span: chart.scale.maximum - chart.scale.minimum
                 objectName: "valueLabel" + index
-                text: chart.scale.axisLabels[index] || ""
+                text: chart.scale.shownAxisLabels[index] || ""
                 font: yAxis.labelsFont
                 color: chart.mutedColor
                 x: chart.plotArea.x - 8 - width

@@ -35,6 +35,7 @@ Dialog {
     // The search and the list 400 high, less in a low window.
     contentHeight: Math.min(400, parent ? parent.height - 180 : 400)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Select Timezone")
 

@@ -30,6 +30,7 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Select Date")
     padding: 12

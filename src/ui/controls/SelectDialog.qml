@@ -41,6 +41,7 @@ Dialog {
     width: Math.min(parent ? parent.width - 32 : 420, 440)
     height: Math.min(parent ? parent.height - 64 : 560, implicitHeight)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Select %1").arg(titleNoun)
 

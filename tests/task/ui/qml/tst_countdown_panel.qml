@@ -82,6 +82,39 @@ Item {
             compare(finished, 1)
         }
 
+        // "Stop", "Complete" and the pause button are equally wide, each centred in a third of the row, and the row
+        // does not move when "Pause" becomes "Resume".
+        function test_theControlRowIsEvenAndStable() {
+            TestSupport.startCountdown(16, 25 * 60, false)
+            const panel = makePanel(16)
+            press(panel, "countdownStartNow")
+            const row = button(panel, "countdownControls")
+            const names = ["countdownStop", "countdownComplete", "countdownPause"]
+            const geometry = () => names.map(name => {
+                const b = button(panel, name)
+                const at = b.mapToItem(row, 0, 0)
+                return { x: Math.round(at.x), centre: at.x + b.width / 2, width: Math.round(b.width) }
+            })
+            tryVerify(() => button(panel, "countdownPause").width > 0)
+            const before = geometry()
+            verify(before[0].width > 0)
+            compare(before[1].width, before[0].width)
+            compare(before[2].width, before[0].width)
+            // Centred in equal thirds: the middle one in the row's middle, the outer ones as far from it.
+            fuzzyCompare(before[1].centre, row.width / 2, 1)
+            fuzzyCompare(before[1].centre - before[0].centre, before[2].centre - before[1].centre, 1)
+            // Every label fits its button.
+            for (const name of names) {
+                const b = button(panel, name)
+                verify(b.implicitContentWidth <= b.availableWidth + 1, name + " is cut")
+            }
+
+            press(panel, "countdownPause")
+            tryVerify(() => button(panel, "countdownPause").text !== panel.pauseText("pause"))
+            compare(geometry(), before)
+            press(panel, "countdownStop")
+        }
+
         function test_completeStoresTheTimeTaken() {
             TestSupport.startCountdown(12, 10 * 60, false)
             const editState = TestSupport.editState(12)
