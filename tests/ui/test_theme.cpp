@@ -128,3 +128,20 @@ TEST(Theme, ScrimDarkensAndSurfaceTextReads)
         }
     }
 }
+
+// Muted text (labels, hints, secondary lines) reads on every fill of the page in both themes, and is still muted:
+// between the text colour and the background.
+TEST(ThemeColors, MutedTextReadsOnEveryFill)
+{
+    for (const bool dark : {false, true}) {
+        for (const quint32 seed : seeds) {
+            const ThemeColors c = deriveThemeColors(seed, dark);
+            for (const quint32 fill : {c.background, c.surface, c.card, c.cardDone})
+                EXPECT_GE(contrastRatio(c.mutedText, fill), 5.0) << std::hex << seed << (dark ? " dark" : " light");
+            const double text = relativeLuminance(dark ? 0xFFFFFFFF : 0xFF000000);
+            const double muted = relativeLuminance(c.mutedText);
+            EXPECT_NE(muted, text) << std::hex << seed;
+            EXPECT_LT(std::abs(muted - relativeLuminance(c.background)), std::abs(text - relativeLuminance(c.background)));
+        }
+    }
+}

@@ -155,7 +155,7 @@ Page {
                         visible: !login.loading
                         text: submitButton.text
                         font: submitButton.font
-                        color: submitButton.enabled ? Theme.onPrimary : submitButton.Material.hintTextColor
+                        color: submitButton.enabled ? Theme.onPrimary : Theme.mutedText
                     }
                     BusyIndicator {
                         objectName: "submitRing"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // The master key's line of the sync account card: "Encryption Key" and, without a key, "Add Key"; with one,
 // "Delete Key" and "Copy Key". The buttons only report the tap; the card runs the actions.
@@ -23,7 +24,7 @@ RowLayout {
         Layout.minimumWidth: Math.min(implicitWidth, 96)
         text: qsTr("Encryption Key")
         font.pixelSize: 13
-        color: Material.hintTextColor
+        color: Theme.mutedText
         elide: Text.ElideRight
     }
     Button {

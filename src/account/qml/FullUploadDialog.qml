@@ -52,13 +52,13 @@ Dialog {
             IconImage {
                 source: dialog.hasKey ? "icons/lock.svg" : "icons/lock_open.svg"
                 sourceSize: Qt.size(20, 20)
-                color: Material.hintTextColor
+                color: Theme.mutedText
             }
             Label {
                 objectName: "keyNoticeText"
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                color: Material.hintTextColor
+                color: Theme.mutedText
                 text: dialog.hasKey ? qsTr("Data will be encrypted during this upload")
                                     : qsTr("No encryption key set. Data will NOT be encrypted during upload.")
             }

@@ -66,7 +66,7 @@ Drawer {
                     objectName: "drawerGreeting"
                     Layout.fillWidth: true
                     text: qsTr("Welcome back")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                     elide: Text.ElideRight
                 }
             }

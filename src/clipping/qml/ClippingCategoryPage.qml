@@ -122,7 +122,7 @@ Page {
         text: clippings.includeDeleted ? "" : qsTr("No clippings here yet.")
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        color: Material.hintTextColor
+        color: Theme.mutedText
     }
 
     ReorderableListView {

@@ -88,7 +88,7 @@ BottomSheet {
                         anchors.verticalCenter: parent.verticalCenter
                         source: parent.parent.icon.source
                         sourceSize: Qt.size(18, 18)
-                        color: Material.hintTextColor
+                        color: Theme.mutedText
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
@@ -110,7 +110,7 @@ BottomSheet {
                         anchors.verticalCenter: parent.verticalCenter
                         source: parent.parent.icon.source
                         sourceSize: Qt.size(18, 18)
-                        color: Material.hintTextColor
+                        color: Theme.mutedText
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter

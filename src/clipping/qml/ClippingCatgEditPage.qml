@@ -64,7 +64,7 @@ EntityEditorFrame {
             Label {
                 Layout.topMargin: 4
                 text: qsTr("Auto category rules")
-                color: Material.hintTextColor
+                color: Theme.mutedText
             }
             TextArea {
                 id: rulesField
@@ -87,7 +87,7 @@ EntityEditorFrame {
                     color: "transparent"
                     radius: 4
                     border.width: rulesField.activeFocus ? 2 : 1
-                    border.color: rulesField.activeFocus ? Material.accentColor : Material.hintTextColor
+                    border.color: rulesField.activeFocus ? Material.accentColor : Theme.mutedText
                 }
             }
             SwitchDelegate {
@@ -147,7 +147,7 @@ EntityEditorFrame {
             Layout.alignment: Qt.AlignVCenter
             source: parent.iconSource
             sourceSize: Qt.size(24, 24)
-            color: Material.hintTextColor
+            color: Theme.mutedText
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -164,7 +164,7 @@ EntityEditorFrame {
                 text: parent.parent.subtitle
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
-                color: Material.hintTextColor
+                color: Theme.mutedText
             }
         }
     }

@@ -97,7 +97,7 @@ Popup {
 
                 Label {
                     text: qsTr("Content")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                     font.pixelSize: 12
                 }
                 Item {
@@ -123,7 +123,7 @@ Popup {
                             color: "transparent"
                             radius: 4
                             border.width: contentField.activeFocus ? 2 : 1
-                            border.color: contentField.activeFocus ? Material.accentColor : Material.hintTextColor
+                            border.color: contentField.activeFocus ? Material.accentColor : Theme.mutedText
                         }
                     }
                     ToolButton {
@@ -156,7 +156,7 @@ Popup {
                         Layout.fillWidth: true
                         text: editor.pageTitle
                         wrapMode: Text.Wrap
-                        color: Material.hintTextColor
+                        color: Theme.mutedText
                     }
                 }
 
@@ -171,7 +171,7 @@ Popup {
                         spacing: 0
                         Label {
                             text: qsTr("Category")
-                            color: Material.hintTextColor
+                            color: Theme.mutedText
                             font.pixelSize: 12
                         }
                         Item {
@@ -223,7 +223,7 @@ Popup {
                         spacing: 0
                         Label {
                             text: qsTr("Number")
-                            color: Material.hintTextColor
+                            color: Theme.mutedText
                             font.pixelSize: 12
                         }
                         TextField {
@@ -243,7 +243,7 @@ Popup {
                         spacing: 0
                         Label {
                             text: qsTr("Used")
-                            color: Material.hintTextColor
+                            color: Theme.mutedText
                             font.pixelSize: 12
                         }
                         TextField {

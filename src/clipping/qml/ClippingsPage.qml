@@ -138,7 +138,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             source: "icons/bookmark.svg"
             sourceSize: Qt.size(56, 56)
-            color: Material.hintTextColor
+            color: Theme.mutedText
         }
         Label {
             objectName: "clippingsEmptyText"
@@ -172,7 +172,7 @@ Page {
                 radius: 4
                 color: "transparent"
                 border.width: 1
-                border.color: newClippingOutlined.Material.hintTextColor
+                border.color: Theme.mutedText
             }
         }
     }

@@ -93,7 +93,7 @@ Popup {
 
                 Label {
                     text: qsTr("Variable Name")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                 }
                 TextField {
                     id: varNameField
@@ -105,7 +105,7 @@ Popup {
                 }
                 Label {
                     text: qsTr("Name")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                 }
                 TextField {
                     id: nameField
@@ -116,7 +116,7 @@ Popup {
                 }
                 Label {
                     text: qsTr("Description")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                 }
                 TextField {
                     id: descriptionField
@@ -132,7 +132,7 @@ Popup {
                 }
                 Label {
                     text: qsTr("Default")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                 }
                 TextField {
                     id: defaultField

@@ -78,7 +78,7 @@ Dialog {
         font.pixelSize: 13
         font.weight: Font.DemiBold
         elide: Text.ElideRight
-        color: dialog.Material.hintTextColor
+        color: Theme.mutedText
     }
 
     // The box of the two columns: the sources take two parts of its width, the options three.

@@ -83,7 +83,7 @@ Dialog {
                 radius: 8
                 color: "transparent"
                 border.width: 1
-                border.color: dialog.Material.hintTextColor
+                border.color: Theme.mutedText
 
                 Row {
                     id: segments
@@ -138,7 +138,7 @@ Dialog {
                     radius: 8
                     color: "transparent"
                     border.width: tagField.activeFocus ? 2 : 1
-                    border.color: tagField.activeFocus ? dialog.Material.accent : dialog.Material.hintTextColor
+                    border.color: tagField.activeFocus ? dialog.Material.accent : Theme.mutedText
                 }
                 onTextEdited: rules.tag = text
 

@@ -95,7 +95,7 @@ BottomSheet {
             spacing: 12
             Label {
                 text: qsTr("Plan Packs")
-                color: sheet.Material.hintTextColor
+                color: Theme.mutedText
             }
             ComboBox {
                 id: packField

@@ -104,7 +104,7 @@ Item {
             radius: 4
             color: "transparent"
             border.width: 1
-            border.color: field.Material.hintTextColor
+            border.color: Theme.mutedText
 
             Item {
                 id: boxContent
@@ -162,7 +162,7 @@ Item {
             text: fieldState.helpText
             wrapMode: Text.Wrap
             font.pixelSize: 12
-            color: field.Material.hintTextColor
+            color: Theme.mutedText
         }
     }
 }

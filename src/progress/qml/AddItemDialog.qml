@@ -65,7 +65,7 @@ BottomSheet {
                 color: "transparent"
                 radius: 4
                 border.width: nameField.activeFocus ? 2 : 1
-                border.color: nameField.activeFocus ? nameField.Material.accentColor : nameField.Material.hintTextColor
+                border.color: nameField.activeFocus ? nameField.Material.accentColor : Theme.mutedText
             }
         }
 
@@ -104,7 +104,7 @@ BottomSheet {
                         color: option.chosen ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.14)
                                              : "transparent"
                         border.width: 1
-                        border.color: option.chosen ? Theme.primary : option.Material.hintTextColor
+                        border.color: option.chosen ? Theme.primary : Theme.mutedText
                     }
                 }
             }

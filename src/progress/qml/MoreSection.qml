@@ -42,7 +42,7 @@ ColumnLayout {
                 sourceSize: Qt.size(20, 20)
                 source: section.expanded ? "qrc:/Zelmarik/Controls/icons/expand_less.svg"
                                          : "qrc:/Zelmarik/Controls/icons/chevron_down.svg"
-                color: header.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
         onClicked: section.expanded = !section.expanded
@@ -67,7 +67,7 @@ ColumnLayout {
             IconImage {
                 sourceSize: Qt.size(20, 20)
                 source: "qrc:/Zelmarik/Controls/icons/arrow_forward.svg"
-                color: header.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
         onClicked: more.viewRelatedThings()
@@ -89,7 +89,7 @@ ColumnLayout {
             Label {
                 Layout.fillWidth: true
                 text: label
-                color: header.Material.hintTextColor
+                color: Theme.mutedText
                 elide: Text.ElideRight
             }
             Label {

@@ -112,7 +112,7 @@ EntityEditorFrame {
                     radius: 4
                     border.width: descField.activeFocus ? 2 : 1
                     border.color: descField.activeFocus ? descField.Material.accentColor
-                                                        : descField.Material.hintTextColor
+                                                        : Theme.mutedText
                     Rectangle {
                         x: 8
                         y: -height / 2
@@ -125,7 +125,7 @@ EntityEditorFrame {
                             text: qsTr("Description")
                             font.pixelSize: 12
                             color: descField.activeFocus ? descField.Material.accentColor
-                                                         : descField.Material.hintTextColor
+                                                         : Theme.mutedText
                         }
                     }
                 }
@@ -179,7 +179,7 @@ EntityEditorFrame {
                         Layout.fillWidth: true
                         text: account.totalText
                         font.pixelSize: 13
-                        color: frame.Material.hintTextColor
+                        color: Theme.mutedText
                         wrapMode: Text.Wrap
                     }
                 }

@@ -20,7 +20,7 @@ ChartView {
     readonly property int barCount: bars ? bars.length : 0
     readonly property real barPixels: scale.barWidth
     readonly property color barColor: Theme.primary
-    readonly property color mutedColor: Material.hintTextColor
+    readonly property color mutedColor: Theme.mutedText
 
     objectName: "progressBarChart"
     implicitWidth: 320
@@ -66,8 +66,11 @@ ChartView {
         const values = scale.axisValues
         const texts = scale.axisLabels
         yAxis.startValue = scale.minimum - scale.step / 1000
+        // A grid line where a label stands: a plot too low for every step's label gets fewer lines as well.
+        const shown = scale.shownAxisLabels
         for (let i = 0; i < values.length; ++i)
-            yAxis.append(texts[i], values[i])
+            if (shown[i] !== "")
+                yAxis.append(texts[i], values[i])
         clearAxis(xAxis)
         const indices = scale.labelIndices
         for (let i = 0; i < indices.length; ++i)

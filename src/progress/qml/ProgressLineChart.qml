@@ -21,7 +21,7 @@ ChartView {
     readonly property alias scale: scale
     readonly property int pointCount: points ? points.length : 0
     readonly property color lineColor: Theme.primary
-    readonly property color mutedColor: Material.hintTextColor
+    readonly property color mutedColor: Theme.mutedText
 
     objectName: "progressLineChart"
     implicitWidth: 320
@@ -68,8 +68,11 @@ ChartView {
         const values = scale.axisValues
         const texts = scale.axisLabels
         yAxis.startValue = scale.minimum - scale.step / 1000
+        // A grid line where a label stands: a plot too low for every step's label gets fewer lines as well.
+        const shown = scale.shownAxisLabels
         for (let i = 0; i < values.length; ++i)
-            yAxis.append(texts[i], values[i])
+            if (shown[i] !== "")
+                yAxis.append(texts[i], values[i])
         clearAxis(xAxis)
         const indices = scale.labelIndices
         for (let i = 0; i < indices.length; ++i)

@@ -48,7 +48,7 @@ ColumnLayout {
             IconImage {
                 sourceSize: Qt.size(20, 20)
                 source: "qrc:/Zelmarik/Controls/icons/chevron_right.svg"
-                color: header.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
         onClicked: ScreenHost.router.push("/progress/" + changes.progressId + "/logs")
@@ -88,7 +88,7 @@ ColumnLayout {
         Layout.topMargin: 4
         text: qsTr("Balance")
         font.pixelSize: 13
-        color: header.Material.hintTextColor
+        color: Theme.mutedText
     }
     ProgressLineChart {
         objectName: "recentBalanceChart"

@@ -55,7 +55,7 @@ Pane {
                 IconImage {
                     sourceSize: Qt.size(20, 20)
                     source: "qrc:/Zelmarik/Controls/icons/chevron_right.svg"
-                    color: card.Material.hintTextColor
+                    color: Theme.mutedText
                 }
             }
             onClicked: ScreenHost.router.push("/progress/" + card.progressId + "/plans")

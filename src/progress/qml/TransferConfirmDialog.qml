@@ -63,7 +63,7 @@ Dialog {
             Label {
                 Layout.fillWidth: true
                 text: qsTr("Transfer Amount")
-                color: dialog.Material.hintTextColor
+                color: Theme.mutedText
             }
             Label {
                 objectName: "amountText"

@@ -72,7 +72,7 @@ Dialog {
                 anchors.verticalCenter: parent.verticalCenter
                 source: "qrc:/Zelmarik/Controls/icons/search.svg"
                 sourceSize: Qt.size(20, 20)
-                color: dialog.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
         ListView {

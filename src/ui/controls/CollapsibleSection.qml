@@ -51,7 +51,7 @@ Column {
                 anchors.centerIn: parent
                 sourceSize: Qt.size(24, 24)
                 source: section.expanded ? "icons/expand_less.svg" : "icons/chevron_down.svg"
-                color: section.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
     }

@@ -91,7 +91,7 @@ Dialog {
                     text: modelData
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    color: picker.Material.hintTextColor
+                    color: Theme.mutedText
                 }
             }
             Repeater {

@@ -143,7 +143,8 @@ Popup {
                     Layout.maximumWidth: chooser.width / 3
                     text: qsTr("Shows %1").arg(chooserState.filterText)
                     elide: Text.ElideRight
-                    color: chooser.Material.hintTextColor
+                    // Muted, yet at least 4.5:1 on the page in both themes (the style's hint colour is fainter).
+                    opacity: 0.75
                     font.pixelSize: 13
                 }
             }
@@ -216,7 +217,7 @@ Popup {
                         Label {
                             visible: !row.fileIsDir
                             text: chooserState.sizeText(row.fileSize)
-                            color: row.Material.hintTextColor
+                            opacity: 0.75
                             font.pixelSize: 13
                         }
                     }
@@ -230,7 +231,7 @@ Popup {
                     wrapMode: Text.Wrap
                     visible: folderModel.status === FolderListModel.Ready && folderModel.count === 0
                     text: qsTr("No folders or matching files here")
-                    color: chooser.Material.hintTextColor
+                    opacity: 0.75
                 }
             }
         }

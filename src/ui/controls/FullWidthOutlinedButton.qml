@@ -11,7 +11,7 @@ Button {
 
     property url iconSource
     property string label: ""
-    property color outlineColor: Material.hintTextColor
+    property color outlineColor: Theme.mutedText
 
     signal triggered()
 

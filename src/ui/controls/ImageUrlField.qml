@@ -25,7 +25,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: qsTr("Image URL")
         font.pixelSize: 12
-        color: field.Material.hintTextColor
+        color: Theme.mutedText
         elide: Text.ElideRight
     }
 
@@ -44,7 +44,7 @@ ColumnLayout {
             radius: 4
             color: "transparent"
             border.width: input.activeFocus ? 2 : 1
-            border.color: input.activeFocus ? Theme.accent : field.Material.hintTextColor
+            border.color: input.activeFocus ? Theme.accent : Theme.mutedText
         }
         // Set once: a binding would put the value back over the user's typing. The beginning shows.
         Component.onCompleted: {

@@ -22,7 +22,7 @@ TextField {
         color: "transparent"
         radius: 4
         border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? field.Material.accentColor : field.Material.hintTextColor
+        border.color: field.activeFocus ? field.Material.accentColor : Theme.mutedText
 
         Rectangle {
             x: 8
@@ -37,7 +37,7 @@ TextField {
                 anchors.centerIn: parent
                 text: field.label
                 font.pixelSize: 12
-                color: field.activeFocus ? field.Material.accentColor : field.Material.hintTextColor
+                color: field.activeFocus ? field.Material.accentColor : Theme.mutedText
             }
         }
     }

@@ -16,7 +16,7 @@ SwitchDelegate {
     text: qsTr("Reminder")
     checked: value
     icon.source: Qt.resolvedUrl(value ? "icons/bell.svg" : "icons/bell_outline.svg")
-    icon.color: value ? Material.primary : Material.hintTextColor
+    icon.color: value ? Material.primary : Theme.mutedText
     onToggled: {
         const wanted = checked
         checked = Qt.binding(() => row.value)

@@ -89,7 +89,7 @@ Dialog {
                 radius: 22
                 color: "transparent"
                 border.width: search.activeFocus ? 2 : 1
-                border.color: search.activeFocus ? dialog.Material.accent : dialog.Material.hintTextColor
+                border.color: search.activeFocus ? dialog.Material.accent : Theme.mutedText
             }
             Button {
                 enabled: false

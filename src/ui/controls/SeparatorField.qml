@@ -53,7 +53,7 @@ ColumnLayout {
             radius: 4
             color: "transparent"
             border.width: input.activeFocus ? 2 : 1
-            border.color: input.activeFocus ? field.Material.accent : field.Material.hintTextColor
+            border.color: input.activeFocus ? field.Material.accent : Theme.mutedText
         }
         property bool ready: false
         Component.onCompleted: {

@@ -45,7 +45,7 @@ Dialog {
             radius: 10
             color: "transparent"
             border.width: field.activeFocus ? 2 : 1
-            border.color: field.activeFocus ? dialog.Material.accent : dialog.Material.hintTextColor
+            border.color: field.activeFocus ? dialog.Material.accent : Theme.mutedText
         }
         leftPadding: 12
         rightPadding: 12

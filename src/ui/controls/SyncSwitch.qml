@@ -20,7 +20,7 @@ SwitchDelegate {
     verticalPadding: dense ? 0 : 8
     font.pixelSize: dense ? 14 : 16
     icon.source: Qt.resolvedUrl(value ? "icons/sync.svg" : "icons/sync_disabled.svg")
-    icon.color: value ? Material.primary : Material.hintTextColor
+    icon.color: value ? Material.primary : Theme.mutedText
     icon.width: dense ? 20 : 24
     icon.height: dense ? 20 : 24
     Material.background: "transparent"

@@ -33,7 +33,7 @@ BottomSheet {
         Label {
             id: caption
             Layout.alignment: Qt.AlignHCenter
-            color: panel.Material.hintTextColor
+            color: Theme.mutedText
             font.pixelSize: 13
         }
         WheelColumn {

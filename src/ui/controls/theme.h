@@ -47,6 +47,9 @@ class Theme : public QObject
     // Floating messages and their text.
     Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY changed)
     Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY changed)
+    // Labels, hints and secondary lines: at least 5:1 on the background, the surfaces and the cards (the style's hint
+    // colour is far fainter).
+    Q_PROPERTY(QColor mutedText READ mutedText NOTIFY changed)
     // Error texts, destructive buttons and their outlines: Material red 700, or red 300 in the dark theme.
     Q_PROPERTY(QColor error READ error NOTIFY changed)
     // What a modal dialog or sheet lays over the window: black, 32 % in the light theme and 60 % in the dark one, so
@@ -79,6 +82,7 @@ public:
     QColor cardDone() const { return color(m_colors.cardDone); }
     QColor inverseSurface() const { return color(m_colors.inverseSurface); }
     QColor onInverseSurface() const { return color(m_colors.onInverseSurface); }
+    QColor mutedText() const { return color(m_colors.mutedText); }
     QColor error() const { return color(m_dark ? 0xffe57373 : 0xffd32f2f); }
     QColor scrim() const { return color(m_dark ? 0x99000000 : 0x52000000); }
 
