@@ -63,6 +63,7 @@ Dialog {
                 Layout.fillWidth: true
                 label: qsTr("Key")
                 placeholderText: qsTr("Enter key")
+                placeholderTextColor: Theme.mutedText
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
                 font.family: "monospace"
                 onAccepted: dialog.confirm()

@@ -37,6 +37,7 @@ Page {
             objectName: "logFilter"
             Layout.fillWidth: true
             placeholderText: qsTr("Filter by key or text")
+            placeholderTextColor: Theme.mutedText
             onTextChanged: page.logs.filter = text
         }
         Label {

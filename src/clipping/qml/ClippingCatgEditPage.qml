@@ -49,6 +49,7 @@ EntityEditorFrame {
                 objectName: "catgNameField"
                 Layout.fillWidth: true
                 placeholderText: qsTr("Name")
+                placeholderTextColor: Theme.mutedText
                 Accessible.name: qsTr("Name")
                 onTextChanged: frame.model.setName(text)
             }
@@ -57,6 +58,7 @@ EntityEditorFrame {
                 objectName: "catgSeqField"
                 Layout.fillWidth: true
                 placeholderText: qsTr("Seq")
+                placeholderTextColor: Theme.mutedText
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 Accessible.name: qsTr("Seq")
                 onTextChanged: frame.model.setSeqText(text)
@@ -73,6 +75,7 @@ EntityEditorFrame {
                 Layout.minimumHeight: 3 * rulesMetrics.lineSpacing + 24
                 wrapMode: TextEdit.Wrap
                 placeholderText: qsTr("One trigger word per line. New clippings whose content contains any of these are filed into this category automatically.")
+                placeholderTextColor: Theme.mutedText
                 leftPadding: 12
                 rightPadding: 12
                 topPadding: 12

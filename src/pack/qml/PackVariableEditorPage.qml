@@ -100,6 +100,7 @@ Popup {
                     objectName: "varNameField"
                     Layout.fillWidth: true
                     placeholderText: "study_duration"
+                    placeholderTextColor: Theme.mutedText
                     Accessible.name: qsTr("Variable Name")
                     onTextChanged: variableModel.setVarName(text)
                 }

@@ -52,6 +52,7 @@ Dialog {
                 objectName: "tagNameField"
                 Layout.fillWidth: true
                 placeholderText: qsTr("Tag Name")
+                placeholderTextColor: Theme.mutedText
                 Accessible.name: qsTr("Tag Name")
             }
             ToolButton {
@@ -78,6 +79,7 @@ Dialog {
             Layout.minimumHeight: 96
             wrapMode: TextEdit.Wrap
             placeholderText: qsTr("Description")
+            placeholderTextColor: Theme.mutedText
             Accessible.name: qsTr("Description")
         }
     }

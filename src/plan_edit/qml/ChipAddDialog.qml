@@ -42,6 +42,7 @@ Dialog {
             objectName: "chipAddField"
             Layout.fillWidth: true
             placeholderText: "Tag"
+            placeholderTextColor: Theme.mutedText
             inputMethodHints: Qt.ImhNoPredictiveText
             onAccepted: dialog.confirm()
         }

@@ -147,6 +147,7 @@ ColumnLayout {
         Layout.rightMargin: 16
         wrapMode: TextEdit.Wrap
         placeholderText: qsTr("e.g. prefix text {{ content }}")
+        placeholderTextColor: Theme.mutedText
         onTextChanged: if (desc.shape === "source" && text !== desc.format) desc.setDescFormat(text)
     }
 
@@ -203,6 +204,7 @@ ColumnLayout {
         Layout.rightMargin: 16
         wrapMode: TextEdit.Wrap
         placeholderText: qsTr("Enter description")
+        placeholderTextColor: Theme.mutedText
         onTextChanged: if (desc.shape === "text" && text !== desc.plainText) desc.setDescText(text)
     }
 

@@ -31,6 +31,7 @@ ColumnLayout {
         id: field
         Layout.fillWidth: true
         placeholderText: row.hint
+        placeholderTextColor: Theme.mutedText
         rightPadding: 12 + (suffixLoader.item ? suffixLoader.item.width : 0)
         leftPadding: 12
         topPadding: 8

@@ -125,6 +125,7 @@ Dialog {
                 objectName: "orderTag"
                 Layout.fillWidth: true
                 placeholderText: qsTr("tags")
+                placeholderTextColor: Theme.mutedText
                 text: rules.tag
                 selectByMouse: true
                 verticalAlignment: TextInput.AlignVCenter

@@ -103,6 +103,7 @@ EntityEditorFrame {
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true
                 placeholderText: qsTr("Description (optional)")
+                placeholderTextColor: Theme.mutedText
                 leftPadding: 12
                 rightPadding: 12
                 topPadding: 14

@@ -91,6 +91,7 @@ Item {
             Layout.fillWidth: true
             text: fieldState.value
             placeholderText: fieldState.label
+            placeholderTextColor: Theme.mutedText
             inputMethodHints: fieldState.type === "integer" ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
             Accessible.name: fieldState.label
             onTextEdited: fieldState.typeText(text)

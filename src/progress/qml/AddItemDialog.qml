@@ -54,6 +54,7 @@ BottomSheet {
             Layout.rightMargin: 16
             Layout.topMargin: 16
             placeholderText: qsTr("Name")
+            placeholderTextColor: Theme.mutedText
             leftPadding: 12
             rightPadding: 12
             topPadding: 12

@@ -66,6 +66,7 @@ ColumnLayout {
             id: lineInput
             objectName: "fieldInput"
             placeholderText: field.placeholder
+            placeholderTextColor: Theme.mutedText
             leftPadding: 12
             rightPadding: 12
             topPadding: 10
@@ -86,6 +87,7 @@ ColumnLayout {
             id: areaInput
             objectName: "fieldInput"
             placeholderText: field.placeholder
+            placeholderTextColor: Theme.mutedText
             wrapMode: TextEdit.Wrap
             leftPadding: 12
             rightPadding: 12

@@ -64,6 +64,7 @@ Dialog {
             objectName: "timezoneSearch"
             Layout.fillWidth: true
             placeholderText: qsTr("Search timezone...")
+            placeholderTextColor: Theme.mutedText
             leftPadding: 36
             selectByMouse: true
             IconImage {

@@ -126,6 +126,7 @@ Popup {
             Layout.minimumHeight: (draftModel.compact ? 5 : 1) * (font.pixelSize * 1.5) + topPadding + bottomPadding
             Layout.maximumHeight: 10 * (font.pixelSize * 1.5) + topPadding + bottomPadding
             placeholderText: qsTr("What needs to be done?")
+            placeholderTextColor: Theme.mutedText
             wrapMode: TextEdit.Wrap
             background: null
             onTextChanged: draftModel.setContent(text)

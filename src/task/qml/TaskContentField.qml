@@ -14,6 +14,7 @@ TextArea {
 
     objectName: "taskContentField"
     placeholderText: field.label
+    placeholderTextColor: Theme.mutedText
     wrapMode: TextEdit.Wrap
     Accessible.name: field.label
     leftPadding: 12

@@ -76,6 +76,7 @@ ColumnLayout {
         visible: !panel.deletedOnly
         Layout.fillWidth: true
         placeholderText: qsTr("Keyword...")
+        placeholderTextColor: Theme.mutedText
         inputMethodHints: Qt.ImhNoPredictiveText
         EnterKey.type: Qt.EnterKeySearch
         rightPadding: clearKeyword.visible ? clearKeyword.width : 8

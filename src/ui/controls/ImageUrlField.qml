@@ -34,6 +34,7 @@ ColumnLayout {
         objectName: "imageUrlInput"
         Layout.fillWidth: true
         placeholderText: "https://example.com/picture.jpg"
+        placeholderTextColor: Theme.mutedText
         inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
         selectByMouse: true
         leftPadding: 12

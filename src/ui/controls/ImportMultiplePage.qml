@@ -151,6 +151,7 @@ Popup {
                     objectName: "importField"
                     enabled: !page.busy
                     placeholderText: page.hint
+                    placeholderTextColor: Theme.mutedText
                     wrapMode: TextEdit.Wrap
                     verticalAlignment: TextEdit.AlignTop
                     // Monospace when asked; otherwise the control's own font.

@@ -83,6 +83,7 @@ Dialog {
             visible: dialog.searchable && dialog.hasChoices
             Layout.fillWidth: true
             placeholderText: qsTr("Search")
+            placeholderTextColor: Theme.mutedText
             leftPadding: 40
             background: Rectangle {
                 implicitHeight: 44
