@@ -339,6 +339,38 @@ Item {
             compare(fresh.data_.logs.length, 1)
         }
 
+        // Scrolled to its end, the page shows all of its column above the row of record actions: the balance chart,
+        // the logs (wrapping in a narrow window) and "More". In a wide window the column stands in the middle.
+        function test_theColumnEndsAboveTheBottomRowAndCentres_data() {
+            return [{ tag: "narrow", width: 340 }, { tag: "wide", width: 1200 }]
+        }
+
+        function test_theColumnEndsAboveTheBottomRowAndCentres(data) {
+            scene.width = data.width
+            const id = ProgressFixture.addAccount("Deep work with a long name", "time", 150)
+            for (let i = 0; i < 5; ++i)
+                ProgressFixture.addLog(id, "manualAdjust", 10)
+            const page = openAccount(id)
+            const flick = part(page, "accountFlick")
+            const chart = part(page, "recentBalanceChart")
+            const more = part(page, "progressMoreSection")
+            tryVerify(() => chart.visible && chart.height > 0)
+            tryVerify(() => flick.contentHeight > flick.height)
+            flick.contentY = flick.contentHeight - flick.height
+            const bottomRow = part(page, "recordActions")
+            const limit = Math.min(flick.mapToItem(page, 0, flick.height).y, bottomRow.mapToItem(page, 0, 0).y)
+            tryVerify(() => more.mapToItem(page, 0, more.height).y <= limit + 0.5, 5000,
+                      "More ends at " + more.mapToItem(page, 0, more.height).y + ", the room at " + limit)
+            verify(chart.mapToItem(page, 0, chart.height).y <= limit + 0.5)
+            const column = more.parent
+            if (data.width > 720 + 32) {
+                compare(column.width, 720)
+                fuzzyCompare(column.x, (flick.width - 720) / 2, 1)
+            } else {
+                compare(column.x, 16)
+            }
+        }
+
         // ---- copy at the limit, an unknown id ----
 
         function test_copyAtTheLimitShowsTheRefusalAndStays() {

@@ -95,7 +95,11 @@ Item {
                 const at = b.mapToItem(row, 0, 0)
                 return { x: Math.round(at.x), centre: at.x + b.width / 2, width: Math.round(b.width) }
             })
-            tryVerify(() => button(panel, "countdownPause").width > 0)
+            // Once the row is laid out (a loaded machine may take a few frames), the three are equally wide.
+            tryVerify(() => {
+                const g = geometry()
+                return row.width > 0 && g[0].width > 10 && g.every(b => b.width === g[0].width)
+            }, 10000, JSON.stringify(geometry()))
             const before = geometry()
             verify(before[0].width > 0)
             compare(before[1].width, before[0].width)
