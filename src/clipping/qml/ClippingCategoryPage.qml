@@ -182,7 +182,10 @@ Page {
         anchors.margins: 20
         width: 56
         height: 56
-        highlighted: true
+        // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+        // white text, which fades on the dark theme's light accent).
+        Material.background: Theme.accent
+        Material.foreground: Theme.textOn(Theme.accent)
         icon.source: "icons/add.svg"
         Accessible.name: qsTr("New Clipping")
         onClicked: page.openNewClipping()

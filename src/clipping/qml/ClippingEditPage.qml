@@ -298,7 +298,10 @@ Popup {
             Button {
                 objectName: "clippingRestoreButton"
                 visible: editor.deleted
-                highlighted: true
+                // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+                // white text, which fades on the dark theme's light accent).
+                Material.background: Theme.accent
+                Material.foreground: Theme.textOn(Theme.accent)
                 text: qsTr("Restore")
                 icon.source: "qrc:/Zelmarik/Controls/icons/restore.svg"
                 onClicked: editor.confirmRestore()

@@ -82,7 +82,10 @@ Dialog {
         }
         Button {
             objectName: "transferConfirm"
-            highlighted: true
+            // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+            // white text, which fades on the dark theme's light accent).
+            Material.background: Theme.accent
+            Material.foreground: Theme.textOn(Theme.accent)
             text: qsTr("Confirm")
             onClicked: dialog.finish(true)
         }

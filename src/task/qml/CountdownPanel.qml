@@ -178,7 +178,10 @@ ColumnLayout {
                 objectName: "countdownComplete"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: controlRow.buttonWidth
-                highlighted: true
+                // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+                // white text, which fades on the dark theme's light accent).
+                Material.background: Theme.accent
+                Material.foreground: Theme.textOn(Theme.accent)
                 text: qsTr("Complete")
                 onClicked: panelModel.complete()
             }

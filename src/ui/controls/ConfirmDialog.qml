@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 
 // The shared confirmation: a title, a message, the confirm button and (unless asked otherwise) a
 // "Cancel" button. Answers true for confirm, false for "Cancel", undefined when dismissed. With `dismissText` a
@@ -60,7 +61,10 @@ Dialog {
         Button {
             objectName: "confirmDialogConfirm"
             flat: !dialog.emphasised
-            highlighted: dialog.emphasised
+            // Emphasised: filled with the accent under the text colour that reads on it (a highlighted button keeps
+            // white text, which fades on the dark theme's light accent).
+            Material.background: dialog.emphasised ? Theme.accent : "transparent"
+            Material.foreground: dialog.emphasised ? Theme.textOn(Theme.accent) : undefined
             text: dialog.confirmText
             onClicked: {
                 dialog.answer = true

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // "Image URL": a one-line field for the web address of a picture, with "Confirm" at its end. Its text starts as
 // `initialText` and is never refilled afterwards; "Confirm" and the return key hand the text to `confirmed`. While

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 
 // A one-line field with an outline whose label stays readable on its top edge, also once text is typed.
 TextField {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // "Reminder": a switch row with a bell, in the primary colour when on and outlined and muted when off.
 // A flip hands the new value to `flipped`; the owner sets `value`.

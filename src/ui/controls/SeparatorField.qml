@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // "Separator": a row with the segment icon, the title and a bordered text field of one or two lines (the return
 // key inserts a line break). The field starts with `initialText` (the style's separator, empty for none) and hands

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 
 // "Start Time": one field with the at value as text. Confirm answers the text exactly as typed; the
 // caller reads it with the time-spec reader. Cancel answers nothing, whatever was typed.

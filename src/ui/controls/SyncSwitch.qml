@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 
 // "Sync": a switch row with a sync icon in the primary colour when on and a crossed-out one, muted, when
 // off. `dense` is the compact form of the add dialogs. A flip hands the new value to `flipped`.

@@ -371,9 +371,12 @@ Item {
                            findChild(section, "separatorTitle").text,
                            findChild(section, "styleSummaryText").text]
             compare(shown, data.texts)
+            // The question's third button is the frame's "Cancel".
+            compare(findChild(unsaved.footer, "confirmDialogDismiss").text, data.texts[0])
             unsaved.destroy()
             section.destroy()
         }
+
 
         // Closing the window with unsaved changes in an editor asks the editor's question first, over the editor:
         // "Cancel" keeps the window and the edit, "Discard" and "Save" let the page go and close the window (Save

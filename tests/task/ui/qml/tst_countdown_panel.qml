@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Zelmarik.Controls
 import Zelmarik.Task
@@ -112,6 +113,15 @@ Item {
                 const b = button(panel, name)
                 verify(b.implicitContentWidth <= b.availableWidth + 1, name + " is cut")
             }
+
+            // The filled "Complete" reads in both themes (white on the dark theme's light accent did not).
+            const complete = button(panel, "countdownComplete")
+            for (const dark of [false, true]) {
+                Theme.dark = dark
+                verify(Theme.contrast(complete.Material.foreground, complete.Material.background) >= 4.5,
+                       (dark ? "dark: " : "light: ") + complete.Material.foreground + " on " + complete.Material.background)
+            }
+            Theme.dark = false
 
             press(panel, "countdownPause")
             tryVerify(() => button(panel, "countdownPause").text !== panel.pauseText("pause"))
