@@ -72,7 +72,7 @@ void BM_UploadLocalWork(benchmark::State &state)
         QMap<QString, QList<UploadItemResult>> results;
         for (const UploadChange &c : changes)
             results[c.entity] << UploadItemResult{c.uuid, SyncStatus::applied, c.version + 1};
-        SyncEngine::applyUploadResults(*data.db, results, 42, 1800000000000);
+        SyncEngine::applyUploadResults(*data.db, results, 42, QString(), 1800000000000);
         benchmark::DoNotOptimize(changes.size());
     }
     state.counters["rows"] = rowCount;

@@ -66,7 +66,10 @@ public:
     static QString rulesText(const QStringList &rules) { return rules.join(QLatin1Char('\n')); }
 
     QStringList validationProblems() const override { return {}; }
-    bool canCopy() const override { return false; }
+    // A copy is unsaved until its Save adds it, edited or not.
+    bool hasChanges() const override { return isCopy() || EntityEditDraft::hasChanges(); }
+    // A stored category offers "Copy" (its editor on a copy); a copy does not.
+    bool canCopy() const override { return !isCopy() && draft().uuid.has_value(); }
     std::unique_ptr<EntityEditState> copyModeState() const override;
     EditorEntityKind kind() const override { return EditorEntityKind::category; }
     std::optional<Uuid> uuid() const override { return draft().uuid; }

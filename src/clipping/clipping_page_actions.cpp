@@ -63,12 +63,6 @@ void deleteEditedClippingCatg(db::AppDatabase &database, const ClippingCatg &dra
         ClippingCatgRepository::of(database).deleteCatg(*draft.uuid);
 }
 
-bool copyEditedClippingCatg(db::AppDatabase &, const ClippingCatg &)
-{
-    // A category has nothing to copy: its clippings are what matters, and the editor offers no copy.
-    return false;
-}
-
 QCoro::Task<qint64> importClippingsFromPage(QPointer<ScreenPort> port, ProviderContainer &scope,
                                             std::optional<Uuid> category, bool enableSync)
 {

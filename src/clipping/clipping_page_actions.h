@@ -18,7 +18,8 @@
 namespace zmk {
 
 // The page that loads a clipping category and shows its editor; given "category" (Uuid::toUrlText), it closes with
-// false once the category was deleted.
+// false once the category was deleted. Given "copy" as well, it edits a copy of the category, which its Save adds as
+// a new category (the page then closes with true).
 inline const QString clippingCatgEditorPage = QStringLiteral("qrc:/Zelmarik/Clipping/ClippingCatgEditorPage.qml");
 // The clipping editor, given "clipping" (Uuid::toUrlText); it closes with false once the clipping was moved to the
 // trash.
@@ -39,11 +40,11 @@ QCoro::Task<> confirmClearClippings(QPointer<ScreenPort> port, db::AppDatabase &
 // was deleted) and the page is still shown, the page closes too.
 QCoro::Task<> showClippingCatgDialog(QPointer<ScreenPort> port, Uuid category);
 
-// The category editor's callbacks: save stores the draft (saveClippingCatg); delete deletes a stored category
-// (its clippings become uncategorised) and does nothing for an unsaved one; copy offers nothing and answers false.
+// The category editor's callbacks: save stores the draft (saveClippingCatg: a copy without uuid is added at the
+// end); delete deletes a stored category (its clippings become uncategorised) and does nothing for an unsaved one.
+// Its copy opens the editor on a copy of the category (ClippingCatgEditModel).
 void saveEditedClippingCatg(db::AppDatabase &database, const ClippingCatg &draft);
 void deleteEditedClippingCatg(db::AppDatabase &database, const ClippingCatg &draft);
-bool copyEditedClippingCatg(db::AppDatabase &database, const ClippingCatg &draft);
 
 // "Batch import" of the New Clipping dialog, on the port of the page that opened the dialog: the multi-line page
 // ("Batch import", "One clipping per line", "Import") over importClippingsText for the category and sync choice;

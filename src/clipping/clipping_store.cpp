@@ -361,7 +361,7 @@ void ClippingRepository::renumber(const std::optional<Uuid> &category, bool incl
     m_db.transaction([&] {
         const QList<Clipping> clippings = selectClippings(category, includeDeleted).get();
         if (!clippings.isEmpty())
-            renumber(clippings, spreadSeqs(clippings.size(), {.jitter = 16}));
+            renumber(clippings, spreadSeqs(clippings.size(), {.jitter = 32}));
     });
 }
 

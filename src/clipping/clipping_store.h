@@ -107,7 +107,7 @@ public:
     // has no uuid.
     void renumber(const QList<Clipping> &clippings, const QList<qint64> &seqValues);
     // Gives the clippings of the category (deleted ones too when asked), in their order, fresh evenly spaced
-    // numbers (spreadSeqs with jitter 16), in one transaction; nothing for an empty list.
+    // numbers (spreadSeqs with jitter 32), in one transaction; nothing for an empty list.
     void renumber(const std::optional<Uuid> &category, bool includeDeleted);
     // Records the outcome of a title fetch.
     void setProcessed(const Uuid &uuid, ProcessedStatus status, const ClippingTitleInfo &info);

@@ -23,6 +23,21 @@ QString itemText(const Json &value)
     return value.is_string() ? jsonToQString(value) : dumpJson(value);
 }
 
+// Passes a failure on: one that carries an answer's status as an ApiFailure with the HTTP client's message, any
+// other as it is.
+[[noreturn]] void passOn(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const net::ApiFailure &) {
+        throw;
+    } catch (const net::HttpError &error) {
+        if (!error.statusCode())
+            throw;
+        throw net::ApiFailure(error, error.message());
+    }
+}
+
 // A refusal whose body is a JSON object: its fields' messages. Any other failure passes on as it is.
 [[noreturn]] void raiseFieldErrors(const std::exception_ptr &failure)
 {
@@ -30,7 +45,7 @@ QString itemText(const Json &value)
         std::rethrow_exception(failure);
     } catch (const net::HttpError &error) {
         if (!error.response() || !error.response()->data.is_object())
-            throw;
+            passOn(failure);
         AuthFieldErrorsException::FieldErrors fields;
         const Json &body = error.response()->data;
         for (auto it = body.begin(); it != body.end(); ++it) {
@@ -57,11 +72,11 @@ QString itemText(const Json &value)
     } catch (const net::HttpError &error) {
         const std::optional<int> status = error.statusCode();
         if ((status != 401 && status != 403) || !error.response()->data.is_object())
-            throw;
+            passOn(failure);
         const Json &body = error.response()->data;
         const auto detail = body.find("detail");
         if (detail == body.end() || !detail->is_string())
-            throw;
+            passOn(failure);
         const QString text = jsonToQString(*detail);
         if (text.contains(QLatin1String("inactive")) || text.contains(QLatin1String("deleted")))
             throw AccountUnavailableException(text);
@@ -196,7 +211,7 @@ QCoro::Task<void> AccountApiClient::deleteAccount(QString password, QString user
     const Outcome outcome = co_await attempt(request("DELETE", deleteAccountPath, body, true));
     m_token.reset();
     if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
+        passOn(outcome.failure);
 }
 
 QCoro::Task<SyncTokenPair> AccountApiClient::tokenRequest(QString path, Json body)
@@ -213,7 +228,7 @@ QCoro::Task<SyncTokenPair> AccountApiClient::tokenRequest(QString path, Json bod
         failure = std::make_exception_ptr(Error(QStringLiteral("Failed to get token: invalid response")));
     if (failure) {
         ++m_tokenFailures;
-        std::rethrow_exception(failure);
+        passOn(failure);
     }
     m_tokenFailures = 0;
     co_return SyncTokenPair{Secret{*access}, Secret{*refresh}};

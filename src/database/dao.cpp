@@ -631,6 +631,7 @@ namespace {
 
 const QString meIdentity = QStringLiteral("me");
 const QString clientIdentity = QStringLiteral("client");
+const QString syncServerIdentity = QStringLiteral("syncServer");
 
 Where appIdIs(const QString &appId)
 {
@@ -638,6 +639,41 @@ Where appIdIs(const QString &appId)
 }
 
 } // namespace
+
+Where ServerDao::rowOfAppId(const QString &appId)
+{
+    return appId.isEmpty() ? deviceRowOf(meIdentity) : appIdIs(appId);
+}
+
+void ServerDao::setDownloadCursor(qint64 value, const QString &appId)
+{
+    DevicesCompanion values;
+    values.lastDownloadAt = std::optional<qint64>(value);
+    m_db.update(values, rowOfAppId(appId));
+}
+
+void ServerDao::setLastUploadAt(qint64 value, const QString &appId)
+{
+    DevicesCompanion values;
+    values.lastUploadAt = std::optional<qint64>(value);
+    m_db.update(values, rowOfAppId(appId));
+}
+
+void ServerDao::setServerDownloadCursor(qint64 cursor, const QString &appId)
+{
+    if (appId.isEmpty())
+        setLastDownloadAt(syncServerIdentity, cursor);
+    else
+        setDownloadCursor(cursor, appId);
+}
+
+void ServerDao::setServerUploadCursor(qint64 cursor, const QString &appId)
+{
+    if (appId.isEmpty())
+        setLastUploadAt(syncServerIdentity, cursor);
+    else
+        setLastUploadAt(cursor, appId);
+}
 
 std::optional<Device> ServerDao::findMe()
 {

@@ -257,11 +257,24 @@ public:
     explicit ServerDao(AppDatabase &db) : m_db(db) {}
 
     // The two sync markers of the row of an identity: on "me" the start times of this device's last
-    // upload and download, on "syncServer" the server's upload and download cursors. Chosen by
-    // identity, never by app id: an empty app id would otherwise write the server's cursor over this
-    // device's upload time. Not a synced table: nothing else changes.
+    // upload and download, on "syncServer" the server's upload and download cursors. Not a synced table: nothing
+    // else changes.
     void setLastDownloadAt(const QString &identity, qint64 value);
     void setLastUploadAt(const QString &identity, qint64 value);
+
+    // The row that a cursor or upload-time write of sync goes to: the devices row whose app id is `appId`, or, for
+    // the empty id, this device's own row (identity "me").
+    static Where rowOfAppId(const QString &appId);
+    // The download cursor (last_download_at) and the last upload time (last_upload_at) of that row; every other
+    // column stays, and no matching row changes nothing.
+    void setDownloadCursor(qint64 value, const QString &appId);
+    void setLastUploadAt(qint64 value, const QString &appId);
+    // The sync server's own markers, to the row of the sync client's app id (the app id comes from the sync server's
+    // row). A client without an app id writes them to the row of identity "syncServer", where they are read, and
+    // never by the empty id's rule: that row is this device's, and the server's cursor there would replace this
+    // device's upload and download times while the server's own cursor stayed behind.
+    void setServerDownloadCursor(qint64 cursor, const QString &appId);
+    void setServerUploadCursor(qint64 cursor, const QString &appId);
 
     // The devices rows of the sync account: this device's ("me", its app id the client id the server gave it) and
     // the others' ("client", app id and name as the server lists them).

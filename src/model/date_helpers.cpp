@@ -59,13 +59,13 @@ DateLocaleNames buildDateLocaleNames(const QString &localeName)
     const QLocale locale = localeName.isEmpty() ? QLocale() : QLocale(localeName);
     DateLocaleNames names;
     for (int d = 1; d <= 7; ++d) {
-        names.weekdayNames << locale.dayName(d, QLocale::LongFormat);
-        names.shortWeekdayNames << locale.dayName(d, QLocale::ShortFormat);
-        names.narrowWeekdayNames << locale.dayName(d, QLocale::NarrowFormat);
+        names.fullWeekdays << locale.dayName(d, QLocale::LongFormat);
+        names.shortWeekdays << locale.dayName(d, QLocale::ShortFormat);
+        names.shortestWeekdays << locale.dayName(d, QLocale::NarrowFormat);
     }
     for (int m = 1; m <= 12; ++m) {
-        names.monthNames << locale.monthName(m, QLocale::LongFormat);
-        names.shortMonthNames << locale.monthName(m, QLocale::ShortFormat);
+        names.fullMonths << locale.monthName(m, QLocale::LongFormat);
+        names.shortMonths << locale.monthName(m, QLocale::ShortFormat);
     }
     return names;
 }

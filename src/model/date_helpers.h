@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/date_time.h"
+#include "model/record.h"
 
 #include <QList>
 #include <QLocale>
@@ -33,16 +34,16 @@ bool isAfterDayStart(const std::optional<DateTime> &dayStart, const DateTime &no
 // does not count, so two values of one day give false.
 bool isBeforeDay(const DateTime &a, const DateTime &b);
 
-// The weekday and month names of one locale. Weekdays begin with Monday, months with January.
+// The weekday and month names of one locale. Weekdays begin with Monday, months with January. Its text form lists
+// the five lists ("DateLocaleNames(fullWeekdays: [Monday, ...], ...)").
 struct DateLocaleNames
 {
-    QList<QString> weekdayNames;       // "Monday"
-    QList<QString> shortWeekdayNames;  // "Mon"
-    QList<QString> narrowWeekdayNames; // "M"
-    QList<QString> monthNames;         // "January"
-    QList<QString> shortMonthNames;    // "Jan"
-
-    friend bool operator==(const DateLocaleNames &, const DateLocaleNames &) = default;
+    QList<QString> fullWeekdays;     // "Monday"
+    QList<QString> shortWeekdays;    // "Mon"
+    QList<QString> shortestWeekdays; // "M"
+    QList<QString> fullMonths;       // "January"
+    QList<QString> shortMonths;      // "Jan"
+    ZMK_RECORD(DateLocaleNames, fullWeekdays, shortWeekdays, shortestWeekdays, fullMonths, shortMonths)
 };
 
 // Names for a locale text ("zh_CN", "es"); the platform's current locale when it is empty.

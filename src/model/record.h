@@ -407,6 +407,27 @@ QList<E> enumValues()
 
 } // namespace zmk
 
+// A record whose text form is its own (it declares `QString toString() const`); the rest as ZMK_RECORD.
+#define ZMK_RECORD_OWN_TEXT(Name, ...)                                                                                 \
+    static constexpr const char *recordName() { return #Name; }                                                        \
+    auto recordFields() const { return std::tie(__VA_ARGS__); }                                                        \
+    static const QStringList &recordFieldNames()                                                                       \
+    {                                                                                                                  \
+        static const QStringList names = ::zmk::rec::splitFieldNames(#__VA_ARGS__);                                    \
+        return names;                                                                                                  \
+    }                                                                                                                  \
+    friend bool operator==(const Name &a, const Name &b) { return ::zmk::rec::equal(a, b); }                           \
+    friend bool operator!=(const Name &a, const Name &b) { return !(a == b); }                                         \
+    friend size_t qHash(const Name &r, size_t seed = 0) { return ::zmk::rec::hash(r) ^ seed; }                         \
+    template<typename F>                                                                                               \
+    Name copyWith(F &&change) const                                                                                    \
+    {                                                                                                                  \
+        Name copy = *this;                                                                                             \
+        change(copy);                                                                                                  \
+        return copy;                                                                                                   \
+    }                                                                                                                  \
+    Name copyWith() const { return *this; }
+
 #define ZMK_RECORD(Name, ...)                                                                                          \
     static constexpr const char *recordName() { return #Name; }                                                        \
     auto recordFields() const { return std::tie(__VA_ARGS__); }                                                        \

@@ -4,6 +4,8 @@
 #include "platform/errors.h"
 #include "platform/json.h"
 
+#include <algorithm>
+
 namespace zmk {
 
 namespace {
@@ -66,6 +68,18 @@ int PlanPackDraftNotifier::addVariable()
     return int(draft().variables.size() - 1);
 }
 
+int PlanPackDraftNotifier::copyVariable(int index)
+{
+    if (index < 0 || index >= draft().variables.size())
+        return -1;
+    change([&](PlanPackModel &m) {
+        PlanPackVariable copy = m.variables[index];
+        copy.varName = copyVariableName(copy.varName, m.variables);
+        m.variables.insert(index + 1, std::move(copy));
+    });
+    return index + 1;
+}
+
 void PlanPackDraftNotifier::moveVariable(int from, int to)
 {
     change([&](PlanPackModel &m) { moveItem(m.variables, from, to); });
@@ -85,6 +99,20 @@ int PlanPackDraftNotifier::addPlan()
 {
     change([](PlanPackModel &m) { m.plans.append(newPlanTemplate(largestPlanTemplateId(m.plans) + 1)); });
     return int(draft().plans.size() - 1);
+}
+
+int PlanPackDraftNotifier::copyPlan(int index)
+{
+    if (index < 0 || index >= draft().plans.size())
+        return -1;
+    change([&](PlanPackModel &m) {
+        PlanTemplate copy = m.plans[index];
+        // Two templates of one id are refused on Save; the copy takes the next free one in the id's own place.
+        if (copy.json.is_object() && copy.json.contains("id"))
+            copy.json["id"] = largestPlanTemplateId(m.plans) + 1;
+        m.plans.insert(index + 1, std::move(copy));
+    });
+    return index + 1;
 }
 
 void PlanPackDraftNotifier::movePlan(int from, int to)
@@ -202,6 +230,20 @@ PlanPackDraftNotifier copyPlanPackDraft(const PlanPackDraftNotifier &source)
     copy.seq = 0;
     copy.deleted = false;
     return PlanPackDraftNotifier(copy, true);
+}
+
+QString copyVariableName(const QString &varName, const QList<PlanPackVariable> &variables)
+{
+    if (varName.trimmed().isEmpty())
+        return varName;
+    const auto taken = [&](const QString &name) {
+        return std::any_of(variables.begin(), variables.end(),
+                           [&](const PlanPackVariable &variable) { return variable.varName == name; });
+    };
+    QString name = varName + QStringLiteral("_copy");
+    for (int n = 2; taken(name); ++n)
+        name = varName + QStringLiteral("_copy") + QString::number(n);
+    return name;
 }
 
 qint64 largestPlanTemplateId(const QList<PlanTemplate> &plans)

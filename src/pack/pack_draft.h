@@ -10,7 +10,8 @@
 // The renderings of the templates are kept per list of variables (PackRenderings), so that the messages, the
 // idempotency, the tag candidates and the row summaries of one draft render each template once per combination.
 //
-// PlanPackVariableDraftNotifier edits one variable of a pack's draft; its Save and Delete change the pack's draft.
+// PlanPackVariableDraftNotifier edits one variable of a pack's draft; its Save, Delete and Copy change the pack's
+// draft.
 
 #include "model/entity_edit_state.h"
 #include "pack/pack_validation.h"
@@ -35,11 +36,17 @@ public:
     void setDescription(const QString &text);
 
     int addVariable();
+    // A copy of the variable at `index` right after it, named apart (copyVariableName); answers its index, -1 for
+    // an index outside the list.
+    int copyVariable(int index);
     void moveVariable(int from, int to);
     void removeVariable(int index);
     void replaceVariable(int index, const PlanPackVariable &variable);
 
     int addPlan();
+    // A copy of the template at `index` right after it, with the next free id when the template has an "id";
+    // answers its index, -1 for an index outside the list.
+    int copyPlan(int index);
     void movePlan(int from, int to);
     void removePlan(int index);
     void replacePlan(int index, const PlanTemplate &plan);
@@ -82,6 +89,10 @@ private:
 // sync state and times kept. Saving it adds a new pack.
 PlanPackDraftNotifier copyPlanPackDraft(const PlanPackDraftNotifier &source);
 
+// The variable name of a copy among `variables`: the name with "_copy" appended, then "_copy2", "_copy3", … until no
+// variable bears it (so the copy stays a valid identifier when the name was one); a blank name stays blank.
+QString copyVariableName(const QString &varName, const QList<PlanPackVariable> &variables);
+
 // The largest template id for a new template: a number counts by its integer part; no id, or one that is no
 // number, counts as 0.
 qint64 largestPlanTemplateId(const QList<PlanTemplate> &plans);
@@ -102,7 +113,8 @@ public:
     void setRequired(bool required);
 
     QStringList validationProblems() const override { return validateVariableName(draft().varName); }
-    bool canCopy() const override { return false; }
+    // "Copy" puts a copy of the variable into the pack's draft (PlanPackDraftNotifier::copyVariable).
+    bool canCopy() const override { return true; }
     std::unique_ptr<EntityEditState> copyModeState() const override;
     EditorEntityKind kind() const override { return EditorEntityKind::planPackVariable; }
     std::optional<Uuid> uuid() const override { return std::nullopt; }

@@ -11,7 +11,8 @@
 // the keys it touched (markerKeys names the keys that hold markup).
 //
 // The item counts as changed when the map read from its text (after the write-back) differs from the opened
-// template, or when the text does not read, so that Save shows why instead of closing. It cannot be copied.
+// template, or when the text does not read, so that Save shows why instead of closing. "Copy" (offered only without
+// unsaved changes) puts a copy of the template into the pack draft right after it (PlanPackDraftNotifier::copyPlan).
 
 #include "pack/pack_draft.h"
 #include "pack/pack_templates.h"
@@ -113,7 +114,7 @@ public:
     bool hasChanges() const override;
     QStringList errors() const;
     QStringList validationProblems() const override { return errors(); }
-    bool canCopy() const override { return false; }
+    bool canCopy() const override { return true; }
     std::unique_ptr<EntityEditState> copyModeState() const override { return nullptr; }
     std::optional<Uuid> uuid() const override { return std::nullopt; }
     bool isDeleted() const override { return false; }

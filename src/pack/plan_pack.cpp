@@ -94,6 +94,11 @@ PlanPackPublicTag PlanPackPublicTag::fromJson(const Json &map)
 
 // --- PlanTemplate ---------------------------------------------------------------------------------------
 
+QString PlanTemplate::toString() const
+{
+    return QStringLiteral("PlanTemplate(") + rec::text(json) + QLatin1Char(')');
+}
+
 std::optional<qint64> PlanTemplate::id() const
 {
     return JsonFields(json, "PlanTemplate").optionalInteger("id");

@@ -82,7 +82,10 @@ struct PlanPackPublicTag
 struct PlanTemplate
 {
     Json json = Json::object();
-    ZMK_RECORD(PlanTemplate, json)
+    ZMK_RECORD_OWN_TEXT(PlanTemplate, json)
+
+    // "PlanTemplate(" and the map's text: the record holds only the map, so no field name is shown.
+    QString toString() const;
 
     // The "id" truncated to an integer; none when absent or null. A value that is no number in the
     // 64-bit range is the kit's type error (FormatError).

@@ -48,7 +48,7 @@ QStringList countItems(TriggerEditorKind kind, int mode, const DateLocaleNames &
         return {QStringLiteral("1")};
     QStringList items;
     for (qsizetype month = monthItems - 1; month >= 0; --month)
-        items << names.shortMonthNames.value(month, shortMonthNames().value(month));
+        items << names.shortMonths.value(month, shortMonthNames().value(month));
     return items + oneToNinetyNine();
 }
 
@@ -136,7 +136,7 @@ QString everyDayText(bool month, qint64 n, SentenceLanguage language, const Date
 {
     if (month) {
         if (const std::optional<int> m = monthOfCount(n)) {
-            const QString name = names.monthNames.value(*m, fullMonthNames().value(*m));
+            const QString name = names.fullMonths.value(*m, fullMonthNames().value(*m));
             switch (language) {
             case L::chinese:
                 return QStringLiteral("每个") + name + QStringLiteral("的每一天");

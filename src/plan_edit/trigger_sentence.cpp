@@ -69,7 +69,7 @@ QString unitWord(L l, const DateLocaleNames &names, const QString &unit)
         return dayWord(l);
     const qsizetype weekday = shortWeekdayNames().indexOf(unit);
     if (weekday >= 0)
-        return names.weekdayNames.value(weekday, unit);
+        return names.fullWeekdays.value(weekday, unit);
     return unit;
 }
 
@@ -205,7 +205,7 @@ QString weekdayList(L l, const DateLocaleNames &names, const QList<bool> &days)
     QStringList chosen;
     for (qsizetype i = 0; i < days.size(); ++i)
         if (days[i])
-            chosen << names.weekdayNames.value(i);
+            chosen << names.fullWeekdays.value(i);
     switch (l) {
     case L::chinese:
         return joinDayNames(chosen, QStringLiteral("、"), QStringLiteral("和"));
@@ -284,7 +284,7 @@ QString monthlySentence(L l, const DateLocaleNames &names, const MonthlyFormValu
 {
     const qint64 n = v.count;
     const std::optional<int> month = monthOfCount(n);
-    const QString monthName = month ? names.monthNames.value(*month) : QString();
+    const QString monthName = month ? names.fullMonths.value(*month) : QString();
     if (v.mode == daymode::everyDay) {
         if (month)
             return monthName;

@@ -32,7 +32,7 @@ enum class SentenceLanguage { english, chinese, japanese, spanish };
 SentenceLanguage sentenceLanguageOf(const QString &language);
 
 // The sentence of `trigger` as the simple form of `kind` shows it, in `language`, with the locale's long weekday and
-// month names (`names.weekdayNames`, `names.monthNames`) and today's calendar date for the from suffix. `outOfScope`
+// month names (`names.fullWeekdays`, `names.fullMonths`) and today's calendar date for the from suffix. `outOfScope`
 // gives `triggerToText` of the trigger.
 QString describeTrigger(const TriggerModel &trigger, TriggerEditorKind kind, SentenceLanguage language,
                         const DateLocaleNames &names, const CivilDate &today);

@@ -1,5 +1,7 @@
 #include "progress/progress_changes.h"
 
+#include "database/dao.h"
+
 #include "platform/clock.h"
 #include "progress/progress_repository.h"
 
@@ -62,6 +64,12 @@ int cleanupProgressLogs(PreferencesStore &preferences, qint64 retentionDays,
     const int deleted = purgeBefore(qint64(std::max<__int128>(cutoff, std::numeric_limits<qint64>::min())));
     preferences.setInt(key, now);
     return deleted;
+}
+
+int ProgressLogCleanupService::cleanupProgressLogs()
+{
+    return zmk::cleanupProgressLogs(*m_preferences, m_logCleanupDays,
+                                    [this](qint64 cutoff) { return m_database.progressLogDao().purgeBefore(cutoff); });
 }
 
 } // namespace zmk

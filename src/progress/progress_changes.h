@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zmk {
@@ -63,5 +64,24 @@ inline constexpr auto lastProgressLogCleanupKey = "last_progress_log_cleanup";
 // and returns 0. Only logs go; balances and totals stay.
 int cleanupProgressLogs(PreferencesStore &preferences, qint64 retentionDays,
                         const std::function<int(qint64 cutoffMillis)> &purgeBefore);
+
+// The clean-up of old logs on one database and preferences store with the settings' retention
+// (`cleanupProgressLogsProvider` makes it; start-up runs it once).
+class ProgressLogCleanupService
+{
+public:
+    ProgressLogCleanupService(db::AppDatabase &database, std::shared_ptr<PreferencesStore> preferences,
+                              qint64 logCleanupDays)
+        : m_database(database), m_preferences(std::move(preferences)), m_logCleanupDays(logCleanupDays)
+    {}
+
+    // cleanupProgressLogs through the database's ProgressLogDao::purgeBefore; the number of logs deleted.
+    int cleanupProgressLogs();
+
+private:
+    db::AppDatabase &m_database;
+    std::shared_ptr<PreferencesStore> m_preferences;
+    qint64 m_logCleanupDays;
+};
 
 } // namespace zmk

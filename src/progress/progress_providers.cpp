@@ -4,6 +4,7 @@
 #include "progress/progress_repository.h"
 #include "state/list_filter.h"
 #include "state/providers.h"
+#include "task/day_list.h"
 
 namespace zmk {
 
@@ -15,7 +16,19 @@ const StreamProvider<QList<ProgressDebtModel>> pgrsProvider(QStringLiteral("pgrs
 const Family<StreamProvider<QList<Plan>>, Uuid> plansOfProgressProvider(
     QStringLiteral("plansOfProgressProvider"),
     [](Ref &ref, const Uuid &progressId) {
-        return db::PlanRepository::of(*ref.read(appDatabaseProvider)).watchPlansOfProgress(progressId);
+        // Sub-plans become the subs of their parent and stay in the list, as in the plan lists.
+        return db::PlanRepository::of(*ref.read(appDatabaseProvider))
+            .watchPlansOfProgress(progressId)
+            .map([](const QList<Plan> &plans) { return nestWrappersUnderParents(plans); });
+    },
+    Life::autoDispose);
+
+const Provider<std::shared_ptr<ProgressLogCleanupService>> cleanupProgressLogsProvider(
+    QStringLiteral("cleanupProgressLogsProvider"),
+    [](Ref &ref) {
+        return std::make_shared<ProgressLogCleanupService>(*ref.read(appDatabaseProvider),
+                                                           ref.watch(sharedPreferencesProvider),
+                                                           ref.watch(settingsProvider).logCleanupDays);
     },
     Life::autoDispose);
 

@@ -6,6 +6,7 @@
 #include "model/uuid.h"
 #include "plan/plan.h"
 #include "platform/reactive/provider.h"
+#include "progress/progress_changes.h"
 
 #include <QList>
 
@@ -18,5 +19,9 @@ extern const StreamProvider<QList<ProgressDebtModel>> pgrsProvider;
 // The live plans linked to the account, in the plan lists' order; a new list whenever the plans or their
 // categories change.
 extern const Family<StreamProvider<QList<Plan>>, Uuid> plansOfProgressProvider;
+
+// The daily clean-up of old progress logs on the scope's database and preferences, with the settings' log
+// retention; made again when either changes, and disposed when nobody holds it.
+extern const Provider<std::shared_ptr<ProgressLogCleanupService>> cleanupProgressLogsProvider;
 
 } // namespace zmk

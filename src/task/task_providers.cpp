@@ -67,7 +67,19 @@ bool isNetworkError(const std::exception_ptr &error)
         if (error)
             std::rethrow_exception(error);
     } catch (const InferRequestError &e) {
-        return !e.statusCode();
+        switch (e.kind()) {
+        case net::HttpErrorKind::connectionTimeout:
+        case net::HttpErrorKind::sendTimeout:
+        case net::HttpErrorKind::receiveTimeout:
+        case net::HttpErrorKind::connectionError:
+        case net::HttpErrorKind::unknown:
+            // A request the server refused is told with its own text, whatever the transport named it.
+            return !e.statusCode();
+        case net::HttpErrorKind::cancelled:
+        case net::HttpErrorKind::tooLarge:
+        case net::HttpErrorKind::badResponse:
+            return false;
+        }
     } catch (...) {
     }
     return false;
@@ -241,5 +253,17 @@ const Provider<bool> isAllSelectedProvider(QStringLiteral("isAllSelectedProvider
             listed.append(item.uuid());
     return isAllSelected(listed, selected);
 });
+
+const Provider<std::shared_ptr<YesterdayTasksChecker>> checkYesterdayTasksProvider(
+    QStringLiteral("checkYesterdayTasksProvider"),
+    [](Ref &ref) {
+        return std::make_shared<YesterdayTasksChecker>(databaseOf(ref), ref.watch(sharedPreferencesProvider),
+                                                       ref.watch(settingsProvider));
+    },
+    Life::autoDispose);
+
+const Provider<std::shared_ptr<ExpiredCountdownHandler>> handleExpiredCountdownsProvider(
+    QStringLiteral("handleExpiredCountdownsProvider"),
+    [](Ref &) { return std::make_shared<ExpiredCountdownHandler>(); }, Life::autoDispose);
 
 } // namespace zmk

@@ -13,10 +13,12 @@
 #include "platform/reactive/provider.h"
 #include "state/plain_notifier.h"
 #include "state/providers.h"
+#include "task/countdown/countdown_service.h"
 #include "task/day_tasks.h"
 #include "task/day_view_state.h"
 #include "task/generation/day_generation.h"
 #include "task/generation/today_generation.h"
+#include "task/generation/yesterday_check.h"
 #include "task/selection.h"
 #include "task/task_search.h"
 #include "task/temp_item.h"
@@ -81,8 +83,9 @@ inline const std::vector<std::chrono::milliseconds> dayListRetryDelays = {
 // error of the stored list itself is the error state. Kept.
 extern const Family<StreamProvider<QList<TaskWrapper>>, bool> tasksProvider;
 
-// A failure of the day list that counts as a network failure: an inference request that got no answer (a
-// connection, send or receive time-out, a connection error).
+// A failure of the day list that counts as a network failure: an inference request that ended by a connection,
+// send or receive time-out, a connection error or a failure the transport did not name. A cancelled request, a
+// reply too large, a refused one (a status outside 200..299) and every other failure are not.
 bool isNetworkError(const std::exception_ptr &error);
 
 // Today's list for the home-screen widget: the list of the shifted today ("my day": the previous calendar day
@@ -120,5 +123,14 @@ extern const Family<PlainNotifierProvider<AdvancedSearchNotifier>, SearchModel> 
 // Every top-level item of the day list (tasksProvider(true); an empty list while it loads or failed) is selected;
 // false for an empty list.
 extern const Provider<bool> isAllSelectedProvider;
+
+// ---- Daily work of the start-up --------------------------------------------------------------------------------
+
+// The check of yesterday's unfinished tasks on the scope's database, preferences and settings; made again when the
+// preferences or the settings change, disposed when nobody holds it.
+extern const Provider<std::shared_ptr<YesterdayTasksChecker>> checkYesterdayTasksProvider;
+// The handling of countdowns that ran out while the program was closed, over the one CountdownService; creating it
+// fails with the service's StateError while the service is not initialised. Disposed when nobody holds it.
+extern const Provider<std::shared_ptr<ExpiredCountdownHandler>> handleExpiredCountdownsProvider;
 
 } // namespace zmk

@@ -166,8 +166,8 @@ QList<std::optional<double>> nowPositions(const QList<TimelineItem> &items,
     return positions;
 }
 
-QList<TimelineMark> computeTimelineMarks(const QList<TimelineItem> &items, const DateTime &now, bool showFreeTime,
-                                         qint64 minFreeMinutes)
+QList<TaskTimelineStyle> computeTimelineMarks(const QList<TimelineItem> &items, const DateTime &now, bool showFreeTime,
+                                              qint64 minFreeMinutes)
 {
     const qsizetype n = items.size();
     const QList<std::optional<DateTime>> starts = timelineEffectiveStarts(items);
@@ -221,12 +221,12 @@ QList<TimelineMark> computeTimelineMarks(const QList<TimelineItem> &items, const
         crossedAfter[j] = crossed;
     }
 
-    QList<TimelineMark> marks;
+    QList<TaskTimelineStyle> marks;
     marks.reserve(n);
     const bool freeTimeShown = showFreeTime && minFreeMinutes < longestFreeMinutes;
     for (qsizetype j = 0; j < n; ++j) {
-        TimelineMark mark;
-        mark.now = nowAt[j];
+        TaskTimelineStyle mark;
+        mark.currentTimeRatio = nowAt[j];
         double freeBefore = 0, freeAfter = 0;
         if (freeTimeShown && !items[j].done && before[j] == 0 && after[j] == 0 && starts[j]) {
             if (j > 0 && starts[j - 1])
@@ -239,21 +239,21 @@ QList<TimelineMark> computeTimelineMarks(const QList<TimelineItem> &items, const
         if (before[j] != 0 || after[j] != 0) {
             const bool overlapsBefore = before[j] > 0 && (before[j] < 1 || crossedBefore[j]);
             const bool overlapsAfter = after[j] > 0 && (after[j] < 1 || crossedAfter[j]);
-            mark.kind = overlapsBefore || overlapsAfter ? TimelineMarkKind::overlap : TimelineMarkKind::crossing;
-            mark.before = before[j];
-            mark.after = after[j];
+            mark.conflict = overlapsBefore || overlapsAfter ? TimelineConflict::overlap : TimelineConflict::crossing;
+            mark.topGradientRatio = before[j];
+            mark.bottomGradientRatio = after[j];
         } else if (freeBefore > 0 || freeAfter > 0) {
-            mark.kind = TimelineMarkKind::freeTime;
-            mark.before = freeBefore;
-            mark.after = freeAfter;
+            mark.conflict = TimelineConflict::freeTime;
+            mark.topGradientRatio = freeBefore;
+            mark.bottomGradientRatio = freeAfter;
         }
         marks.append(mark);
     }
     return marks;
 }
 
-QList<TimelineMark> computeTimelineMarks(const QList<TaskWrapper> &items, const DateTime &now, bool showFreeTime,
-                                         qint64 minFreeMinutes)
+QList<TaskTimelineStyle> computeTimelineMarks(const QList<TaskWrapper> &items, const DateTime &now, bool showFreeTime,
+                                              qint64 minFreeMinutes)
 {
     QList<TimelineItem> facts;
     facts.reserve(items.size());
@@ -272,7 +272,7 @@ bool isDifferentDay(const DateTime &x, const DateTime &y)
     return !isSameDate(x, y);
 }
 
-QList<RailStop> railLineStops(const TimelineMark &mark)
+QList<RailStop> railLineStops(const TaskTimelineStyle &mark)
 {
     const auto solid = [](RailPaint paint) { return QList<RailStop>{{0, paint}, {1, paint}}; };
     // Fades from `edge` at the ends to `body` at the given fractions.
@@ -288,19 +288,20 @@ QList<RailStop> railLineStops(const TimelineMark &mark)
             stops << RailStop{1, body};
         return stops;
     };
-    if (mark.kind == TimelineMarkKind::freeTime)
-        return faded(mark.before, mark.after, RailPaint::transparent, RailPaint::normal);
-    if (mark.before + mark.after >= 1)
+    if (mark.conflict == TimelineConflict::freeTime)
+        return faded(mark.topGradientRatio, mark.bottomGradientRatio, RailPaint::transparent, RailPaint::normal);
+    if (mark.topGradientRatio + mark.bottomGradientRatio >= 1)
         return solid(RailPaint::warning);
-    if (mark.before != 0 || mark.after != 0)
-        return faded(mark.before, mark.after, RailPaint::warning, RailPaint::normal);
+    if (mark.topGradientRatio != 0 || mark.bottomGradientRatio != 0)
+        return faded(mark.topGradientRatio, mark.bottomGradientRatio, RailPaint::warning, RailPaint::normal);
     return solid(RailPaint::blended);
 }
 
-RailPaint railDotPaint(const TimelineMark &mark)
+RailPaint railDotPaint(const TaskTimelineStyle &mark)
 {
-    return mark.kind == TimelineMarkKind::overlap || mark.kind == TimelineMarkKind::crossing ? RailPaint::warning
-                                                                                             : RailPaint::blended;
+    return mark.conflict == TimelineConflict::overlap || mark.conflict == TimelineConflict::crossing
+               ? RailPaint::warning
+               : RailPaint::blended;
 }
 
 } // namespace zmk

@@ -16,19 +16,21 @@ namespace zmk {
 
 class TaskWrapper;
 
-ZMK_ENUM(TimelineMarkKind, none, overlap, crossing, freeTime)
+ZMK_ENUM(TimelineConflict, none, overlap, crossing, freeTime)
 
-struct TimelineMark
+// The timeline's mark of one item: how its rail's line is drawn.
+struct TaskTimelineStyle
 {
     // overlap / crossing: the share (0 to 1) of the item that earlier-listed items overlap, 1 also when an
-    // earlier-listed item belongs after it. freeTime: the size of the free time before it (0, or 1/6 to 1/2).
-    double before = 0;
-    // The same towards the later-listed items.
-    double after = 0;
-    TimelineMarkKind kind = TimelineMarkKind::none;
+    // earlier-listed item belongs after it; the line's warning colour fades from the top down to here. freeTime: the
+    // size of the free time before it (0, or 1/6 to 1/2).
+    double topGradientRatio = 0;
+    // The same towards the later-listed items, from the bottom up.
+    double bottomGradientRatio = 0;
+    TimelineConflict conflict = TimelineConflict::none;
     // Where now falls along the item, 0 (top) to 1 (bottom); none when not on this item.
-    std::optional<double> now;
-    ZMK_RECORD(TimelineMark, before, after, kind, now)
+    std::optional<double> currentTimeRatio;
+    ZMK_RECORD(TaskTimelineStyle, topGradientRatio, bottomGradientRatio, conflict, currentTimeRatio)
 };
 
 // What the timeline reads of an item.
@@ -56,10 +58,10 @@ Duration timelineSpanLength(const TimelineItem &item);
 QList<std::optional<DateTime>> timelineEffectiveStarts(const QList<TimelineItem> &items);
 
 // One mark per item; an empty list gives an empty list. `minFreeMinutes` of 480 or more marks no free time.
-QList<TimelineMark> computeTimelineMarks(const QList<TimelineItem> &items, const DateTime &now, bool showFreeTime,
-                                         qint64 minFreeMinutes);
-QList<TimelineMark> computeTimelineMarks(const QList<TaskWrapper> &items, const DateTime &now, bool showFreeTime,
-                                         qint64 minFreeMinutes);
+QList<TaskTimelineStyle> computeTimelineMarks(const QList<TimelineItem> &items, const DateTime &now, bool showFreeTime,
+                                              qint64 minFreeMinutes);
+QList<TaskTimelineStyle> computeTimelineMarks(const QList<TaskWrapper> &items, const DateTime &now, bool showFreeTime,
+                                              qint64 minFreeMinutes);
 
 // The share of A that B overlaps (0 to 1), or 1 when B stands on the wrong side of A; the fallbacks stand in
 // for an absent own start.
@@ -92,8 +94,8 @@ struct RailStop
 };
 
 // The vertical gradient of the line of one mark, top (0) to bottom (1); a single paint gives two equal stops.
-QList<RailStop> railLineStops(const TimelineMark &mark);
+QList<RailStop> railLineStops(const TaskTimelineStyle &mark);
 // The paint of the "now" dot: the warning colour when the line uses it (overlap or crossing), else blended.
-RailPaint railDotPaint(const TimelineMark &mark);
+RailPaint railDotPaint(const TaskTimelineStyle &mark);
 
 } // namespace zmk

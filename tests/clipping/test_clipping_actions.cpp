@@ -282,7 +282,6 @@ TEST_F(ClippingActions, DeletingTheCategoryInItsEditorClosesItsPage)
     EXPECT_EQ(question.value("properties").toMap().value("category"), catg.toUrlText());
     // The editor deletes the category and answers false.
     const ClippingCatg draft = *ClippingCatgRepository::of(*m_db).findByUuid(catg);
-    EXPECT_FALSE(copyEditedClippingCatg(*m_db, draft));
     deleteEditedClippingCatg(*m_db, draft);
     page.answerNext(false);
     test::waitFor(std::move(edit));

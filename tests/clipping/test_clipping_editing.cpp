@@ -5,6 +5,9 @@
 #include "clipping/clipping_store.h"
 #include "database/db_fixture.h"
 #include "platform/clock.h"
+#include "platform/random.h"
+
+#include <algorithm>
 
 using namespace zmk;
 using namespace zmk::db;
@@ -116,6 +119,28 @@ TEST(ClippingDraft, TheCopyOfADeletedClippingIsNotDeletedAndHasNoUuid)
 
 // --- the category draft ---------------------------------------------------------------------------------------
 
+TEST(ClippingCatgDraft, AStoredCategoryOffersACopyThatCountsAsUnsaved)
+{
+    ClippingCatg g = ClippingCatg::create(QStringLiteral("Videos"));
+    g.uuid = Uuid::fromBytes(QByteArray(16, 'g'));
+    g.rules = {QStringLiteral("youtube")};
+    ClippingCatgDraftNotifier stored(g);
+    EXPECT_TRUE(stored.canCopy());
+    EXPECT_FALSE(stored.isDirty());
+
+    const std::unique_ptr<EntityEditState> copy = stored.copyModeState();
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->isCopyMode());
+    EXPECT_EQ(copy->uuid(), std::nullopt);
+    // Saved even without an edit, and never copied again before that.
+    EXPECT_TRUE(copy->isDirty());
+    EXPECT_FALSE(copy->canCopy());
+    EXPECT_EQ(static_cast<const ClippingCatgDraftNotifier &>(*copy).draft().rules, g.rules);
+
+    // A category that is not stored has nothing to copy.
+    EXPECT_FALSE(ClippingCatgDraftNotifier(ClippingCatg::create(QStringLiteral("New"))).canCopy());
+}
+
 TEST(ClippingCatgDraft, FieldsFollowTheirRules)
 {
     ClippingCatg g = ClippingCatg::create(QStringLiteral("Videos"));
@@ -132,7 +157,7 @@ TEST(ClippingCatgDraft, FieldsFollowTheirRules)
     draft.setName(QStringLiteral("  Films "));
     EXPECT_EQ(draft.draft().name, QStringLiteral("Films"));
     EXPECT_EQ(draft.kind(), EditorEntityKind::category);
-    EXPECT_FALSE(draft.canCopy());
+    EXPECT_TRUE(draft.canCopy());
     EXPECT_FALSE(copyClippingCatgDraft(draft).draft().uuid.has_value());
     EXPECT_EQ(copyClippingCatgDraft(draft).draft().name, QStringLiteral("Videos"));
 }
@@ -231,11 +256,36 @@ TEST_F(ClippingEditing, WithoutAGapTheListIsRenumberedEvenly)
     // The step of five numbers: the largest power of two not above 2^31 / 6.
     constexpr qint64 step = 268435456;
     for (qsizetype k = 0; k < after.size(); ++k) {
-        EXPECT_LE(std::abs(after[k].seq - (k + 1) * step), 16) << k;
+        EXPECT_LE(std::abs(after[k].seq - (k + 1) * step), 32) << k;
         if (k > 0)
             EXPECT_GT(after[k].seq, after[k - 1].seq);
     }
     EXPECT_TRUE(after[3].deleted);
+}
+
+namespace {
+
+// Draws only zeros: every jittered number takes the lowest offset, minus the whole jitter.
+class ZeroDraws final : public RandomSource
+{
+public:
+    void fill(uint8_t *out, size_t count) override { std::fill(out, out + count, uint8_t(0)); }
+};
+
+} // namespace
+
+TEST_F(ClippingEditing, ARenumberedListMovesEachNumberByAJitterOfUpTo32)
+{
+    addFive(std::nullopt);
+    ZeroDraws zeros;
+    ScopedRandom installed(zeros);
+    clippings().renumber(std::nullopt, false);
+    const QList<Clipping> after = clippings().listClippings(std::nullopt);
+    ASSERT_EQ(after.size(), 5);
+    // Five numbers: the step of five, each at its lowest offset.
+    constexpr qint64 step = 268435456;
+    for (qsizetype k = 0; k < after.size(); ++k)
+        EXPECT_EQ(after[k].seq, (k + 1) * step - 32) << k;
 }
 
 TEST_F(ClippingEditing, AMoveThatCannotApplyChangesNothing)

@@ -61,10 +61,13 @@ TEST_F(TokenRepositoryTest, RefusedSignInsTellWhy)
     EXPECT_FALSE(tokens->isLoggedIn());
     EXPECT_EQ(prefs->getString(tokenkeys::username), QStringLiteral("bo"));
 
-    // A reply that is no JSON object passes on as the HTTP client's failure.
+    // A reply that is no JSON object passes on as the HTTP client's failure, with the answer's status.
     account.failNext("/api/auth/login/", 502, "\"bad gateway\"");
-    EXPECT_EQ(failure<net::HttpError>(tokens->login(QStringLiteral("ana"), QStringLiteral("pw-ana"))).statusCode(),
-              502);
+    const auto refused = failure<net::ApiFailure>(tokens->login(QStringLiteral("ana"), QStringLiteral("pw-ana")));
+    EXPECT_EQ(refused.statusCode(), 502);
+    EXPECT_EQ(refused.status(), 502);
+    EXPECT_EQ(refused.toString(),
+              QStringLiteral("ApiFailure: ") + refused.message() + QStringLiteral(" (status: 502)"));
     EXPECT_TRUE(secrets->values().isEmpty());
 }
 

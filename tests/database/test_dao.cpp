@@ -510,6 +510,50 @@ TEST_F(Dao, DeviceWritesChooseTheRowByItsIdentity)
     EXPECT_EQ(rows[1].lastUploadAt, 7);
 }
 
+TEST_F(Dao, CursorWritesChooseTheRowByAppIdAndThisDeviceForTheEmptyId)
+{
+    auto addDevice = [&](const char *appId, const char *identity) {
+        DevicesCompanion d;
+        d.appId = QString::fromLatin1(appId);
+        d.name = QStringLiteral("device");
+        d.identity = QString::fromLatin1(identity);
+        m_db->insert(d);
+    };
+    addDevice("me-1", "me");
+    addDevice("peer-1", "client");
+    const QString serverAppId = m_db->selectRows<Device>(Where::equals("identity", "syncServer")).first().appId;
+    ServerDao &rows = m_db->serverDao();
+    const auto markersOf = [&](const char *identity) {
+        const Device row = m_db->selectRows<Device>(Where::equals("identity", identity)).first();
+        return std::pair{row.lastUploadAt, row.lastDownloadAt};
+    };
+    using Markers = std::pair<std::optional<qint64>, std::optional<qint64>>;
+
+    rows.setDownloadCursor(10, QString());
+    rows.setLastUploadAt(11, QString());
+    EXPECT_EQ(markersOf("me"), (Markers{11, 10}));
+    rows.setDownloadCursor(20, serverAppId);
+    rows.setLastUploadAt(21, serverAppId);
+    EXPECT_EQ(markersOf("syncServer"), (Markers{21, 20}));
+    rows.setDownloadCursor(30, QStringLiteral("peer-1"));
+    EXPECT_EQ(markersOf("client"), (Markers{std::nullopt, 30}));
+    // An app id of no row changes nothing.
+    rows.setDownloadCursor(40, QStringLiteral("nobody"));
+    rows.setLastUploadAt(41, QStringLiteral("nobody"));
+    EXPECT_EQ(markersOf("me"), (Markers{11, 10}));
+    EXPECT_EQ(markersOf("syncServer"), (Markers{21, 20}));
+
+    // The server's own cursors follow the client's app id, and without one stay on the server's row: this device's
+    // times are never replaced by a cursor.
+    rows.setServerDownloadCursor(50, serverAppId);
+    rows.setServerUploadCursor(51, serverAppId);
+    EXPECT_EQ(markersOf("syncServer"), (Markers{51, 50}));
+    rows.setServerDownloadCursor(60, QString());
+    rows.setServerUploadCursor(61, QString());
+    EXPECT_EQ(markersOf("syncServer"), (Markers{61, 60}));
+    EXPECT_EQ(markersOf("me"), (Markers{11, 10}));
+}
+
 // --- loading one task through the table managers ---------------------------------------------------------
 
 TEST_F(Dao, FindWithOrderGivesTheOrderRowsNumber)

@@ -238,11 +238,17 @@ TEST(DateHelpers, NowInZoneUsesTheClock)
 TEST(DateHelpers, LocaleNames)
 {
     const DateLocaleNames en = buildDateLocaleNames(QStringLiteral("en_US"));
-    ASSERT_EQ(en.weekdayNames.size(), 7);
-    ASSERT_EQ(en.shortMonthNames.size(), 12);
-    EXPECT_EQ(en.weekdayNames.first(), QStringLiteral("Monday"));
-    EXPECT_EQ(en.shortWeekdayNames.last(), QStringLiteral("Sun"));
-    EXPECT_EQ(en.monthNames.first(), QStringLiteral("January"));
+    ASSERT_EQ(en.fullWeekdays.size(), 7);
+    ASSERT_EQ(en.shortMonths.size(), 12);
+    EXPECT_EQ(en.fullWeekdays.first(), QStringLiteral("Monday"));
+    EXPECT_EQ(en.shortWeekdays.last(), QStringLiteral("Sun"));
+    EXPECT_EQ(en.fullMonths.first(), QStringLiteral("January"));
     const DateLocaleNames es = buildDateLocaleNames(QStringLiteral("es_ES"));
-    EXPECT_EQ(es.monthNames.first().toLower(), QStringLiteral("enero"));
+    EXPECT_EQ(es.fullMonths.first().toLower(), QStringLiteral("enero"));
+    EXPECT_NE(es, en);
+
+    // The text form lists the five lists by their names.
+    const DateLocaleNames few{{"Monday"}, {"Mon"}, {"M"}, {"January"}, {"Jan"}};
+    EXPECT_EQ(few.toString(), QStringLiteral("DateLocaleNames(fullWeekdays: [Monday], shortWeekdays: [Mon], "
+                                             "shortestWeekdays: [M], fullMonths: [January], shortMonths: [Jan])"));
 }

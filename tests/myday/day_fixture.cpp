@@ -152,11 +152,16 @@ void DayFixture::setUndated(bool undated)
     m_scope.notifier(dateIsUnspecifiedProvider)->plain().setState(undated);
 }
 
-void DayFixture::addProposal(const QString &content, const QString &day)
+void DayFixture::addProposal(const QString &content, const QString &day, const QStringList &flags)
 {
     const Uuid plan = fixtureId(++m_next, 'p');
     PlanModel model = PlanModel::create();
     model.desc = zmk::toJson(content);
+    if (flags.contains(QStringLiteral("banner"))) {
+        StyleModel style;
+        style.showInBanner = true;
+        model.style = style;
+    }
     db::PlanInfosCompanion planRow = db::planInsertCompanion(Plan::create(model));
     planRow.uuid = plan;
     database().insert(planRow);

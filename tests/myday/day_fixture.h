@@ -32,8 +32,8 @@ public:
                              const QStringList &flags = {});
     // The day view lists the undated tasks (what the drawer's "My Task" sets).
     Q_INVOKABLE void setUndated(bool undated);
-    // A plan proposal of `day` with its plan.
-    Q_INVOKABLE void addProposal(const QString &content, const QString &day);
+    // A plan proposal of `day` with its plan; `flags` may hold "banner" (the plan's style shows it in the banner).
+    Q_INVOKABLE void addProposal(const QString &content, const QString &day, const QStringList &flags = {});
     // The reference inference server on a loopback port (started once, ended with the application) is the
     // scope's inference server.
     Q_INVOKABLE void useInferenceServer();

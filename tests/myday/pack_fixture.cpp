@@ -57,6 +57,14 @@ QString PackFixture::manifest(const QString &id) const
     return pack ? pack->model.toJsonText() : QString();
 }
 
+void PackFixture::setLastModifiedBy(const QString &id, const QString &clientId)
+{
+    db::PlanPackagesCompanion values;
+    values.lastModifiedBy = clientId;
+    if (database().update(values, db::Where::equals(QStringLiteral("uuid"), Uuid::fromUrlText(id).toBytes())) != 1)
+        qFatal("No pack to mark");
+}
+
 QVariantList PackFixture::packs() const
 {
     QVariantList out;

@@ -27,6 +27,8 @@ public:
     Q_INVOKABLE QString addManifest(const QString &text);
     // The stored manifest of the pack with that id as compact JSON text; "" when there is none.
     Q_INVOKABLE QString manifest(const QString &id) const;
+    // Marks the stored pack as last changed by the device `clientId` (as a downloaded change leaves it).
+    Q_INVOKABLE void setLastModifiedBy(const QString &id, const QString &clientId);
     // The stored packs by seq, trashed ones too: { name, description, enableSync, deleted, seq, plans }.
     Q_INVOKABLE QVariantList packs() const;
     // A stored category; returns its id. Options: "pack" (a pack's id), "desc", "closed", "deleted".

@@ -5,6 +5,9 @@
 #include "state/intro_state.h"
 #include "state/providers.h"
 
+#include <QColor>
+#include <QImage>
+
 namespace zmk::testing {
 
 namespace {
@@ -93,6 +96,16 @@ QVariantMap SettingsFixture::stored() const
         {QStringLiteral("logCleanupDays"), double(s.logCleanupDays)},
         {QStringLiteral("trashCleanupDays"), double(s.trashCleanupDays)},
     };
+}
+
+QUrl SettingsFixture::writePicture()
+{
+    QImage picture(16, 12, QImage::Format_RGB32);
+    picture.fill(QColor(0x34, 0x56, 0x78));
+    const QString path = m_pictures.filePath(QStringLiteral("picked.png"));
+    if (!picture.save(path, "PNG"))
+        qFatal("The test picture cannot be written");
+    return QUrl::fromLocalFile(path);
 }
 
 } // namespace zmk::testing

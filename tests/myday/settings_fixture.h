@@ -10,6 +10,8 @@
 #include "platform/system_locale.h"
 
 #include <QObject>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QVariantMap>
 #include <memory>
 
@@ -40,10 +42,13 @@ public:
     Q_INVOKABLE QVariant storedIntroDone() const;
     // Takes "intro_done" out of the store, leaving the intro state as it is.
     Q_INVOKABLE void forgetStoredIntroDone();
+    // A small picture file of the test's own, as a file URL (what a file dialog answers).
+    Q_INVOKABLE QUrl writePicture();
 
 private:
     ProviderContainer &m_scope;
     std::unique_ptr<ScopedSystemLocale> m_systemLocale;
+    QTemporaryDir m_pictures;
 };
 
 } // namespace zmk::testing

@@ -156,12 +156,47 @@ TEST(DayListError, AnUnansweredRequestIsANetworkFailure)
               DayListErrorKind::network);
     EXPECT_EQ(kindOf(InferRequestError("Connection refused", std::nullopt, HttpErrorKind::connectionError)),
               DayListErrorKind::network);
+    EXPECT_EQ(kindOf(InferRequestError("Unknown network error", std::nullopt, HttpErrorKind::unknown)),
+              DayListErrorKind::network);
+    // A cancelled request and a reply too large got their answer from this side: told with their own text.
+    const DayListError cancelled = classifyDayListError(
+        std::make_exception_ptr(InferRequestError("Request cancelled", std::nullopt, HttpErrorKind::cancelled)));
+    EXPECT_EQ(cancelled.kind, DayListErrorKind::other);
+    EXPECT_EQ(cancelled.text, "Request cancelled");
+    EXPECT_EQ(kindOf(InferRequestError("Reply too large", std::nullopt, HttpErrorKind::tooLarge)),
+              DayListErrorKind::other);
     EXPECT_EQ(kindOf(InferRequestError("engine timeout", 500, HttpErrorKind::badResponse)), DayListErrorKind::other);
     const DayListError bad = classifyDayListError(
         std::make_exception_ptr(InferRequestError("Bad gateway", 502, HttpErrorKind::badResponse)));
     EXPECT_EQ(bad.kind, DayListErrorKind::other);
     EXPECT_EQ(bad.text, "Bad gateway");
     EXPECT_EQ(kindOf(StateError("broken")), DayListErrorKind::other);
+}
+
+TEST(DayListError, OnlyRequestsThatFailedOnTheNetworkAreNetworkErrors)
+{
+    using net::HttpErrorKind;
+    const struct
+    {
+        HttpErrorKind kind;
+        std::optional<int> status;
+        bool network;
+    } cases[] = {
+        {HttpErrorKind::connectionTimeout, std::nullopt, true},
+        {HttpErrorKind::sendTimeout, std::nullopt, true},
+        {HttpErrorKind::receiveTimeout, std::nullopt, true},
+        {HttpErrorKind::connectionError, std::nullopt, true},
+        {HttpErrorKind::unknown, std::nullopt, true},
+        {HttpErrorKind::cancelled, std::nullopt, false},
+        {HttpErrorKind::tooLarge, std::nullopt, false},
+        {HttpErrorKind::badResponse, 502, false},
+        {HttpErrorKind::unknown, 500, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isNetworkError(std::make_exception_ptr(InferRequestError("failed", c.status, c.kind))), c.network)
+            << net::httpErrorKindName(c.kind).toStdString();
+    EXPECT_FALSE(isNetworkError(std::make_exception_ptr(StateError("broken"))));
+    EXPECT_FALSE(isNetworkError({}));
 }
 
 TEST(ReorderSeq, ADroppedRowTakesTheMidpointOfItsNewNeighbours)
@@ -573,6 +608,11 @@ TEST_F(MyDayModelTest, WithoutTheCountdownServiceTheLaterDutiesDoNotRun)
     const auto records = m_log->records();
     EXPECT_TRUE(std::any_of(records.begin(), records.end(),
                             [](const LogRecord &r) { return r.message == countdownServiceNotInitialized; }));
+    // The two clean-ups come before the timers' purge and have run.
+    EXPECT_EQ(m_store->getInt(QStringLiteral("last_trash_cleanup")), appClock().nowMillis());
+    EXPECT_EQ(m_store->getInt(QStringLiteral("last_progress_log_cleanup")), appClock().nowMillis());
+    // The expired-countdown handler cannot be made either.
+    EXPECT_THROW(scope().read(handleExpiredCountdownsProvider), StateError);
 }
 
 TEST_F(MyDayModelTest, AShortcutFillsTheDraftAndAGoneOneIsRemoved)

@@ -208,6 +208,57 @@ TEST(PackDraft, ListEditsAndPlanIds)
     EXPECT_EQ(draft.draft().variables.size(), 1);
 }
 
+TEST(PackDraft, ACopyOfAnItemFollowsItNamedApart)
+{
+    PlanPackModel model = packOf({plan(3, "a"), plan(9, "b"), PlanTemplate{Json{{"desc", "no id"}}}},
+                                 {variable("minutes", PlanPackVariableType::integer, "20"), variable("minutes_copy"),
+                                  variable("")});
+    PlanPackDraftNotifier draft(newPlanPack(model, true));
+
+    // A template: right after it, the next free id in its own place, everything else as it was.
+    const Json source = draft.draft().plans[0].json;
+    EXPECT_EQ(draft.copyPlan(0), 1);
+    ASSERT_EQ(draft.draft().plans.size(), 4);
+    Json expected = source;
+    expected["id"] = 10;
+    EXPECT_EQ(draft.draft().plans[1].json.dump(), expected.dump());
+    EXPECT_EQ(draft.draft().plans[0].id(), 3);
+    EXPECT_EQ(draft.draft().plans[2].id(), 9);
+    // One without an id keeps having none (the save repairs ids).
+    EXPECT_EQ(draft.copyPlan(3), 4);
+    EXPECT_EQ(draft.draft().plans[4].json.dump(), Json({{"desc", "no id"}}).dump());
+    EXPECT_EQ(draft.copyPlan(5), -1);
+    EXPECT_EQ(draft.copyPlan(-1), -1);
+    EXPECT_EQ(draft.draft().plans.size(), 5);
+    EXPECT_TRUE(draft.isDirty());
+    for (const QString &message : draft.errors())
+        EXPECT_FALSE(message.contains(QStringLiteral("duplicate"))) << message.toStdString();
+
+    // A variable: right after it, its name apart from every other one, the rest as it was.
+    EXPECT_EQ(draft.copyVariable(0), 1);
+    QStringList names;
+    for (const PlanPackVariable &v : draft.draft().variables)
+        names << v.varName;
+    EXPECT_EQ(names, (QStringList{"minutes", "minutes_copy2", "minutes_copy", ""}));
+    EXPECT_EQ(draft.draft().variables[1].type, PlanPackVariableType::integer);
+    EXPECT_EQ(draft.draft().variables[1].defaultValue, draft.draft().variables[0].defaultValue);
+    // A blank variable's copy stays blank; an index outside the list copies nothing.
+    EXPECT_EQ(draft.copyVariable(3), 4);
+    EXPECT_EQ(draft.draft().variables[4].varName, QString());
+    EXPECT_EQ(draft.copyVariable(9), -1);
+    EXPECT_EQ(draft.draft().variables.size(), 5);
+}
+
+TEST(PackDraft, ACopiedVariableNameIsAValidIdentifierNotYetTaken)
+{
+    const QList<PlanPackVariable> taken{variable("x"), variable("x_copy"), variable("x_copy2"), variable("y_copy")};
+    EXPECT_EQ(copyVariableName(QStringLiteral("x"), taken), QStringLiteral("x_copy3"));
+    EXPECT_EQ(copyVariableName(QStringLiteral("y"), taken), QStringLiteral("y_copy2"));
+    EXPECT_EQ(copyVariableName(QStringLiteral("z"), taken), QStringLiteral("z_copy"));
+    EXPECT_TRUE(validateVariableName(copyVariableName(QStringLiteral("_a1"), taken)).isEmpty());
+    EXPECT_EQ(copyVariableName(QStringLiteral("  "), taken), QStringLiteral("  "));
+}
+
 TEST(PackDraft, CleanModelDropsBlanksRepairsIdsAndRecomputesIdempotency)
 {
     PlanPackModel model = packOf({plan(0, "a"), PlanTemplate{Json{{"id", 2}}}, plan(3, "  "),
@@ -273,5 +324,5 @@ TEST(PackDraft, VariableDraftRetypesTheDefault)
     EXPECT_EQ(draft.draft().defaultValue, Json("True"));
     draft.setVarName(QStringLiteral(""));
     EXPECT_EQ(draft.validationProblems(), QStringList{"var_name cannot be empty"});
-    EXPECT_FALSE(draft.canCopy());
+    EXPECT_TRUE(draft.canCopy()) << "Copy puts a copy into the pack's draft";
 }

@@ -235,7 +235,12 @@ TEST(PlanPackRecords, TextForms)
 {
     EXPECT_EQ(PlanPackPublicTag({QStringLiteral("read"), QStringLiteral("x")}).toString(),
               QStringLiteral("PlanPackPublicTag(name: read, description: x)"));
-    EXPECT_EQ(PlanTemplate{Json::parse(R"({"id": 1})")}.toString(), QStringLiteral("PlanTemplate(json: {id: 1})"));
+    EXPECT_EQ(PlanTemplate{Json::parse(R"({"id": 1})")}.toString(), QStringLiteral("PlanTemplate({id: 1})"));
+    // Inside another record's text form too.
+    PlanPackModel pack;
+    pack.plans = {PlanTemplate{Json::parse(R"({"id": 2})")}};
+    EXPECT_TRUE(pack.toString().contains(QStringLiteral("plans: [PlanTemplate({id: 2})]")))
+        << pack.toString().toStdString();
     EXPECT_TRUE(PlanPackVariable().toString().contains(QStringLiteral("type: PlanPackVariableType.string")));
 }
 

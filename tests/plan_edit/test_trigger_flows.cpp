@@ -154,7 +154,7 @@ TEST_F(TriggerFlows, ARowsAnswerReplacesOrRemovesItsTrigger)
     EXPECT_EQ(list.data(list.index(1), PlanTriggersModel::SentenceRole), "2 day after exam");
 
     // The field form of the condition; its edit replaces the trigger on Save.
-    list.editTrigger(1, false);
+    list.editTriggerAt(1, false, false);
     TriggerEditorState *editor = editorOf(nextQuestion(port));
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->isNew());
@@ -165,7 +165,7 @@ TEST_F(TriggerFlows, ARowsAnswerReplacesOrRemovesItsTrigger)
     EXPECT_EQ(draft.triggers().at(1), trig(R"({"pattern":"DependP","if":"exam","after":"2d","before":"Sat"})"));
 
     // Cancel leaves the list as it was, though the form edited its own draft.
-    list.editTrigger(0, true);
+    list.editTriggerAt(0, true);
     editor = editorOf(nextQuestion(port));
     EXPECT_EQ(editor->form(), "daily");
     editor->notifier().dailyToTrigger(DailyFormValues{4});
@@ -174,7 +174,7 @@ TEST_F(TriggerFlows, ARowsAnswerReplacesOrRemovesItsTrigger)
     EXPECT_EQ(draft.triggers().at(0), trig(R"({"pattern":"DateRP","every":["day"]})"));
 
     // Delete removes it.
-    list.editTrigger(0, true);
+    list.editTriggerAt(0, true);
     nextQuestion(port);
     port.answerNext(false);
     settle();
@@ -182,8 +182,50 @@ TEST_F(TriggerFlows, ARowsAnswerReplacesOrRemovesItsTrigger)
     EXPECT_EQ(list.rowCount(), 1);
 
     // An index outside the list asks nothing.
-    list.editTrigger(5, true);
+    list.editTriggerAt(5, true);
     settle();
     EXPECT_EQ(port.pendingCount(), 0);
+    list.attach(nullptr);
+}
+
+TEST_F(TriggerFlows, EachWayIntoARowChoosesItsFormAndWhetherDeleteIsOffered)
+{
+    // A daily trigger and a condition: each has its simple form and the field form of its pattern.
+    PlanModelDraftNotifier draft = planWith({trig(R"({"pattern":"DateRP","every":["day"]})"),
+                                             trig(R"({"pattern":"DependP","if":"exam","after":"2d"})")});
+    RecordingScreenPort port;
+    PlanTriggersModel list;
+    list.setPort(&port);
+    list.attach(&draft);
+    struct Way
+    {
+        int row;
+        bool simple;
+        bool deletable;
+        const char *form;
+    };
+    for (const Way &way : {Way{0, true, true, "daily"}, Way{0, false, false, "dateList"}, Way{0, true, false, "daily"},
+                           Way{1, true, true, "condition"}, Way{1, false, false, "depend"}}) {
+        list.editTriggerAt(way.row, way.simple, way.deletable);
+        TriggerEditorState *editor = editorOf(nextQuestion(port));
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->form(), way.form) << way.row << way.simple;
+        EXPECT_EQ(editor->deletable(), way.deletable) << way.row << way.simple;
+        EXPECT_EQ(editor->canDelete(), way.deletable) << way.row << way.simple;
+        port.answerNext(QVariant());
+        settle();
+    }
+    EXPECT_EQ(draft.triggers().size(), 2);
+
+    // A new trigger never offers Delete, whatever it is opened with.
+    auto notifier = std::make_shared<TriggerDraftNotifier>(trig(R"({"pattern":"DateRP","every":["day"]})"));
+    QCoro::Task<std::optional<bool>> asking =
+        showTriggerEditorDialog(port, notifier, {.newTrigger = true, .deletable = true});
+    TriggerEditorState *added = editorOf(nextQuestion(port));
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(added->isNew());
+    EXPECT_FALSE(added->canDelete());
+    port.answerNext(QVariant());
+    EXPECT_EQ(test::waitFor(std::move(asking)), std::nullopt);
     list.attach(nullptr);
 }

@@ -1,8 +1,13 @@
 #include "database/plan_categories.h"
 #include "database/plan_repository.h"
 #include "platform/json.h"
+#include "platform/preferences.h"
+#include "platform/reactive/provider.h"
+#include "progress/progress_providers.h"
 #include "progress/related_plans.h"
 #include "progress_fixture.h"
+#include "state/providers.h"
+#include "support/wait.h"
 
 using namespace zmk;
 using namespace std::chrono;
@@ -86,4 +91,36 @@ TEST_F(RelatedPlansTest, TotalsSplitByReasonAndCountHiddenPlans)
     EXPECT_EQ(descs(shownPlans(linked, false)), (QStringList{"shown", "proposed", "no time"}));
     EXPECT_EQ(shownPlans(linked, true).size(), 4);
     EXPECT_TRUE(shownPlans({linked[1]}, false).isEmpty());
+}
+
+TEST_F(RelatedPlansTest, TheProvidersListNestsSubPlansUnderTheirParents)
+{
+    const ProgressDebtModel account = addAccount("Reading");
+    db::PlanRepository plans(*m_db);
+    const Uuid parent = plans.addPlan(plan("parent", 1, account.uuid));
+    Plan sub = plan("sub", 2, account.uuid, minutes(20));
+    sub.link.parentId = parent;
+    plans.addPlan(sub);
+
+    ProviderContainer scope(ContainerOptions{
+        .overrides = {appDatabaseProvider.overrideWithValue(m_db.get()),
+                      sharedPreferencesProvider.overrideWithValue(std::make_shared<MemoryPreferences>())}});
+    QList<Plan> shown;
+    bool loaded = false;
+    const auto subscription = scope.listen(
+        plansOfProgressProvider(account.uuid),
+        [&](const AsyncValue<QList<Plan>> &value) {
+            if (const QList<Plan> *list = value.valueOrNull()) {
+                shown = *list;
+                loaded = true;
+            }
+        },
+        true);
+    ASSERT_TRUE(test::spinUntil([&] { return loaded; }));
+    // The sub-plan stays in the list and is also the parent's sub.
+    EXPECT_EQ(descs(shown), (QStringList{"parent", "sub"}));
+    ASSERT_TRUE(shown[0].subs.has_value());
+    EXPECT_EQ(descs(*shown[0].subs), QStringList{"sub"});
+    EXPECT_EQ(shown[0].numberOfSubs, std::optional<qint64>(1));
+    EXPECT_FALSE(shown[1].subs.has_value());
 }

@@ -287,7 +287,7 @@ TEST(SettingsModel, BoundHelpers)
     EXPECT_FALSE(seven.isAfterDayStart(at0630));
     EXPECT_EQ(none.zone(), Zone::local());
     EXPECT_EQ(seven.zone(), Zone::named(QStringLiteral("Asia/Tokyo")));
-    EXPECT_EQ(seven.dateLocaleNames().monthNames.value(0), QStringLiteral("enero"));
+    EXPECT_EQ(seven.dateLocaleNames().fullMonths.value(0), QStringLiteral("enero"));
     EXPECT_THROW(none.copyWith([](SettingsModel &m) { m.timezone = QStringLiteral("Nowhere/Else"); }).zone(),
                  ArgumentError);
     Zone::setLocalZoneId({});

@@ -28,18 +28,19 @@ TimelineItem untimed(int takes = 0)
 }
 
 // A mark written as "kind before after [now]".
-QString text(const TimelineMark &m)
+QString text(const TaskTimelineStyle &m)
 {
-    QString s = enumName(m.kind) + QStringLiteral(" %1 %2").arg(m.before, 0, 'g', 4).arg(m.after, 0, 'g', 4);
-    if (m.now)
-        s += QStringLiteral(" now %1").arg(*m.now, 0, 'g', 4);
+    QString s = enumName(m.conflict) +
+                QStringLiteral(" %1 %2").arg(m.topGradientRatio, 0, 'g', 4).arg(m.bottomGradientRatio, 0, 'g', 4);
+    if (m.currentTimeRatio)
+        s += QStringLiteral(" now %1").arg(*m.currentTimeRatio, 0, 'g', 4);
     return s;
 }
 
-QStringList texts(const QList<TimelineMark> &marks)
+QStringList texts(const QList<TaskTimelineStyle> &marks)
 {
     QStringList out;
-    for (const TimelineMark &m : marks)
+    for (const TaskTimelineStyle &m : marks)
         out << text(m);
     return out;
 }
@@ -212,21 +213,21 @@ TEST(TimelineMarks, TimeOfDayAndDayHelpers)
 TEST(TimelineMarks, RailLineStops)
 {
     using P = RailPaint;
-    const auto stops = [](TimelineMarkKind kind, double before, double after) {
+    const auto stops = [](TimelineConflict kind, double before, double after) {
         QStringList out;
-        for (const RailStop &s : railLineStops(TimelineMark{before, after, kind, std::nullopt}))
+        for (const RailStop &s : railLineStops(TaskTimelineStyle{before, after, kind, std::nullopt}))
             out << QStringLiteral("%1 %2").arg(s.position).arg(enumName(s.paint));
         return out;
     };
-    EXPECT_EQ(stops(TimelineMarkKind::none, 0, 0), (QStringList{"0 blended", "1 blended"}));
-    EXPECT_EQ(stops(TimelineMarkKind::crossing, 1, 0), (QStringList{"0 warning", "1 warning"}));
-    EXPECT_EQ(stops(TimelineMarkKind::overlap, 0.5, 0.5), (QStringList{"0 warning", "1 warning"}));
-    EXPECT_EQ(stops(TimelineMarkKind::overlap, 0.25, 0), (QStringList{"0 warning", "0.25 normal", "1 normal"}));
-    EXPECT_EQ(stops(TimelineMarkKind::overlap, 0, 0.5), (QStringList{"0 normal", "0.5 normal", "1 warning"}));
-    EXPECT_EQ(stops(TimelineMarkKind::freeTime, 0.5, 0.25),
+    EXPECT_EQ(stops(TimelineConflict::none, 0, 0), (QStringList{"0 blended", "1 blended"}));
+    EXPECT_EQ(stops(TimelineConflict::crossing, 1, 0), (QStringList{"0 warning", "1 warning"}));
+    EXPECT_EQ(stops(TimelineConflict::overlap, 0.5, 0.5), (QStringList{"0 warning", "1 warning"}));
+    EXPECT_EQ(stops(TimelineConflict::overlap, 0.25, 0), (QStringList{"0 warning", "0.25 normal", "1 normal"}));
+    EXPECT_EQ(stops(TimelineConflict::overlap, 0, 0.5), (QStringList{"0 normal", "0.5 normal", "1 warning"}));
+    EXPECT_EQ(stops(TimelineConflict::freeTime, 0.5, 0.25),
               (QStringList{"0 transparent", "0.5 normal", "0.75 normal", "1 transparent"}));
-    EXPECT_EQ(railDotPaint(TimelineMark{0, 0, TimelineMarkKind::freeTime, 0.5}), P::blended);
-    EXPECT_EQ(railDotPaint(TimelineMark{1, 0, TimelineMarkKind::crossing, 0.5}), P::warning);
+    EXPECT_EQ(railDotPaint(TaskTimelineStyle{0, 0, TimelineConflict::freeTime, 0.5}), P::blended);
+    EXPECT_EQ(railDotPaint(TaskTimelineStyle{1, 0, TimelineConflict::crossing, 0.5}), P::warning);
 }
 
 TEST(TimelineMarks, FromDayItems)
@@ -235,4 +236,15 @@ TEST(TimelineMarks, FromDayItems)
                                       TaskOf("b").id(2).start(9, 30).takes(60).wrap()};
     EXPECT_EQ(texts(computeTimelineMarks(items, late, true, 30)),
               (QStringList{"overlap 0 0.5", "overlap 0.5 0 now 1"}));
+}
+
+TEST(TimelineMarks, TheStyleOfAnItemReadsAsItsFourFields)
+{
+    const TaskTimelineStyle style{0.5, 0, TimelineConflict::overlap, 1.0};
+    EXPECT_EQ(style.toString(), QStringLiteral("TaskTimelineStyle(topGradientRatio: 0.5, bottomGradientRatio: 0.0, "
+                                               "conflict: TimelineConflict.overlap, currentTimeRatio: 1.0)"));
+    EXPECT_EQ(TaskTimelineStyle().toString(),
+              QStringLiteral("TaskTimelineStyle(topGradientRatio: 0.0, bottomGradientRatio: 0.0, "
+                             "conflict: TimelineConflict.none, currentTimeRatio: null)"));
+    EXPECT_EQ(qHash(style), qHash(TaskTimelineStyle{0.5, 0, TimelineConflict::overlap, 1.0}));
 }

@@ -14,8 +14,17 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"{{ 'Hello'|upper }} {{ 'Hello'|lower }} {{ 5|upper }} {{ 'straße'|upper }}",
                    "HELLO hello 5 STRASSE"},
         RenderCase{"{{ 'hELLO wORLD'|capitalize }}|{{ ''|capitalize }}|{{ 'élan'|capitalize }}", "Hello world||Élan"},
+        // A capital sigma that ends a word lowers to the final sigma; one that begins a word or stands alone does not.
+        RenderCase{"{{ 'ΣΑΣ'|lower }}|{{ 'ΟΔΟΣ ΣΑΣ'.lower() }}|{{ 'Σ'|lower }}|{{ \"ΑΣ'.\"|lower }}",
+                   "σας|οδος σας|σ|ας'."},
+        // The first character takes its full title case: a character that upper-cases to several keeps one capital.
+        RenderCase{"{{ 'ßa'|capitalize }}|{{ 'ﬁNE'|capitalize }}|{{ 'ΑΣ'|capitalize }}|{{ 'ŉA'|capitalize }}|"
+                   "{{ 'İA'|capitalize }}",
+                   "Ssa|Fine|Ας|ʼNa|İa"},
         RenderCase{"{{ 'hello wORLD-wide (x)y'|title }}|{{ \"it's\"|title }}|{{ ''|title }}",
                    "Hello World-Wide (X)y|It's|"},
+        // Each word's rest is lowered on its own: a sigma ending it takes the final form, one alone does not.
+        RenderCase{"{{ 'ΟΔΟΣ ΣΑΣ'|title }}|{{ 'ΑΣ'|title }}|{{ 'ßa'|title }}", "Οδος Σας|Ασ|SSa"},
         RenderCase{"[{{ 'ab'|center(6) }}] [{{ 'abc'|center(6) }}] [{{ 'abc'|center(2) }}] [{{ 'a'|center }}]",
                    "[  ab  ] [ abc  ] [abc] [                                       a                                  "
                    "      ]"},
@@ -54,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"{{ 'ff'|int(base=16) }} {{ '0x1F'|int(0, 16) }} {{ '0b101'|int(base=2) }} {{ '1_000'|int }} "
                    "{{ '0o17'|int(base=8) }} {{ '012'|int(base=0) }} {{ '-0x10'|int(base=0) }}",
                    "255 31 5 1000 15 12 -16"},
+        // Decimal digits of every script read as digits.
+        RenderCase{"{{ '１２'|int }} {{ ' １２ '|int + 1 }} {{ '٣'|int }} {{ '𝟏𝟐'|int }} {{ '１２.５'|float }} "
+                   "{{ '-１e２'|float }}",
+                   "12 13 3 12 12.5 -100.0"},
         RenderCase{"{{ '1.5'|float }} {{ 2|float }} {{ 'x'|float }} {{ 'x'|float(-1) }} {{ ' -2e-3 '|float }} "
                    "{{ 'inf'|float }} {{ 'NaN'|float }} {{ '1_0.5'|float }} {{ '.5'|float }} {{ '5.'|float }}",
                    "1.5 2.0 0.0 -1 -0.002 inf nan 10.5 0.5 5.0"},
@@ -92,6 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"{{ m|dictsort }} {{ m|dictsort(reverse=true) }} {{ m|dictsort(by='value') }}",
                    "[['a', 3], ['B', 1], ['c', 2]] [['c', 2], ['B', 1], ['a', 3]] [['B', 1], ['c', 2], ['a', 3]]",
                    R"({"m": {"c": 2, "a": 3, "B": 1}})"},
+        // Texts order by code point: U+FF5E comes before U+1F600, whose UTF-16 units are smaller.
+        RenderCase{"{{ m|dictsort }} {{ '～' < '😀' }} {{ '😀' > '\ue000' }}",
+                   "[['a', 3], ['～', 2], ['😀', 1]] True True", R"({"m": {"😀": 1, "～": 2, "a": 3}})"},
         RenderCase{"{{ m|dictsort(true) }}", "[['B', 1], ['a', 3], ['c', 2]]", R"({"m": {"c": 2, "a": 3, "B": 1}})"},
         RenderCase{"{{ users|map(attribute='name')|join(',') }} {{ ['a', 'b']|map('upper')|list }} "
                    "{{ ['a,b', 'c']|map('replace', ',', ';')|list }} {{ users|map(attribute='age', default=0)|list }} "

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Zelmarik.Controls
 
@@ -45,51 +44,37 @@ Dialog {
             checked: dialog.enableSyncForAll
             onToggled: dialog.enableSyncForAll = checked
         }
-        RowLayout {
+        IconInfoRow {
             objectName: "keyNotice"
             Layout.fillWidth: true
-            spacing: 12
-            IconImage {
-                source: dialog.hasKey ? "icons/lock.svg" : "icons/lock_open.svg"
-                sourceSize: Qt.size(20, 20)
-                color: Theme.mutedText
-            }
-            Label {
-                objectName: "keyNoticeText"
-                Layout.fillWidth: true
-                wrapMode: Text.Wrap
-                color: Theme.mutedText
-                text: dialog.hasKey ? qsTr("Data will be encrypted during this upload")
-                                    : qsTr("No encryption key set. Data will NOT be encrypted during upload.")
-            }
+            // The icon under the check box's box, the text in its text's column.
+            Layout.leftMargin: 8
+            icon: Qt.resolvedUrl(dialog.hasKey ? "icons/lock.svg" : "icons/lock_open.svg")
+            text: dialog.hasKey ? qsTr("Data will be encrypted during this upload")
+                                : qsTr("No encryption key set. Data will NOT be encrypted during upload.")
         }
-        RadioButton {
-            objectName: "generateKeyChoice"
+        // Without a key: make one and encrypt, or upload as it is (chosen when the dialog opens).
+        RadioOptionGroup {
+            objectName: "keyChoices"
             Layout.fillWidth: true
             visible: !dialog.hasKey
-            text: qsTr("Generate key and encrypt upload")
-            contentItem: Label {
-                text: parent.text
-                wrapMode: Text.Wrap
-                leftPadding: parent.indicator.width + parent.spacing
-                verticalAlignment: Text.AlignVCenter
+            value: dialog.keyChoice
+            onChosen: value => dialog.keyChoice = value
+            Column {
+                width: parent.width
+                RadioOptionRow {
+                    objectName: "generateKeyChoice"
+                    leftPadding: 4
+                    label: qsTr("Generate key and encrypt upload")
+                    value: "generate"
+                }
+                RadioOptionRow {
+                    objectName: "noKeyChoice"
+                    leftPadding: 4
+                    label: qsTr("Upload without encryption")
+                    value: "none"
+                }
             }
-            checked: dialog.keyChoice === "generate"
-            onClicked: dialog.keyChoice = "generate"
-        }
-        RadioButton {
-            objectName: "noKeyChoice"
-            Layout.fillWidth: true
-            visible: !dialog.hasKey
-            text: qsTr("Upload without encryption")
-            contentItem: Label {
-                text: parent.text
-                wrapMode: Text.Wrap
-                leftPadding: parent.indicator.width + parent.spacing
-                verticalAlignment: Text.AlignVCenter
-            }
-            checked: dialog.keyChoice === "none"
-            onClicked: dialog.keyChoice = "none"
         }
     }
 

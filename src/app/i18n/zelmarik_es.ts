@@ -47,7 +47,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
     </context>
     <context>
@@ -58,7 +58,7 @@
         </message>
         <message>
             <source>Add</source>
-            <translation>Añadir</translation>
+            <translation>Agregar</translation>
         </message>
     </context>
     <context>
@@ -158,7 +158,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
         <message>
             <source>Pictures</source>
@@ -295,6 +295,10 @@
     </context>
     <context>
         <name>ClippingCatgEditPage</name>
+        <message>
+            <source>Copy Category</source>
+            <translation>Copiar Categoría</translation>
+        </message>
         <message>
             <source>Edit Category</source>
             <translation>Editar Categoría</translation>
@@ -940,7 +944,7 @@
         </message>
         <message>
             <source>Export saved to file</source>
-            <translation>Exportación guardada en un archivo</translation>
+            <translation>Exportación guardada en archivo</translation>
         </message>
         <message>
             <source>File: %1</source>
@@ -986,7 +990,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
         <message>
             <source>Show Deleted</source>
@@ -2664,7 +2668,7 @@
         </message>
         <message>
             <source>Delete Category</source>
-            <translation>Eliminar categoría</translation>
+            <translation>Eliminar Categoría</translation>
         </message>
         <message>
             <source>Delete Progress Account</source>
@@ -2945,7 +2949,7 @@
         </message>
         <message>
             <source>tags</source>
-            <translation>etiquetas</translation>
+            <translation>etiqueta</translation>
         </message>
         <message>
             <source>Del Forever</source>
@@ -2988,7 +2992,7 @@
         </message>
         <message>
             <source>Add</source>
-            <translation>Añadir</translation>
+            <translation>Agregar</translation>
         </message>
         <message>
             <source>Create Task for Today</source>
@@ -3062,7 +3066,7 @@
         <name>AddItemDialog</name>
         <message>
             <source>Add</source>
-            <translation>Añadir</translation>
+            <translation>Agregar</translation>
         </message>
         <message>
             <source>Name</source>
@@ -3070,7 +3074,7 @@
         </message>
         <message>
             <source>Time</source>
-            <translation>Tiempo</translation>
+            <translation>Hora</translation>
         </message>
         <message>
             <source>Count</source>
@@ -3081,7 +3085,7 @@
         <name>CollapsibleSection</name>
         <message>
             <source>Collapse</source>
-            <translation>Contraer</translation>
+            <translation>Colapsar</translation>
         </message>
         <message>
             <source>Expand</source>
@@ -3100,7 +3104,7 @@
         </message>
         <message>
             <source>Add</source>
-            <translation>Añadir</translation>
+            <translation>Agregar</translation>
         </message>
     </context>
     <context>
@@ -3267,7 +3271,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
         <message>
             <source>Start Countdown</source>
@@ -3599,7 +3603,7 @@
         </message>
         <message>
             <source>Clear</source>
-            <translation>Borrar</translation>
+            <translation>Limpiar</translation>
         </message>
         <message>
             <source>Except</source>
@@ -3927,7 +3931,7 @@
         </message>
         <message>
             <source>Generate key and encrypt upload</source>
-            <translation>Generar una clave y cifrar la subida</translation>
+            <translation>Generar clave y cifrar subida</translation>
         </message>
         <message>
             <source>Upload without encryption</source>
@@ -4259,11 +4263,11 @@
         <name>PlansPage</name>
         <message>
             <source>Add Category</source>
-            <translation>Añadir categoría</translation>
+            <translation>Agregar Categoría</translation>
         </message>
         <message>
             <source>Edit Category</source>
-            <translation>Editar categoría</translation>
+            <translation>Editar Categoría</translation>
         </message>
         <message>
             <source>Multi-Select</source>
@@ -4371,15 +4375,15 @@
         <name>PlanCategoryEditor</name>
         <message>
             <source>Add Category</source>
-            <translation>Añadir categoría</translation>
+            <translation>Agregar Categoría</translation>
         </message>
         <message>
             <source>Edit Category</source>
-            <translation>Editar categoría</translation>
+            <translation>Editar Categoría</translation>
         </message>
         <message>
             <source>Delete Category</source>
-            <translation>Eliminar categoría</translation>
+            <translation>Eliminar Categoría</translation>
         </message>
         <message>
             <source>Are you sure you want to delete &quot;%1&quot;?</source>
@@ -4773,7 +4777,7 @@
         </message>
         <message>
             <source>Sign in with Account</source>
-            <translation>Iniciar sesión con una cuenta</translation>
+            <translation>Iniciar sesión con cuenta</translation>
         </message>
         <message>
             <source>Email not verified</source>

@@ -296,6 +296,10 @@
     <context>
         <name>ClippingCatgEditPage</name>
         <message>
+            <source>Copy Category</source>
+            <translation>カテゴリをコピー</translation>
+        </message>
+        <message>
             <source>Edit Category</source>
             <translation>カテゴリを編集</translation>
         </message>
@@ -817,11 +821,11 @@
         </message>
         <message>
             <source>Update At</source>
-            <translation>更新日時</translation>
+            <translation>更新時刻</translation>
         </message>
         <message>
             <source>Create At</source>
-            <translation>作成日時</translation>
+            <translation>作成時刻</translation>
         </message>
         <message>
             <source>Plan Pack</source>
@@ -1606,7 +1610,7 @@
         </message>
         <message>
             <source>Journal</source>
-            <translation>日記</translation>
+            <translation>活動ログ</translation>
         </message>
         <message>
             <source>Add a Task</source>
@@ -2525,7 +2529,7 @@
         <name>VersionLine</name>
         <message>
             <source>New version available: </source>
-            <translation>新しいバージョンがあります：</translation>
+            <translation>新しいバージョンが利用可能：</translation>
         </message>
     </context>
     <context>
@@ -2960,7 +2964,7 @@
         </message>
         <message>
             <source>progress: </source>
-            <translation>進捗：</translation>
+            <translation>進捗: </translation>
         </message>
         <message>
             <source>Planned</source>
@@ -3085,7 +3089,7 @@
         </message>
         <message>
             <source>Expand</source>
-            <translation>展開する</translation>
+            <translation>展開</translation>
         </message>
     </context>
     <context>
@@ -3919,15 +3923,15 @@
         </message>
         <message>
             <source>Data will be encrypted during this upload</source>
-            <translation>今回のアップロードではデータが暗号化されます</translation>
+            <translation>このアップロードではデータが暗号化されます</translation>
         </message>
         <message>
             <source>No encryption key set. Data will NOT be encrypted during upload.</source>
-            <translation>暗号化キーが設定されていません。アップロードするデータは暗号化されません。</translation>
+            <translation>暗号化キーが設定されていません。アップロード時にデータは暗号化されません。</translation>
         </message>
         <message>
             <source>Generate key and encrypt upload</source>
-            <translation>キーを生成して暗号化してアップロード</translation>
+            <translation>キーを生成して暗号化アップロード</translation>
         </message>
         <message>
             <source>Upload without encryption</source>
@@ -4662,7 +4666,7 @@
         </message>
         <message>
             <source>Enable Sync</source>
-            <translation>同期を有効にする</translation>
+            <translation>同期を有効化</translation>
         </message>
         <message>
             <source>Decrypt Data</source>

@@ -296,6 +296,10 @@
     <context>
         <name>ClippingCatgEditPage</name>
         <message>
+            <source>Copy Category</source>
+            <translation>复制分类</translation>
+        </message>
+        <message>
             <source>Edit Category</source>
             <translation>编辑分类</translation>
         </message>
@@ -747,7 +751,7 @@
         </message>
         <message>
             <source>Next Day</source>
-            <translation>下一天</translation>
+            <translation>次日</translation>
         </message>
     </context>
     <context>
@@ -1606,7 +1610,7 @@
         </message>
         <message>
             <source>Journal</source>
-            <translation>日记</translation>
+            <translation>流水账</translation>
         </message>
         <message>
             <source>Add a Task</source>
@@ -2525,7 +2529,7 @@
         <name>VersionLine</name>
         <message>
             <source>New version available: </source>
-            <translation>有新版本可用：</translation>
+            <translation>新版本可用：</translation>
         </message>
     </context>
     <context>
@@ -2941,7 +2945,7 @@
         </message>
         <message>
             <source>Except</source>
-            <translation>除了</translation>
+            <translation>排除</translation>
         </message>
         <message>
             <source>tags</source>
@@ -3919,19 +3923,19 @@
         </message>
         <message>
             <source>Data will be encrypted during this upload</source>
-            <translation>本次上传的数据将被加密</translation>
+            <translation>本次将会加密上传</translation>
         </message>
         <message>
             <source>No encryption key set. Data will NOT be encrypted during upload.</source>
-            <translation>未设置加密密钥。上传的数据将不会被加密。</translation>
+            <translation>没有设置加密密钥，上传时将不会加密</translation>
         </message>
         <message>
             <source>Generate key and encrypt upload</source>
-            <translation>生成密钥并加密上传</translation>
+            <translation>生成加密密钥，然后加密上传</translation>
         </message>
         <message>
             <source>Upload without encryption</source>
-            <translation>不加密上传</translation>
+            <translation>不加密直接上传</translation>
         </message>
         <message>
             <source>Cancel</source>
@@ -4773,7 +4777,7 @@
         </message>
         <message>
             <source>Sign in with Account</source>
-            <translation>使用账户登录</translation>
+            <translation>使用账号登录</translation>
         </message>
         <message>
             <source>Email not verified</source>

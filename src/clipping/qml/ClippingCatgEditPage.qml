@@ -8,7 +8,8 @@ import Zelmarik.Clipping
 
 // "Edit Category" of a clipping category, in the common editor frame: the name, the order number, the automatic
 // filing rules (one per line), "Deduplicate", "Fetch title" and the category's sync flag (shown, not changed here).
-// The frame's "Delete Category" asks with the category's name.
+// The frame's "Delete Category" asks with the category's name; its "Copy" opens this editor on a copy, which goes
+// to the end of the list when saved (so the copy shows no order number).
 EntityEditorFrame {
     id: frame
     objectName: "clippingCatgEditPage"
@@ -16,8 +17,10 @@ EntityEditorFrame {
     // The loaded category's editor (a ClippingCatgEditModel).
     required property var model
 
-    title: qsTr("Edit Category")
+    title: model.copyMode ? qsTr("Copy Category") : qsTr("Edit Category")
     editor: model
+    // A copy is not stored yet: nothing to delete.
+    showDelete: !model.copyMode
     deleteTitle: qsTr("Delete Category")
     deleteMessage: model.name
     background: null
@@ -56,6 +59,7 @@ EntityEditorFrame {
             TextField {
                 id: seqField
                 objectName: "catgSeqField"
+                visible: !frame.model.copyMode
                 Layout.fillWidth: true
                 placeholderText: qsTr("Seq")
                 placeholderTextColor: Theme.mutedText

@@ -8,11 +8,13 @@ import Zelmarik.Clipping
 // The page of "Edit Category" on a category's page: a full-window page that loads the clipping category
 // ("category", its id as URL text) and shows its editor; "Edit Category" with a progress indicator while it loads,
 // and with the text "Error" when it is not found or cannot be read. It answers the editor's value: true after a
-// save, false once the category was deleted, nothing when left otherwise.
+// save, false once the category was deleted, nothing when left otherwise. With `copy` it edits a copy of the
+// category ("Copy Category"), which its Save adds as a new category.
 Popup {
     id: page
 
     property string category: ""
+    property bool copy: false
     readonly property alias editor: editor
     readonly property alias port: port
     readonly property Item frame: frameLoader.item
@@ -49,6 +51,7 @@ Popup {
     ClippingCatgEditModel {
         id: editor
         categoryId: page.category
+        copy: page.copy
     }
 
     // Escape asks the editor first; without one it leaves.

@@ -250,6 +250,14 @@ void ClippingCatgEditModel::setCategoryId(const QString &id)
     load();
 }
 
+void ClippingCatgEditModel::setCopy(bool copy)
+{
+    if (copy == m_copy)
+        return;
+    m_copy = copy;
+    load();
+}
+
 void ClippingCatgEditModel::load()
 {
     if (!m_scope || m_categoryId.isEmpty())
@@ -265,8 +273,11 @@ void ClippingCatgEditModel::load()
     }
     m_loaded = true;
     m_found = stored.has_value();
-    if (stored)
-        replaceState(std::make_unique<ClippingCatgDraftNotifier>(*stored));
+    if (stored) {
+        ClippingCatgDraftNotifier loaded(*stored);
+        replaceState(m_copy ? std::make_unique<ClippingCatgDraftNotifier>(copyClippingCatgDraft(loaded))
+                            : std::make_unique<ClippingCatgDraftNotifier>(std::move(loaded)));
+    }
     Q_EMIT loadedChanged();
 }
 
@@ -285,9 +296,12 @@ QCoro::Task<void> ClippingCatgEditModel::deleteRecord()
     co_return;
 }
 
-QCoro::Task<bool> ClippingCatgEditModel::copyRecord(ScreenPort &)
+QCoro::Task<bool> ClippingCatgEditModel::copyRecord(ScreenPort &port)
 {
-    co_return m_scope && copyEditedClippingCatg(*m_scope->read(appDatabaseProvider), draftNotifier().draft());
+    QString page = clippingCatgEditorPage;
+    QVariantMap properties{{QStringLiteral("category"), m_categoryId}, {QStringLiteral("copy"), true}};
+    const QVariant answer = co_await port.openPage(std::move(page), std::move(properties));
+    co_return answer.typeId() == QMetaType::Bool && answer.toBool();
 }
 
 } // namespace zmk

@@ -131,6 +131,8 @@ class ClippingCatgEditModel : public EntityEditModel, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     // The category to edit (Uuid::toUrlText).
     Q_PROPERTY(QString categoryId READ categoryId WRITE setCategoryId NOTIFY loadedChanged)
+    // The editor shows a copy of that category (its Copy): saving adds the copy as a new category at the end.
+    Q_PROPERTY(bool copy READ copy WRITE setCopy NOTIFY loadedChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool found READ found NOTIFY loadedChanged)
     // The fields' starting texts, set once the category is loaded.
@@ -153,6 +155,8 @@ public:
 
     QString categoryId() const { return m_categoryId; }
     void setCategoryId(const QString &id);
+    bool copy() const { return m_copy; }
+    void setCopy(bool copy);
     bool loaded() const { return m_loaded; }
     bool found() const { return m_found; }
     QString initialName() const { return draftNotifier().initial().name; }
@@ -174,6 +178,7 @@ public:
 
     QCoro::Task<void> saveRecord() override;
     QCoro::Task<void> deleteRecord() override;
+    // "Copy": the category's editor on a copy of it (clippingCatgEditorPage with "copy"); true once that was saved.
     QCoro::Task<bool> copyRecord(ScreenPort &port) override;
 
 Q_SIGNALS:
@@ -184,6 +189,7 @@ private:
 
     ProviderContainer *m_scope = nullptr;
     QString m_categoryId;
+    bool m_copy = false;
     bool m_loaded = false;
     bool m_found = false;
 };

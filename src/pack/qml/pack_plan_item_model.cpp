@@ -282,4 +282,11 @@ QCoro::Task<void> PackPlanItemEditModel::deleteRecord()
     co_return;
 }
 
+QCoro::Task<bool> PackPlanItemEditModel::copyRecord(ScreenPort &)
+{
+    if (!m_packEditor)
+        throw StateError(QStringLiteral("The plan pack editor is gone"));
+    co_return m_packEditor->draftNotifier().copyPlan(m_index) >= 0;
+}
+
 } // namespace zmk

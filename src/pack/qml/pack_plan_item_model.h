@@ -7,8 +7,8 @@
 // The text mode's buttons ask on the page's screen port (`port`) and insert their answer at the text field's cursor
 // (`setSelection` keeps it; -1 while the field never had one, so that an insertion is appended); the page hears of
 // every text it did not type itself through `textReplaced`. The menu switches modes and runs the structural tools.
-// Save puts the template back into the pack's draft at its position; Delete removes it there; nothing is stored
-// until the pack is saved. Every answer that comes back after the page went away changes nothing.
+// Save puts the template back into the pack's draft at its position; Delete removes it there; Copy puts a copy after
+// it; nothing is stored until the pack is saved. Every answer that comes back after the page went away changes nothing.
 
 #include "pack/pack_plan_item.h"
 #include "plan_edit/qml/plan_triggers_model.h"
@@ -106,6 +106,9 @@ public:
 
     QCoro::Task<void> saveRecord() override;
     QCoro::Task<void> deleteRecord() override;
+    // "Copy": a copy of the template right after it in the pack's draft (with the next free id); the editor then
+    // closes.
+    QCoro::Task<bool> copyRecord(ScreenPort &port) override;
 
 Q_SIGNALS:
     void loadedChanged();

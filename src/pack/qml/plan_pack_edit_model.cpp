@@ -8,6 +8,7 @@
 #include "pack/pack_transfer.h"
 #include "settings/data_transfer/export_delivery.h"
 #include "platform/errors.h"
+#include "service/sync/sync_providers.h"
 #include "state/engine_scope.h"
 #include "state/providers.h"
 
@@ -132,8 +133,11 @@ void PlanPackEditModel::load()
         sync.syncStatus = enumName(pack.sync.syncStatus);
         sync.lastModifiedBy = pack.sync.lastModifiedBy;
         sync.enableSync = pack.sync.enableSync;
-        // No sync repository lists the account's devices yet: device ids are shown as they are.
-        m_syncRows.setRows(syncInfoRows(sync, {}));
+        // "Last Modified By" names a device the sync repository lists; any other id is shown as it is.
+        QList<SyncDevice> devices;
+        for (const sync::Client &client : knownSyncDevices(*m_scope))
+            devices.append(SyncDevice{client.clientId, client.name});
+        m_syncRows.setRows(syncInfoRows(sync, devices));
     }
     bumpRevision();
     Q_EMIT loadedChanged();
@@ -375,6 +379,13 @@ QCoro::Task<void> PackVariableEditModel::deleteRecord()
     if (m_packEditor)
         m_packEditor->draftNotifier().removeVariable(m_index);
     co_return;
+}
+
+QCoro::Task<bool> PackVariableEditModel::copyRecord(ScreenPort &)
+{
+    if (!m_packEditor)
+        throw StateError(QStringLiteral("The plan pack editor is gone"));
+    co_return m_packEditor->draftNotifier().copyVariable(m_index) >= 0;
 }
 
 } // namespace zmk

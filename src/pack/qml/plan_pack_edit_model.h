@@ -203,6 +203,8 @@ public:
 
     QCoro::Task<void> saveRecord() override;
     QCoro::Task<void> deleteRecord() override;
+    // "Copy": a copy of the variable right after it in the pack's draft (named apart); the editor then closes.
+    QCoro::Task<bool> copyRecord(ScreenPort &port) override;
 
 Q_SIGNALS:
     void loadedChanged();

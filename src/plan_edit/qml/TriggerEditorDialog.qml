@@ -7,7 +7,7 @@ import Zelmarik.Controls
 
 // The trigger dialog: "Add Trigger" or "Edit Trigger", the form the editor state chose (a simple form by repeat
 // kind or the field form of the trigger's kind), the messages of a refused Save under it, and the actions "Delete"
-// (an existing trigger only), "Cancel" and "Save". Answers true (saved), false (deleted) or undefined.
+// (an existing trigger that the asker lets be deleted), "Cancel" and "Save". Answers true (saved), false (deleted) or undefined.
 Dialog {
     id: dialog
 
@@ -102,7 +102,7 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "triggerDelete"
-            visible: dialog.editor && !dialog.editor.isNew
+            visible: dialog.editor !== null && dialog.editor.canDelete
             flat: true
             text: qsTr("Delete")
             // The row's buttons take the accent colour; the one that deletes takes the error colour.

@@ -21,7 +21,7 @@ Column {
             required sentence
             objectName: "triggerRow" + index
             enabled: !section.triggers.busy
-            onOpenRequested: simple => section.triggers.editTrigger(index, simple)
+            onOpenRequested: (simple, deletable) => section.triggers.editTriggerAt(index, simple, deletable)
         }
     }
 }

@@ -120,9 +120,9 @@ void PlanTriggersModel::addTrigger()
     runAddTrigger();
 }
 
-void PlanTriggersModel::editTrigger(int index, bool simpleFormAllowed)
+void PlanTriggersModel::editTriggerAt(int index, bool simpleFormAllowed, bool deletable)
 {
-    runEditTrigger(index, simpleFormAllowed);
+    runEditTriggerAt(index, simpleFormAllowed, deletable);
 }
 
 QCoro::Task<void> PlanTriggersModel::runAddTrigger()
@@ -139,7 +139,7 @@ QCoro::Task<void> PlanTriggersModel::runAddTrigger()
         m_draft->addTrigger(*trigger);
 }
 
-QCoro::Task<void> PlanTriggersModel::runEditTrigger(int index, bool simpleFormAllowed)
+QCoro::Task<void> PlanTriggersModel::runEditTriggerAt(int index, bool simpleFormAllowed, bool deletable)
 {
     if (m_busy || !canWrite() || index < 0 || index >= m_draft->triggers().size())
         co_return;
@@ -147,7 +147,8 @@ QCoro::Task<void> PlanTriggersModel::runEditTrigger(int index, bool simpleFormAl
     setBusy(true);
     // A fresh draft of the row's trigger: the list keeps its own until the dialog was saved.
     auto notifier = std::make_shared<TriggerDraftNotifier>(m_draft->triggers().at(index));
-    const std::optional<bool> answer = co_await showTriggerEditorDialog(*m_port, notifier, false, simpleFormAllowed);
+    const std::optional<bool> answer = co_await showTriggerEditorDialog(
+        *m_port, notifier, {.deletable = deletable, .simpleFormAllowed = simpleFormAllowed});
     if (!self)
         co_return;
     setBusy(false);

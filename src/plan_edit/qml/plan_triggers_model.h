@@ -15,7 +15,8 @@ namespace zmk {
 // The trigger list of a plan draft (TriggerListSection.qml; the plan edit screen and the pack plan form show it):
 // one row per trigger in list order, with the label of the simple form that shows it ("daily", … "whatIf") or its
 // pattern, and its sentence. It also runs the list's actions on the page's screen port: adding a trigger through
-// the kind chooser, and editing the trigger of a row, whose answer replaces it (saved) or removes it (deleted).
+// the kind chooser, and editing the trigger of a row, whose answer replaces it (saved) or removes it (deleted). A row
+// has two ways in, and each says both whether the simple form may show the trigger and whether "Delete" is offered.
 // Nothing is written once the page has gone.
 //
 // The draft belongs to the page's editor, which hands it over (`attach`) and outlives the model.
@@ -53,12 +54,12 @@ public:
 
     // The "+": the kind chooser, then the dialog on the kind's default trigger; a saved trigger is appended.
     Q_INVOKABLE void addTrigger();
-    // A row's gesture: the dialog on that trigger, with or without the simple form.
-    Q_INVOKABLE void editTrigger(int index, bool simpleFormAllowed);
+    // A row's gesture: the dialog on that trigger, with or without the simple form, with or without "Delete".
+    Q_INVOKABLE void editTriggerAt(int index, bool simpleFormAllowed, bool deletable = true);
 
     // The flows themselves, for callers that wait for them.
     QCoro::Task<void> runAddTrigger();
-    QCoro::Task<void> runEditTrigger(int index, bool simpleFormAllowed);
+    QCoro::Task<void> runEditTriggerAt(int index, bool simpleFormAllowed, bool deletable = true);
 
     void classBegin() override {}
     void componentComplete() override;

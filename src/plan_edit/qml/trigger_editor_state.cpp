@@ -58,6 +58,14 @@ void TriggerEditorState::setIsNew(bool isNew)
     Q_EMIT settingsChanged();
 }
 
+void TriggerEditorState::setDeletable(bool deletable)
+{
+    if (deletable == m_deletable)
+        return;
+    m_deletable = deletable;
+    Q_EMIT settingsChanged();
+}
+
 void TriggerEditorState::setSimpleFormAllowed(bool allowed)
 {
     if (allowed == m_simpleFormAllowed)

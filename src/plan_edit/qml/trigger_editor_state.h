@@ -19,6 +19,10 @@ class TriggerEditorState : public QObject
     QML_ELEMENT
     // A new trigger ("Add Trigger", no Delete) or one of the plan's ("Edit Trigger").
     Q_PROPERTY(bool isNew READ isNew WRITE setIsNew NOTIFY settingsChanged)
+    // An existing trigger offers "Delete" (a new one never does).
+    Q_PROPERTY(bool deletable READ deletable WRITE setDeletable NOTIFY settingsChanged)
+    // "Delete" shows: an existing trigger that may be deleted.
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY settingsChanged)
     // Whether a simple form may show the trigger; else the field form of its kind does.
     Q_PROPERTY(bool simpleFormAllowed READ simpleFormAllowed WRITE setSimpleFormAllowed NOTIFY settingsChanged)
     // The form shown: "daily", "weekly", "monthly", "yearly", "condition", "dateList", "advanced", "depend",
@@ -42,6 +46,9 @@ public:
 
     bool isNew() const { return m_isNew; }
     void setIsNew(bool isNew);
+    bool deletable() const { return m_deletable; }
+    void setDeletable(bool deletable);
+    bool canDelete() const { return !m_isNew && m_deletable; }
     bool simpleFormAllowed() const { return m_simpleFormAllowed; }
     void setSimpleFormAllowed(bool allowed);
     QString form() const { return enumName(m_form); }
@@ -70,6 +77,7 @@ private:
     std::shared_ptr<TriggerDraftNotifier> m_notifier;
     int m_listener = 0;
     bool m_isNew = false;
+    bool m_deletable = true;
     bool m_simpleFormAllowed = true;
     TriggerForm m_form = TriggerForm::dateList;
     QString m_errorText;

@@ -20,11 +20,12 @@ struct LaterDelete
 
 QCoro::Task<std::optional<bool>> showTriggerEditorDialog(ScreenPort &port,
                                                          std::shared_ptr<TriggerDraftNotifier> notifier,
-                                                         bool newTrigger, bool simpleFormAllowed)
+                                                         TriggerDialogOptions options)
 {
     QPointer<ScreenPort> guard(&port);
     std::unique_ptr<TriggerEditorState, LaterDelete> state(
-        new TriggerEditorState(std::move(notifier), newTrigger, simpleFormAllowed));
+        new TriggerEditorState(std::move(notifier), options.newTrigger, options.simpleFormAllowed));
+    state->setDeletable(options.deletable);
     QQmlEngine::setObjectOwnership(state.get(), QQmlEngine::CppOwnership);
     QString dialog = triggerEditorDialogLocation;
     QVariantMap properties{{QStringLiteral("editor"), QVariant::fromValue<QObject *>(state.get())}};
@@ -46,7 +47,7 @@ QCoro::Task<std::optional<TriggerModel>> pickNewTrigger(ScreenPort &port)
         co_return std::nullopt;
     auto notifier =
         std::make_shared<TriggerDraftNotifier>(defaultDateTrigger(*kind, DateTime::now(Zone::local()).date()));
-    const std::optional<bool> saved = co_await showTriggerEditorDialog(*guard, notifier, true, true);
+    const std::optional<bool> saved = co_await showTriggerEditorDialog(*guard, notifier, {.newTrigger = true});
     if (!guard || !guard->isShown() || saved != true)
         co_return std::nullopt;
     co_return notifier->draft();

@@ -18,12 +18,22 @@ namespace zmk {
 inline const QString triggerKindSheetLocation = QStringLiteral("qrc:/Zelmarik/PlanEdit/TriggerKindSheet.qml");
 inline const QString triggerEditorDialogLocation = QStringLiteral("qrc:/Zelmarik/PlanEdit/TriggerEditorDialog.qml");
 
-// The trigger dialog on `notifier`: "Add Trigger" (no Delete) for a new trigger, else "Edit Trigger"; the simple
-// form of the trigger's kind when `simpleFormAllowed`, else the field form of its kind. Answers true (saved: the
-// edited trigger is the notifier's draft), false (Delete) or none (Cancel, dismissed, or the page went away).
+// How the trigger dialog opens.
+struct TriggerDialogOptions
+{
+    // "Add Trigger" (never a Delete) rather than "Edit Trigger".
+    bool newTrigger = false;
+    // An existing trigger offers "Delete".
+    bool deletable = true;
+    // The simple form of the trigger's kind may show it; else the field form of its kind does.
+    bool simpleFormAllowed = true;
+};
+
+// The trigger dialog on `notifier`, opened as `options` say. Answers true (saved: the edited trigger is the
+// notifier's draft), false (Delete) or none (Cancel, dismissed, or the page went away).
 QCoro::Task<std::optional<bool>> showTriggerEditorDialog(ScreenPort &port,
                                                          std::shared_ptr<TriggerDraftNotifier> notifier,
-                                                         bool newTrigger = false, bool simpleFormAllowed = true);
+                                                         TriggerDialogOptions options = {});
 
 // The "Add Trigger" kind chooser, then the dialog on the default trigger of the chosen kind for today's local date
 // (default_triggers.h) as a new trigger. Answers the saved trigger; none when the chooser or the dialog was left

@@ -133,7 +133,7 @@ QVariantList WeeklyFormState::dayChips() const
     QVariantList chips;
     for (int chip = 0; chip < 7; ++chip) {
         const int weekday = weekdayOfChip(chip);
-        chips << QVariantMap{{QStringLiteral("label"), context().names().narrowWeekdayNames.value(weekday)},
+        chips << QVariantMap{{QStringLiteral("label"), context().names().shortestWeekdays.value(weekday)},
                              {QStringLiteral("selected"), m_values.days.value(weekday)}};
     }
     return chips;
@@ -170,7 +170,7 @@ int PositionFormState::numberIndex() const
 
 QStringList PositionFormState::weekdayNames() const
 {
-    return context().names().shortWeekdayNames;
+    return context().names().shortWeekdays;
 }
 
 void PositionFormState::valuesUpdated()

@@ -145,6 +145,25 @@ private:
     std::optional<HttpResponse> m_response;
 };
 
+// A failure of a server that answered with a status outside 200..299, as the account and sync clients pass it on:
+// the message they give it and the answer's status. Still an HttpError, so that every handler of those keeps
+// working. Its text form, for logs: "ApiFailure: <message> (status: <status>)".
+class ApiFailure : public HttpError
+{
+public:
+    // `error` must carry a reply (its status).
+    ApiFailure(const HttpError &error, QString message)
+        : HttpError(error.kind(), std::move(message), error.request(), error.response())
+    {}
+
+    int status() const { return statusCode().value_or(0); }
+    QString toString() const
+    {
+        return QStringLiteral("ApiFailure: ") + message() + QStringLiteral(" (status: ") + QString::number(status()) +
+               QLatin1Char(')');
+    }
+};
+
 // The text of a non-null "detail" of a reply whose body is a JSON object (a text as itself, any other value as
 // compact JSON); none otherwise.
 std::optional<QString> errorDetail(const HttpError &error);

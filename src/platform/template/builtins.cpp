@@ -150,40 +150,147 @@ qsizetype codePointLength(const QString &s, qsizetype i)
     return (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ? 2 : 1;
 }
 
+char32_t codePointAt(const QString &s, qsizetype i)
+{
+    return codePointLength(s, i) == 2 ? QChar::surrogateToUcs4(s[i], s[i + 1]) : char32_t(s[i].unicode());
+}
+
+// Letters that have a case of their own (upper, lower or title case).
+bool isCasedLetter(char32_t c)
+{
+    return QChar::isUpper(c) || QChar::isLower(c) || QChar::isTitleCase(c);
+}
+
+// Characters that the language's casing steps over when it looks for the letters around a capital sigma: marks,
+// format characters, modifier letters and symbols, and the apostrophes, points and colons inside words.
+bool isCaseIgnorable(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+    case QChar::Letter_Modifier:
+    case QChar::Symbol_Modifier:
+        return true;
+    default:
+        break;
+    }
+    switch (c) {
+    case U'\'':
+    case U'.':
+    case U':':
+    case U'\u00B7':
+    case U'\u0387':
+    case U'\u055F':
+    case U'\u05F4':
+    case U'\u2018':
+    case U'\u2019':
+    case U'\u2024':
+    case U'\u2027':
+    case U'\uFE13':
+    case U'\uFE52':
+    case U'\uFE55':
+    case U'\uFF07':
+    case U'\uFF0E':
+    case U'\uFF1A':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the capital sigma at `i` ends a word: a cased letter before it and none after it, case-ignorable
+// characters skipped on both sides. Such a sigma lowers to the final form.
+bool isFinalSigma(const QString &s, qsizetype i)
+{
+    qsizetype j = i;
+    bool casedBefore = false;
+    while (j > 0) {
+        --j;
+        if (j > 0 && s[j].isLowSurrogate() && s[j - 1].isHighSurrogate())
+            --j;
+        const char32_t c = codePointAt(s, j);
+        if (!isCaseIgnorable(c)) {
+            casedBefore = isCasedLetter(c);
+            break;
+        }
+    }
+    if (!casedBefore)
+        return false;
+    for (qsizetype k = i + 1; k < s.size(); k += codePointLength(s, k)) {
+        const char32_t c = codePointAt(s, k);
+        if (!isCaseIgnorable(c))
+            return !isCasedLetter(c);
+    }
+    return true;
+}
+
+// Lower case as the language has it: Qt's full mappings, and a capital sigma at the end of a word becomes the
+// final sigma ("ΣΑΣ" -> "σας"), which Qt's context-free mapping leaves out. Only the text from `start` on is
+// lowered and returned; what comes before it still counts as the sigma's context.
+QString lowerText(const QString &s, qsizetype start = 0)
+{
+    const QChar sigma(0x03A3);
+    QString out;
+    out.reserve(s.size() - start);
+    qsizetype from = start;
+    for (qsizetype i = s.indexOf(sigma, start); i >= 0; i = s.indexOf(sigma, i + 1)) {
+        out += s.mid(from, i - from).toLower();
+        out += QChar(isFinalSigma(s, i) ? 0x03C2 : 0x03C3);
+        from = i + 1;
+    }
+    out += s.mid(from).toLower();
+    return out;
+}
+
+// The title case of the first character of a word, by the full mappings: a character with a title form of its own
+// takes it; one that upper-cases to several characters (a ligature, "ß") keeps the first of them upper case and
+// lowers the rest ("ß" -> "Ss", "ﬁ" -> "Fi"), except that a Greek iota subscript stays a subscript and "ŉ" keeps
+// its capital N.
+QString titleCaseOfFirst(const QString &first)
+{
+    if (first.size() == 1 && first[0].toTitleCase() != first[0])
+        return QString(first[0].toTitleCase());
+    const QString upper = first.toUpper();
+    if (first == QStringLiteral("\u0149") || upper.size() <= 1)
+        return upper;
+    const qsizetype lead = codePointLength(upper, 0);
+    QString out = upper.left(lead);
+    for (qsizetype i = lead; i < upper.size(); ++i)
+        out += upper[i] == QChar(0x0399) ? QChar(0x0345) : upper[i].toLower();
+    return out;
+}
+
 QString capitalizeText(const QString &s)
 {
     if (s.isEmpty())
         return s;
     const qsizetype n = codePointLength(s, 0);
-    const QString first = s.left(n);
-    QString head;
-    if (n == 1 && first[0].toTitleCase() != first[0])
-        head = QString(first[0].toTitleCase());
-    else
-        head = first.toUpper();
-    return head + s.mid(n).toLower();
+    return titleCaseOfFirst(s.left(n)) + lowerText(s, n);
 }
 
-// Upper case at the start of the text and after a hyphen, blank or opening bracket; lower case elsewhere.
+// Upper case at the start of the text and after a hyphen, blank or opening bracket; lower case elsewhere. The rest
+// of each word is lowered as a text of its own, so a capital sigma at its end takes the final form ("ΟΔΟΣ" gives
+// "Οδος").
 QString titleText(const QString &s)
 {
     QString out;
     out.reserve(s.size());
-    bool wordStart = true;
+    const auto isDelimiter = [](QChar u) {
+        return isPythonSpace(u) || u == QLatin1Char('-') || u == QLatin1Char('(') || u == QLatin1Char('{') ||
+               u == QLatin1Char('[') || u == QLatin1Char('<');
+    };
     for (qsizetype i = 0; i < s.size();) {
-        const qsizetype n = codePointLength(s, i);
-        const QString c = s.mid(i, n);
-        const QChar u = s[i];
-        const bool delimiter = isPythonSpace(u) || u == QLatin1Char('-') || u == QLatin1Char('(') ||
-                               u == QLatin1Char('{') || u == QLatin1Char('[') || u == QLatin1Char('<');
-        if (delimiter) {
-            out += c;
-            wordStart = true;
-        } else {
-            out += wordStart ? c.toUpper() : c.toLower();
-            wordStart = false;
+        if (isDelimiter(s[i])) {
+            out += s[i++];
+            continue;
         }
-        i += n;
+        const qsizetype n = codePointLength(s, i);
+        qsizetype end = i + n;
+        while (end < s.size() && !isDelimiter(s[end]))
+            ++end;
+        out += s.mid(i, n).toUpper() + lowerText(s.mid(i + n, end - i - n));
+        i = end;
     }
     return out;
 }
@@ -407,11 +514,30 @@ std::optional<QString> groupedDigits(QStringView s, int base)
     return digits;
 }
 
+// The text with every decimal digit of any script written as its ASCII digit ("１２" -> "12"), as the language's
+// number conversions read digits; other characters stay.
+QString asciiDecimalDigits(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = codePointLength(text, i);
+        const char32_t c = codePointAt(text, i);
+        if (c >= 0x80 && QChar::category(c) == QChar::Number_DecimalDigit)
+            out += QChar(u'0' + QChar::digitValue(c));
+        else
+            out += QStringView(text).mid(i, n);
+        i += n;
+    }
+    return out;
+}
+
 // Python's int() of a text: blanks around, a sign, a base prefix where the base allows it, grouped digits.
 // Digits beyond the 64-bit range fail; other texts give none.
 std::optional<qint64> parseIntText(const QString &text, qint64 base)
 {
-    QStringView s = QStringView(text).trimmed();
+    const QString ascii = asciiDecimalDigits(text);
+    QStringView s = QStringView(ascii).trimmed();
     bool negative = false;
     if (s.startsWith(QLatin1Char('+')) || s.startsWith(QLatin1Char('-'))) {
         negative = s[0] == QLatin1Char('-');
@@ -459,7 +585,8 @@ std::optional<qint64> parseIntText(const QString &text, qint64 base)
 // inf, infinity and nan in any case.
 std::optional<double> parseFloatText(const QString &text)
 {
-    QStringView s = QStringView(text).trimmed();
+    const QString digits = asciiDecimalDigits(text);
+    QStringView s = QStringView(digits).trimmed();
     double sign = 1;
     QStringView body = s;
     if (body.startsWith(QLatin1Char('+')) || body.startsWith(QLatin1Char('-'))) {
@@ -645,7 +772,7 @@ Value fDictsort(Renderer &, const Value &v, const CallArgs &a)
     QList<Value> pairs = pairsOf(v.mapData());
     const auto sortKey = [&](const Value &pair) {
         const Value &k = pair.items()[column];
-        return (!caseSensitive && k.isText()) ? Value(k.text().toLower()) : k;
+        return (!caseSensitive && k.isText()) ? Value(lowerText(k.text())) : k;
     };
     std::stable_sort(pairs.begin(), pairs.end(), [&](const Value &x, const Value &y) {
         const int c = compare(sortKey(x), sortKey(y));
@@ -787,7 +914,7 @@ Value fList(Renderer &, const Value &v, const CallArgs &a)
 Value fLower(Renderer &r, const Value &v, const CallArgs &a)
 {
     bindArgs(a, {}, QStringLiteral("lower"));
-    return textOf(r, v).toLower();
+    return lowerText(textOf(r, v));
 }
 
 Value fUpper(Renderer &r, const Value &v, const CallArgs &a)

@@ -518,6 +518,31 @@ bool equals(const Value &a, const Value &b)
     }
 }
 
+namespace {
+
+// A UTF-16 unit's rank in code point order: the surrogates (0xD800-0xDFFF, the characters above U+FFFF) move up
+// past 0xE000-0xFFFF, which move down to make room.
+char32_t codePointRank(char16_t u)
+{
+    if (u >= 0xE000)
+        return char32_t(u) - 0x800;
+    if (u >= 0xD800)
+        return char32_t(u) + 0x2000;
+    return u;
+}
+
+// Texts order by code point, as the language orders them, not by UTF-16 unit ("～" before "😀").
+int compareCodePoints(const QString &a, const QString &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return codePointRank(a[i].unicode()) < codePointRank(b[i].unicode()) ? -1 : 1;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace
+
 int compare(const Value &a, const Value &b, const char *op)
 {
     requireDefined(a);
@@ -529,10 +554,8 @@ int compare(const Value &a, const Value &b, const char *op)
             fail(QStringLiteral("'%1' cannot order nan").arg(QLatin1String(op)));
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    if (a.isText() && b.isText()) {
-        const int c = a.text().compare(b.text());
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
+    if (a.isText() && b.isText())
+        return compareCodePoints(a.text(), b.text());
     if (a.isList() && b.isList()) {
         const QList<Value> &x = a.items();
         const QList<Value> &y = b.items();

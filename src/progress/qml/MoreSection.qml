@@ -48,29 +48,13 @@ ColumnLayout {
         onClicked: section.expanded = !section.expanded
     }
 
-    ItemDelegate {
+    NavigationRow {
         objectName: "viewRelatedThings"
         visible: section.expanded
         Layout.fillWidth: true
-        contentItem: RowLayout {
-            spacing: 12
-            IconImage {
-                sourceSize: Qt.size(20, 20)
-                source: "qrc:/Zelmarik/Controls/icons/task.svg"
-                color: Theme.primary
-            }
-            Label {
-                Layout.fillWidth: true
-                text: qsTr("View Related Things")
-                elide: Text.ElideRight
-            }
-            IconImage {
-                sourceSize: Qt.size(20, 20)
-                source: "qrc:/Zelmarik/Controls/icons/arrow_forward.svg"
-                color: Theme.mutedText
-            }
-        }
-        onClicked: more.viewRelatedThings()
+        iconSource: "qrc:/Zelmarik/Controls/icons/task.svg"
+        title: qsTr("View Related Things")
+        onTapped: more.viewRelatedThings()
     }
 
     Repeater {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Zelmarik.Controls
 import Zelmarik.Progress
@@ -25,33 +24,16 @@ ColumnLayout {
         account: section.account
     }
 
-    ItemDelegate {
+    NavigationRow {
         id: header
         objectName: "recentChangesHeader"
         Layout.fillWidth: true
-        leftPadding: 0
-        rightPadding: 0
-        contentItem: RowLayout {
-            spacing: 8
-            IconImage {
-                sourceSize: Qt.size(22, 22)
-                source: "icons/history.svg"
-                color: Theme.primary
-            }
-            Label {
-                Layout.fillWidth: true
-                text: qsTr("Recent Changes")
-                font.pixelSize: 17
-                font.weight: Font.Medium
-                elide: Text.ElideRight
-            }
-            IconImage {
-                sourceSize: Qt.size(20, 20)
-                source: "qrc:/Zelmarik/Controls/icons/chevron_right.svg"
-                color: Theme.mutedText
-            }
-        }
-        onClicked: ScreenHost.router.push("/progress/" + changes.progressId + "/logs")
+        sidePadding: 0
+        iconSource: Qt.resolvedUrl("icons/history.svg")
+        title: qsTr("Recent Changes")
+        titleFont.pixelSize: 17
+        titleFont.weight: Font.Medium
+        onTapped: ScreenHost.router.push("/progress/" + changes.progressId + "/logs")
     }
 
     RowLayout {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Zelmarik.Controls
 import Zelmarik.Progress
@@ -33,32 +32,15 @@ Pane {
         anchors.right: parent.right
         spacing: 4
 
-        ItemDelegate {
+        NavigationRow {
             objectName: "relatedPlansHeader"
             Layout.fillWidth: true
-            leftPadding: 0
-            rightPadding: 0
-            contentItem: RowLayout {
-                spacing: 8
-                IconImage {
-                    sourceSize: Qt.size(22, 22)
-                    source: "icons/list.svg"
-                    color: Theme.primary
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: qsTr("Related Plans")
-                    font.pixelSize: 17
-                    font.weight: Font.Medium
-                    elide: Text.ElideRight
-                }
-                IconImage {
-                    sourceSize: Qt.size(20, 20)
-                    source: "qrc:/Zelmarik/Controls/icons/chevron_right.svg"
-                    color: Theme.mutedText
-                }
-            }
-            onClicked: ScreenHost.router.push("/progress/" + card.progressId + "/plans")
+            sidePadding: 0
+            iconSource: Qt.resolvedUrl("icons/list.svg")
+            title: qsTr("Related Plans")
+            titleFont.pixelSize: 17
+            titleFont.weight: Font.Medium
+            onTapped: ScreenHost.router.push("/progress/" + card.progressId + "/plans")
         }
 
         RowLayout {

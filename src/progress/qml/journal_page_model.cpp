@@ -252,7 +252,7 @@ QString JournalPageModel::dayHeading(const CivilDate &day, const CivilDate &toda
         label = tr("Tomorrow");
     else
         label = day.year == today.year ? monthDayText(day) : day.toText();
-    const QString weekday = m_names.shortWeekdayNames.value(day.weekday() - 1);
+    const QString weekday = m_names.shortWeekdays.value(day.weekday() - 1);
     return weekday.isEmpty() ? label : label + QLatin1Char(' ') + weekday;
 }
 

@@ -399,7 +399,8 @@ private:
 
 } // namespace
 
-void applyChangesByTable(db::AppDatabase &db, const QList<DownloadChange> &changes, qint64 nextCursor, Logger *logger)
+void applyChangesByTable(db::AppDatabase &db, const QList<DownloadChange> &changes, qint64 nextCursor,
+                         const QString &appId, Logger *logger)
 {
     for (const QString &entity : downloadOrder()) {
         QList<const DownloadChange *> ofTable;
@@ -410,7 +411,7 @@ void applyChangesByTable(db::AppDatabase &db, const QList<DownloadChange> &chang
             continue;
         TableApplier(db, *wireTableNamed(entity), logger).apply(ofTable);
     }
-    db.serverDao().setLastDownloadAt(markerrows::syncServer, nextCursor);
+    db.serverDao().setServerDownloadCursor(nextCursor, appId);
 }
 
 } // namespace zmk::sync

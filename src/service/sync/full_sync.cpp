@@ -27,14 +27,14 @@ template<typename F> void forEachRecord(Json &dataSet, F touch)
     }
 }
 
-// This device's two markers at `at`, the server's download cursor at `cursor`.
-void resetMarkers(db::AppDatabase &db, qint64 at, qint64 cursor)
+// This device's two markers at `at`, the server's download cursor at `cursor` in the row of the client's app id.
+void resetMarkers(db::AppDatabase &db, qint64 at, qint64 cursor, const QString &appId)
 {
     db.transaction([&] {
         db::ServerDao &rows = db.serverDao();
-        rows.setLastUploadAt(markerrows::me, at);
-        rows.setLastDownloadAt(markerrows::me, at);
-        rows.setLastDownloadAt(markerrows::syncServer, cursor);
+        rows.setLastUploadAt(at, QString());
+        rows.setDownloadCursor(at, QString());
+        rows.setServerDownloadCursor(cursor, appId);
     });
 }
 
@@ -139,7 +139,7 @@ QCoro::Task<FullDownloadResponse> applyFullSync(db::AppDatabase &db, std::shared
     if (helper)
         decryptFullData(reply.data, *helper);
     const DataSetImport imported = importAllTables(db, reply.data, ImportMode::serverCopy);
-    resetMarkers(db, downloadStart, reply.cursor);
+    resetMarkers(db, downloadStart, reply.cursor, client->appId());
     // Only what came from the server counts as received: a local row its copy lacks keeps its status.
     db.attached<SyncDao>().markImportedApplied(imported.written);
     co_return reply;
@@ -155,7 +155,7 @@ QCoro::Task<FullUploadResponse> pushFullSync(db::AppDatabase &db, std::shared_pt
     const FullUploadResponse reply = co_await client->fullUpload(std::move(dataSet));
     if (!reply.success)
         co_return reply;
-    resetMarkers(db, uploadStart, reply.cursor);
+    resetMarkers(db, uploadStart, reply.cursor, client->appId());
     // A row written while the request was out was not in the data set: it stays pending.
     db.attached<SyncDao>().markAllApplied(uploadStart);
     markSyncedPrefsApplied(uploadStart);

@@ -107,8 +107,11 @@ QCoro::Task<RegisterResponse> SyncApiClient::registerDevice(RegisterRequest regi
     const auto self = shared_from_this();
     net::HttpRequest sent = request("POST", syncpaths::clients, registration.toJson());
     const Exchange outcome = co_await exchange(std::move(sent));
-    if (outcome.failure)
+    if (outcome.failure) {
+        if (outcome.failure->statusCode())
+            throw net::ApiFailure(*outcome.failure, errorText(*outcome.failure));
         throw Error(errorText(*outcome.failure));
+    }
     const RegisterResponse registered = RegisterResponse::fromJson(outcome.reply->data);
     if (!registered.clientId.isEmpty())
         m_clientId = registered.clientId;

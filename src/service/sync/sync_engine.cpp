@@ -158,7 +158,7 @@ QList<UploadChange> SyncEngine::collectLocalChanges(db::AppDatabase &db, qint64 
 }
 
 void SyncEngine::applyUploadResults(db::AppDatabase &db, const QMap<QString, QList<UploadItemResult>> &results,
-                                    qint64 lastCursor, qint64 thisUploadAt)
+                                    qint64 lastCursor, const QString &appId, qint64 thisUploadAt)
 {
     db.transaction([&] {
         for (const QString &entity : uploadOrder()) {
@@ -190,8 +190,8 @@ void SyncEngine::applyUploadResults(db::AppDatabase &db, const QMap<QString, QLi
                 }
             }
         }
-        db.serverDao().setLastUploadAt(markerrows::me, thisUploadAt);
-        db.serverDao().setLastUploadAt(markerrows::syncServer, lastCursor);
+        db.serverDao().setLastUploadAt(thisUploadAt, QString());
+        db.serverDao().setServerUploadCursor(lastCursor, appId);
     });
 }
 
@@ -216,7 +216,7 @@ QCoro::Task<UploadResponse> SyncEngine::upload(db::AppDatabase &db, std::shared_
     UploadResponse reply = co_await client->uploadDelta(std::move(changes));
     info(logger, QStringLiteral("upload response: ") + dumpJson(reply.toJson()));
     if (reply.success)
-        applyUploadResults(db, reply.results, reply.lastCursor, thisUploadAt);
+        applyUploadResults(db, reply.results, reply.lastCursor, client->appId(), thisUploadAt);
     info(logger, QStringLiteral("thisUploadAt: ") + QString::number(thisUploadAt));
     co_return reply;
 }
@@ -281,14 +281,14 @@ void applyPrefChanges(const QList<DownloadChange> &changes)
 }
 
 void SyncEngine::applyDownload(db::AppDatabase &db, qint64 downloadStart, const QList<DownloadChange> &changes,
-                               qint64 nextCursor, Logger *logger)
+                               qint64 nextCursor, const QString &appId, Logger *logger)
 {
-    db.serverDao().setLastDownloadAt(markerrows::me, downloadStart);
+    db.serverDao().setDownloadCursor(downloadStart, QString());
     if (changes.isEmpty()) {
-        db.serverDao().setLastDownloadAt(markerrows::syncServer, nextCursor);
+        db.serverDao().setServerDownloadCursor(nextCursor, appId);
         return;
     }
-    db.transaction([&] { applyChangesByTable(db, changes, nextCursor, logger); });
+    db.transaction([&] { applyChangesByTable(db, changes, nextCursor, appId, logger); });
     applyPrefChanges(changes);
 }
 
@@ -307,7 +307,7 @@ QCoro::Task<DownloadResponse> SyncEngine::download(db::AppDatabase &db, std::sha
     info(logger, QStringLiteral("download changes: ") + summaries(page.changes));
     if (page.success) {
         const QList<DownloadChange> changes = helper ? decryptChanges(page.changes, *helper) : page.changes;
-        applyDownload(db, downloadStart, changes, page.nextCursor, logger.get());
+        applyDownload(db, downloadStart, changes, page.nextCursor, client->appId(), logger.get());
     }
     co_return page;
 }

@@ -68,7 +68,7 @@ void applyPrefChanges(const QList<DownloadChange> &changes);
 // the earlier changes of the page left it, then the sync server's download cursor. A change whose data cannot be read
 // is skipped and logged (entity, uuid, reason; never a value); a database error raises and so rolls the page back.
 void applyChangesByTable(db::AppDatabase &db, const QList<DownloadChange> &changes, qint64 nextCursor,
-                         Logger *logger = nullptr);
+                         const QString &appId, Logger *logger = nullptr);
 
 // The reachability marks of the sync server in the preferences.
 namespace reachkeys {
@@ -140,12 +140,16 @@ public:
     static QList<UploadChange> collectLocalChanges(db::AppDatabase &db, qint64 lastUploadAt);
     // In one transaction: each item's new version and status (ignore stored as conflict; a row written after
     // thisUploadAt keeps pending), the preferences' metadata likewise, and the two upload markers.
+    // This device's upload time goes to its own row, the server's cursor to the row of the client's `appId`
+    // (ServerDao::setServerUploadCursor).
     static void applyUploadResults(db::AppDatabase &db, const QMap<QString, QList<UploadItemResult>> &results,
-                                   qint64 lastCursor, qint64 thisUploadAt);
+                                   qint64 lastCursor, const QString &appId, qint64 thisUploadAt);
     // This device's download start, then the page with its cursor in one transaction (the cursor alone for an empty
     // page), then the preference changes.
+    // The start goes to this device's own row, the cursor to the row of the client's `appId`
+    // (ServerDao::setServerDownloadCursor).
     static void applyDownload(db::AppDatabase &db, qint64 downloadStart, const QList<DownloadChange> &changes,
-                              qint64 nextCursor, Logger *logger = nullptr);
+                              qint64 nextCursor, const QString &appId, Logger *logger = nullptr);
 
 private:
     QCoro::Task<std::optional<SyncCycleResult>> runCycleSteps(std::shared_ptr<SyncApiClient> client,

@@ -59,7 +59,7 @@ ColumnLayout {
             id: urlField
             objectName: "imageUrlField"
             Layout.fillWidth: true
-            initialText: tileModel.value
+            value: tileModel.value
             busy: tileModel.busy
             onConfirmed: text => tileModel.applyImageUrl(text)
         }

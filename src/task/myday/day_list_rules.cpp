@@ -6,6 +6,7 @@
 #include "database/schema.h"
 #include "inference/plan_infer_service.h"
 #include "task/day_list.h"
+#include "task/task_providers.h"
 
 #include <algorithm>
 
@@ -84,7 +85,7 @@ DayListError classifyDayListError(const std::exception_ptr &error)
     } catch (const InferRequestError &e) {
         if (net::isTimeoutKind(e.kind()))
             return {DayListErrorKind::timeout, e.message()};
-        if (!e.statusCode())
+        if (isNetworkError(error))
             return {DayListErrorKind::network, e.message()};
         return {DayListErrorKind::other, e.message()};
     } catch (const Error &e) {

@@ -79,8 +79,9 @@ struct DayListError
     // The error's own text (for `other`).
     QString text;
 };
-// An inference request that ran out of time is a time-out, one that got no answer otherwise a network failure;
-// every other failure is told with its own text.
+// An inference request that ran out of time is a time-out, one that failed on the network otherwise a network
+// failure (isNetworkError); every other failure, a cancelled request or a reply too large among them, is told with
+// its own text.
 DayListError classifyDayListError(const std::exception_ptr &error);
 
 // The place of a dragged row: the row at `from` of `items` dropped so that it ends at `to`; `start` is the lower

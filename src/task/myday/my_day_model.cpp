@@ -121,6 +121,19 @@ void MyDayModel::listenToList()
     m_listSub = m_scope->listen(
         tasksProvider(m_selectionMode), [this](const AsyncValue<QList<TaskWrapper>> &value) { setList(value); },
         true);
+    // The selection page's "all selected" is the provider's: the whole day list (no filter) against the selection.
+    m_allSelected = false;
+    m_allSelectedSub.cancel();
+    if (m_selectionMode)
+        m_allSelectedSub = m_scope->listen(
+            isAllSelectedProvider,
+            [this](bool all) {
+                if (all == m_allSelected)
+                    return;
+                m_allSelected = all;
+                Q_EMIT selectionChanged();
+            },
+            true);
 }
 
 void MyDayModel::listenToFooter()
@@ -323,11 +336,13 @@ QVariantList MyDayModel::regularItems() const
     return items;
 }
 
-QStringList MyDayModel::bannerLines() const
+QVariantList MyDayModel::bannerLines() const
 {
-    QStringList lines;
+    QVariantList lines;
+    lines.reserve(m_layout.banner.size());
     for (const TaskWrapper &item : m_layout.banner)
-        lines << summaryLine(item);
+        lines << QVariantMap{{QStringLiteral("text"), summaryLine(item)},
+                             {QStringLiteral("proposal"), item.isPTask()}};
     return lines;
 }
 
@@ -383,8 +398,8 @@ QString MyDayModel::dateText() const
         return {};
     const CivilDate date = day->date();
     const DateLocaleNames names = buildDateLocaleNames(m_language);
-    return names.weekdayNames.value(date.weekday() - 1) + QStringLiteral(", ") + names.monthNames.value(date.month - 1) +
-           QLatin1Char(' ') + QString::number(date.day);
+    return names.fullWeekdays.value(date.weekday() - 1) + QStringLiteral(", ") +
+           names.fullMonths.value(date.month - 1) + QLatin1Char(' ') + QString::number(date.day);
 }
 
 void MyDayModel::chooseRelativeDay(int offset)
@@ -501,7 +516,7 @@ QList<Uuid> MyDayModel::listedUuids() const
 
 bool MyDayModel::allSelected() const
 {
-    return isAllSelected(listedUuids(), m_selection);
+    return m_allSelected;
 }
 
 void MyDayModel::toggleSelected(int row)
@@ -663,9 +678,10 @@ void MyDayModel::generate()
 QStringList MyDayModel::takeExpiredCountdowns()
 {
     QStringList names;
+    if (!m_scope)
+        return names;
     try {
-        ExpiredCountdownHandler handler;
-        for (const CountdownPtr &countdown : handler.handleExpiredCountdowns())
+        for (const CountdownPtr &countdown : m_scope->read(handleExpiredCountdownsProvider)->handleExpiredCountdowns())
             names << countdown->values().name;
     } catch (const StateError &) {
         // No countdown service in this context: nothing ran out.

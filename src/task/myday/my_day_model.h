@@ -54,7 +54,9 @@ class MyDayModel : public QAbstractListModel, public QQmlParserStatus
     // The settings' free time on the timeline: shown, and its least length in minutes.
     Q_PROPERTY(bool showFreeTime READ showFreeTime NOTIFY listChanged)
     Q_PROPERTY(int minFreeMinutes READ minFreeMinutes NOTIFY listChanged)
-    Q_PROPERTY(QStringList bannerLines READ bannerLines NOTIFY listChanged)
+    // The banner box's lines in order, each { text: the item's summary line, proposal: a plan's proposal (drawn
+    // fainter than a stored task) }.
+    Q_PROPERTY(QVariantList bannerLines READ bannerLines NOTIFY listChanged)
     Q_PROPERTY(bool bannerProposalsOnly READ bannerProposalsOnly NOTIFY listChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY listChanged)
     // A query narrows the list: no dragging.
@@ -126,7 +128,7 @@ public:
     QVariantList regularItems() const;
     bool showFreeTime() const { return settings().showFreeTimeOnTimeline; }
     int minFreeMinutes() const { return int(settings().minFreeTimeMinutes); }
-    QStringList bannerLines() const;
+    QVariantList bannerLines() const;
     bool bannerProposalsOnly() const { return m_layout.bannerProposalsOnly(); }
     QString countText() const;
     bool reorderable() const { return !m_selectionMode && !m_layout.plainList; }
@@ -241,6 +243,7 @@ private:
     SearchModel m_filter;
     TempItemState m_draft;
     QSet<Uuid> m_selection;
+    bool m_allSelected = false;
     TodayGenerateState m_generate;
     std::optional<bool> m_notGenerated;
     std::optional<bool> m_pTasksEmpty;
@@ -258,6 +261,7 @@ private:
     ProviderSubscription<SettingsModel> m_settingsSub;
     ProviderSubscription<TempItemState> m_draftSub;
     ProviderSubscription<QSet<Uuid>> m_selectionSub;
+    ProviderSubscription<bool> m_allSelectedSub;
     ProviderSubscription<TodayGenerateState> m_generateSub;
     ProviderSubscription<std::optional<qint64>> m_yesterdaySub;
     ProviderSubscription<std::optional<GenerationFailure>> m_failureSub;

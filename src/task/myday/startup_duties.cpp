@@ -2,13 +2,11 @@
 
 #include "account/user_state.h"
 #include "clipping/clipping_providers.h"
-#include "database/dao.h"
 #include "pack/pack_providers.h"
 #include "platform/errors.h"
-#include "progress/progress_changes.h"
+#include "progress/progress_providers.h"
 #include "service/sync/sync_providers.h"
 #include "task/countdown/countdown_service.h"
-#include "task/generation/yesterday_check.h"
 #include "task/task_providers.h"
 
 namespace zmk {
@@ -38,14 +36,8 @@ void StartupDuties::run()
                           dutiesTag);
         }
     };
-    db::AppDatabase &database = *m_scope.read(appDatabaseProvider);
-    const std::shared_ptr<PreferencesStore> preferences = m_scope.read(sharedPreferencesProvider);
-    const SettingsModel settings = m_scope.read(settingsProvider);
-
-    attempt("The progress log clean-up", [&] {
-        cleanupProgressLogs(*preferences, settings.logCleanupDays,
-                            [&](qint64 cutoff) { return database.progressLogDao().purgeBefore(cutoff); });
-    });
+    attempt("The progress log clean-up", [&] { m_scope.read(cleanupProgressLogsProvider)->cleanupProgressLogs(); });
+    attempt("The trash clean-up", [&] { m_scope.read(cleanupTrashProvider)->cleanupTrash(); });
     // Reading the kept list starts loading the packs, so the packs page opens on them.
     attempt("The plan packs' load", [&] { m_scope.read(planPacksProvider); });
     // Not awaited: the pass works through the clippings in the background.
@@ -58,10 +50,9 @@ void StartupDuties::run()
         return;
     }
     attempt("The check of yesterday's tasks", [&] {
-        if (const std::optional<qint64> count = checkYesterdayTasks(database, *preferences, settings))
+        if (const std::optional<qint64> count = m_scope.read(checkYesterdayTasksProvider)->checkYesterdayTasks())
             m_scope.notifier(yesterdayUncompletedCountProvider)->plain().setState(count);
     });
-    attempt("The trash clean-up", [&] { m_scope.read(cleanupTrashProvider)->cleanupTrash(); });
     // Not awaited: the user state follows the token repository once it is loaded, and the account server's answer.
     attempt("The signed-in user's check", [&] { checkSignedInUser(m_scope); });
 }

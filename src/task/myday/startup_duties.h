@@ -1,10 +1,10 @@
 #pragma once
 
-// The daily and background work that start-up leaves to the first frame: the clean-up of old progress logs, a run
-// of the clipping title fetcher (not awaited), the purge of ended timers and the check of yesterday's unfinished
-// tasks (whose count the day view reports), with the plan packs' load started before the title fetch, then the
-// daily trash clean-up, and last the signed-in user's check (account/user_state.h), not awaited. The first sync and
-// the generation after it are the root's (RootReactions).
+// The daily and background work that start-up leaves to the first frame, in this order: the clean-up of old
+// progress logs, the daily trash clean-up, the plan packs' load, a run of the clipping title fetcher (not awaited),
+// the purge of ended timers, the check of yesterday's unfinished tasks (whose count the day view reports), and last
+// the signed-in user's check (account/user_state.h), not awaited. The first sync and the generation after it are
+// the root's (RootReactions).
 
 #include "platform/reactive/provider.h"
 

@@ -60,17 +60,17 @@ QVariant TimelineMarksModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_marks.size())
         return {};
-    const TimelineMark &mark = m_marks[index.row()];
+    const TaskTimelineStyle &mark = m_marks[index.row()];
     const TaskWrapper &item = m_wrappers[index.row()];
     switch (role) {
     case BeforeRole:
-        return mark.before;
+        return mark.topGradientRatio;
     case AfterRole:
-        return mark.after;
+        return mark.bottomGradientRatio;
     case KindRole:
-        return enumName(mark.kind);
+        return enumName(mark.conflict);
     case NowRole:
-        return mark.now.value_or(-1);
+        return mark.currentTimeRatio.value_or(-1);
     case FirstRole:
         return index.row() == 0;
     case LastRole:

@@ -72,7 +72,7 @@ Q_SIGNALS:
 private:
     QVariantList m_items;
     QList<TaskWrapper> m_wrappers;
-    QList<TimelineMark> m_marks;
+    QList<TaskTimelineStyle> m_marks;
     bool m_showFreeTime = true;
     int m_minFreeMinutes = 30;
     int m_revision = 0;

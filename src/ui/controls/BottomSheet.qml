@@ -13,6 +13,8 @@ Popup {
     // Shown in the header instead of the title while it is not empty (an error, in the error colour).
     property string message: ""
     property int sheetHeight: 320
+    // The line under the header row.
+    property real separatorHeight: 1
     property bool showConfirm: true
     // The sheet's own header row; a sheet that brings its own (AddSheetHeader) turns it off.
     property bool showHeader: true
@@ -126,9 +128,10 @@ Popup {
             }
         }
         Rectangle {
+            objectName: "sheetSeparator"
             visible: sheet.showHeader
             Layout.fillWidth: true
-            Layout.preferredHeight: 1
+            Layout.preferredHeight: sheet.separatorHeight
             color: sheet.Material.dividerColor
         }
         Item {

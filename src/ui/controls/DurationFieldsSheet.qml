@@ -7,7 +7,7 @@ import Zelmarik.Controls
 // A duration typed in three fields of equal width, "Hour", "Minute" and "Second", starting at `initialMillis`
 // (split with truncation toward zero). Answers the milliseconds they add up to: parts outside 0-59 and negative
 // results are taken as they add up, a text that is no integer counts as 0.
-AmountSheetFrame {
+PickerSheet {
     id: sheet
     objectName: "durationFieldsSheet"
 

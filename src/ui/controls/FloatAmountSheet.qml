@@ -5,7 +5,7 @@ import Zelmarik.Controls
 
 // One decimal amount typed in a field 200 wide, labelled "Custom Float", starting at `initialValue` with one
 // decimal. Answers the text as a number (a comma reads as the decimal point), 0.0 when it is not one.
-AmountSheetFrame {
+PickerSheet {
     id: sheet
     objectName: "floatAmountSheet"
 

@@ -5,13 +5,15 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.Controls
 
-// "Image URL": a one-line field for the web address of a picture, with "Confirm" at its end. Its text starts as
-// `initialText` and is never refilled afterwards; "Confirm" and the return key hand the text to `confirmed`. While
-// `busy` the button is disabled and shows a small spinner in place of its icon.
+// "Image URL": a one-line field for the web address of a picture, with "Confirm" at its end. It follows `value`, the
+// address its owner holds: when that changes (a picture chosen with "Gallery", "Clear", a confirmed address), the
+// field shows the new one with nothing selected; otherwise the user's typing is left alone. "Confirm" and the
+// return key hand the text to `confirmed`. While `busy` the button is disabled and shows a small spinner in place of
+// its icon.
 ColumnLayout {
     id: field
 
-    property string initialText: ""
+    property string value: ""
     property bool busy: false
     // The placeholder's colour.
     property alias placeholderTextColor: input.placeholderTextColor
@@ -30,9 +32,10 @@ ColumnLayout {
         elide: Text.ElideRight
     }
 
-    TextField {
+    FollowedTextField {
         id: input
         objectName: "imageUrlInput"
+        value: field.value
         Layout.fillWidth: true
         placeholderText: "https://example.com/picture.jpg"
         placeholderTextColor: Theme.mutedText
@@ -47,11 +50,6 @@ ColumnLayout {
             color: "transparent"
             border.width: input.activeFocus ? 2 : 1
             border.color: input.activeFocus ? Theme.accent : Theme.mutedText
-        }
-        // Set once: a binding would put the value back over the user's typing. The beginning shows.
-        Component.onCompleted: {
-            text = field.initialText
-            cursorPosition = 0
         }
         onAccepted: if (!field.busy) field.confirmed(text)
 

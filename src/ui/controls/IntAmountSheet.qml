@@ -5,7 +5,7 @@ import Zelmarik.Controls
 
 // One whole amount typed in a field 200 wide, labelled `label`, starting at `initialValue`. Answers the text as an
 // integer, 0 when it is not one.
-AmountSheetFrame {
+PickerSheet {
     id: sheet
     objectName: "intAmountSheet"
 

@@ -5,13 +5,17 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // A tappable row with rounded corners: an icon in the primary colour, the title and a forward arrow;
-// under it a gap and the children.
+// under it a gap and the children. A section header may set the title's font and take the row to the
+// section's edges (`sidePadding`).
 ColumnLayout {
     id: navigation
 
     property url iconSource
     property string title: ""
     property real gap: 0
+    // The space before the icon and after the arrow inside the row.
+    property real sidePadding: 16
+    property alias titleFont: titleLabel.font
     default property alias content: below.data
 
     signal tapped()
@@ -21,6 +25,8 @@ ColumnLayout {
     ItemDelegate {
         objectName: "navigationRowButton"
         Layout.fillWidth: true
+        leftPadding: navigation.sidePadding
+        rightPadding: navigation.sidePadding
         background: Rectangle {
             radius: 8
             color: parent.down ? Qt.rgba(0.5, 0.5, 0.5, 0.18) : parent.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.1)
@@ -37,6 +43,8 @@ ColumnLayout {
                 color: navigation.Material.primary
             }
             Label {
+                id: titleLabel
+                objectName: "navigationRowTitle"
                 Layout.fillWidth: true
                 text: navigation.title
                 font.pixelSize: 16
@@ -51,10 +59,12 @@ ColumnLayout {
         }
     }
     Item {
+        visible: navigation.gap > 0
         Layout.preferredHeight: navigation.gap
     }
     ColumnLayout {
         id: below
+        visible: children.length > 0
         Layout.fillWidth: true
     }
 }

@@ -20,6 +20,9 @@ ItemDelegate {
         return null
     }
 
+    // The row's value is the group's: its radio button shows as chosen.
+    readonly property bool chosen: group !== null && group.value === row.value
+
     width: parent ? parent.width : implicitWidth
     text: label
     font.pixelSize: 14
@@ -37,10 +40,10 @@ ItemDelegate {
             objectName: "radioButton"
             anchors.verticalCenter: parent.verticalCenter
             padding: 0
-            checked: row.group !== null && row.group.value === row.value
+            checked: row.chosen
             // The button follows the group's value only: a click reports and leaves the showing to the group.
             onToggled: {
-                checked = Qt.binding(() => row.group !== null && row.group.value === row.value)
+                checked = Qt.binding(() => row.chosen)
                 row.choose()
             }
             Accessible.name: row.label

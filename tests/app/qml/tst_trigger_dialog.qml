@@ -303,6 +303,14 @@ Item {
             mouseClick(findChild(opened.dialog.footer, "triggerCancel"))
             tryCompare(opened.answers, "length", 1)
             compare(opened.answers[0], undefined)
+            tryVerify(() => findChild(scene, "triggerEditorDialog") === null)
+
+            // An existing trigger opened without deleting allowed: "Edit Trigger" with no Delete.
+            opened = openDialog({ pattern: "DateRP", every: ["day"] })
+            opened.editor.deletable = false
+            compare(opened.dialog.title, "Edit Trigger")
+            verify(!findChild(opened.dialog.footer, "triggerDelete").visible)
+            closeDialog(opened)
         }
 
         function test_aDynamicCheckStoresOnlyObjectsTypedAsThat() {
@@ -520,11 +528,21 @@ Item {
             compare(triggers[0].every, "3day")
             tryCompare(findChild(findChild(page, "triggerRow0"), "triggerText"), "text", "every 3 days")
 
-            // The row's other gesture: the fields of a daily trigger; Delete removes it.
+            // The row's other gesture: the fields of the trigger, for a careful edit that offers no Delete.
             tryVerify(() => findChild(page, "triggerRow1").y >= findChild(page, "triggerRow0").height)
             mouseClick(findChild(findChild(page, "triggerRow0"), "triggerFields"))
             tryVerify(() => (dialog = findChild(page, "triggerEditorDialog")) !== null && dialog.opened)
             compare(findChild(dialog.contentItem, "triggerFormLoader").item.objectName, "advancedForm")
+            verify(!findChild(dialog.footer, "triggerDelete").visible)
+            mouseClick(findChild(dialog.footer, "triggerCancel"))
+            tryVerify(() => !page.triggers.busy)
+            tryVerify(() => findChild(page, "triggerEditorDialog") === null)
+            compare(JSON.parse(page.draft.triggersJson).length, 2)
+
+            // A tap offers Delete, which removes the trigger.
+            mouseClick(findChild(page, "triggerRow0"))
+            tryVerify(() => (dialog = findChild(page, "triggerEditorDialog")) !== null && dialog.opened)
+            verify(findChild(dialog.footer, "triggerDelete").visible)
             mouseClick(findChild(dialog.footer, "triggerDelete"))
             tryVerify(() => !page.triggers.busy)
             triggers = JSON.parse(page.draft.triggersJson)

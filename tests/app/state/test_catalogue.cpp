@@ -77,8 +77,8 @@ TEST_F(CatalogueTest, EachScopeHoldsItsOwnRootsAndAChildSharesWhatItDoesNotOverr
         {.overrides = rootOverrides({widgetStore, nullptr, m_logger, AppMode::widget}), .scheduler = &m_scheduler});
     EXPECT_EQ(scope().read(settingsProvider).locale, "en");
     EXPECT_EQ(widget.read(settingsProvider).locale, "es");
-    EXPECT_EQ(widget.read(dateLocaleNamesProvider).monthNames.first().toLower(), "enero");
-    EXPECT_EQ(scope().read(dateLocaleNamesProvider).monthNames.first(), "January");
+    EXPECT_EQ(widget.read(dateLocaleNamesProvider).fullMonths.first().toLower(), "enero");
+    EXPECT_EQ(scope().read(dateLocaleNamesProvider).fullMonths.first(), "January");
 
     ProviderContainer child({.parent = &scope(), .overrides = {appModeProvider.overrideWithValue(AppMode::widget)}});
     EXPECT_EQ(child.read(appModeProvider), AppMode::widget);
@@ -96,7 +96,7 @@ TEST_F(CatalogueTest, ASettingsChangeIsStoredAndRebuildsTodayAndTheDateNames)
     auto todaySub = scope().listen(
         todayProvider, [&](const DateTime &t) { todays << t; }, true);
     auto namesSub = scope().listen(
-        dateLocaleNamesProvider, [&](const DateLocaleNames &n) { firstMonths << n.monthNames.first(); }, true);
+        dateLocaleNamesProvider, [&](const DateLocaleNames &n) { firstMonths << n.fullMonths.first(); }, true);
     ASSERT_EQ(todays.size(), 1);
     EXPECT_EQ(todays.last().date(), (CivilDate{2024, 5, 10}));
     EXPECT_EQ(todays.last().zone(), Zone::named(berlin));

@@ -295,13 +295,13 @@ Item {
 
         function test_textsInEachLanguage_data() {
             return [
-                { tag: "zh", locale: "zh", out: "未登录", tap: "点击登录", signIn: "使用账户登录", hi: "你好，ann！",
+                { tag: "zh", locale: "zh", out: "未登录", tap: "点击登录", signIn: "使用账号登录", hi: "你好，ann！",
                   notice: "邮箱未验证", logout: "退出登录", del: "删除账户" },
                 { tag: "ja", locale: "ja", out: "ログインしていません", tap: "タップしてログイン",
                   signIn: "アカウントでログイン", hi: "こんにちは、ann さん！", notice: "メールアドレスが未確認です",
                   logout: "ログアウト", del: "アカウントを削除" },
                 { tag: "es", locale: "es", out: "Sin iniciar sesión", tap: "Toca para iniciar sesión",
-                  signIn: "Iniciar sesión con una cuenta", hi: "¡Hola, ann!", notice: "Correo no verificado",
+                  signIn: "Iniciar sesión con cuenta", hi: "¡Hola, ann!", notice: "Correo no verificado",
                   logout: "Cerrar sesión", del: "Eliminar cuenta" },
             ]
         }

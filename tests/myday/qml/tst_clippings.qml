@@ -454,7 +454,7 @@ Item {
             let page = openCategory(id)
             let editor = openCatgEditor(page)
             compare(findChild(editor.frame, "frameTitle").text, "Edit Category")
-            verify(!findChild(editor.frame, "copyButton").visible)
+            verify(findChild(editor.frame, "copyButton").visible)
             verify(!findChild(editor.frame, "catgSyncSwitch").enabled)
             findChild(editor.frame, "catgRulesField").text = "  youtube \n\n   \n vimeo\n"
             findChild(editor.frame, "catgSeqField").text = "abc"
@@ -464,6 +464,55 @@ Item {
             compare(ClippingFixture.category(id).seq, 0)
             editor = openCatgEditor(page)
             compare(findChild(editor.frame, "catgRulesField").text, "youtube\nvimeo")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !editor.visible)
+        }
+
+        function test_copyAddsTheCategoryOnceItsCopyIsSaved() {
+            const id = ClippingFixture.addCategory("Videos", ["youtube"], false)
+            ClippingFixture.addCategory("Quotes")
+            ClippingFixture.addClipping("a talk", id)
+            const page = openCategory(id)
+            tryCompare(page.clippings, "count", 1)
+            const editor = openCatgEditor(page)
+            mouseClick(findChild(editor.frame, "copyButton"))
+            const question = popup(editor, "confirmDialog")
+            compare(question.title, "Copy")
+            mouseClick(findChild(question.footer, "confirmDialogConfirm"))
+            // The copy's own editor: unsaved from the start, with no order number, no Delete and no Copy.
+            const copy = popup(editor, "clippingCatgEditorPage")
+            tryVerify(() => copy.frame !== null)
+            compare(findChild(copy.frame, "frameTitle").text, "Copy Category *")
+            compare(findChild(copy.frame, "catgNameField").text, "Videos")
+            compare(findChild(copy.frame, "catgRulesField").text, "youtube")
+            verify(!findChild(copy.frame, "catgDedupSwitch").checked)
+            verify(!findChild(copy.frame, "catgSeqField").visible)
+            verify(!findChild(copy.frame, "deleteButton").visible)
+            verify(!findChild(copy.frame, "copyButton").visible)
+            findChild(copy.frame, "catgNameField").text = "Talks"
+            mouseClick(findChild(copy.frame, "saveButton"))
+            // Saved at the end of the list; the first editor closes too, and the category's page stays.
+            tryVerify(() => !editor.visible)
+            compare(ClippingFixture.categoryNames(), ["Videos", "Quotes", "Talks"])
+            compare(ClippingFixture.category(id).name, "Videos")
+            // The clippings stay with their category.
+            compare(ClippingFixture.contentsOf(id), ["a talk"])
+            compare(current().objectName, "clippingCategoryPage")
+        }
+
+        function test_aCopyLeftWithoutSavingAddsNothing() {
+            const id = ClippingFixture.addCategory("Videos")
+            const page = openCategory(id)
+            const editor = openCatgEditor(page)
+            mouseClick(findChild(editor.frame, "copyButton"))
+            mouseClick(findChild(popup(editor, "confirmDialog").footer, "confirmDialogConfirm"))
+            const copy = popup(editor, "clippingCatgEditorPage")
+            tryVerify(() => copy.frame !== null)
+            findChild(copy.frame, "cancelButton").clicked()
+            tryVerify(() => findChild(editor, "clippingCatgEditorPage") === null)
+            // The first editor stays open, and nothing was added.
+            verify(editor.opened)
+            compare(ClippingFixture.categoryNames(), ["Videos"])
             keyClick(Qt.Key_Escape)
             tryVerify(() => !editor.visible)
         }
@@ -645,6 +694,18 @@ Item {
                 tryVerify(() => (catg = findChild(page, "clippingCatgEditorPage")) !== null && catg.opened && catg.frame)
                 waitForRendering(catg.contentItem, 300)
                 save("clipping_category_editor_" + data.name + ".png")
+                // Its "Copy": the editor on a copy of the category.
+                mouseClick(findChild(catg.frame, "copyButton"))
+                let question = null
+                tryVerify(() => (question = findChild(catg, "confirmDialog")) !== null && question.opened)
+                mouseClick(findChild(question.footer, "confirmDialogConfirm"))
+                let copy = null
+                tryVerify(() => (copy = findChild(catg, "clippingCatgEditorPage")) !== null && copy.opened
+                          && copy.frame !== null)
+                waitForRendering(copy.contentItem, 300)
+                save("clipping_category_copy_" + data.name + ".png")
+                copy.close()
+                tryVerify(() => findChild(catg, "clippingCatgEditorPage") === null)
                 catg.close()
                 tryVerify(() => findChild(page, "clippingCatgEditorPage") === null)
 

@@ -34,6 +34,16 @@ Item {
         anchors.fill: parent
     }
 
+    // A narrow window's width, inside the test's window.
+    Component {
+        id: narrowBox
+        Rectangle {
+            width: 340
+            height: scene.height
+            color: Theme.background
+        }
+    }
+
     Component {
         id: rootComponent
         AppRoot {
@@ -475,6 +485,49 @@ Item {
             compare(page.dayModel.dayKind, "future")
             Fixture.setSettings("Europe/Berlin", "06:00", "left")
             tryCompare(page.dayModel, "timeline", true)
+        }
+
+        function test_theBannerBoxDrawsProposalsFainter() {
+            Fixture.addTask("Pack the bags", "2027-01-01", "", 0, ["banner"])
+            Fixture.addProposal("Water the plants", "2027-01-01", ["banner"])
+            Fixture.addTask("Buy bread", "2027-01-01")
+            const page = makePage()
+            tryCompare(page.dayModel, "loading", false)
+            verify(page.dayModel.pickDay("2027-01-01"))
+            tryCompare(page.dayModel, "countText", "1 Task")
+            let box = null
+            tryVerify(() => (box = findChild(page.list.view, "bannerBox")) !== null && box.visible)
+            let stored = null
+            let proposal = null
+            tryVerify(() => (stored = findChild(box, "bannerLine0")) !== null
+                      && (proposal = findChild(box, "bannerLine1")) !== null)
+            verify(stored.text.indexOf("Pack the bags") >= 0, stored.text)
+            verify(proposal.text.indexOf("Water the plants") >= 0, proposal.text)
+            compare(stored.opacity, 1)
+            compare(proposal.opacity, 0.6)
+            // A stored task among them: the box takes the stronger tint.
+            compare(page.dayModel.bannerProposalsOnly, false)
+            tryVerify(() => rowTitles(page) === "Buy bread")
+            // On a real window system: the box in both themes, a narrow window and the four languages.
+            const folder = Fixture.screenshotFolder()
+            if (folder !== "") {
+                const shoot = (shown, item, language, theme) => {
+                    Shell.setLocale(language)
+                    Shell.setThemeMode(theme)
+                    // A change of the settings takes the view back to today.
+                    verify(shown.dayModel.pickDay("2027-01-01"))
+                    tryVerify(() => findChild(shown.list.view, "bannerLine1") !== null, 5000, language)
+                    waitForRendering(shown, 300)
+                    grabImage(item).save(folder + "/day_banner_" + language + ".png")
+                }
+                shoot(page, scene, "en", 1)
+                shoot(page, scene, "zh", 2)
+                // The narrow page stands in a narrow box over the first: the window keeps its size.
+                const host = createTemporaryObject(narrowBox, scene)
+                const narrow = createTemporaryObject(pageComponent, host)
+                shoot(narrow, host, "ja", 1)
+                shoot(narrow, host, "es", 2)
+            }
         }
 
         function test_theUndatedMode() {

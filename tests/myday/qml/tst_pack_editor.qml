@@ -8,8 +8,9 @@ import Zelmarik.Pack
 import Zelmarik.Test
 
 // The plan pack editor on the shell's database: the title's " *" after an edit, the binding warning, the "More"
-// rows, the variable and plan rows, the variable editor, the public tag dialog, Save with the re-install of a bound
-// category, Copy adding a second pack and the route of an unknown pack. On a real window system (the Xvfb run) the
+// rows (a device the sync repository lists named in "Last Modified By"), the variable and plan rows, the variable
+// editor and its Copy, the public tag dialog, Save with the re-install of a bound category, Copy adding a second pack
+// and the route of an unknown pack. On a real window system (the Xvfb run) the
 // editor with two variables, three plans and two public tags is saved into the build folder (pack_editor_*.png).
 Item {
     id: scene
@@ -102,6 +103,7 @@ Item {
 
         function cleanup() {
             PackFixture.clear()
+            AccountFixture.reset()
         }
 
         function makeEditor(id, properties) {
@@ -159,6 +161,28 @@ Item {
             verify(!findChild(plain, "bindingWarning").visible)
         }
 
+        // The value of the "More" section's sync row labelled `label`.
+        function syncValue(page, label) {
+            const rows = page.model.syncRows
+            for (let i = 0; i < rows.count; ++i)
+                if (rows.data(rows.index(i, 0), Qt.UserRole + 1) === label)
+                    return rows.data(rows.index(i, 0), Qt.UserRole + 2)
+            return undefined
+        }
+
+        function test_lastModifiedByNamesADeviceTheSyncServerLists() {
+            const own = AccountFixture.useSyncServer()
+            const phone = AccountFixture.serverDevices().find(device => !device.startsWith(own + " "))
+            verify(phone !== undefined && phone.endsWith(" Phone"), String(phone))
+            const id = PackFixture.addManifest(plainManifest())
+            PackFixture.setLastModifiedBy(id, phone.split(" ")[0])
+            compare(syncValue(makeEditor(id), "Last Modified By"), "Phone")
+            // An id no device of the list has is shown as it is.
+            const other = PackFixture.addManifest(plainManifest({ name: "Runs" }))
+            PackFixture.setLastModifiedBy(other, "c-unknown")
+            compare(syncValue(makeEditor(other), "Last Modified By"), "c-unknown")
+        }
+
         function test_aFeatureOnlyUnderATrueBooleanNamesNothing() {
             const page = makeEditor(PackFixture.addManifest(plainManifest({
                 variables: [{ var_name: "weekend", type: "boolean", default: false }],
@@ -214,6 +238,30 @@ Item {
             tryVerify(() => !editor.opened)
             compare(page.model.variableRows[2].varName, "count")
             compare(page.model.variableRows[2].defaultText, "true")
+        }
+
+        function test_theVariableEditorsCopyFollowsTheVariableNamedApart() {
+            const id = PackFixture.addManifest(sampleManifest)
+            const page = makeEditor(id)
+            const editor = createTemporaryObject(variableEditorComponent, scene, { packEditor: page.model, index: 0 })
+            editor.open()
+            tryVerify(() => editor.opened)
+            const frame = editor.contentItem
+            const copyButton = findChild(frame, "copyButton")
+            verify(copyButton.visible)
+            mouseClick(copyButton)
+            let question = null
+            tryVerify(() => (question = findChild(scene, "confirmDialog")) !== null && question.opened)
+            compare(question.title, "Copy")
+            mouseClick(findChild(question.footer, "confirmDialogConfirm"))
+            tryVerify(() => !editor.opened)
+            const rows = page.model.variableRows
+            compare(rows.length, 3)
+            compare(rows.map(row => row.varName), ["minutes", "minutes_copy", "weekend"])
+            compare(rows[1].defaultText, rows[0].defaultText)
+            compare(findChild(page, "frameTitle").text, "Edit Plan Pack *")
+            // Nothing is stored before the pack is saved.
+            compare(JSON.parse(PackFixture.manifest(id)).variables.length, 2)
         }
 
         function test_thePublicTagDialog() {

@@ -204,11 +204,47 @@ Item {
             verify(field(item).text.indexOf("desc: Stretch for {{ minutes }} minutes") >= 0, field(item).text)
             compare(item.frame.menuItems.map(entry => entry.divider ? "-" : entry.text),
                     ["Form", "-", "Remove null keys", "Fill missing keys"])
-            verify(!findChild(item.frame, "copyButton").visible)
+            verify(findChild(item.frame, "copyButton").visible)
             // The preview renders the sample values, as YAML.
             const preview = findChild(item.frame, "previewText")
             verify(preview.text.indexOf("desc: Stretch for 20 minutes") >= 0, preview.text)
             compare(findChild(item.frame, "deleteButton").text, "Delete Plan")
+        }
+
+        function test_copyPutsTheTemplateAfterItWithTheNextId() {
+            const id = PackFixture.addManifest(manifest)
+            const stored = PackFixture.manifest(id)
+            const page = makeEditor(id, recorder)
+            const item = openItem(page, 0)
+            mouseClick(findChild(item.frame, "copyButton"))
+            tryCompare(recorder, "pendingCount", 1, 5000)
+            const question = recorder.lastQuestion()
+            compare(question.kind, "confirm")
+            compare(question.title, "Copy")
+            recorder.answerNext(true)
+            // The editor closes; the copy stands right after its template, in the pack's draft only.
+            tryCompare(recorder.closes, "length", 1, 5000)
+            compare(page.model.planRows.length, 3)
+            compare(page.model.planRows[1].title, page.model.planRows[0].title)
+            compare(findChild(page, "frameTitle").text, "Edit Plan Pack *")
+            compare(PackFixture.manifest(id), stored)
+            // It took the next free id (the pack has 1 and 2).
+            const copy = openItem(page, 1)
+            verify(field(copy).text.indexOf("id: 3") >= 0, field(copy).text)
+            verify(field(copy).text.indexOf("desc: Stretch for {{ minutes }} minutes") >= 0, field(copy).text)
+        }
+
+        function test_copyWithUnsavedChangesAsksToSaveFirst() {
+            const page = makeEditor(PackFixture.addManifest(manifest), recorder)
+            const item = openItem(page, 0)
+            field(item).text = "id: 1\ndesc: Walk\n"
+            mouseClick(findChild(item.frame, "copyButton"))
+            tryCompare(recorder, "pendingCount", 1, 5000)
+            compare(recorder.lastQuestion().title, "Save before copying")
+            recorder.answerNext(true)
+            tryCompare(recorder, "pendingCount", 0, 5000)
+            compare(recorder.closes.length, 0)
+            compare(page.model.planRows.length, 2)
         }
 
         function test_saveRefusesTextThatDoesNotReadAndWritesBackWhatDoes() {

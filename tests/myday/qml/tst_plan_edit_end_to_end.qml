@@ -104,6 +104,8 @@ Item {
                             && (page.dayModel.generateEntry === "" || page.dayModel.nothingGenerated), 15000,
                       day + ": " + page.dayModel.generateEntry + " " + page.dayModel.generating + " "
                       + page.dayModel.nothingGenerated + " [" + rowTitles(page) + "]")
+            // The rows of the new list are made after the model has it: every row is read once it stands.
+            tryVerify(() => rowTitles(page).indexOf("?") < 0, 5000, day + ": [" + rowTitles(page) + "]")
             return rowTitles(page)
         }
 

@@ -263,6 +263,11 @@ Item {
             chooseMenu(page, "adjust_sum")
             sheet = popup(page, data.total)
             compare(sheet.title, "Adjust Total Completed")
+            // The picker sheet's frame: 320 over a margin of 20, a hairline under the header, on the window's foot.
+            compare(sheet.height, 340)
+            compare(sheet.bottomPadding, 20)
+            compare(part(sheet.contentItem, "sheetSeparator").height, 0.5)
+            tryCompare(sheet, "y", sheet.parent.height - sheet.height)
             if (data.mode === "time") {
                 compare([sheet.hoursField.text, sheet.minutesField.text, sheet.secondsField.text], ["0", "0", "0"])
                 compare(part(sheet.hoursField, "fieldLabel").text, "Hour")

@@ -307,6 +307,16 @@ Item {
             Shell.setLocale("en")
             flick.contentY = 0
             wait(100)
+            // The account's page with the related plans card above "Recent Changes".
+            flick.contentY = Math.max(0, part(page, "relatedPlansCard").mapToItem(flick.contentItem, 0, 0).y - 120)
+            shoot("progress_account_related")
+            Shell.setThemeMode(2)
+            Shell.setLocale("es")
+            shoot("progress_account_related_es_dark")
+            Shell.setThemeMode(1)
+            Shell.setLocale("en")
+            flick.contentY = 0
+            wait(100)
             mouseClick(part(page, "relatedPlansHeader"))
             shown("relatedPlansPage")
             shoot("related_plans")

@@ -473,6 +473,31 @@ Item {
             verify(!page.settings.hasChanges)
         }
 
+        function test_theAddressFieldShowsWhatGalleryAndClearLeave() {
+            SettingsFixture.reset("assets/images/zelmarik_day.png")
+            const page = openPage()
+            const tile = child(page, "lightBackgroundTile")
+            const input = tile.urlField.input
+            compare(input.text, "assets/images/zelmarik_day.png")
+            // A picture from the gallery: its copy's path shows, with nothing selected.
+            input.forceActiveFocus()
+            input.selectAll()
+            tile.model.pickImage(SettingsFixture.writePicture())
+            const copy = SettingsFixture.stored().backgroundImage
+            verify(copy !== "assets/images/zelmarik_day.png" && copy.endsWith(".jpg"), copy)
+            tryCompare(input, "text", copy)
+            compare(input.selectedText, "")
+            // "Clear": the field empties.
+            mouseClick(reveal(page, findChild(tile, "clearButton")))
+            compare(SettingsFixture.stored().backgroundImage, "")
+            tryCompare(input, "text", "")
+            // Typing is left alone while the value stays.
+            input.forceActiveFocus()
+            keyClick(Qt.Key_A)
+            compare(input.text, "a")
+            compare(SettingsFixture.stored().backgroundImage, "")
+        }
+
         function test_theAboutCard() {
             ScreenHost.clipboard = clipboard
             const page = openPage()

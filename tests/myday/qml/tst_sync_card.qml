@@ -296,9 +296,10 @@ Item {
             mouseClick(child(card.block, "fullUploadButton"))
             const dialog = uploadDialog(card)
             compare(dialog.title, "Full Upload")
-            compare(child(dialog.contentItem, "keyNoticeText").text, "Data will be encrypted during this upload")
-            compare(child(dialog.contentItem, "generateKeyChoice").visible, false)
-            compare(child(dialog.contentItem, "noKeyChoice").visible, false)
+            const notice = child(dialog.contentItem, "keyNotice")
+            compare(notice.text, "Data will be encrypted during this upload")
+            verify(String(notice.icon).endsWith("Account/icons/lock.svg"), String(notice.icon))
+            compare(child(dialog.contentItem, "keyChoices").visible, false)
             // Ticked, then cancelled: nothing happens.
             mouseClick(child(dialog.contentItem, "enableSyncForAll"))
             mouseClick(child(dialog.footer, "fullUploadCancel"))
@@ -312,16 +313,24 @@ Item {
             AccountFixture.setMasterKey(false)
             mouseClick(child(card.block, "fullUploadButton"))
             const dialog = uploadDialog(card)
-            compare(child(dialog.contentItem, "keyNoticeText").text,
-                    "No encryption key set. Data will NOT be encrypted during upload.")
+            const notice = child(dialog.contentItem, "keyNotice")
+            compare(notice.text, "No encryption key set. Data will NOT be encrypted during upload.")
+            verify(String(notice.icon).endsWith("Account/icons/lock_open.svg"), String(notice.icon))
+            verify(child(dialog.contentItem, "keyChoices").visible)
             const generate = child(dialog.contentItem, "generateKeyChoice")
             const none = child(dialog.contentItem, "noKeyChoice")
             compare(generate.text, "Generate key and encrypt upload")
             compare(none.text, "Upload without encryption")
-            compare(none.checked, true)
-            mouseClick(generate)
-            compare(generate.checked, true)
-            compare(none.checked, false)
+            // "Upload without encryption" is chosen when the dialog opens.
+            compare(none.chosen, true)
+            compare(generate.chosen, false)
+            // A tap on the row's label chooses it; the choice stays in the dialog.
+            const label = findChild(generate, "radioLabel")
+            mouseClick(label, 4, label.height / 2)
+            tryCompare(generate, "chosen", true)
+            compare(none.chosen, false)
+            compare(findChild(generate, "radioButton").checked, true)
+            compare(dialog.keyChoice, "generate")
             mouseClick(child(dialog.footer, "fullUploadConfirm"))
             tryCompare(messages, "count", 1, 20000)
             compare(lastMessage(), "Upload successful")
@@ -381,6 +390,8 @@ Item {
             return [
                 { tag: "light", locale: "en", dark: false, width: 480, file: "sync_card_light.png" },
                 { tag: "dark-narrow-ja", locale: "ja", dark: true, width: 320, file: "sync_card_ja_dark_narrow.png" },
+                { tag: "zh", locale: "zh", dark: false, width: 480, file: "sync_card_zh.png" },
+                { tag: "dark-narrow-es", locale: "es", dark: true, width: 320, file: "sync_card_es_dark_narrow.png" },
             ]
         }
 

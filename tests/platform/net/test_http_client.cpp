@@ -258,3 +258,14 @@ TEST(HttpClient, CredentialsTravelOnlyOverHttpsOrToLoopback)
     for (const Case &c : cases)
         EXPECT_EQ(mayCarryCredentials(QUrl(QString::fromUtf8(c.url))), c.allowed) << c.url;
 }
+
+TEST(ApiFailure, ItsTextFormNamesTheMessageAndTheStatus)
+{
+    HttpResponse reply;
+    reply.status = 401;
+    const HttpError refused(HttpErrorKind::badResponse, QStringLiteral("Request failed"), HttpRequest{}, reply);
+    const ApiFailure failure(refused, QStringLiteral("Unauthorized"));
+    EXPECT_EQ(failure.toString(), QStringLiteral("ApiFailure: Unauthorized (status: 401)"));
+    EXPECT_EQ(failure.message(), QStringLiteral("Unauthorized"));
+    EXPECT_EQ(failure.kind(), HttpErrorKind::badResponse);
+}

@@ -43,9 +43,21 @@ public:
     QList<LogRecord> records;
 };
 
-// This device registered as `clientId`, with an upload time and a download cursor, so that a cycle syncs.
-inline void registerDevice(db::AppDatabase &db, const QString &clientId, qint64 lastUploadAt)
+// The sync server's row with the app id that the clients present, as the server configuration the program loads
+// from that row gives them.
+inline void setSyncServerAppId(db::AppDatabase &db, const QString &appId)
 {
+    db::DevicesCompanion server;
+    server.appId = appId;
+    db.update(server, db::deviceRowOf(sync::markerrows::syncServer));
+}
+
+// This device registered as `clientId`, with an upload time and a download cursor, so that a cycle syncs; the sync
+// server's row holds the app id of the tests' clients.
+inline void registerDevice(db::AppDatabase &db, const QString &clientId, qint64 lastUploadAt,
+                           const QString &serverAppId = QStringLiteral("zelmarik"))
+{
+    setSyncServerAppId(db, serverAppId);
     db.serverDao().saveClientId(clientId);
     db.serverDao().setLastUploadAt(sync::markerrows::me, lastUploadAt);
     db.serverDao().setLastDownloadAt(sync::markerrows::syncServer, 0);

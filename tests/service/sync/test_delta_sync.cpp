@@ -12,6 +12,7 @@
 #include "support/fake_sync_server.h"
 #include "support/qt_app_environment.h"
 #include "support/wait.h"
+#include "sync_test_support.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ struct Device
         me.lastUploadAt = std::optional<qint64>(lastUpload);
         db->insert(me);
         db->serverDao().setLastDownloadAt(markerrows::syncServer, 0);
+        test::setSyncServerAppId(*db, appId);
         logger->addSink(sink);
         client = SyncApiClient::create(server.url().toString(), clientId, appId, net::BearerTokens{&token, &token},
                                        SyncApiClient::Options{nullptr, logger});
@@ -321,6 +323,27 @@ TEST_F(DeltaSync, AnEmptyPageMovesOnlyTheCursor)
     EXPECT_EQ(a->marker("me").lastDownloadAt, nowMillis);
     EXPECT_EQ(a->count("independent_tasks"), 0);
     EXPECT_EQ(server.downloadQueries(), (std::vector<std::pair<std::string, std::string>>{{"0", "100"}}));
+}
+
+TEST_F(DeltaSync, WithoutAnAppIdTheServersCursorsStayOnTheServersRow)
+{
+    // A server row stored without an app id, so the client presents none: the server's cursors still go to the
+    // server's row, where the next cycle reads them, and this device's row keeps its own times.
+    auto a = device("a.db", "client-a", "");
+    a->put("independentTasks", pendingTask);
+    ASSERT_TRUE(a->upload().success);
+    EXPECT_EQ(a->marker("me").lastUploadAt, nowMillis);
+    EXPECT_EQ(a->marker("syncServer").lastUploadAt, server.cursor());
+
+    serverChange("clippingItems", "add", 30, R"({"content": "x"})");
+    ASSERT_TRUE(a->download().success);
+    EXPECT_EQ(a->count("clipping_items"), 1);
+    EXPECT_EQ(a->marker("syncServer").lastDownloadAt, server.cursor());
+    EXPECT_EQ(a->marker("me").lastDownloadAt, nowMillis);
+    EXPECT_EQ(a->marker("me").lastUploadAt, nowMillis);
+    // The next cycle asks from the stored cursor.
+    ASSERT_TRUE(a->download().success);
+    EXPECT_EQ(server.downloadQueries().back().first, std::to_string(server.cursor()));
 }
 
 TEST_F(DeltaSync, AFailedPageWritesNothingAndAResetReachesTheCaller)

@@ -266,8 +266,11 @@ TEST_F(SyncApiClientTest, ARegistrationThatFailsRaisesItsTextAndAnEmptyIdIsNotTa
     try {
         wait(device->registerDevice(registration));
         ADD_FAILURE() << "the registration did not fail";
-    } catch (const Error &e) {
+    } catch (const net::ApiFailure &e) {
+        // The server's detail with its status.
         EXPECT_EQ(e.message(), QStringLiteral("Device limit reached"));
+        EXPECT_EQ(e.toString(), QStringLiteral("ApiFailure: Device limit reached (status: %1)").arg(e.status()));
+        EXPECT_GE(e.status(), 400);
     }
     EXPECT_EQ(device->clientId(), std::nullopt);
 

@@ -101,6 +101,7 @@ protected:
         const QString id = test::waitFor(d.repository->enableThisDevice(config, tokens));
         d.db->serverDao().setLastUploadAt(markerrows::me, lastUpload);
         d.db->serverDao().setLastDownloadAt(markerrows::syncServer, 0);
+        test::setSyncServerAppId(*d.db, config.syncServerAppId);
         EXPECT_FALSE(id.isEmpty());
         return d;
     }

@@ -90,10 +90,14 @@ Item {
                     Repeater {
                         model: dayModel.bannerLines
                         Label {
-                            required property string modelData
+                            required property var modelData
+                            required property int index
+                            objectName: "bannerLine" + index
                             width: bannerColumn.width
                             wrapMode: Text.Wrap
-                            text: modelData
+                            text: modelData.text
+                            // A plan's proposal stands back from the stored tasks.
+                            opacity: modelData.proposal ? 0.6 : 1
                         }
                     }
                 }
