@@ -47,7 +47,16 @@ DesktopEnvironment::DesktopEnvironment(QQmlApplicationEngine &engine, QString in
           const auto roots = m_engine.rootObjects();
           return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
       })
-{}
+{
+    // The scene answers whether the window may close now (unsaved changes ask first, Main.qml's mayClose).
+    m_window.setCloseGuard([this] {
+        QQuickWindow *window = m_window.window();
+        QVariant may = true;
+        if (window && window->metaObject()->indexOfMethod("mayClose()") >= 0)
+            QMetaObject::invokeMethod(window, "mayClose", Q_RETURN_ARG(QVariant, may));
+        return may.toBool();
+    });
+}
 
 DesktopEnvironment::~DesktopEnvironment()
 {

@@ -84,6 +84,25 @@ QList<double> chartAxisValues(const ChartAxisRange &range)
     return values;
 }
 
+QList<int> chartLabelledAxisIndices(const ChartAxisRange &range, double plotHeight, double labelHeight)
+{
+    const int count = int(chartAxisValues(range).size());
+    QList<int> indices;
+    if (count == 0)
+        return indices;
+    int stride = 1;
+    if (plotHeight > 0 && labelHeight > 0 && count > 1) {
+        const double spacing = plotHeight / (count - 1);
+        stride = std::max(1, int(std::ceil(labelHeight / spacing - 1e-9)));
+    }
+    // The line at 0, when the range holds it, keeps its label.
+    const long long zero = std::llround(-range.minimum / range.step);
+    const int anchor = zero >= 0 && zero < count ? int(zero) : 0;
+    for (int index = anchor % stride; index < count; index += stride)
+        indices << index;
+    return indices;
+}
+
 double chartLeftAxisWidth(ProgressDebtMode mode, const ChartAxisRange &range,
                           const std::function<double(const QString &)> &measure)
 {

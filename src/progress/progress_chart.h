@@ -34,6 +34,11 @@ QString chartAxisLabel(ProgressDebtMode mode, double value);
 // The values of the labels of a range: minimum + j × step for j = 0 … round((maximum − minimum) / step); none for a
 // step that is not positive.
 QList<double> chartAxisValues(const ChartAxisRange &range);
+// The labelled ones among the values of a range (indices into chartAxisValues) when `plotHeight` holds them: every
+// grid line while each label has `labelHeight` of room, else every k-th line for the smallest k that gives it, counted
+// from the line at 0 when the range holds it (so 0 keeps its label), else from the lowest line. All of them when the
+// height is not known (0).
+QList<int> chartLabelledAxisIndices(const ChartAxisRange &range, double plotHeight, double labelHeight);
 // The room of the vertical labels: the widest label as `measure` lays it out, plus 12; 0 for a step that is not
 // positive.
 double chartLeftAxisWidth(ProgressDebtMode mode, const ChartAxisRange &range,

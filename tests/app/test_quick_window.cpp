@@ -65,3 +65,36 @@ TEST(QuickWindowManager, RestoresStoredGeometryOnTheRealWindow)
     EXPECT_EQ(manager.position(), QPointF(30, 40));
     window.close();
 }
+
+// A close that the guard refuses leaves the window open and stores nothing; the next one, allowed, closes it and
+// stores its geometry.
+TEST(QuickWindowManager, AClosesGuardIsAskedBeforeTheGeometryIsStored)
+{
+    ensureGuiApplication();
+    QQuickWindow window;
+    QuickWindowManager manager([&window] { return &window; });
+    manager.setSettleInterval(0);
+    MemoryPreferences prefs;
+    WindowGeometryRecorder recorder(manager, &prefs);
+    recorder.attach();
+    setUpDesktopWindow(manager, [&] { onDesktopWindowReady(manager, prefs); });
+    ASSERT_TRUE(window.isVisible());
+
+    int asked = 0;
+    bool may = false;
+    manager.setCloseGuard([&] {
+        ++asked;
+        return may;
+    });
+    window.close();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(prefs.contains(windowkeys::maximized));
+
+    may = true;
+    window.close();
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(prefs.getBool(windowkeys::maximized), false);
+    EXPECT_TRUE(prefs.contains(windowkeys::width));
+}

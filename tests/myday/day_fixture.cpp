@@ -1,6 +1,7 @@
 #include "day_fixture.h"
 
 #include "conflict_fixture.h"
+#include "service/notification_service.h"
 #include "service/sync/resolve_providers.h"
 
 #include "app/shell/app_routes.h"
@@ -31,6 +32,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
@@ -305,6 +307,7 @@ QString DayFixture::writeFile(const QString &name, const QString &text, bool utf
 {
     QDir().mkpath(filesPath());
     const QString path = QDir(filesPath()).absoluteFilePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write %s", qPrintable(path));
@@ -356,6 +359,9 @@ DayFixture &setUpDayViewProcess()
         registerPlanEditRoutes(pages, []() -> db::AppDatabase & { return db::AppDatabase::instance(); });
     });
     CountdownService::init(*g_shell->preferences);
+    // As the program's start-up does: a task saved with its reminder on schedules it (the facility of the tests
+    // shows nothing).
+    NotificationService::configure(QStringLiteral("UTC"), false);
     NativeBridge::instance().init({QStringLiteral(ZMK_TEST_INFER_CORE)});
     AppShell::setInstance(g_shell->shell.get());
     // The rows act through the task store, as in the program.

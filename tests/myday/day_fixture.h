@@ -60,7 +60,7 @@ public:
     Q_INVOKABLE QStringList storedTasks() const;
     // How many stored tasks wait to be sent to the sync server (sync status pending).
     Q_INVOKABLE int pendingTaskCount() const;
-    // Writes a file of the temporary home's "files" folder, in UTF-8 (else in Latin-1, which is no UTF-8 for
+    // Writes a file of the temporary home's "files" folder (a name may hold folders, which are made), in UTF-8 (else in Latin-1, which is no UTF-8 for
     // letters such as "é"), and returns its "file:" URL.
     Q_INVOKABLE QString writeFile(const QString &name, const QString &text, bool utf8 = true) const;
     // The "file:" URL of the folder writeFile writes into.

@@ -74,8 +74,9 @@ QString EditorFixture::addTask(const QVariantMap &options)
     StyleModel style;
     if (options.value(QStringLiteral("minutes")).toInt() > 0)
         style.timeTaken = std::chrono::minutes(options.value(QStringLiteral("minutes")).toInt());
-    if (options.value(QStringLiteral("reminder")).toBool())
-        style.reminder = true;
+    // Given as false, the flag is stored as false (a style that says "no reminder"), not left out.
+    if (options.contains(QStringLiteral("reminder")))
+        style.reminder = options.value(QStringLiteral("reminder")).toBool();
     if (!(style == StyleModel()))
         create.style = style;
     const QString parent = options.value(QStringLiteral("parent")).toString();
@@ -114,6 +115,9 @@ QVariantMap EditorFixture::task(const QString &id) const
         {QStringLiteral("deleted"), task->deleted},
         {QStringLiteral("minutes"), taken ? int(std::chrono::duration_cast<std::chrono::minutes>(*taken).count()) : -1},
         {QStringLiteral("parent"), task->link.hasParent() ? task->link.parentId->toUrlText() : QString()},
+        // The stored reminder flag: true, false, or null when the task stores none.
+        {QStringLiteral("reminder"), task->style && task->style->reminder ? QVariant(*task->style->reminder)
+                                                                           : QVariant::fromValue(nullptr)},
     };
 }
 

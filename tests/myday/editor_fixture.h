@@ -19,12 +19,13 @@ public:
     explicit EditorFixture(ProviderContainer &scope, QObject *parent = nullptr);
 
     // A stored task; returns its id (URL text). Options: "content", "date" ("YYYY-MM-DD"; none when absent or
-    // empty), "time" ("HH:MM"), "zone", "minutes", "reminder", "done", "completed" (a local "YYYY-MM-DDTHH:MM"),
+    // empty), "time" ("HH:MM"), "zone", "minutes", "reminder" (stored as given, false too), "done", "completed" (a local "YYYY-MM-DDTHH:MM"),
     // "deleted", "parent" (a task's id), "planMinutes" (it came from a new plan taking that many minutes; -1 for a
     // plan without time taken), "seq".
     Q_INVOKABLE QString addTask(const QVariantMap &options);
     // The stored task: "content", "done", "completed" (formatDateTime text, "" for none), "date", "time" ("HH:MM:SS"
-    // or ""), "deleted", "minutes" (-1 for none), "parent"; empty when it is not stored.
+    // or ""), "deleted", "minutes" (-1 for none), "parent", "reminder" (null when the style stores none); empty when
+    // it is not stored.
     Q_INVOKABLE QVariantMap task(const QString &id) const;
     // The contents of the live sub-tasks of a task (of a virtual task with `virtualParent`), by their order numbers.
     Q_INVOKABLE QStringList subTasks(const QString &parent, bool virtualParent = false) const;

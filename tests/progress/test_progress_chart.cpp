@@ -90,6 +90,30 @@ TEST(ProgressChart, DateLabels)
     EXPECT_EQ(chartBarLabelIndices(7, 60, 40), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
+// The value axis labels only as many grid lines as its height holds, keeping the line at 0.
+TEST(ProgressChart, ValueLabelsThinToTheRoom)
+{
+    const auto all = [](int count) {
+        QList<int> indices;
+        for (int i = 0; i < count; ++i)
+            indices << i;
+        return indices;
+    };
+    // 0 to 17 by 1 (18 lines) in 180 px with labels of 20: every other line.
+    EXPECT_EQ(chartLabelledAxisIndices({1, 0, 17}, 180, 20), (QList<int>{0, 2, 4, 6, 8, 10, 12, 14, 16}));
+    // Room enough: every line.
+    EXPECT_EQ(chartLabelledAxisIndices({2, -2, 12}, 180, 20), all(8));
+    // From -3: the line at 0 (index 3) keeps its label.
+    EXPECT_EQ(chartLabelledAxisIndices({1, -3, 14}, 180, 20), (QList<int>{1, 3, 5, 7, 9, 11, 13, 15, 17}));
+    // Far too little room: every k-th, and still 0.
+    EXPECT_EQ(chartLabelledAxisIndices({1, 0, 17}, 60, 20), (QList<int>{0, 6, 12}));
+    // A range without 0 counts from its lowest line.
+    EXPECT_EQ(chartLabelledAxisIndices({1, 4, 13}, 90, 20), (QList<int>{0, 2, 4, 6, 8}));
+    // Unknown height, and no step.
+    EXPECT_EQ(chartLabelledAxisIndices({1, 0, 17}, 0, 20), all(18));
+    EXPECT_TRUE(chartLabelledAxisIndices({0, 0, 10}, 180, 20).isEmpty());
+}
+
 TEST(ProgressChart, BarAxisAndWidth)
 {
     // All bars at 0: the axis -1 to 1.

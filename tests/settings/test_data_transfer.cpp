@@ -451,3 +451,28 @@ TEST_F(DataTransfer, AnExportReimportedKeepsEveryRowCountAndTheRowsWaitForTheUpl
                 row.erase("updated_at");
     EXPECT_EQ(again.dump(), first.dump());
 }
+
+// After a full import a message counts what it wrote, by kind; bookkeeping rows are not counted.
+TEST_F(DataTransfer, TheImportSaysWhatItWrote)
+{
+    QMap<QString, int> written;
+    EXPECT_EQ(importFullDataText(*m_db, fullExportText(*m_db), nullptr, &written), QStringLiteral("success"));
+    EXPECT_EQ(fullImportSummary(written), QStringLiteral("Nothing was imported"));
+
+    sync::importAllTables(*m_db, zmk::test::sampleRows(), ImportMode::serverCopy);
+    const QString exported = fullExportText(*m_db);
+    EXPECT_EQ(importFullDataText(*m_db, exported, nullptr, &written), QStringLiteral("success"));
+    EXPECT_EQ(written.value(QStringLiteral("independentTasks")), count(QStringLiteral("independent_tasks")));
+    EXPECT_EQ(written.value(QStringLiteral("planInfos")), count(QStringLiteral("plan_infos")));
+    const QString summary = fullImportSummary(written);
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("Imported "))) << summary.toStdString();
+
+    EXPECT_EQ(fullImportSummary({{QStringLiteral("independentTasks"), 12}, {QStringLiteral("planInfos"), 1},
+                                 {QStringLiteral("eventsInDay"), 3}, {QStringLiteral("globalOrders"), 9},
+                                 {QStringLiteral("clippingCategories"), 2}}),
+              QStringLiteral("Imported 12 tasks, 1 plan, 2 clipping categories"));
+    // A failed import leaves the counts alone.
+    written = {{QStringLiteral("planInfos"), 4}};
+    EXPECT_NE(importFullDataText(*m_db, QStringLiteral("[]"), nullptr, &written), QStringLiteral("success"));
+    EXPECT_EQ(written.value(QStringLiteral("planInfos")), 4);
+}

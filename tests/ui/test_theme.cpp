@@ -106,3 +106,42 @@ TEST(Theme, FollowsItsSeedAndMode)
     EXPECT_EQ(theme.textOn(QColor(Qt::transparent)).rgba(), readableOn(expected.background));
     EXPECT_NEAR(theme.contrast(Qt::black, Qt::white), 21, 1e-9);
 }
+
+// In both themes and for every seed the scrim darkens what lies behind it (the page and its cards), and the text
+// and icon colours of the surfaces read on them: text 4.5:1, the drag handle's icon on its card 3:1.
+TEST(Theme, ScrimDarkensAndSurfaceTextReads)
+{
+    for (const bool dark : {false, true}) {
+        for (const quint32 seed : seeds) {
+            Theme theme(nullptr);
+            theme.apply(QColor::fromRgba(seed), dark);
+            const quint32 scrim = theme.scrim().rgba();
+            for (const QColor &behind : {theme.background(), theme.surface(), theme.card()}) {
+                const quint32 dimmed = composite(scrim, behind.rgba());
+                EXPECT_LT(relativeLuminance(dimmed), relativeLuminance(behind.rgba()))
+                    << std::hex << seed << (dark ? " dark" : " light");
+            }
+            const quint32 text = composite(theme.onSurface().rgba(), theme.surface().rgba());
+            EXPECT_GE(contrastRatio(text, theme.surface().rgba()), 4.5) << std::hex << seed;
+            EXPECT_GE(contrastRatio(composite(theme.onSurface().rgba(), theme.card().rgba()), theme.card().rgba()), 3)
+                << std::hex << seed;
+        }
+    }
+}
+
+// Muted text (labels, hints, secondary lines) reads on every fill of the page in both themes, and is still muted:
+// between the text colour and the background.
+TEST(ThemeColors, MutedTextReadsOnEveryFill)
+{
+    for (const bool dark : {false, true}) {
+        for (const quint32 seed : seeds) {
+            const ThemeColors c = deriveThemeColors(seed, dark);
+            for (const quint32 fill : {c.background, c.surface, c.card, c.cardDone})
+                EXPECT_GE(contrastRatio(c.mutedText, fill), 5.0) << std::hex << seed << (dark ? " dark" : " light");
+            const double text = relativeLuminance(dark ? 0xFFFFFFFF : 0xFF000000);
+            const double muted = relativeLuminance(c.mutedText);
+            EXPECT_NE(muted, text) << std::hex << seed;
+            EXPECT_LT(std::abs(muted - relativeLuminance(c.background)), std::abs(text - relativeLuminance(c.background)));
+        }
+    }
+}

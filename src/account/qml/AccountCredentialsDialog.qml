@@ -28,6 +28,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 400, 420)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
 
     function confirm() {
@@ -99,7 +100,10 @@ Dialog {
         }
         Button {
             objectName: "credentialsConfirm"
-            highlighted: true
+            // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+            // white text, which fades on the dark theme's light accent).
+            Material.background: Theme.accent
+            Material.foreground: Theme.textOn(Theme.accent)
             Material.accent: Material.color(Material.Red)
             text: dialog.confirmLabel
             onClicked: dialog.confirm()

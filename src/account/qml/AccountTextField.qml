@@ -45,7 +45,7 @@ ColumnLayout {
             visible: box.iconSource !== ""
             source: box.iconSource
             sourceSize: Qt.size(22, 22)
-            color: box.error !== "" ? Material.color(Material.Red) : Material.hintTextColor
+            color: box.error !== "" ? Material.color(Material.Red) : Theme.mutedText
         }
         ToolButton {
             objectName: "visibilityToggle"

@@ -22,6 +22,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 400, 460)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
 
     function confirm() {
@@ -62,6 +63,7 @@ Dialog {
                 Layout.fillWidth: true
                 label: qsTr("Key")
                 placeholderText: qsTr("Enter key")
+                placeholderTextColor: Theme.mutedText
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
                 font.family: "monospace"
                 onAccepted: dialog.confirm()
@@ -94,7 +96,10 @@ Dialog {
         }
         Button {
             objectName: "addKeyConfirm"
-            highlighted: true
+            // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+            // white text, which fades on the dark theme's light accent).
+            Material.background: Theme.accent
+            Material.foreground: Theme.textOn(Theme.accent)
             text: qsTr("OK")
             onClicked: dialog.confirm()
         }

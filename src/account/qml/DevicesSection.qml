@@ -75,7 +75,7 @@ ColumnLayout {
                         objectName: "deviceId"
                         Layout.fillWidth: true
                         text: row.modelData.clientId
-                        color: Material.hintTextColor
+                        color: Theme.mutedText
                         font.pixelSize: 12
                         elide: Text.ElideMiddle
                     }
@@ -118,7 +118,7 @@ ColumnLayout {
                 visible: !devices.removing
                 text: removeButton.text
                 font: removeButton.font
-                color: removeButton.enabled ? Material.accentColor : Material.hintTextColor
+                color: removeButton.enabled ? Material.accentColor : Theme.mutedText
             }
             BusyIndicator {
                 objectName: "removeSpinner"

@@ -145,7 +145,10 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 48
                 Layout.topMargin: 8
-                highlighted: true
+                // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+                // white text, which fades on the dark theme's light accent).
+                Material.background: Theme.accent
+                Material.foreground: Theme.textOn(Theme.accent)
                 enabled: !login.loading
                 text: login.registerMode ? qsTr("Register") : qsTr("Login")
                 contentItem: Item {
@@ -155,7 +158,7 @@ Page {
                         visible: !login.loading
                         text: submitButton.text
                         font: submitButton.font
-                        color: submitButton.enabled ? Theme.onPrimary : submitButton.Material.hintTextColor
+                        color: submitButton.enabled ? Theme.onPrimary : Theme.mutedText
                     }
                     BusyIndicator {
                         objectName: "submitRing"

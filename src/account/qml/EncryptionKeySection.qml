@@ -31,7 +31,7 @@ ColumnLayout {
             Layout.minimumWidth: Math.min(implicitWidth, 96)
             text: qsTr("Encryption Key")
             font.pixelSize: 13
-            color: Material.hintTextColor
+            color: Theme.mutedText
             elide: Text.ElideRight
         }
         Button {

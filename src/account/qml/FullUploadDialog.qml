@@ -24,6 +24,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 400, 440)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
 
     onClosed: done(answer)

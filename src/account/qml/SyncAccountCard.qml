@@ -89,7 +89,7 @@ Pane {
             Layout.fillWidth: true
             text: account.sizeText
             font.pixelSize: 12
-            color: Material.hintTextColor
+            color: Theme.mutedText
         }
 
         SyncInfoRow {
@@ -171,7 +171,7 @@ Pane {
             Label {
                 Layout.fillWidth: true
                 text: qsTr("Start sync")
-                color: Material.hintTextColor
+                color: Theme.mutedText
                 elide: Text.ElideRight
             }
             SyncStatusButton {

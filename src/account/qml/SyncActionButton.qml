@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.impl
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // A button of the sync actions block: its icon, or a small spinner while its action runs.
 Button {
@@ -27,7 +28,7 @@ Button {
                 visible: !button.running
                 source: button.iconSource
                 sourceSize: Qt.size(20, 20)
-                color: button.enabled ? button.Material.foreground : button.Material.hintTextColor
+                color: button.enabled ? button.Material.foreground : Theme.mutedText
             }
             BusyIndicator {
                 objectName: "actionSpinner"
@@ -42,7 +43,7 @@ Button {
             text: button.text
             font: button.font
             elide: Text.ElideRight
-            color: button.enabled ? button.Material.foreground : button.Material.hintTextColor
+            color: button.enabled ? button.Material.foreground : Theme.mutedText
         }
         Item { Layout.fillWidth: true }
     }

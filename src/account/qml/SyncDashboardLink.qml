@@ -31,13 +31,13 @@ ItemDelegate {
         Label {
             Layout.fillWidth: true
             text: qsTr("Sync Dashboard")
-            color: link.Material.hintTextColor
+            color: Theme.mutedText
             elide: Text.ElideRight
         }
         IconImage {
             source: "qrc:/Zelmarik/Controls/icons/chevron_right.svg"
             sourceSize: Qt.size(20, 20)
-            color: link.Material.hintTextColor
+            color: Theme.mutedText
         }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // One line of the sync account card: a dimmed small label at the start and its value at the end.
 RowLayout {
@@ -16,7 +17,7 @@ RowLayout {
         objectName: "infoLabel"
         text: row.label
         font.pixelSize: 13
-        color: Material.hintTextColor
+        color: Theme.mutedText
     }
     Label {
         objectName: "infoValue"

@@ -976,6 +976,37 @@
         </message>
     </context>
     <context>
+        <name>FileChooserDialog</name>
+        <message>
+            <source>Back</source>
+            <translation>Atrás</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>Abrir archivo</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>Abrir</translation>
+        </message>
+        <message>
+            <source>Up</source>
+            <translation>Subir</translation>
+        </message>
+        <message>
+            <source>Home folder</source>
+            <translation>Carpeta personal</translation>
+        </message>
+        <message>
+            <source>Shows %1</source>
+            <translation>Muestra %1</translation>
+        </message>
+        <message>
+            <source>No folders or matching files here</source>
+            <translation>Aquí no hay carpetas ni archivos que coincidan</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterPanel</name>
         <message>
             <source>Keyword...</source>
@@ -1033,6 +1064,83 @@
         <message>
             <source>Invalid JSON format</source>
             <translation>Formato JSON no válido</translation>
+        </message>
+        <message>
+            <source>1 task</source>
+            <translation>1 tarea</translation>
+        </message>
+        <message>
+            <source>%1 tasks</source>
+            <translation>%1 tareas</translation>
+        </message>
+        <message>
+            <source>1 plan</source>
+            <translation>1 plan</translation>
+        </message>
+        <message>
+            <source>%1 plans</source>
+            <translation>%1 planes</translation>
+        </message>
+        <message>
+            <source>1 plan category</source>
+            <translation>1 categoría de planes</translation>
+        </message>
+        <message>
+            <source>%1 plan categories</source>
+            <translation>%1 categorías de planes</translation>
+        </message>
+        <message>
+            <source>1 plan pack</source>
+            <translation>1 paquete de planes</translation>
+        </message>
+        <message>
+            <source>%1 plan packs</source>
+            <translation>%1 paquetes de planes</translation>
+        </message>
+        <message>
+            <source>1 progress account</source>
+            <translation>1 cuenta de progreso</translation>
+        </message>
+        <message>
+            <source>%1 progress accounts</source>
+            <translation>%1 cuentas de progreso</translation>
+        </message>
+        <message>
+            <source>1 progress change</source>
+            <translation>1 cambio de progreso</translation>
+        </message>
+        <message>
+            <source>%1 progress changes</source>
+            <translation>%1 cambios de progreso</translation>
+        </message>
+        <message>
+            <source>1 clipping</source>
+            <translation>1 recorte</translation>
+        </message>
+        <message>
+            <source>%1 clippings</source>
+            <translation>%1 recortes</translation>
+        </message>
+        <message>
+            <source>1 clipping category</source>
+            <translation>1 categoría de recortes</translation>
+        </message>
+        <message>
+            <source>%1 clipping categories</source>
+            <translation>%1 categorías de recortes</translation>
+        </message>
+        <message>
+            <source>Nothing was imported</source>
+            <translation>No se importó nada</translation>
+        </message>
+        <message>
+            <source>Imported %1</source>
+            <translation>Importado: %1</translation>
+        </message>
+        <message>
+            <source>, </source>
+            <comment>between the counts of an import</comment>
+            <translation>, </translation>
         </message>
     </context>
     <context>
@@ -2469,6 +2577,10 @@
         <message>
             <source>Save</source>
             <translation>Guardar</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>Cancelar</translation>
         </message>
     </context>
     <context>

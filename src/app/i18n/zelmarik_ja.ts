@@ -976,6 +976,37 @@
         </message>
     </context>
     <context>
+        <name>FileChooserDialog</name>
+        <message>
+            <source>Back</source>
+            <translation>戻る</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>ファイルを開く</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>開く</translation>
+        </message>
+        <message>
+            <source>Up</source>
+            <translation>上へ</translation>
+        </message>
+        <message>
+            <source>Home folder</source>
+            <translation>ホームフォルダー</translation>
+        </message>
+        <message>
+            <source>Shows %1</source>
+            <translation>%1 を表示</translation>
+        </message>
+        <message>
+            <source>No folders or matching files here</source>
+            <translation>ここにはフォルダーも該当するファイルもありません</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterPanel</name>
         <message>
             <source>Keyword...</source>
@@ -1033,6 +1064,83 @@
         <message>
             <source>Invalid JSON format</source>
             <translation>JSON の形式が正しくありません</translation>
+        </message>
+        <message>
+            <source>1 task</source>
+            <translation>タスク 1 件</translation>
+        </message>
+        <message>
+            <source>%1 tasks</source>
+            <translation>タスク %1 件</translation>
+        </message>
+        <message>
+            <source>1 plan</source>
+            <translation>計画 1 件</translation>
+        </message>
+        <message>
+            <source>%1 plans</source>
+            <translation>計画 %1 件</translation>
+        </message>
+        <message>
+            <source>1 plan category</source>
+            <translation>計画カテゴリー 1 件</translation>
+        </message>
+        <message>
+            <source>%1 plan categories</source>
+            <translation>計画カテゴリー %1 件</translation>
+        </message>
+        <message>
+            <source>1 plan pack</source>
+            <translation>計画パック 1 件</translation>
+        </message>
+        <message>
+            <source>%1 plan packs</source>
+            <translation>計画パック %1 件</translation>
+        </message>
+        <message>
+            <source>1 progress account</source>
+            <translation>進捗アカウント 1 件</translation>
+        </message>
+        <message>
+            <source>%1 progress accounts</source>
+            <translation>進捗アカウント %1 件</translation>
+        </message>
+        <message>
+            <source>1 progress change</source>
+            <translation>進捗の変更 1 件</translation>
+        </message>
+        <message>
+            <source>%1 progress changes</source>
+            <translation>進捗の変更 %1 件</translation>
+        </message>
+        <message>
+            <source>1 clipping</source>
+            <translation>クリッピング 1 件</translation>
+        </message>
+        <message>
+            <source>%1 clippings</source>
+            <translation>クリッピング %1 件</translation>
+        </message>
+        <message>
+            <source>1 clipping category</source>
+            <translation>クリッピングカテゴリー 1 件</translation>
+        </message>
+        <message>
+            <source>%1 clipping categories</source>
+            <translation>クリッピングカテゴリー %1 件</translation>
+        </message>
+        <message>
+            <source>Nothing was imported</source>
+            <translation>何もインポートされませんでした</translation>
+        </message>
+        <message>
+            <source>Imported %1</source>
+            <translation>インポートしました：%1</translation>
+        </message>
+        <message>
+            <source>, </source>
+            <comment>between the counts of an import</comment>
+            <translation>、</translation>
         </message>
     </context>
     <context>
@@ -2469,6 +2577,10 @@
         <message>
             <source>Save</source>
             <translation>保存</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
         </message>
     </context>
     <context>

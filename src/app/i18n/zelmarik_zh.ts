@@ -976,6 +976,37 @@
         </message>
     </context>
     <context>
+        <name>FileChooserDialog</name>
+        <message>
+            <source>Back</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>打开文件</translation>
+        </message>
+        <message>
+            <source>Open</source>
+            <translation>打开</translation>
+        </message>
+        <message>
+            <source>Up</source>
+            <translation>上一级</translation>
+        </message>
+        <message>
+            <source>Home folder</source>
+            <translation>主文件夹</translation>
+        </message>
+        <message>
+            <source>Shows %1</source>
+            <translation>显示 %1</translation>
+        </message>
+        <message>
+            <source>No folders or matching files here</source>
+            <translation>这里没有文件夹或匹配的文件</translation>
+        </message>
+    </context>
+    <context>
         <name>FilterPanel</name>
         <message>
             <source>Keyword...</source>
@@ -1033,6 +1064,83 @@
         <message>
             <source>Invalid JSON format</source>
             <translation>JSON 格式无效</translation>
+        </message>
+        <message>
+            <source>1 task</source>
+            <translation>1 个任务</translation>
+        </message>
+        <message>
+            <source>%1 tasks</source>
+            <translation>%1 个任务</translation>
+        </message>
+        <message>
+            <source>1 plan</source>
+            <translation>1 个计划</translation>
+        </message>
+        <message>
+            <source>%1 plans</source>
+            <translation>%1 个计划</translation>
+        </message>
+        <message>
+            <source>1 plan category</source>
+            <translation>1 个计划分类</translation>
+        </message>
+        <message>
+            <source>%1 plan categories</source>
+            <translation>%1 个计划分类</translation>
+        </message>
+        <message>
+            <source>1 plan pack</source>
+            <translation>1 个计划包</translation>
+        </message>
+        <message>
+            <source>%1 plan packs</source>
+            <translation>%1 个计划包</translation>
+        </message>
+        <message>
+            <source>1 progress account</source>
+            <translation>1 个进度账户</translation>
+        </message>
+        <message>
+            <source>%1 progress accounts</source>
+            <translation>%1 个进度账户</translation>
+        </message>
+        <message>
+            <source>1 progress change</source>
+            <translation>1 条进度变更</translation>
+        </message>
+        <message>
+            <source>%1 progress changes</source>
+            <translation>%1 条进度变更</translation>
+        </message>
+        <message>
+            <source>1 clipping</source>
+            <translation>1 条摘录</translation>
+        </message>
+        <message>
+            <source>%1 clippings</source>
+            <translation>%1 条摘录</translation>
+        </message>
+        <message>
+            <source>1 clipping category</source>
+            <translation>1 个摘录分类</translation>
+        </message>
+        <message>
+            <source>%1 clipping categories</source>
+            <translation>%1 个摘录分类</translation>
+        </message>
+        <message>
+            <source>Nothing was imported</source>
+            <translation>没有导入任何内容</translation>
+        </message>
+        <message>
+            <source>Imported %1</source>
+            <translation>已导入：%1</translation>
+        </message>
+        <message>
+            <source>, </source>
+            <comment>between the counts of an import</comment>
+            <translation>、</translation>
         </message>
     </context>
     <context>
@@ -2469,6 +2577,10 @@
         <message>
             <source>Save</source>
             <translation>保存</translation>
+        </message>
+        <message>
+            <source>Cancel</source>
+            <translation>取消</translation>
         </message>
     </context>
     <context>

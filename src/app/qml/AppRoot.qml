@@ -15,7 +15,7 @@ Item {
     readonly property alias snackBars: snackBars
     readonly property alias routerView: routerView
 
-    // Leaving the application closes the window, so that its geometry is recorded as on any close.
+    // Leaving the application: the main window (Main.qml) closes, so that its geometry is recorded as on any close.
     signal leaveRequested()
 
     // Back (Escape, the Back key, the mouse's back button): the page on top has the first say (an editor with
@@ -43,17 +43,35 @@ Item {
         }
     }
 
+    // The window is about to close: true when it may. With unsaved changes on a page (the one on top first) the
+    // page's own question comes first, and the window stays: "Save" or "Discard" lets the page go and closes the
+    // window again (which asks about the next such page, if any), "Cancel" keeps both. Pages above the one asked
+    // about hold nothing unsaved and go back first, so that the question stands over its page.
+    property Item closingPage: null
+    function mayClose() {
+        if (closingPage)
+            return false
+        const page = ScreenHost.topUnsavedPage()
+        if (!page)
+            return true
+        closingPage = page
+        const index = page.port ? page.port.stackIndex : -1
+        while (index >= 0 && Shell.router.depth > index + 1)
+            Shell.router.pop()
+        page.askBeforeWindowClose(function (closed) {
+            root.closingPage = null
+            if (closed)
+                Qt.callLater(() => root.leaveRequested())
+        })
+        return false
+    }
+
     // Once per run: reminders will not show when no notification service answers.
     function tellNotificationsUnavailable() {
         if (Shell.takeNotificationsNotice())
             snackBars.show(qsTr("Notifications are not available"))
     }
 
-    onLeaveRequested: {
-        const window = Window.window
-        if (window)
-            window.close()
-    }
 
     // The page background: the theme's image covering the page, or a plain box of the theme's colour
     // when there is none or it cannot be loaded.

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.App
+import Zelmarik.Controls
 
 // The in-app log viewer: the records the logger kept in memory, newest first.
 Page {
@@ -36,6 +37,7 @@ Page {
             objectName: "logFilter"
             Layout.fillWidth: true
             placeholderText: qsTr("Filter by key or text")
+            placeholderTextColor: Theme.mutedText
             onTextChanged: page.logs.filter = text
         }
         Label {
@@ -66,7 +68,7 @@ Page {
                     Label {
                         text: row.time + "  " + row.level + (row.key ? "  [" + row.key + "]" : "")
                         font.pixelSize: 12
-                        color: row.severe ? Material.color(Material.Red) : Material.hintTextColor
+                        color: row.severe ? Material.color(Material.Red) : Theme.mutedText
                     }
                     Label {
                         Layout.fillWidth: true

@@ -20,6 +20,11 @@ ApplicationWindow {
     title: shell ? shell.title : "Zelmarik"
     font.family: shell ? shell.fontFamily : Qt.application.font.family
 
+    // Asked by the window manager before the window closes (its geometry is stored only once it does).
+    function mayClose() {
+        return !rootLoader.item || rootLoader.item.mayClose()
+    }
+
     // The theme the shell derives from the settings (the default colour's light theme until then).
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.primary: Theme.primary
@@ -33,12 +38,18 @@ ApplicationWindow {
         source: "AppRoot.qml"
     }
 
+    Connections {
+        target: rootLoader.item
+        function onLeaveRequested() { window.close() }
+    }
+
     Dialog {
         id: startupErrorDialog
         objectName: "startupErrorDialog"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 480)
         modal: true
+        Overlay.modal: Scrim {}
         visible: window.startupError !== ""
         closePolicy: Popup.NoAutoClose
         title: qsTr("Zelmarik cannot start")

@@ -14,6 +14,7 @@ Drawer {
 
     width: Math.min(304, parent ? parent.width * 0.85 : 304)
     edge: Qt.LeftEdge
+    Overlay.modal: Scrim { animated: false }
 
     background: Rectangle {
         color: Theme.surface
@@ -65,7 +66,7 @@ Drawer {
                     objectName: "drawerGreeting"
                     Layout.fillWidth: true
                     text: qsTr("Welcome back")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                     elide: Text.ElideRight
                 }
             }

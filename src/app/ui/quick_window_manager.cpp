@@ -1,5 +1,6 @@
 #include "app/ui/quick_window_manager.h"
 
+#include <QEvent>
 #include <QQuickWindow>
 #include <QScreen>
 
@@ -37,6 +38,17 @@ void QuickWindowManager::ensureInitialized()
     connect(m_window, &QWindow::activeChanged, this,
             [this] { notify(m_window->isActive() ? WindowEvent::focus : WindowEvent::blur); });
     connect(m_window, SIGNAL(closing(QQuickCloseEvent *)), this, SLOT(onClosing()));
+    m_window->installEventFilter(this);
+}
+
+bool QuickWindowManager::eventFilter(QObject *watched, QEvent *event)
+{
+    // Before the window handles its close: a refused close never reaches it.
+    if (watched == m_window && event->type() == QEvent::Close && m_mayClose && !m_mayClose()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void QuickWindowManager::onClosing()

@@ -22,6 +22,9 @@ public:
     QQuickWindow *window() const { return m_window; }
     // How long moves and resizes must rest before they are reported (150 ms).
     void setSettleInterval(int milliseconds) { m_settle.setInterval(milliseconds); }
+    // Asked when the window is asked to close (the title bar's button, the window manager): false keeps it open, and
+    // then no close is reported (the geometry is stored once the window really closes).
+    void setCloseGuard(std::function<bool()> mayClose) { m_mayClose = std::move(mayClose); }
 
     void ensureInitialized() override;
     void waitUntilReadyToShow(std::function<void()> ready) override;
@@ -42,6 +45,9 @@ public:
     void focus() override;
     void destroy() override {}
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private Q_SLOTS:
     // The window is about to close (the event type of the signal is private to Qt Quick).
     void onClosing();
@@ -52,6 +58,7 @@ private:
     void flush();
 
     std::function<QQuickWindow *()> m_createWindow;
+    std::function<bool()> m_mayClose;
     QPointer<QQuickWindow> m_window;
     Qt::WindowStates m_lastStates = Qt::WindowNoState;
     QTimer m_settle;

@@ -77,7 +77,7 @@ Page {
                 icon.source: "icons/more_horiz.svg"
                 Accessible.name: qsTr("More")
                 onClicked: menu.open()
-                Menu {
+                TitleBarMenu {
                     id: menu
                     objectName: "categoryMenu"
                     y: menuButton.height
@@ -122,7 +122,7 @@ Page {
         text: clippings.includeDeleted ? "" : qsTr("No clippings here yet.")
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        color: Material.hintTextColor
+        color: Theme.mutedText
     }
 
     ReorderableListView {
@@ -182,7 +182,10 @@ Page {
         anchors.margins: 20
         width: 56
         height: 56
-        highlighted: true
+        // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+        // white text, which fades on the dark theme's light accent).
+        Material.background: Theme.accent
+        Material.foreground: Theme.textOn(Theme.accent)
         icon.source: "icons/add.svg"
         Accessible.name: qsTr("New Clipping")
         onClicked: page.openNewClipping()

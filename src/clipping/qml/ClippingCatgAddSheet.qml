@@ -65,6 +65,7 @@ BottomSheet {
             Layout.rightMargin: 16
             Layout.topMargin: 8
             placeholderText: qsTr("Name")
+            placeholderTextColor: Theme.mutedText
             Accessible.name: qsTr("Name")
             onAccepted: sheet.add()
         }
@@ -88,7 +89,7 @@ BottomSheet {
                         anchors.verticalCenter: parent.verticalCenter
                         source: parent.parent.icon.source
                         sourceSize: Qt.size(18, 18)
-                        color: Material.hintTextColor
+                        color: Theme.mutedText
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
@@ -110,7 +111,7 @@ BottomSheet {
                         anchors.verticalCenter: parent.verticalCenter
                         source: parent.parent.icon.source
                         sourceSize: Qt.size(18, 18)
-                        color: Material.hintTextColor
+                        color: Theme.mutedText
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter

@@ -52,6 +52,7 @@ EntityEditorFrame {
                 objectName: "catgNameField"
                 Layout.fillWidth: true
                 placeholderText: qsTr("Name")
+                placeholderTextColor: Theme.mutedText
                 Accessible.name: qsTr("Name")
                 onTextChanged: frame.model.setName(text)
             }
@@ -61,6 +62,7 @@ EntityEditorFrame {
                 visible: !frame.model.copyMode
                 Layout.fillWidth: true
                 placeholderText: qsTr("Seq")
+                placeholderTextColor: Theme.mutedText
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 Accessible.name: qsTr("Seq")
                 onTextChanged: frame.model.setSeqText(text)
@@ -68,7 +70,7 @@ EntityEditorFrame {
             Label {
                 Layout.topMargin: 4
                 text: qsTr("Auto category rules")
-                color: Material.hintTextColor
+                color: Theme.mutedText
             }
             TextArea {
                 id: rulesField
@@ -77,6 +79,7 @@ EntityEditorFrame {
                 Layout.minimumHeight: 3 * rulesMetrics.lineSpacing + 24
                 wrapMode: TextEdit.Wrap
                 placeholderText: qsTr("One trigger word per line. New clippings whose content contains any of these are filed into this category automatically.")
+                placeholderTextColor: Theme.mutedText
                 leftPadding: 12
                 rightPadding: 12
                 topPadding: 12
@@ -91,7 +94,7 @@ EntityEditorFrame {
                     color: "transparent"
                     radius: 4
                     border.width: rulesField.activeFocus ? 2 : 1
-                    border.color: rulesField.activeFocus ? Material.accentColor : Material.hintTextColor
+                    border.color: rulesField.activeFocus ? Material.accentColor : Theme.mutedText
                 }
             }
             SwitchDelegate {
@@ -151,7 +154,7 @@ EntityEditorFrame {
             Layout.alignment: Qt.AlignVCenter
             source: parent.iconSource
             sourceSize: Qt.size(24, 24)
-            color: Material.hintTextColor
+            color: Theme.mutedText
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -168,7 +171,7 @@ EntityEditorFrame {
                 text: parent.parent.subtitle
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
-                color: Material.hintTextColor
+                color: Theme.mutedText
             }
         }
     }

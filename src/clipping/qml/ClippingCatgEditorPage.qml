@@ -29,6 +29,7 @@ Popup {
     width: parent ? parent.width : 400
     height: parent ? parent.height : 600
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     padding: 0
     // Over the window's overlay: the page takes the window's theme itself.

@@ -53,7 +53,7 @@ ItemDelegate {
             objectName: "catgTileCount"
             text: String(tile.itemCount)
             font.pixelSize: 15
-            color: tile.Material.hintTextColor
+            color: Theme.mutedText
         }
     }
 }

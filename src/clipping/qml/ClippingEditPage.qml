@@ -28,6 +28,7 @@ Popup {
     width: parent ? parent.width : 400
     height: parent ? parent.height : 600
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     padding: 0
     // Over the window's overlay: the page takes the window's theme itself.
@@ -96,7 +97,7 @@ Popup {
 
                 Label {
                     text: qsTr("Content")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                     font.pixelSize: 12
                 }
                 Item {
@@ -122,7 +123,7 @@ Popup {
                             color: "transparent"
                             radius: 4
                             border.width: contentField.activeFocus ? 2 : 1
-                            border.color: contentField.activeFocus ? Material.accentColor : Material.hintTextColor
+                            border.color: contentField.activeFocus ? Material.accentColor : Theme.mutedText
                         }
                     }
                     ToolButton {
@@ -155,7 +156,7 @@ Popup {
                         Layout.fillWidth: true
                         text: editor.pageTitle
                         wrapMode: Text.Wrap
-                        color: Material.hintTextColor
+                        color: Theme.mutedText
                     }
                 }
 
@@ -170,7 +171,7 @@ Popup {
                         spacing: 0
                         Label {
                             text: qsTr("Category")
-                            color: Material.hintTextColor
+                            color: Theme.mutedText
                             font.pixelSize: 12
                         }
                         Item {
@@ -223,7 +224,7 @@ Popup {
                         spacing: 0
                         Label {
                             text: qsTr("Number")
-                            color: Material.hintTextColor
+                            color: Theme.mutedText
                             font.pixelSize: 12
                         }
                         TextField {
@@ -243,7 +244,7 @@ Popup {
                         spacing: 0
                         Label {
                             text: qsTr("Used")
-                            color: Material.hintTextColor
+                            color: Theme.mutedText
                             font.pixelSize: 12
                         }
                         TextField {
@@ -310,7 +311,10 @@ Popup {
             Button {
                 objectName: "clippingRestoreButton"
                 visible: editor.deleted
-                highlighted: true
+                // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+                // white text, which fades on the dark theme's light accent).
+                Material.background: Theme.accent
+                Material.foreground: Theme.textOn(Theme.accent)
                 text: qsTr("Restore")
                 icon.source: "qrc:/Zelmarik/Controls/icons/restore.svg"
                 onClicked: editor.confirmRestore()

@@ -73,7 +73,7 @@ SlideActionsRow {
                 elide: Text.ElideRight
                 font.pixelSize: 15
                 font.strikeout: tile.deleted
-                color: tile.deleted ? tile.Material.hintTextColor : tile.Material.foreground
+                color: tile.deleted ? Theme.mutedText : tile.Material.foreground
                 opacity: tile.deleted ? 0.6 : 1
             }
             Label {
@@ -86,7 +86,7 @@ SlideActionsRow {
                 elide: Text.ElideRight
                 font.pixelSize: 13
                 font.strikeout: tile.deleted
-                color: tile.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
         Label {
@@ -94,7 +94,7 @@ SlideActionsRow {
             visible: tile.trailing !== ""
             text: tile.trailing
             font.pixelSize: 13
-            color: tile.Material.hintTextColor
+            color: Theme.mutedText
         }
     }
 }

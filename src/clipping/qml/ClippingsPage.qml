@@ -138,7 +138,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             source: "icons/bookmark.svg"
             sourceSize: Qt.size(56, 56)
-            color: Material.hintTextColor
+            color: Theme.mutedText
         }
         Label {
             objectName: "clippingsEmptyText"
@@ -151,7 +151,10 @@ Page {
         Button {
             objectName: "emptyAddCategory"
             Layout.alignment: Qt.AlignHCenter
-            highlighted: true
+            // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+            // white text, which fades on the dark theme's light accent).
+            Material.background: Theme.accent
+            Material.foreground: Theme.textOn(Theme.accent)
             text: qsTr("Add Category")
             icon.source: "icons/new_folder.svg"
             onClicked: page.openAddCategory()
@@ -172,7 +175,7 @@ Page {
                 radius: 4
                 color: "transparent"
                 border.width: 1
-                border.color: newClippingOutlined.Material.hintTextColor
+                border.color: Theme.mutedText
             }
         }
     }
@@ -184,7 +187,10 @@ Page {
         anchors.margins: 20
         width: 56
         height: 56
-        highlighted: true
+        // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+        // white text, which fades on the dark theme's light accent).
+        Material.background: Theme.accent
+        Material.foreground: Theme.textOn(Theme.accent)
         icon.source: "icons/add.svg"
         Accessible.name: qsTr("New Clipping")
         onClicked: page.openNewClipping()

@@ -29,6 +29,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 480, 520)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("New Clipping")
 
@@ -64,7 +65,7 @@ Dialog {
             spacing: 4
             Label {
                 text: qsTr("Content")
-                color: form.contentError !== "" ? Material.color(Material.Red) : Material.hintTextColor
+                color: form.contentError !== "" ? Material.color(Material.Red) : Theme.mutedText
                 font.pixelSize: 12
             }
             ScrollView {
@@ -94,7 +95,7 @@ Dialog {
                         radius: 4
                         border.width: contentField.activeFocus ? 2 : 1
                         border.color: form.contentError !== "" ? Material.color(Material.Red)
-                                      : contentField.activeFocus ? Material.accentColor : Material.hintTextColor
+                                      : contentField.activeFocus ? Material.accentColor : Theme.mutedText
                     }
                 }
             }
@@ -148,7 +149,7 @@ Dialog {
                         text: chooser.displayText
                         elide: Text.ElideRight
                         verticalAlignment: Text.AlignVCenter
-                        color: chooser.enabled ? Material.foreground : Material.hintTextColor
+                        color: chooser.enabled ? Material.foreground : Theme.mutedText
                     }
                     // Outlined like the content field.
                     background: Rectangle {
@@ -157,7 +158,7 @@ Dialog {
                         radius: 4
                         color: "transparent"
                         border.width: chooser.activeFocus ? 2 : 1
-                        border.color: chooser.activeFocus ? Material.accentColor : Material.hintTextColor
+                        border.color: chooser.activeFocus ? Material.accentColor : Theme.mutedText
                     }
                 }
                 BusyIndicator {
@@ -185,7 +186,7 @@ Dialog {
                 spacing: 0
                 Label {
                     text: qsTr("Number")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                     font.pixelSize: 12
                 }
                 TextField {

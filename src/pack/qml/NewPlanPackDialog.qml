@@ -60,6 +60,7 @@ BottomSheet {
             Layout.rightMargin: 16
             Layout.topMargin: 8
             placeholderText: qsTr("Name")
+            placeholderTextColor: Theme.mutedText
             Accessible.name: qsTr("Name")
             onAccepted: sheet.add()
         }

@@ -48,7 +48,7 @@ ItemDelegate {
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 font.pixelSize: 13
-                color: Material.hintTextColor
+                color: Theme.mutedText
             }
         }
     }

@@ -32,7 +32,7 @@ ColumnLayout {
         property string label: ""
         property string value: ""
         property string explanation: ""
-        property color iconColor: section.Material.hintTextColor
+        property color iconColor: Theme.mutedText
         visible: section.expanded
         Layout.fillWidth: true
         Layout.leftMargin: 16
@@ -60,7 +60,7 @@ ColumnLayout {
                 text: parent.parent.explanation
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
-                color: section.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
         Label {
@@ -93,7 +93,7 @@ ColumnLayout {
         objectName: "idempotencyRow"
         readonly property bool idempotent: section.model ? section.model.idempotent : true
         iconSource: idempotent ? "qrc:/Zelmarik/Controls/icons/check_circle.svg" : "icons/error.svg"
-        iconColor: idempotent ? section.Material.hintTextColor : section.errorColor
+        iconColor: idempotent ? Theme.mutedText : section.errorColor
         label: idempotent ? qsTr("Idempotent") : qsTr("Not idempotent")
         explanation: idempotent ? qsTr("No matter how many times it is inferred, the plan itself never changes.")
                      : section.model && section.model.features.length > 0

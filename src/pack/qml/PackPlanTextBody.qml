@@ -42,6 +42,7 @@ ColumnLayout {
         Layout.minimumHeight: 240
         font.family: "monospace"
         placeholderText: "YAML"
+        placeholderTextColor: Theme.mutedText
         wrapMode: TextEdit.Wrap
         selectByMouse: true
         leftPadding: 12

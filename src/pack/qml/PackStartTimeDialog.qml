@@ -26,6 +26,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 400, 420)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Start Time")
     onClosed: {

@@ -26,6 +26,7 @@ Popup {
     width: parent ? parent.width : 400
     height: parent ? parent.height : 600
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     padding: 0
     Material.theme: Theme.dark ? Material.Dark : Material.Light
@@ -92,19 +93,20 @@ Popup {
 
                 Label {
                     text: qsTr("Variable Name")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                 }
                 TextField {
                     id: varNameField
                     objectName: "varNameField"
                     Layout.fillWidth: true
                     placeholderText: "study_duration"
+                    placeholderTextColor: Theme.mutedText
                     Accessible.name: qsTr("Variable Name")
                     onTextChanged: variableModel.setVarName(text)
                 }
                 Label {
                     text: qsTr("Name")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                 }
                 TextField {
                     id: nameField
@@ -115,7 +117,7 @@ Popup {
                 }
                 Label {
                     text: qsTr("Description")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                 }
                 TextField {
                     id: descriptionField
@@ -131,7 +133,7 @@ Popup {
                 }
                 Label {
                     text: qsTr("Default")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                 }
                 TextField {
                     id: defaultField

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // "Type" of a pack variable: a drop-down of the six types by their labels; choosing one tells `typeChosen` with
 // its index (string, integer, boolean, duration, time, date). A choice of nothing is ignored.
@@ -20,7 +21,7 @@ ColumnLayout {
 
     Label {
         text: qsTr("Type")
-        color: field.Material.hintTextColor
+        color: Theme.mutedText
     }
     ComboBox {
         objectName: "varTypeField"

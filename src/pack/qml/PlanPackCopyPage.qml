@@ -23,6 +23,7 @@ Popup {
     width: parent ? parent.width : 400
     height: parent ? parent.height : 600
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     padding: 0
     Material.theme: Theme.dark ? Material.Dark : Material.Light

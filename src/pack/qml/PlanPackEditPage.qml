@@ -99,7 +99,7 @@ EntityEditorFrame {
                 title: qsTr("Metadata")
                 Label {
                     text: qsTr("Name")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                 }
                 TextField {
                     id: nameField
@@ -110,7 +110,7 @@ EntityEditorFrame {
                 }
                 Label {
                     text: qsTr("Description")
-                    color: Material.hintTextColor
+                    color: Theme.mutedText
                 }
                 TextArea {
                     id: descriptionField

@@ -65,7 +65,7 @@ ItemDelegate {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: 13
-                color: tile.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
         IconImage {

@@ -82,7 +82,7 @@ Page {
                 icon.source: "icons/more_horiz.svg"
                 Accessible.name: qsTr("More")
                 onClicked: menu.open()
-                Menu {
+                TitleBarMenu {
                     id: menu
                     objectName: "packsMenu"
                     y: menuButton.height
@@ -154,7 +154,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             source: "qrc:/Zelmarik/Controls/icons/box.svg"
             sourceSize: Qt.size(64, 64)
-            color: Material.hintTextColor
+            color: Theme.mutedText
         }
         Label {
             objectName: "packsEmptyText"

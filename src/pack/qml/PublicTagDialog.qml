@@ -29,6 +29,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 420, 440)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: isNew ? qsTr("Add Public Tag") : qsTr("Public Tag")
     onClosed: {
@@ -51,6 +52,7 @@ Dialog {
                 objectName: "tagNameField"
                 Layout.fillWidth: true
                 placeholderText: qsTr("Tag Name")
+                placeholderTextColor: Theme.mutedText
                 Accessible.name: qsTr("Tag Name")
             }
             ToolButton {
@@ -77,6 +79,7 @@ Dialog {
             Layout.minimumHeight: 96
             wrapMode: TextEdit.Wrap
             placeholderText: qsTr("Description")
+            placeholderTextColor: Theme.mutedText
             Accessible.name: qsTr("Description")
         }
     }

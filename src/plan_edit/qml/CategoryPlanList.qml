@@ -54,7 +54,7 @@ Item {
             bottomPadding: root.embedded ? 12 : 96
             horizontalAlignment: Text.AlignHCenter
             text: plans.footerText
-            color: Material.hintTextColor
+            color: Theme.mutedText
             font.pixelSize: 13
         }
     }

@@ -19,6 +19,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 400, 440)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Add")
 
@@ -41,6 +42,7 @@ Dialog {
             objectName: "chipAddField"
             Layout.fillWidth: true
             placeholderText: "Tag"
+            placeholderTextColor: Theme.mutedText
             inputMethodHints: Qt.ImhNoPredictiveText
             onAccepted: dialog.confirm()
         }

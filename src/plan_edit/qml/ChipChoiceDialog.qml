@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 
 // The question of a tapped chip: titled with the chip's text, "Copy or delete …?", and "Cancel", "Delete" (in the
 // error colour) and "Copy". Answers "delete" or "copy"; undefined on "Cancel" or when dismissed.
@@ -17,6 +18,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 400, 440)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
 
     onAboutToShow: answer = undefined

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // A counter as a list row: an icon (or none), the title and the value as its subtitle (the empty text when the
 // value is none; no subtitle when that is empty too), then "Reset" (only with a value), "Decrease" (only above 1)
@@ -53,7 +54,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 visible: text !== ""
                 text: row.subtitle
-                color: row.Material.hintTextColor
+                color: Theme.mutedText
                 elide: Text.ElideRight
             }
         }

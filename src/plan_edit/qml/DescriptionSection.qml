@@ -4,6 +4,7 @@ import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.PlanEdit
+import Zelmarik.Controls
 
 // "Description" of a plan draft, by the shape of its description (DescriptionSectionModel):
 // - a clipping source: a card (its page opens on a tap) and the "Format" field;
@@ -58,7 +59,7 @@ ColumnLayout {
             Layout.fillWidth: true
             visible: desc.shape === "list"
             text: desc.countText
-            color: section.Material.hintTextColor
+            color: Theme.mutedText
             wrapMode: Text.Wrap
         }
         Item {
@@ -110,7 +111,7 @@ ColumnLayout {
                     objectName: "descriptionSourceTitle"
                     Layout.fillWidth: true
                     text: desc.sourceTitle
-                    color: section.Material.hintTextColor
+                    color: Theme.mutedText
                     elide: Text.ElideRight
                 }
                 Label {
@@ -126,7 +127,7 @@ ColumnLayout {
                 Layout.preferredHeight: 20
                 source: "qrc:/Zelmarik/Controls/icons/chevron_right.svg"
                 sourceSize: Qt.size(20, 20)
-                color: section.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
     }
@@ -135,7 +136,7 @@ ColumnLayout {
         Layout.leftMargin: 16
         Layout.topMargin: 4
         text: qsTr("Format")
-        color: section.Material.hintTextColor
+        color: Theme.mutedText
     }
     TextArea {
         id: formatField
@@ -146,6 +147,7 @@ ColumnLayout {
         Layout.rightMargin: 16
         wrapMode: TextEdit.Wrap
         placeholderText: qsTr("e.g. prefix text {{ content }}")
+        placeholderTextColor: Theme.mutedText
         onTextChanged: if (desc.shape === "source" && text !== desc.format) desc.setDescFormat(text)
     }
 
@@ -163,7 +165,7 @@ ColumnLayout {
         radius: 8
         color: "transparent"
         border.width: 1
-        border.color: section.Material.hintTextColor
+        border.color: Theme.mutedText
         ListView {
             id: linesView
             objectName: "descriptionLines"
@@ -202,6 +204,7 @@ ColumnLayout {
         Layout.rightMargin: 16
         wrapMode: TextEdit.Wrap
         placeholderText: qsTr("Enter description")
+        placeholderTextColor: Theme.mutedText
         onTextChanged: if (desc.shape === "text" && text !== desc.plainText) desc.setDescText(text)
     }
 

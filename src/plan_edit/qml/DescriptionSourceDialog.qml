@@ -25,6 +25,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 24 : 408, 408)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     // The overlay may stand outside the themed window content.
     Material.theme: Theme.dark ? Material.Dark : Material.Light
@@ -77,7 +78,7 @@ Dialog {
         font.pixelSize: 13
         font.weight: Font.DemiBold
         elide: Text.ElideRight
-        color: dialog.Material.hintTextColor
+        color: Theme.mutedText
     }
 
     // The box of the two columns: the sources take two parts of its width, the options three.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // A labelled text row of the trigger forms: the label (medium weight), then one bordered text field with its hint
 // and an optional button at its end. Each change the user makes is told at once (`edited`); setting `text` from
@@ -30,6 +31,7 @@ ColumnLayout {
         id: field
         Layout.fillWidth: true
         placeholderText: row.hint
+        placeholderTextColor: Theme.mutedText
         rightPadding: 12 + (suffixLoader.item ? suffixLoader.item.width : 0)
         leftPadding: 12
         topPadding: 8
@@ -41,7 +43,7 @@ ColumnLayout {
             radius: 8
             color: "transparent"
             border.width: field.activeFocus ? 2 : 1
-            border.color: field.activeFocus ? row.Material.accent : row.Material.hintTextColor
+            border.color: field.activeFocus ? row.Material.accent : Theme.mutedText
         }
         onTextEdited: row.edited(text)
 

@@ -50,6 +50,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 24 : 440, 460)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Start Time")
 
@@ -82,7 +83,7 @@ Dialog {
                 radius: 8
                 color: "transparent"
                 border.width: 1
-                border.color: dialog.Material.hintTextColor
+                border.color: Theme.mutedText
 
                 Row {
                     id: segments
@@ -124,6 +125,7 @@ Dialog {
                 objectName: "orderTag"
                 Layout.fillWidth: true
                 placeholderText: qsTr("tags")
+                placeholderTextColor: Theme.mutedText
                 text: rules.tag
                 selectByMouse: true
                 verticalAlignment: TextInput.AlignVCenter
@@ -137,7 +139,7 @@ Dialog {
                     radius: 8
                     color: "transparent"
                     border.width: tagField.activeFocus ? 2 : 1
-                    border.color: tagField.activeFocus ? dialog.Material.accent : dialog.Material.hintTextColor
+                    border.color: tagField.activeFocus ? dialog.Material.accent : Theme.mutedText
                 }
                 onTextEdited: rules.tag = text
 

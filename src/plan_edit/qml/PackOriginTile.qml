@@ -33,7 +33,7 @@ Item {
         IconImage {
             source: "qrc:/Zelmarik/Controls/icons/box.svg"
             sourceSize: Qt.size(24, 24)
-            color: tile.Material.hintTextColor
+            color: Theme.mutedText
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -51,7 +51,7 @@ Item {
                 text: origin.subtitle
                 elide: Text.ElideRight
                 font.pixelSize: 13
-                color: tile.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
     }

@@ -92,7 +92,7 @@ Item {
                 source: cardModel.selected ? "qrc:/Zelmarik/Controls/icons/check_circle.svg"
                                            : "qrc:/Zelmarik/Controls/icons/circle.svg"
                 sourceSize: Qt.size(24, 24)
-                color: cardModel.selected ? card.Material.accent : card.Material.hintTextColor
+                color: cardModel.selected ? card.Material.accent : Theme.mutedText
             }
             onClicked: cardModel.toggleSelected()
         }

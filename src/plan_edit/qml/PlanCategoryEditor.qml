@@ -103,6 +103,7 @@ EntityEditorFrame {
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true
                 placeholderText: qsTr("Description (optional)")
+                placeholderTextColor: Theme.mutedText
                 leftPadding: 12
                 rightPadding: 12
                 topPadding: 14
@@ -117,7 +118,7 @@ EntityEditorFrame {
                     color: "transparent"
                     radius: 4
                     border.width: descField.activeFocus ? 2 : 1
-                    border.color: descField.activeFocus ? Theme.primary : descField.Material.hintTextColor
+                    border.color: descField.activeFocus ? Theme.primary : Theme.mutedText
                 }
             }
 
@@ -165,14 +166,14 @@ EntityEditorFrame {
                         Layout.fillWidth: true
                         text: qsTr("Cannot be changed once set")
                         font.pixelSize: 13
-                        color: frame.Material.hintTextColor
+                        color: Theme.mutedText
                         wrapMode: Text.Wrap
                     }
                 }
                 IconImage {
                     source: "icons/lock.svg"
                     sourceSize: Qt.size(20, 20)
-                    color: frame.Material.hintTextColor
+                    color: Theme.mutedText
                 }
             }
 
@@ -194,7 +195,7 @@ EntityEditorFrame {
                 //: %1 is the number of optional variables
                 text: qsTr("Optional variables (%1)").arg(catgModel.optionalVariables.length)
                 font.pixelSize: 14
-                color: frame.Material.hintTextColor
+                color: Theme.mutedText
             }
             CollapsibleSection {
                 objectName: "optionalVariables"
@@ -249,7 +250,7 @@ EntityEditorFrame {
                 text: qsTr("All plans in this category will not participate in task generation")
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
-                color: frame.Material.hintTextColor
+                color: Theme.mutedText
             }
 
             SyncSwitch {

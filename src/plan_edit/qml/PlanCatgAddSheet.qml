@@ -82,6 +82,7 @@ BottomSheet {
             Layout.rightMargin: 16
             Layout.topMargin: 8
             placeholderText: qsTr("Name")
+            placeholderTextColor: Theme.mutedText
             Accessible.name: qsTr("Name")
             onAccepted: sheet.add()
         }
@@ -95,7 +96,7 @@ BottomSheet {
             spacing: 12
             Label {
                 text: qsTr("Plan Packs")
-                color: sheet.Material.hintTextColor
+                color: Theme.mutedText
             }
             ComboBox {
                 id: packField

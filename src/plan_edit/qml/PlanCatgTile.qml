@@ -74,7 +74,7 @@ ItemDelegate {
                 maximumLineCount: 2
                 font.pixelSize: 13
                 font.strikeout: tileModel.deleted
-                color: tile.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
     }

@@ -4,6 +4,7 @@ import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.PlanEdit
+import Zelmarik.Controls
 
 // "Plan Controls" of a plan draft: the switch that turns the plan on or off, the counters "Max Count" and "Sleep",
 // and the four condition lists as chip lists. Every row edits the draft through PlanControlsModel.
@@ -68,7 +69,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     visible: controls.off
                     text: qsTr("Plan will not execute")
-                    color: section.Material.hintTextColor
+                    color: Theme.mutedText
                     wrapMode: Text.Wrap
                 }
             }

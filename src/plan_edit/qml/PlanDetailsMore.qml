@@ -32,7 +32,7 @@ ColumnLayout {
             Label {
                 Layout.fillWidth: true
                 text: label
-                color: section.Material.hintTextColor
+                color: Theme.mutedText
                 elide: Text.ElideRight
             }
             Label {
@@ -60,7 +60,7 @@ ColumnLayout {
                 source: section.expanded ? "qrc:/Zelmarik/Controls/icons/expand_less.svg"
                                          : "qrc:/Zelmarik/Controls/icons/chevron_down.svg"
                 sourceSize: Qt.size(20, 20)
-                color: section.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
     }

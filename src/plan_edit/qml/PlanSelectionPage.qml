@@ -24,6 +24,7 @@ Popup {
     width: parent ? parent.width : 400
     height: parent ? parent.height : 600
     modal: true
+    Overlay.modal: Scrim {}
     padding: 0
     // Over the window's overlay it takes the theme itself.
     Material.theme: Theme.dark ? Material.Dark : Material.Light

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.PlanEdit
+import Zelmarik.Controls
 
 // The caption of a plan's trigger list: "Triggers" with the button that adds a trigger ("Add Trigger") at the end of
 // its line, and under it the "Match any" / "Match all" chips when the plan has two or more triggers (the chosen one
@@ -45,7 +46,7 @@ ColumnLayout {
                                           chip.Material.accentColor.b, 0.22)
                                 : chip.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.12) : "transparent"
             border.width: 1
-            border.color: chip.checked ? chip.Material.accentColor : chip.Material.hintTextColor
+            border.color: chip.checked ? chip.Material.accentColor : Theme.mutedText
         }
         onClicked: {
             checked = Qt.binding(() => header.fields !== null && header.fields.match === chip.value)

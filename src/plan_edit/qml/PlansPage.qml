@@ -127,7 +127,7 @@ Page {
                     menuRepeater.model = plansModel.menuEntries
                     moreMenu.open()
                 }
-                Menu {
+                TitleBarMenu {
                     id: moreMenu
                     objectName: "plansMenu"
                     y: moreButton.height
@@ -285,7 +285,10 @@ Page {
         width: 56
         height: 56
         visible: !plansModel.loading
-        highlighted: true
+        // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+        // white text, which fades on the dark theme's light accent).
+        Material.background: Theme.accent
+        Material.foreground: Theme.textOn(Theme.accent)
         icon.source: "qrc:/Zelmarik/Controls/icons/add.svg"
         Accessible.name: qsTr("New Plan")
         onClicked: page.openNewPlanSheet()

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.PlanEdit
+import Zelmarik.Controls
 
 // The trigger dialog: "Add Trigger" or "Edit Trigger", the form the editor state chose (a simple form by repeat
 // kind or the field form of the trigger's kind), the messages of a refused Save under it, and the actions "Delete"
@@ -34,6 +35,7 @@ Dialog {
     width: Math.min(parent ? parent.width - 24 : 460, 480)
     height: Math.min(parent ? parent.height - 48 : 640, implicitHeight)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: editor && editor.isNew ? qsTr("Add Trigger") : qsTr("Edit Trigger")
 

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zelmarik.PlanEdit
+import Zelmarik.Controls
 
 // "Add Trigger": the five repeat kinds, each on one line with its two example sentences for today, cut with an
 // ellipsis. Answers the chosen kind ("daily", "weekly", "monthly", "yearly", "whatIf"), undefined when dismissed.
@@ -26,6 +27,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 24 : 520, 560)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Add Trigger")
     padding: 8

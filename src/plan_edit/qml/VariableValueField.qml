@@ -91,6 +91,7 @@ Item {
             Layout.fillWidth: true
             text: fieldState.value
             placeholderText: fieldState.label
+            placeholderTextColor: Theme.mutedText
             inputMethodHints: fieldState.type === "integer" ? Qt.ImhFormattedNumbersOnly : Qt.ImhNone
             Accessible.name: fieldState.label
             onTextEdited: fieldState.typeText(text)
@@ -104,7 +105,7 @@ Item {
             radius: 4
             color: "transparent"
             border.width: 1
-            border.color: field.Material.hintTextColor
+            border.color: Theme.mutedText
 
             Item {
                 id: boxContent
@@ -162,7 +163,7 @@ Item {
             text: fieldState.helpText
             wrapMode: Text.Wrap
             font.pixelSize: 12
-            color: field.Material.hintTextColor
+            color: Theme.mutedText
         }
     }
 }

@@ -31,7 +31,7 @@ ItemDelegate {
         IconImage {
             source: "qrc:/Zelmarik/Controls/icons/chevron_down.svg"
             sourceSize: Qt.size(20, 20)
-            color: row.Material.hintTextColor
+            color: Theme.mutedText
         }
     }
 }

@@ -52,7 +52,7 @@ RepeatFormBody {
                         color: chip.checked ? chip.Material.accent
                                             : chip.hovered ? Qt.rgba(0.5, 0.5, 0.5, 0.12) : "transparent"
                         border.width: chip.checked ? 0 : 1
-                        border.color: chip.Material.hintTextColor
+                        border.color: Theme.mutedText
                     }
                 }
             }

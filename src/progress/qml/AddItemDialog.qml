@@ -54,6 +54,7 @@ BottomSheet {
             Layout.rightMargin: 16
             Layout.topMargin: 16
             placeholderText: qsTr("Name")
+            placeholderTextColor: Theme.mutedText
             leftPadding: 12
             rightPadding: 12
             topPadding: 12
@@ -65,7 +66,7 @@ BottomSheet {
                 color: "transparent"
                 radius: 4
                 border.width: nameField.activeFocus ? 2 : 1
-                border.color: nameField.activeFocus ? nameField.Material.accentColor : nameField.Material.hintTextColor
+                border.color: nameField.activeFocus ? nameField.Material.accentColor : Theme.mutedText
             }
         }
 
@@ -104,7 +105,7 @@ BottomSheet {
                         color: option.chosen ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.14)
                                              : "transparent"
                         border.width: 1
-                        border.color: option.chosen ? Theme.primary : option.Material.hintTextColor
+                        border.color: option.chosen ? Theme.primary : Theme.mutedText
                     }
                 }
             }

@@ -29,14 +29,14 @@ ColumnLayout {
         Label {
             objectName: "balanceBefore"
             text: row.beforeText
-            color: row.Material.hintTextColor
+            color: Theme.mutedText
         }
         IconImage {
             Layout.leftMargin: 8
             Layout.rightMargin: 8
             sourceSize: Qt.size(16, 16)
             source: "qrc:/Zelmarik/Controls/icons/arrow_forward.svg"
-            color: row.Material.hintTextColor
+            color: Theme.mutedText
         }
         Label {
             objectName: "balanceAfter"

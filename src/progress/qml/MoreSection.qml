@@ -42,7 +42,7 @@ ColumnLayout {
                 sourceSize: Qt.size(20, 20)
                 source: section.expanded ? "qrc:/Zelmarik/Controls/icons/expand_less.svg"
                                          : "qrc:/Zelmarik/Controls/icons/chevron_down.svg"
-                color: header.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
         onClicked: section.expanded = !section.expanded
@@ -73,7 +73,7 @@ ColumnLayout {
             Label {
                 Layout.fillWidth: true
                 text: label
-                color: header.Material.hintTextColor
+                color: Theme.mutedText
                 elide: Text.ElideRight
             }
             Label {

@@ -73,7 +73,7 @@ Item {
                         text: card.subtitle
                         font.pixelSize: 13
                         font.strikeout: card.deleted
-                        color: card.Material.hintTextColor
+                        color: Theme.mutedText
                         elide: Text.ElideRight
                     }
                 }

@@ -73,9 +73,10 @@ EntityEditorFrame {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
+        // At most 720 wide, in the middle of a wide window.
         ColumnLayout {
             id: body
-            x: 16
+            x: Math.max(16, (flick.width - width) / 2)
             y: 20
             width: Math.min(flick.width - 32, 720)
             spacing: 16
@@ -111,7 +112,7 @@ EntityEditorFrame {
                     radius: 4
                     border.width: descField.activeFocus ? 2 : 1
                     border.color: descField.activeFocus ? descField.Material.accentColor
-                                                        : descField.Material.hintTextColor
+                                                        : Theme.mutedText
                     Rectangle {
                         x: 8
                         y: -height / 2
@@ -124,7 +125,7 @@ EntityEditorFrame {
                             text: qsTr("Description")
                             font.pixelSize: 12
                             color: descField.activeFocus ? descField.Material.accentColor
-                                                         : descField.Material.hintTextColor
+                                                         : Theme.mutedText
                         }
                     }
                 }
@@ -178,7 +179,7 @@ EntityEditorFrame {
                         Layout.fillWidth: true
                         text: account.totalText
                         font.pixelSize: 13
-                        color: frame.Material.hintTextColor
+                        color: Theme.mutedText
                         wrapMode: Text.Wrap
                     }
                 }

@@ -20,7 +20,7 @@ ChartView {
     readonly property int barCount: bars ? bars.length : 0
     readonly property real barPixels: scale.barWidth
     readonly property color barColor: Theme.primary
-    readonly property color mutedColor: Material.hintTextColor
+    readonly property color mutedColor: Theme.mutedText
 
     objectName: "progressBarChart"
     implicitWidth: 320
@@ -46,6 +46,8 @@ ChartView {
         mode: chart.mode
         values: (chart.bars || []).map(bar => bar.value)
         font: yAxis.labelsFont
+        // The plot's height (plotArea below, which depends on this scale).
+        plotHeight: Math.max(1, chart.height - 12 - 24)
         availableWidth: chart.width
         onScaleChanged: Qt.callLater(chart.rebuild)
     }
@@ -64,8 +66,11 @@ ChartView {
         const values = scale.axisValues
         const texts = scale.axisLabels
         yAxis.startValue = scale.minimum - scale.step / 1000
+        // A grid line where a label stands: a plot too low for every step's label gets fewer lines as well.
+        const shown = scale.shownAxisLabels
         for (let i = 0; i < values.length; ++i)
-            yAxis.append(texts[i], values[i])
+            if (shown[i] !== "")
+                yAxis.append(texts[i], values[i])
         clearAxis(xAxis)
         const indices = scale.labelIndices
         for (let i = 0; i < indices.length; ++i)
@@ -110,7 +115,7 @@ ChartView {
                 required property int index
                 required property real modelData
                 readonly property real span: chart.scale.maximum - chart.scale.minimum
-                text: chart.scale.axisLabels[index] || ""
+                text: chart.scale.shownAxisLabels[index] || ""
                 font: yAxis.labelsFont
                 color: chart.mutedColor
                 x: chart.plotArea.x - 8 - width

@@ -21,7 +21,7 @@ ChartView {
     readonly property alias scale: scale
     readonly property int pointCount: points ? points.length : 0
     readonly property color lineColor: Theme.primary
-    readonly property color mutedColor: Material.hintTextColor
+    readonly property color mutedColor: Theme.mutedText
 
     objectName: "progressLineChart"
     implicitWidth: 320
@@ -48,6 +48,8 @@ ChartView {
         mode: chart.mode
         values: (chart.points || []).map(point => point.value)
         font: yAxis.labelsFont
+        // The plot's height (plotArea below, which depends on this scale).
+        plotHeight: Math.max(1, chart.height - 12 - 24)
         onScaleChanged: Qt.callLater(chart.rebuild)
     }
 
@@ -66,8 +68,11 @@ ChartView {
         const values = scale.axisValues
         const texts = scale.axisLabels
         yAxis.startValue = scale.minimum - scale.step / 1000
+        // A grid line where a label stands: a plot too low for every step's label gets fewer lines as well.
+        const shown = scale.shownAxisLabels
         for (let i = 0; i < values.length; ++i)
-            yAxis.append(texts[i], values[i])
+            if (shown[i] !== "")
+                yAxis.append(texts[i], values[i])
         clearAxis(xAxis)
         const indices = scale.labelIndices
         for (let i = 0; i < indices.length; ++i)
@@ -158,7 +163,7 @@ ChartView {
                 required property real modelData
                 readonly property real span: chart.scale.maximum - chart.scale.minimum
                 objectName: "valueLabel" + index
-                text: chart.scale.axisLabels[index] || ""
+                text: chart.scale.shownAxisLabels[index] || ""
                 font: yAxis.labelsFont
                 color: chart.mutedColor
                 x: chart.plotArea.x - 8 - width

@@ -29,7 +29,7 @@ Item {
             Layout.topMargin: 1
             sourceSize: Qt.size(16, 16)
             source: ProgressFormat.logReasonIcon(row.log.reason || "")
-            color: row.Material.hintTextColor
+            color: Theme.mutedText
         }
         Label {
             objectName: "logLine"

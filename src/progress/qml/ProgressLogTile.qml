@@ -47,7 +47,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 text: (PageHost.language, ProgressFormat.logReasonText(tile.log.reason || ""))
                 font.pixelSize: 13
-                color: tile.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
     }

@@ -42,7 +42,7 @@ Page {
         Layout.topMargin: 8
         font.pixelSize: 15
         font.weight: Font.Medium
-        color: page.Material.hintTextColor
+        color: Theme.mutedText
     }
 
     readonly property color errorColor: Theme.error
@@ -190,7 +190,7 @@ Page {
                 Layout.topMargin: 16
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("No change logs")
-                color: page.Material.hintTextColor
+                color: Theme.mutedText
             }
             Repeater {
                 objectName: "logTiles"

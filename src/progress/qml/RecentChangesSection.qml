@@ -70,7 +70,7 @@ ColumnLayout {
         Layout.topMargin: 4
         text: qsTr("Balance")
         font.pixelSize: 13
-        color: header.Material.hintTextColor
+        color: Theme.mutedText
     }
     ProgressLineChart {
         objectName: "recentBalanceChart"

@@ -74,7 +74,7 @@ Page {
         anchors.centerIn: parent
         visible: !related.loading && related.error === "" && related.count === 0
         text: qsTr("No related plans")
-        color: page.Material.hintTextColor
+        color: Theme.mutedText
     }
 
     ColumnLayout {

@@ -30,6 +30,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 400, 400)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Balance Transfer")
 
@@ -62,7 +63,7 @@ Dialog {
             Label {
                 Layout.fillWidth: true
                 text: qsTr("Transfer Amount")
-                color: dialog.Material.hintTextColor
+                color: Theme.mutedText
             }
             Label {
                 objectName: "amountText"
@@ -81,7 +82,10 @@ Dialog {
         }
         Button {
             objectName: "transferConfirm"
-            highlighted: true
+            // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+            // white text, which fades on the dark theme's light accent).
+            Material.background: Theme.accent
+            Material.foreground: Theme.textOn(Theme.accent)
             text: qsTr("Confirm")
             onClicked: dialog.finish(true)
         }

@@ -23,6 +23,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 360, 360)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Transfer Amount")
     padding: 0

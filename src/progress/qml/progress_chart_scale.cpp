@@ -54,6 +54,15 @@ void ProgressChartScale::setAvailableWidth(double width)
     recompute();
 }
 
+void ProgressChartScale::setPlotHeight(double height)
+{
+    if (height == m_plotHeight)
+        return;
+    m_plotHeight = height;
+    Q_EMIT inputChanged();
+    recompute();
+}
+
 double ProgressChartScale::barWidth() const
 {
     return chartBarWidth(m_availableWidth, m_leftAxisWidth, int(m_values.size()));
@@ -102,6 +111,10 @@ void ProgressChartScale::recompute()
         m_axisValues << value;
         m_axisLabels << chartAxisLabel(mode, value);
     }
+    // A label and a little air above and below it.
+    m_shownAxisLabels = QStringList(m_axisLabels.size(), QString());
+    for (const int index : chartLabelledAxisIndices(range, m_plotHeight, metrics.height() + 6))
+        m_shownAxisLabels[index] = m_axisLabels.value(index);
     m_labelIndices.clear();
     for (const int index : std::as_const(indices))
         m_labelIndices << index;

@@ -25,6 +25,8 @@ class ProgressChartScale : public QObject
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY inputChanged)
     // The chart's whole width (for the width of its bars).
     Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY inputChanged)
+    // The height of the plot (for how many value labels it holds); 0 labels every grid line.
+    Q_PROPERTY(double plotHeight READ plotHeight WRITE setPlotHeight NOTIFY inputChanged)
 
     Q_PROPERTY(double step READ step NOTIFY scaleChanged)
     Q_PROPERTY(double minimum READ minimum NOTIFY scaleChanged)
@@ -32,6 +34,8 @@ class ProgressChartScale : public QObject
     // The values of the vertical labels, bottom to top, and their texts.
     Q_PROPERTY(QVariantList axisValues READ axisValues NOTIFY scaleChanged)
     Q_PROPERTY(QStringList axisLabels READ axisLabels NOTIFY scaleChanged)
+    // The texts drawn at the grid lines: axisLabels, with "" where the plot has no room for a label.
+    Q_PROPERTY(QStringList shownAxisLabels READ shownAxisLabels NOTIFY scaleChanged)
     Q_PROPERTY(double leftAxisWidth READ leftAxisWidth NOTIFY scaleChanged)
     // The indices of the days with a date label, ascending.
     Q_PROPERTY(QVariantList labelIndices READ labelIndices NOTIFY scaleChanged)
@@ -51,12 +55,15 @@ public:
     void setFont(const QFont &font);
     double availableWidth() const { return m_availableWidth; }
     void setAvailableWidth(double width);
+    double plotHeight() const { return m_plotHeight; }
+    void setPlotHeight(double height);
 
     double step() const { return m_step; }
     double minimum() const { return m_minimum; }
     double maximum() const { return m_maximum; }
     QVariantList axisValues() const { return m_axisValues; }
     QStringList axisLabels() const { return m_axisLabels; }
+    QStringList shownAxisLabels() const { return m_shownAxisLabels; }
     double leftAxisWidth() const { return m_leftAxisWidth; }
     QVariantList labelIndices() const { return m_labelIndices; }
 
@@ -74,11 +81,13 @@ private:
     QVariantList m_values;
     QFont m_font;
     double m_availableWidth = 0;
+    double m_plotHeight = 0;
     double m_step = 0;
     double m_minimum = 0;
     double m_maximum = 0;
     QVariantList m_axisValues;
     QStringList m_axisLabels;
+    QStringList m_shownAxisLabels;
     double m_leftAxisWidth = 0;
     QVariantList m_labelIndices;
 };

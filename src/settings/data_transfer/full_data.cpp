@@ -118,7 +118,7 @@ QCoro::Task<void> runFullExport(db::AppDatabase &db, QPointer<ScreenPort> port, 
         setExporting(false);
 }
 
-QString importFullDataText(db::AppDatabase &db, const QString &text, Logger *logger)
+QString importFullDataText(db::AppDatabase &db, const QString &text, Logger *logger, QMap<QString, int> *written)
 {
     if (text.isEmpty())
         return QString();
@@ -131,8 +131,9 @@ QString importFullDataText(db::AppDatabase &db, const QString &text, Logger *log
     } catch (const std::exception &) {
         return QCoreApplication::translate("FullDataImport", "Invalid JSON format");
     }
+    sync::DataSetImport imported;
     try {
-        sync::importAllTables(db, document, ImportMode::localChanges, logger);
+        imported = sync::importAllTables(db, document, ImportMode::localChanges, logger);
     } catch (const std::exception &e) {
         const auto *known = dynamic_cast<const Error *>(&e);
         const QString why = known ? known->message() : QString::fromUtf8(e.what());
@@ -140,7 +141,53 @@ QString importFullDataText(db::AppDatabase &db, const QString &text, Logger *log
             logger->warning(QStringLiteral("Full import failed: ") + why, QStringLiteral("dataTransfer"));
         return QCoreApplication::translate("FullDataImport", "Import failed") + QStringLiteral(": ") + why;
     }
+    if (written) {
+        written->clear();
+        for (auto it = imported.written.cbegin(); it != imported.written.cend(); ++it)
+            written->insert(it.key(), int(it.value().size()));
+    }
     return QStringLiteral("success");
+}
+
+QString fullImportSummary(const QMap<QString, int> &written)
+{
+    // One count per kind the user keeps, in the order the drawer and the pages show them; one and many read apart
+    // (the four languages need no more forms than these).
+    struct Kind
+    {
+        const char *table;
+        const char *one;
+        const char *many;
+    };
+    static const Kind kinds[] = {
+        {"independentTasks", QT_TRANSLATE_NOOP("FullDataImport", "1 task"),
+         QT_TRANSLATE_NOOP("FullDataImport", "%1 tasks")},
+        {"planInfos", QT_TRANSLATE_NOOP("FullDataImport", "1 plan"), QT_TRANSLATE_NOOP("FullDataImport", "%1 plans")},
+        {"planCategories", QT_TRANSLATE_NOOP("FullDataImport", "1 plan category"),
+         QT_TRANSLATE_NOOP("FullDataImport", "%1 plan categories")},
+        {"planPackages", QT_TRANSLATE_NOOP("FullDataImport", "1 plan pack"),
+         QT_TRANSLATE_NOOP("FullDataImport", "%1 plan packs")},
+        {"taskProgressSituations", QT_TRANSLATE_NOOP("FullDataImport", "1 progress account"),
+         QT_TRANSLATE_NOOP("FullDataImport", "%1 progress accounts")},
+        {"taskProgressLogs", QT_TRANSLATE_NOOP("FullDataImport", "1 progress change"),
+         QT_TRANSLATE_NOOP("FullDataImport", "%1 progress changes")},
+        {"clippingItems", QT_TRANSLATE_NOOP("FullDataImport", "1 clipping"),
+         QT_TRANSLATE_NOOP("FullDataImport", "%1 clippings")},
+        {"clippingCategories", QT_TRANSLATE_NOOP("FullDataImport", "1 clipping category"),
+         QT_TRANSLATE_NOOP("FullDataImport", "%1 clipping categories")},
+    };
+    QStringList parts;
+    for (const Kind &kind : kinds) {
+        const int n = written.value(QLatin1String(kind.table));
+        if (n == 1)
+            parts << QCoreApplication::translate("FullDataImport", kind.one);
+        else if (n > 1)
+            parts << QCoreApplication::translate("FullDataImport", kind.many).arg(n);
+    }
+    if (parts.isEmpty())
+        return QCoreApplication::translate("FullDataImport", "Nothing was imported");
+    return QCoreApplication::translate("FullDataImport", "Imported %1")
+        .arg(parts.join(QCoreApplication::translate("FullDataImport", ", ", "between the counts of an import")));
 }
 
 } // namespace zmk

@@ -17,6 +17,7 @@
 #include "platform/screen_port.h"
 
 #include <QCoro/QCoroTask>
+#include <QMap>
 #include <QPointer>
 #include <QVariant>
 #include <functional>
@@ -62,6 +63,13 @@ QCoro::Task<void> runFullExport(db::AppDatabase &db, QPointer<ScreenPort> port,
 // The answer of the full import's text page: "" for an empty text (nothing happens), "Invalid JSON format" for a
 // text that is not well-formed JSON, "Import failed: " and the error's text for a document that is no object, a
 // member of the wrong type or a database failure (nothing is written then), "success" once the data set is written.
-QString importFullDataText(db::AppDatabase &db, const QString &text, Logger *logger = nullptr);
+// On success `written`, when given, receives the rows written per table key.
+QString importFullDataText(db::AppDatabase &db, const QString &text, Logger *logger = nullptr,
+                           QMap<QString, int> *written = nullptr);
+
+// What a successful full import tells the user: the records it wrote, by kind, in the UI language ("Imported 12
+// tasks, 5 plans, 1 category"); the day records, orders and synced preferences are bookkeeping and not counted.
+// "Nothing was imported" when it wrote no record of those kinds.
+QString fullImportSummary(const QMap<QString, int> &written);
 
 } // namespace zmk

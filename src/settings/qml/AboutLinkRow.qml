@@ -67,7 +67,7 @@ Rectangle {
             visible: row.description !== ""
             text: row.description
             font.pixelSize: 12
-            color: row.Material.hintTextColor
+            color: Theme.mutedText
             wrapMode: Text.Wrap
         }
     }

@@ -41,7 +41,7 @@ ColumnLayout {
             visible: tile.dark
             text: qsTr("Used in dark mode, falls back to default if not set")
             font.pixelSize: 12
-            color: tile.Material.hintTextColor
+            color: Theme.mutedText
             wrapMode: Text.Wrap
             width: Math.min(implicitWidth, tile.width)
         }

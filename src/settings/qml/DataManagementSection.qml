@@ -38,7 +38,7 @@ SettingsCard {
         visible: section.model.logCleanupError === ""
         text: qsTr("0 means never delete")
         font.pixelSize: 12
-        color: section.Material.hintTextColor
+        color: Theme.mutedText
         wrapMode: Text.Wrap
     }
 
@@ -58,7 +58,7 @@ SettingsCard {
         visible: section.model.trashCleanupError === ""
         text: qsTr("0 means never delete")
         font.pixelSize: 12
-        color: section.Material.hintTextColor
+        color: Theme.mutedText
         wrapMode: Text.Wrap
     }
 

@@ -53,7 +53,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: row.address
                 font.pixelSize: 12
-                color: row.Material.hintTextColor
+                color: Theme.mutedText
                 maximumLineCount: 2
                 wrapMode: Text.WrapAnywhere
                 elide: Text.ElideRight

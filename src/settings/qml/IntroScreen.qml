@@ -277,7 +277,10 @@ Page {
                     objectName: "importSamplesButton"
                     Layout.fillWidth: true
                     Layout.topMargin: 8
-                    highlighted: true
+                    // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+                    // white text, which fades on the dark theme's light accent).
+                    Material.background: Theme.accent
+                    Material.foreground: Theme.textOn(Theme.accent)
                     text: qsTr("Import Samples")
                     onClicked: screen.importSamples()
                 }

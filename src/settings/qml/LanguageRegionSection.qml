@@ -24,7 +24,7 @@ SettingsCard {
         Layout.fillWidth: true
         text: qsTr("Language")
         font.pixelSize: 12
-        color: section.Material.hintTextColor
+        color: Theme.mutedText
     }
     ComboBox {
         id: languageBox

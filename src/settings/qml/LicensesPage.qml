@@ -92,7 +92,7 @@ Page {
                         visible: text !== ""
                         text: modelData.subtitle
                         font.pixelSize: 12
-                        color: Material.hintTextColor
+                        color: Theme.mutedText
                         elide: Text.ElideRight
                     }
                 }

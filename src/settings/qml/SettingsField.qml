@@ -31,7 +31,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: field.label
         font.pixelSize: 12
-        color: field.errorText !== "" ? field.errorColor : field.Material.hintTextColor
+        color: field.errorText !== "" ? field.errorColor : Theme.mutedText
         elide: Text.ElideRight
     }
 
@@ -57,7 +57,7 @@ ColumnLayout {
         color: "transparent"
         border.width: target.activeFocus ? 2 : 1
         border.color: field.errorText !== "" ? field.errorColor
-                                             : target.activeFocus ? Theme.accent : field.Material.hintTextColor
+                                             : target.activeFocus ? Theme.accent : Theme.mutedText
     }
 
     Component {
@@ -66,6 +66,7 @@ ColumnLayout {
             id: lineInput
             objectName: "fieldInput"
             placeholderText: field.placeholder
+            placeholderTextColor: Theme.mutedText
             leftPadding: 12
             rightPadding: 12
             topPadding: 10
@@ -86,6 +87,7 @@ ColumnLayout {
             id: areaInput
             objectName: "fieldInput"
             placeholderText: field.placeholder
+            placeholderTextColor: Theme.mutedText
             wrapMode: TextEdit.Wrap
             leftPadding: 12
             rightPadding: 12

@@ -25,6 +25,24 @@ Page {
         return true
     }
 
+    // The window asks about unsaved settings before it closes (ScreenHost): `done(closed)` once the question is over.
+    readonly property bool hasUnsavedChanges: settings.hasChanges && port.shown
+    property var closeAnswer: null
+    function askBeforeWindowClose(done) {
+        closeAnswer = done
+        settings.confirmLeave()
+    }
+    Connections {
+        target: settings
+        function onLeaveEnded(closed) {
+            const done = page.closeAnswer
+            page.closeAnswer = null
+            if (done)
+                done(closed)
+        }
+    }
+    Component.onCompleted: ScreenHost.watchUnsavedChanges(page)
+
     PageScreenPort {
         id: port
     }

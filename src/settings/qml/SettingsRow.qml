@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // A tappable row of a settings card: its title, an optional second line, and a forward chevron when it opens a
 // page.
@@ -36,7 +37,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 visible: row.subtitle !== ""
                 text: row.subtitle
-                color: row.Material.hintTextColor
+                color: Theme.mutedText
                 elide: Text.ElideRight
             }
         }

@@ -35,6 +35,7 @@ Dialog {
     // The search and the list 400 high, less in a low window.
     contentHeight: Math.min(400, parent ? parent.height - 180 : 400)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Select Timezone")
 
@@ -63,6 +64,7 @@ Dialog {
             objectName: "timezoneSearch"
             Layout.fillWidth: true
             placeholderText: qsTr("Search timezone...")
+            placeholderTextColor: Theme.mutedText
             leftPadding: 36
             selectByMouse: true
             IconImage {
@@ -71,7 +73,7 @@ Dialog {
                 anchors.verticalCenter: parent.verticalCenter
                 source: "qrc:/Zelmarik/Controls/icons/search.svg"
                 sourceSize: Qt.size(20, 20)
-                color: dialog.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
         ListView {

@@ -26,7 +26,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         text: check.versionText
         font.pixelSize: 12
-        color: line.Material.hintTextColor
+        color: Theme.mutedText
     }
     Label {
         objectName: "newVersionText"

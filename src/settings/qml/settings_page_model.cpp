@@ -435,15 +435,21 @@ void SettingsPageModel::cancel()
 
 void SettingsPageModel::confirmLeave()
 {
-    if (!m_leaving)
-        runLeave();
+    if (m_leaving) {
+        Q_EMIT leaveEnded(false);
+        return;
+    }
+    runLeave();
 }
 
 QCoro::Task<void> SettingsPageModel::runLeave()
 {
-    if (!m_port || !m_port->isShown())
+    if (!m_port || !m_port->isShown()) {
+        Q_EMIT leaveEnded(false);
         co_return;
+    }
     if (!hasChanges()) {
+        Q_EMIT leaveEnded(true);
         m_port->close();
         co_return;
     }
@@ -454,12 +460,13 @@ QCoro::Task<void> SettingsPageModel::runLeave()
     if (!self)
         co_return;
     m_leaving = false;
-    if (!port || !port->isShown() || !answer)
-        co_return;
     // "Save" stores a working copy that validates and closes once it is stored; one that does not stays with its
     // messages, so that the edits are not lost.
-    if (*answer && (!validate() || !saveDraft()))
+    if (!port || !port->isShown() || !answer || (*answer && (!validate() || !saveDraft()))) {
+        Q_EMIT leaveEnded(false);
         co_return;
+    }
+    Q_EMIT leaveEnded(true);
     port->close();
 }
 

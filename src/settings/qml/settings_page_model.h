@@ -185,6 +185,8 @@ Q_SIGNALS:
     void draftChanged();
     void errorTextChanged();
     void fieldErrorsChanged();
+    // The back flow is over: `closed` when the page closes (told just before it does), false when it stays.
+    void leaveEnded(bool closed);
 
 private:
     QCoro::Task<void> runLeave();

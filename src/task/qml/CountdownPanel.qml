@@ -121,47 +121,98 @@ ColumnLayout {
         }
     }
 
+    // "Stop", "Complete" and the pause button: three cells of one width, each button as wide as the widest label
+    // any of them can show (so that "Pause" turning "Resume" or "Continue" moves nothing), within its cell.
     RowLayout {
+        id: controlRow
+        objectName: "countdownControls"
         visible: panelModel.controlRow && !panel.compact
         Layout.fillWidth: true
         Layout.leftMargin: 16
         Layout.rightMargin: 16
-        Button {
-            objectName: "countdownStop"
+        spacing: 8
+
+        readonly property real cellWidth: Math.max(0, (width - 2 * spacing) / 3)
+        readonly property real buttonWidth: Math.min(cellWidth, Math.max(widest.stop, widest.complete,
+                                                                          widest.pause, widest.resume,
+                                                                          widest.continueText))
+
+        // The labels' widths at the buttons' font, with the buttons' padding.
+        QtObject {
+            id: widest
+            readonly property real padding: completeButton.leftPadding + completeButton.rightPadding + 8
+            readonly property real stop: stopMetrics.advanceWidth + padding
+            readonly property real complete: completeMetrics.advanceWidth + padding
+            readonly property real pause: pauseMetrics.advanceWidth + padding
+            readonly property real resume: resumeMetrics.advanceWidth + padding
+            readonly property real continueText: continueMetrics.advanceWidth + padding
+        }
+        TextMetrics { id: stopMetrics; font: completeButton.font; text: qsTr("Stop") }
+        TextMetrics { id: completeMetrics; font: completeButton.font; text: qsTr("Complete") }
+        TextMetrics { id: pauseMetrics; font: completeButton.font; text: panel.pauseText("pause") }
+        TextMetrics { id: resumeMetrics; font: completeButton.font; text: panel.pauseText("resume") }
+        TextMetrics { id: continueMetrics; font: completeButton.font; text: panel.pauseText("continueCounting") }
+
+        Item {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
-            flat: true
-            text: qsTr("Stop")
-            onClicked: panelModel.stop()
+            implicitHeight: stopButton.implicitHeight
+            Button {
+                id: stopButton
+                objectName: "countdownStop"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: controlRow.buttonWidth
+                flat: true
+                text: qsTr("Stop")
+                onClicked: panelModel.stop()
+            }
         }
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.alignment: Qt.AlignTop
             spacing: 4
             Button {
+                id: completeButton
                 objectName: "countdownComplete"
                 Layout.alignment: Qt.AlignHCenter
-                highlighted: true
+                Layout.preferredWidth: controlRow.buttonWidth
+                // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+                // white text, which fades on the dark theme's light accent).
+                Material.background: Theme.accent
+                Material.foreground: Theme.textOn(Theme.accent)
                 text: qsTr("Complete")
                 onClicked: panelModel.complete()
             }
             Label {
                 Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: controlRow.cellWidth
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 text: qsTr("Modify Duration")
                 font.pixelSize: 12
                 opacity: 0.6
             }
         }
-        Button {
-            objectName: "countdownPause"
+        Item {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
-            // A tonal button: a light tint of the accent, without a shadow.
-            Material.elevation: 0
-            Material.background: Qt.tint(panel.Material.background,
-                                         Qt.rgba(panel.Material.accent.r, panel.Material.accent.g,
-                                                 panel.Material.accent.b, 0.18))
-            text: panel.pauseText(panelModel.pauseButton)
-            onClicked: panelModel.pressPauseButton()
+            implicitHeight: pauseButton.implicitHeight
+            Button {
+                id: pauseButton
+                objectName: "countdownPause"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: controlRow.buttonWidth
+                // A tonal button: a light tint of the accent, without a shadow.
+                Material.elevation: 0
+                Material.background: Qt.tint(panel.Material.background,
+                                             Qt.rgba(panel.Material.accent.r, panel.Material.accent.g,
+                                                     panel.Material.accent.b, 0.18))
+                text: panel.pauseText(panelModel.pauseButton)
+                onClicked: panelModel.pressPauseButton()
+            }
         }
     }
 

@@ -31,6 +31,7 @@ Popup {
     height: parent ? Math.round(parent.height * 0.8) : 480
     y: parent ? parent.height - height : 0
     modal: true
+    Overlay.modal: Scrim {}
     padding: 0
     background: Rectangle {
         color: Theme.surface
@@ -67,6 +68,22 @@ Popup {
             return
         answer = { "content": contentField.text.trim() }
         close()
+    }
+
+    function enterPressed(event) {
+        if (contentField.inputMethodComposing) {
+            event.accepted = false
+            return
+        }
+        event.accepted = true
+        if (event.modifiers & Qt.ShiftModifier) {
+            // A plain line break (the text field's own would be a line separator character).
+            if (contentField.selectedText !== "")
+                contentField.remove(contentField.selectionStart, contentField.selectionEnd)
+            contentField.insert(contentField.cursorPosition, "\n")
+            return
+        }
+        add()
     }
 
     function cancel() {
@@ -109,9 +126,14 @@ Popup {
             Layout.minimumHeight: (draftModel.compact ? 5 : 1) * (font.pixelSize * 1.5) + topPadding + bottomPadding
             Layout.maximumHeight: 10 * (font.pixelSize * 1.5) + topPadding + bottomPadding
             placeholderText: qsTr("What needs to be done?")
+            placeholderTextColor: Theme.mutedText
             wrapMode: TextEdit.Wrap
             background: null
             onTextChanged: draftModel.setContent(text)
+            // Enter adds, as "Add" does; Shift+Enter starts a new line. A text still being composed by an input
+            // method takes its Enter itself.
+            Keys.onReturnPressed: event => sheet.enterPressed(event)
+            Keys.onEnterPressed: event => sheet.enterPressed(event)
         }
 
         ScrollView {

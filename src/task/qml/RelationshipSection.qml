@@ -55,7 +55,7 @@ ColumnLayout {
         property url iconSource
         property string subtitle: ""
         property url trailingIcon
-        Layout.fillWidth: true
+        width: parent ? parent.width : implicitWidth
         enabled: !linkModel.busy
         contentItem: RowLayout {
             spacing: 16
@@ -129,7 +129,11 @@ ColumnLayout {
         }
     }
 
-    ColumnLayout {
+    // A positioner, not a layout: each row stands below the one before at its own height, whichever rows show and
+    // whenever they come (a layout left rows on top of each other when one appeared later, as the account tile does
+    // once the accounts are loaded).
+    Column {
+        objectName: "relationshipRows"
         Layout.fillWidth: true
         visible: section.expanded
         spacing: 0
@@ -157,7 +161,7 @@ ColumnLayout {
         SelectionTile {
             objectName: "progressAccountTile"
             visible: linkModel.accountNames.length > 0 || linkModel.accountIndex >= 0
-            Layout.fillWidth: true
+            width: parent.width
             iconSource: "qrc:/Zelmarik/Controls/icons/folder.svg"
             label: qsTr("Progress Account")
             noneText: qsTr("None")
@@ -177,7 +181,7 @@ ColumnLayout {
         }
         Loader {
             objectName: "parentRow"
-            Layout.fillWidth: true
+            width: parent.width
             active: linkModel.showParentRow
             // The tile's own wish, not its visibility: that follows this row's.
             visible: active && item !== null && item.choice.shown

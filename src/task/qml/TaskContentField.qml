@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 
 // The task text field of the task pages: an outlined multi-line field under its label ("Task"), without checks. The
 // owner reads what is typed (`edited`) and sets the starting text once.
@@ -13,6 +14,7 @@ TextArea {
 
     objectName: "taskContentField"
     placeholderText: field.label
+    placeholderTextColor: Theme.mutedText
     wrapMode: TextEdit.Wrap
     Accessible.name: field.label
     leftPadding: 12
@@ -24,6 +26,6 @@ TextArea {
         color: "transparent"
         radius: 4
         border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? field.Material.accentColor : field.Material.hintTextColor
+        border.color: field.activeFocus ? field.Material.accentColor : Theme.mutedText
     }
 }

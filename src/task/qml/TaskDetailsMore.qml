@@ -38,7 +38,7 @@ ColumnLayout {
                 source: section.expanded ? "qrc:/Zelmarik/Controls/icons/expand_less.svg"
                                          : "qrc:/Zelmarik/Controls/icons/chevron_down.svg"
                 sourceSize: Qt.size(20, 20)
-                color: section.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
         onClicked: section.expanded = !section.expanded
@@ -68,7 +68,7 @@ ColumnLayout {
                 objectName: "moreRowValue"
                 Layout.fillWidth: true
                 text: parent.parent.subtitle
-                color: section.Material.hintTextColor
+                color: Theme.mutedText
                 elide: Text.ElideRight
             }
         }

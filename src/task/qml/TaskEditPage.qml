@@ -90,7 +90,7 @@ EntityEditorFrame {
                     checked: pageModel.done
                     icon.source: pageModel.done ? "qrc:/Zelmarik/Controls/icons/check_circle.svg"
                                                 : "qrc:/Zelmarik/Controls/icons/circle.svg"
-                    icon.color: pageModel.done ? Material.primary : Material.hintTextColor
+                    icon.color: pageModel.done ? Material.primary : Theme.mutedText
                     onToggled: {
                         const wanted = checked
                         checked = Qt.binding(() => pageModel.done)

@@ -45,7 +45,7 @@ Item {
         selectionMode: row.selectionMode
         hideControls: row.hideControls
         textColor: row.Material.foreground
-        doneTextColor: row.Material.hintTextColor
+        doneTextColor: Theme.mutedText
         cardColor: Theme.card
         doneCardColor: Theme.cardDone
     }

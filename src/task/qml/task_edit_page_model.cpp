@@ -250,7 +250,8 @@ QString TaskEditPageModel::uuid() const
 
 bool TaskEditPageModel::reminder() const
 {
-    return state() && state()->draft().style && state()->draft().style->reminder;
+    // The stored flag, not whether one is stored: a style may hold the reminder as false.
+    return state() && state()->draft().style && state()->draft().style->reminder.value_or(false);
 }
 
 QString TaskEditPageModel::settingsZone() const

@@ -20,6 +20,8 @@ Popup {
     // The sheet's own header row; a sheet that brings its own (AddSheetHeader) turns it off.
     property bool showHeader: true
     property string confirmText: qsTr("Confirm")
+    // Enter presses "Confirm" (the pickers, whose keyboard is their wheels'); sheets with text of their own leave it.
+    property bool confirmOnEnter: false
     default property alias content: body.data
 
     // Confirm was pressed: the sheet decides whether to finish.
@@ -35,8 +37,15 @@ Popup {
         close()
     }
 
+    function enterPressed(event) {
+        event.accepted = confirmOnEnter && showConfirm
+        if (event.accepted)
+            confirmClicked()
+    }
+
     parent: Overlay.overlay
     modal: true
+    Overlay.modal: Scrim {}
     dim: true
     focus: true
     padding: 0
@@ -82,6 +91,10 @@ Popup {
 
     contentItem: ColumnLayout {
         spacing: 0
+
+        // Keys the focused control leaves come here.
+        Keys.onReturnPressed: event => sheet.enterPressed(event)
+        Keys.onEnterPressed: event => sheet.enterPressed(event)
 
         RowLayout {
             visible: sheet.showHeader

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.impl
+import Zelmarik.Controls
 
 // A panel hidden behind a full-width row with an arrow: down while collapsed, up while expanded; a tap on the row
 // flips it. The panel (the section's children) fades in and out in 200 ms and the section's height follows it. It
@@ -51,7 +52,7 @@ Column {
                 anchors.centerIn: parent
                 sourceSize: Qt.size(24, 24)
                 source: section.expanded ? "icons/expand_less.svg" : "icons/chevron_down.svg"
-                color: section.Material.hintTextColor
+                color: Theme.mutedText
             }
         }
     }

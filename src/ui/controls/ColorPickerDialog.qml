@@ -26,6 +26,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 360, 360)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Select color")
 

@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 
 // The shared confirmation: a title, a message, the confirm button and (unless asked otherwise) a
-// "Cancel" button. Answers true for confirm, false for "Cancel", undefined when dismissed.
+// "Cancel" button. Answers true for confirm, false for "Cancel", undefined when dismissed. With `dismissText` a
+// third button, first in the row, dismisses it (answers undefined) in so many words.
 Dialog {
     id: dialog
 
@@ -13,6 +15,7 @@ Dialog {
     // The confirm button filled, for a step that cannot be undone.
     property bool emphasised: false
     property string cancelText: qsTr("Cancel")
+    property string dismissText: ""
 
     signal done(var value)
 
@@ -23,6 +26,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 400, 440)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
 
     onAboutToShow: answer = undefined
@@ -34,6 +38,16 @@ Dialog {
     }
 
     footer: DialogButtonBox {
+        Button {
+            objectName: "confirmDialogDismiss"
+            visible: dialog.dismissText !== ""
+            flat: true
+            text: dialog.dismissText
+            onClicked: {
+                dialog.answer = undefined
+                dialog.close()
+            }
+        }
         Button {
             objectName: "confirmDialogCancel"
             visible: dialog.showCancel
@@ -47,7 +61,10 @@ Dialog {
         Button {
             objectName: "confirmDialogConfirm"
             flat: !dialog.emphasised
-            highlighted: dialog.emphasised
+            // Emphasised: filled with the accent under the text colour that reads on it (a highlighted button keeps
+            // white text, which fades on the dark theme's light accent).
+            Material.background: dialog.emphasised ? Theme.accent : "transparent"
+            Material.foreground: dialog.emphasised ? Theme.textOn(Theme.accent) : undefined
             text: dialog.confirmText
             onClicked: {
                 dialog.answer = true

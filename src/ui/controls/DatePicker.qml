@@ -30,6 +30,7 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Select Date")
     padding: 12
@@ -90,7 +91,7 @@ Dialog {
                     text: modelData
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    color: picker.Material.hintTextColor
+                    color: Theme.mutedText
                 }
             }
             Repeater {

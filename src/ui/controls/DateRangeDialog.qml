@@ -30,6 +30,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 420, 440)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Select Date Range")
 

@@ -21,6 +21,7 @@ BottomSheet {
     }
 
     sheetHeight: 280
+    confirmOnEnter: true
     onAboutToShow: {
         whole = 1
         tenths = 0
@@ -32,6 +33,7 @@ BottomSheet {
         spacing: 8
         WheelColumn {
             objectName: "wholeWheel"
+            focus: true
             Layout.preferredWidth: 80
             Layout.preferredHeight: 180
             rowHeight: 36

@@ -38,7 +38,7 @@ ColumnLayout {
             Label {
                 Layout.fillWidth: true
                 text: label
-                color: section.Material.hintTextColor
+                color: Theme.mutedText
                 elide: Text.ElideRight
             }
             Label {

@@ -17,6 +17,7 @@ BottomSheet {
 
     sheetHeight: 320
     message: durationState.errorText
+    confirmOnEnter: true
 
     function numbers(count) {
         const list = []
@@ -46,6 +47,7 @@ BottomSheet {
             spacing: 4
             WheelColumn {
                 objectName: "hoursWheel"
+                focus: true
                 Layout.preferredWidth: 56
                 Layout.preferredHeight: 160
                 rowHeight: 32

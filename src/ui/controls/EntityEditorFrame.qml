@@ -59,6 +59,26 @@ Page {
         return true
     }
 
+    // Unsaved changes on a page that is still shown: the window asks about them before it closes (ScreenHost).
+    readonly property bool hasUnsavedChanges: editor !== null && editor.dirty && port !== null && port.shown === true
+    // The window is closing: the question of the back flow; `done(closed)` tells whether the page went (saved or
+    // discarded) or stays.
+    property var closeAnswer: null
+    function askBeforeWindowClose(done) {
+        closeAnswer = done
+        actions.leave()
+    }
+    Connections {
+        target: actions
+        function onLeaveEnded(closed) {
+            const done = frame.closeAnswer
+            frame.closeAnswer = null
+            if (done)
+                done(closed)
+        }
+    }
+    Component.onCompleted: ScreenHost.watchUnsavedChanges(frame)
+
     EditorActionsState {
         id: actions
         editor: frame.editor
@@ -155,7 +175,7 @@ Page {
                 icon.source: "icons/more_vert.svg"
                 Accessible.name: qsTr("More")
                 onClicked: menu.open()
-                Menu {
+                TitleBarMenu {
                     id: menu
                     objectName: "frameMenu"
                     // As wide as its longest entry (within the window), so that a translated label is not cut.

@@ -22,6 +22,7 @@ Popup {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 420, 480)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     padding: 16
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape

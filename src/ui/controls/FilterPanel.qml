@@ -76,6 +76,7 @@ ColumnLayout {
         visible: !panel.deletedOnly
         Layout.fillWidth: true
         placeholderText: qsTr("Keyword...")
+        placeholderTextColor: Theme.mutedText
         inputMethodHints: Qt.ImhNoPredictiveText
         EnterKey.type: Qt.EnterKeySearch
         rightPadding: clearKeyword.visible ? clearKeyword.width : 8
@@ -136,7 +137,10 @@ ColumnLayout {
         }
         Button {
             objectName: "filterConfirm"
-            highlighted: true
+            // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
+            // white text, which fades on the dark theme's light accent).
+            Material.background: Theme.accent
+            Material.foreground: Theme.textOn(Theme.accent)
             text: qsTr("Confirm")
             onClicked: {
                 if (tagLoader.item)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 
 // An outlined button with an icon in front of its label, as wide as its parent and 48 high: icon and label in the
 // foreground colour, a solid outline of 1 in the muted colour, corners rounded by 8. A press runs
@@ -11,7 +12,7 @@ Button {
 
     property url iconSource
     property string label: ""
-    property color outlineColor: Material.hintTextColor
+    property color outlineColor: Theme.mutedText
 
     signal triggered()
 

@@ -28,7 +28,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: qsTr("Image URL")
         font.pixelSize: 12
-        color: field.Material.hintTextColor
+        color: Theme.mutedText
         elide: Text.ElideRight
     }
 
@@ -38,6 +38,7 @@ ColumnLayout {
         value: field.value
         Layout.fillWidth: true
         placeholderText: "https://example.com/picture.jpg"
+        placeholderTextColor: Theme.mutedText
         inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
         selectByMouse: true
         leftPadding: 12
@@ -48,7 +49,7 @@ ColumnLayout {
             radius: 4
             color: "transparent"
             border.width: input.activeFocus ? 2 : 1
-            border.color: input.activeFocus ? Theme.accent : field.Material.hintTextColor
+            border.color: input.activeFocus ? Theme.accent : Theme.mutedText
         }
         onAccepted: if (!field.busy) field.confirmed(text)
 

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import QtQuick.Dialogs
 import Zelmarik.Controls
 
 // A full-window page on which a block of text is typed, pasted or loaded from a file and handed to `submit`,
@@ -41,6 +40,7 @@ Popup {
     width: parent ? parent.width : 400
     height: parent ? parent.height : 600
     modal: true
+    Overlay.modal: Scrim {}
     padding: 0
     closePolicy: Popup.NoAutoClose
     onAboutToShow: field.text = initialText
@@ -75,28 +75,25 @@ Popup {
     }
 
     function importFile() {
-        if (!busy)
-            fileDialog.open()
+        if (busy)
+            return
+        // Opened from the page's item: a popup finds its window through an item.
+        Popups.open(page.contentItem, "FileChooserDialog.qml", { extensions: page.fileExtensions }).then(function (file) {
+            if (!file || !page.visible || page.busy)
+                return
+            if (fileReader.read(file)) {
+                page.run(fileReader.text)
+            } else if (fileReader.errorText !== "") {
+                page.busy = false
+                page.errorText = fileReader.errorText
+            }
+        })
     }
 
     // A chosen file is read in C++ (a size limit, UTF-8 only); its text goes to `submit`, never into the field.
     TextFileReader {
         id: fileReader
         maxBytes: page.maxFileBytes
-    }
-
-    FileDialog {
-        id: fileDialog
-        objectName: "importFileDialog"
-        nameFilters: [page.fileExtensions.map(function (e) { return "*." + e }).join(" ")]
-        onAccepted: {
-            if (fileReader.read(selectedFile)) {
-                page.run(fileReader.text)
-            } else if (fileReader.errorText !== "") {
-                page.busy = false
-                page.errorText = fileReader.errorText
-            }
-        }
     }
 
     contentItem: Page {
@@ -166,6 +163,7 @@ Popup {
                     objectName: "importField"
                     enabled: !page.busy
                     placeholderText: page.hint
+                    placeholderTextColor: Theme.mutedText
                     wrapMode: TextEdit.Wrap
                     verticalAlignment: TextEdit.AlignTop
                     // Monospace when asked; otherwise the control's own font.

@@ -15,11 +15,13 @@ BottomSheet {
     property int value: minimum
 
     sheetHeight: 280
+    confirmOnEnter: true
     onAboutToShow: value = minimum
     onConfirmClicked: finish(value)
 
     WheelColumn {
         objectName: "intWheel"
+        focus: true
         anchors.centerIn: parent
         width: 96
         height: 180

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 
 // A one-line field with an outline whose label stays readable on its top edge, also once text is typed.
 TextField {
@@ -22,7 +23,7 @@ TextField {
         color: "transparent"
         radius: 4
         border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? field.Material.accentColor : field.Material.hintTextColor
+        border.color: field.activeFocus ? field.Material.accentColor : Theme.mutedText
 
         Rectangle {
             x: 8
@@ -37,7 +38,7 @@ TextField {
                 anchors.centerIn: parent
                 text: field.label
                 font.pixelSize: 12
-                color: field.activeFocus ? field.Material.accentColor : field.Material.hintTextColor
+                color: field.activeFocus ? field.Material.accentColor : Theme.mutedText
             }
         }
     }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // "Reminder": a switch row with a bell, in the primary colour when on and outlined and muted when off.
 // A flip hands the new value to `flipped`; the owner sets `value`.
@@ -16,7 +17,7 @@ SwitchDelegate {
     text: qsTr("Reminder")
     checked: value
     icon.source: Qt.resolvedUrl(value ? "icons/bell.svg" : "icons/bell_outline.svg")
-    icon.color: value ? Material.primary : Material.hintTextColor
+    icon.color: value ? Material.primary : Theme.mutedText
     onToggled: {
         const wanted = checked
         checked = Qt.binding(() => row.value)

@@ -65,6 +65,20 @@ ListView {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 icon.source: "icons/drag_handle.svg"
+                icon.color: Theme.onSurface
+                // On a surface of its own: over a background picture the bare icon could vanish.
+                background: Rectangle {
+                    objectName: "dragHandleSurface"
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    anchors.centerIn: parent
+                    width: 32
+                    height: 36
+                    radius: 8
+                    color: Theme.card
+                    border.width: 1
+                    border.color: Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.12)
+                }
                 MouseArea {
                     id: handleArea
                     anchors.fill: parent

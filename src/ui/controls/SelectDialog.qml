@@ -41,6 +41,7 @@ Dialog {
     width: Math.min(parent ? parent.width - 32 : 420, 440)
     height: Math.min(parent ? parent.height - 64 : 560, implicitHeight)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Select %1").arg(titleNoun)
 
@@ -82,13 +83,14 @@ Dialog {
             visible: dialog.searchable && dialog.hasChoices
             Layout.fillWidth: true
             placeholderText: qsTr("Search")
+            placeholderTextColor: Theme.mutedText
             leftPadding: 40
             background: Rectangle {
                 implicitHeight: 44
                 radius: 22
                 color: "transparent"
                 border.width: search.activeFocus ? 2 : 1
-                border.color: search.activeFocus ? dialog.Material.accent : dialog.Material.hintTextColor
+                border.color: search.activeFocus ? dialog.Material.accent : Theme.mutedText
             }
             Button {
                 enabled: false

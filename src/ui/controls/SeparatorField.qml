@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zelmarik.Controls
 
 // "Separator": a row with the segment icon, the title and a bordered text field of one or two lines (the return
 // key inserts a line break). The field starts with `initialText` (the style's separator, empty for none) and hands
@@ -53,7 +54,7 @@ ColumnLayout {
             radius: 4
             color: "transparent"
             border.width: input.activeFocus ? 2 : 1
-            border.color: input.activeFocus ? field.Material.accent : field.Material.hintTextColor
+            border.color: input.activeFocus ? field.Material.accent : Theme.mutedText
         }
         property bool ready: false
         Component.onCompleted: {

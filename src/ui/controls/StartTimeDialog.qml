@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 
 // "Start Time": one field with the at value as text. Confirm answers the text exactly as typed; the
 // caller reads it with the time-spec reader. Cancel answers nothing, whatever was typed.
@@ -23,6 +24,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 400, 420)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Start Time")
 
@@ -44,7 +46,7 @@ Dialog {
             radius: 10
             color: "transparent"
             border.width: field.activeFocus ? 2 : 1
-            border.color: field.activeFocus ? dialog.Material.accent : dialog.Material.hintTextColor
+            border.color: field.activeFocus ? dialog.Material.accent : Theme.mutedText
         }
         leftPadding: 12
         rightPadding: 12

@@ -139,7 +139,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: qsTr("Show in banner")
             icon.source: "icons/eye.svg"
-            icon.color: styleModel.showInBanner ? Material.primary : Material.hintTextColor
+            icon.color: styleModel.showInBanner ? Material.primary : Theme.mutedText
             checked: styleModel.showInBanner
             onToggled: {
                 const wanted = checked
@@ -153,7 +153,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: qsTr("Hide")
             icon.source: "icons/eye_off.svg"
-            icon.color: styleModel.hide ? Material.primary : Material.hintTextColor
+            icon.color: styleModel.hide ? Material.primary : Theme.mutedText
             checked: styleModel.hide
             onToggled: {
                 const wanted = checked

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zelmarik.Controls
 
 // "Sync": a switch row with a sync icon in the primary colour when on and a crossed-out one, muted, when
 // off. `dense` is the compact form of the add dialogs. A flip hands the new value to `flipped`.
@@ -20,7 +21,7 @@ SwitchDelegate {
     verticalPadding: dense ? 0 : 8
     font.pixelSize: dense ? 14 : 16
     icon.source: Qt.resolvedUrl(value ? "icons/sync.svg" : "icons/sync_disabled.svg")
-    icon.color: value ? Material.primary : Material.hintTextColor
+    icon.color: value ? Material.primary : Theme.mutedText
     icon.width: dense ? 20 : 24
     icon.height: dense ? 20 : 24
     Material.background: "transparent"

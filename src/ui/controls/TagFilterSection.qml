@@ -101,6 +101,7 @@ ColumnLayout {
             objectName: "tagFilterField"
             Layout.fillWidth: true
             placeholderText: qsTr("tags")
+            placeholderTextColor: Theme.mutedText
             inputMethodHints: Qt.ImhNoPredictiveText
             EnterKey.type: Qt.EnterKeyDone
             onAccepted: section.add(text)

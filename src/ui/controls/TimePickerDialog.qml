@@ -33,6 +33,7 @@ Dialog {
     // A width of its own: a dialog sized by its buttons' box, which is sized by the dialog, loops.
     width: Math.min(parent ? parent.width - 32 : 320, 320)
     modal: true
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Select time")
 
@@ -42,10 +43,18 @@ Dialog {
             done(undefined)
     }
 
+    // Enter confirms, as "Confirm" does (Escape cancels, as for every dialog).
+    function confirm() {
+        finish((hour < 10 ? "0" : "") + hour + ":" + (minute < 10 ? "0" : "") + minute)
+    }
+
     contentItem: RowLayout {
         spacing: 8
+        Keys.onReturnPressed: dialog.confirm()
+        Keys.onEnterPressed: dialog.confirm()
         WheelColumn {
             objectName: "hourWheel"
+            focus: true
             Layout.preferredWidth: 64
             Layout.preferredHeight: 160
             texts: dialog.padded(24)
@@ -76,8 +85,7 @@ Dialog {
             objectName: "timePickerConfirm"
             flat: true
             text: qsTr("Confirm")
-            onClicked: dialog.finish((dialog.hour < 10 ? "0" : "") + dialog.hour + ":"
-                                     + (dialog.minute < 10 ? "0" : "") + dialog.minute)
+            onClicked: dialog.confirm()
         }
     }
 }

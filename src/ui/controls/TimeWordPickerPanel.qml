@@ -15,6 +15,7 @@ BottomSheet {
     readonly property alias pickerState: picker
 
     sheetHeight: 280
+    confirmOnEnter: true
     message: picker.errorVisible ? qsTr("Cannot exceed 24h") : ""
 
     function numbers(from, to) {
@@ -32,7 +33,7 @@ BottomSheet {
         Label {
             id: caption
             Layout.alignment: Qt.AlignHCenter
-            color: panel.Material.hintTextColor
+            color: Theme.mutedText
             font.pixelSize: 13
         }
         WheelColumn {
@@ -59,6 +60,7 @@ BottomSheet {
         LabelledWheel {
             label: qsTr("Time word")
             wheel.objectName: "wordWheel"
+            wheel.focus: true
             wheel.width: 116
             wheel.texts: picker.words
             wheel.selectedIndex: picker.wordIndex

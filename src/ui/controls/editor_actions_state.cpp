@@ -210,31 +210,49 @@ void EditorActionsState::resolveConflict()
 
 QCoro::Task<void> EditorActionsState::runLeave()
 {
-    if (!begin())
+    if (!begin()) {
+        Q_EMIT leaveEnded(false);
         co_return;
+    }
     QPointer<EditorActionsState> self(this);
     BusyTime busy{self, [this]() { end(); }};
     QPointer<ScreenPort> port(m_port);
     QPointer<EntityEditModel> editor(m_editor);
+    // The page closes right after its outcome is told: whoever waits for it hears while the page still exists.
+    const auto closeWith = [&](const QVariant &value) {
+        Q_EMIT leaveEnded(true);
+        if (port)
+            port->close(value);
+    };
     if (!editor->dirty()) {
-        port->close();
+        closeWith(QVariant());
         co_return;
     }
     const bool copy = editor->copyMode();
     const std::optional<bool> answer = co_await port->askUnsavedChanges(copy);
-    if (!self || !port || !port->isShown() || !editor || !answer)
+    if (!self)
         co_return;
-    if (!*answer) {
-        // "Discard": the draft is dropped.
-        port->close();
+    if (!port || !port->isShown() || !editor || !answer) {
+        Q_EMIT leaveEnded(false);
         co_return;
     }
-    if (!checkBeforeLeave())
+    if (!*answer) {
+        // "Discard": the draft is dropped.
+        closeWith(QVariant());
         co_return;
+    }
+    if (!checkBeforeLeave()) {
+        Q_EMIT leaveEnded(false);
+        co_return;
+    }
     QCoro::Task<void> saving = editor->saveRecord();
     const bool saved = co_await attempt(std::move(saving));
-    if (saved && self && port && port->isShown())
-        port->close(true);
+    if (!self)
+        co_return;
+    if (saved && port && port->isShown())
+        closeWith(true);
+    else
+        Q_EMIT leaveEnded(false);
 }
 
 QCoro::Task<void> EditorActionsState::runSave()

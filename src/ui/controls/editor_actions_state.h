@@ -113,6 +113,9 @@ Q_SIGNALS:
     void editorStateChanged();
     // A check refused the draft (the frame shows its preview anew).
     void refused();
+    // The back flow (leave) is over: `closed` when the page closes (told just before it does), false when it stays
+    // (the question dismissed, problems shown, a failed save, or another flow still running).
+    void leaveEnded(bool closed);
 
 private:
     // Starts a flow: false (nothing runs) while another runs, without a port or editor, or when the page is gone.

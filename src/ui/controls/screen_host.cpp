@@ -1,5 +1,7 @@
 #include "screen_host.h"
 
+#include <QVariant>
+
 namespace zmk {
 
 void ScreenHost::setRouter(QObject *router)
@@ -24,6 +26,24 @@ void ScreenHost::setClipboard(QObject *clipboard)
         return;
     m_clipboard = clipboard;
     Q_EMIT clipboardChanged();
+}
+
+void ScreenHost::watchUnsavedChanges(QObject *page)
+{
+    if (!page)
+        return;
+    m_unsavedWatched.removeAll(QPointer<QObject>());
+    if (!m_unsavedWatched.contains(page))
+        m_unsavedWatched.append(page);
+}
+
+QObject *ScreenHost::topUnsavedPage() const
+{
+    for (auto it = m_unsavedWatched.crbegin(); it != m_unsavedWatched.crend(); ++it) {
+        if (*it && (*it)->property("hasUnsavedChanges").toBool())
+            return *it;
+    }
+    return nullptr;
 }
 
 } // namespace zmk

@@ -4,7 +4,12 @@
 // router whose pages they close and push, the root's message area (a SnackBarHost) and the clipboard. The root sets
 // them once it exists (AppRoot.qml); a test scene sets its own. A `PageScreenPort` takes each of them from here
 // unless its page gives another.
+//
+// It also knows the pages that can hold unsaved changes (the editor frames, the settings page), so that the window
+// asks about them before it closes: such a page has a `hasUnsavedChanges` property and a function
+// `askBeforeWindowClose(done)` that asks the page's own unsaved-changes question and calls `done(closed)`.
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -33,6 +38,11 @@ public:
     QObject *clipboard() const { return m_clipboard; }
     void setClipboard(QObject *clipboard);
 
+    // A page that can hold unsaved changes, from its creation on (it leaves the list when it is destroyed).
+    Q_INVOKABLE void watchUnsavedChanges(QObject *page);
+    // The page made last among those whose `hasUnsavedChanges` is true (the one on top), or none.
+    Q_INVOKABLE QObject *topUnsavedPage() const;
+
 Q_SIGNALS:
     void routerChanged();
     void messageAreaChanged();
@@ -42,6 +52,7 @@ private:
     QPointer<QObject> m_router;
     QPointer<QObject> m_messageArea;
     QPointer<QObject> m_clipboard;
+    QList<QPointer<QObject>> m_unsavedWatched;
 };
 
 } // namespace zmk

@@ -37,16 +37,24 @@ class Theme : public QObject
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
     // The page when it has no background image.
     Q_PROPERTY(QColor background READ background NOTIFY changed)
-    // Drawer, sheets and dialogs.
+    // Drawer, sheets and dialogs; `onSurface` is their text (and that of menus opened from a title bar, which would
+    // otherwise take the bar's text colour).
     Q_PROPERTY(QColor surface READ surface NOTIFY changed)
+    Q_PROPERTY(QColor onSurface READ onSurface NOTIFY changed)
     // A list row's card, and the card of a done item.
     Q_PROPERTY(QColor card READ card NOTIFY changed)
     Q_PROPERTY(QColor cardDone READ cardDone NOTIFY changed)
     // Floating messages and their text.
     Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY changed)
     Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY changed)
+    // Labels, hints and secondary lines: at least 5:1 on the background, the surfaces and the cards (the style's hint
+    // colour is far fainter).
+    Q_PROPERTY(QColor mutedText READ mutedText NOTIFY changed)
     // Error texts, destructive buttons and their outlines: Material red 700, or red 300 in the dark theme.
     Q_PROPERTY(QColor error READ error NOTIFY changed)
+    // What a modal dialog or sheet lays over the window: black, 32 % in the light theme and 60 % in the dark one, so
+    // that the page behind always darkens (the style's own dim lightens a dark page to grey).
+    Q_PROPERTY(QColor scrim READ scrim NOTIFY changed)
 
 public:
     // No default: QML would make its own instance with it instead of asking create().
@@ -69,11 +77,14 @@ public:
     QColor accent() const { return color(m_colors.accent); }
     QColor background() const { return color(m_colors.background); }
     QColor surface() const { return color(m_colors.surface); }
+    QColor onSurface() const { return color(m_dark ? 0xffffffff : 0xdd000000); }
     QColor card() const { return color(m_colors.card); }
     QColor cardDone() const { return color(m_colors.cardDone); }
     QColor inverseSurface() const { return color(m_colors.inverseSurface); }
     QColor onInverseSurface() const { return color(m_colors.onInverseSurface); }
+    QColor mutedText() const { return color(m_colors.mutedText); }
     QColor error() const { return color(m_dark ? 0xffe57373 : 0xffd32f2f); }
+    QColor scrim() const { return color(m_dark ? 0x99000000 : 0x52000000); }
 
     // `color` at `opacity` (times its own alpha) over the theme's background, as the opaque colour it shows.
     Q_INVOKABLE QColor overBackground(const QColor &color, qreal opacity = 1) const;

@@ -15,6 +15,9 @@ constexpr double lightToneLuminance = 0.10;
 constexpr double darkToneLuminance = 0.45;
 // How far round the colour wheel the accent stands from the primary.
 constexpr double accentHueTurn = 120;
+// What muted text keeps on the page's fills: above the 4.5:1 of readable text, so that a background picture a little
+// lighter or darker than the fills still leaves it readable.
+constexpr double mutedTextContrast = 5.0;
 
 double linearChannel(quint32 channel)
 {
@@ -85,6 +88,22 @@ ThemeColors deriveThemeColors(quint32 seedArgb, bool dark)
     colors.cardDone = fromHsl({seed.h, tint * 0.6, dark ? 0.12 : 0.89});
     colors.inverseSurface = fromHsl({seed.h, tint * 0.4, dark ? 0.90 : 0.19});
     colors.onInverseSurface = readableOn(colors.inverseSurface);
+    // The text colour, faded toward the background in steps while it keeps its contrast on every fill.
+    const quint32 text = dark ? white : black;
+    const quint32 fills[] = {colors.background, colors.surface, colors.card, colors.cardDone};
+    const auto readsEverywhere = [&](quint32 colour) {
+        for (const quint32 fill : fills)
+            if (contrastRatio(colour, fill) < mutedTextContrast)
+                return false;
+        return true;
+    };
+    colors.mutedText = text;
+    for (int alpha = 255; alpha >= 0; alpha -= 5) {
+        const quint32 candidate = composite((quint32(alpha) << 24) | (text & 0xFFFFFFu), colors.background);
+        if (!readsEverywhere(candidate))
+            break;
+        colors.mutedText = candidate;
+    }
     return colors;
 }
 

@@ -11,6 +11,8 @@
 // - accent: the primary's rule turned a third of the way round the colour wheel (hue + 120 degrees).
 // - text on a fill: white or black, whichever contrasts more with it; the better of the two always reaches 4.58:1.
 // - background, surface, cards: near-white (light) or near-black (dark), tinted with the seed's hue.
+// - muted text (labels, hints, secondary lines): the text colour faded toward the background only as far as it keeps
+//   5:1 on every one of those fills (the style's own hint colour fades to about 2.5:1).
 
 #include "model/record.h"
 
@@ -29,9 +31,10 @@ struct ThemeColors
     quint32 cardDone = 0;         // the card of a done item
     quint32 inverseSurface = 0;   // floating messages
     quint32 onInverseSurface = 0; // their text
+    quint32 mutedText = 0;        // labels, hints and secondary lines on the page and its surfaces
 
     ZMK_RECORD(ThemeColors, primary, onPrimary, accent, background, surface, card, cardDone, inverseSurface,
-               onInverseSurface)
+               onInverseSurface, mutedText)
 };
 
 ThemeColors deriveThemeColors(quint32 seedArgb, bool dark);

@@ -154,6 +154,45 @@ Item {
             tryVerify(() => result === undefined)
         }
 
+        // A modal dialog or sheet darkens the page behind it in both themes (the style's own dim turns a dark page
+        // light grey, and the text behind goes faint).
+        function test_modalPopupsDarkenWhatLiesBehind_data() {
+            const rows = []
+            for (const dark of [false, true]) {
+                const theme = dark ? "dark" : "light"
+                rows.push({ tag: "confirmation, " + theme, dark: dark, open: () =>
+                            Popups.showConfirmDialog(scene, "Delete Task", "Delete it?", "Delete") })
+                rows.push({ tag: "duration sheet, " + theme, dark: dark, open: () =>
+                            Popups.showDurationPicker(scene, 60, -1) })
+                rows.push({ tag: "time picker, " + theme, dark: dark, open: () =>
+                            Popups.open(scene, "TimePickerDialog.qml", { hour: 8, minute: 30 }) })
+                rows.push({ tag: "unsaved changes, " + theme, dark: dark, open: () =>
+                            Popups.showUnsavedChangesDialog(scene, false) })
+            }
+            return rows
+        }
+
+        function test_modalPopupsDarkenWhatLiesBehind(data) {
+            const wasDark = Theme.dark
+            Theme.dark = data.dark
+            data.open().then(v => answer.take(v))
+            let scrim = null
+            tryVerify(() => {
+                scrim = null
+                const children = Overlay.overlay.children
+                for (let i = 0; i < children.length; ++i)
+                    if (children[i].objectName === "scrim" && children[i].visible)
+                        scrim = children[i]
+                return scrim !== null
+            })
+            compare(scrim.color, Theme.scrim)
+            for (const behind of [Theme.background, Theme.surface, Theme.card])
+                verify(Theme.overBackground(Qt.tint(behind, scrim.color)).hslLightness < behind.hslLightness)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => answer.given)
+            Theme.dark = wasDark
+        }
+
         function test_selectDialogWithoutItems() {
             const dialog = open(selectDialog, { titleNoun: "Category", items: [] })
             compare(dialog.title, "Select Category")

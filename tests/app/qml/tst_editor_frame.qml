@@ -372,8 +372,75 @@ Item {
                            findChild(section, "separatorTitle").text,
                            findChild(section, "styleSummaryText").text]
             compare(shown, data.texts)
+            // The question's third button is the frame's "Cancel".
+            compare(findChild(unsaved.footer, "confirmDialogDismiss").text, data.texts[0])
             unsaved.destroy()
             section.destroy()
+        }
+
+
+        // Closing the window with unsaved changes in an editor asks the editor's question first, over the editor:
+        // "Cancel" keeps the window and the edit, "Discard" and "Save" let the page go and close the window (Save
+        // after saving). Without unsaved changes the window closes at once.
+        function test_closingTheWindowAsksAboutUnsavedChanges_data() {
+            return [
+                { tag: "Cancel keeps both", button: "confirmDialogDismiss", depth: 2, left: 0, calls: "" },
+                { tag: "Discard closes", button: "confirmDialogCancel", depth: 1, left: 1, calls: "" },
+                { tag: "Save saves, then closes", button: "confirmDialogConfirm", depth: 1, left: 1, calls: "save" },
+            ]
+        }
+
+        function test_closingTheWindowAsksAboutUnsavedChanges(data) {
+            Shell.router.go("/")
+            const root = createTemporaryObject(rootComponent, scene)
+            verify(root)
+            let left = 0
+            root.leaveRequested.connect(() => { ++left })
+            Shell.router.push("/plan/AAECAwQFBgcICQoLDA0ODw/edit")
+            let editor = null
+            tryVerify(() => (editor = root.routerView.currentItem) && editor.objectName === "editorTestPage")
+            // Nothing unsaved: the window may close.
+            verify(root.mayClose())
+            const model = editor.editor
+            let calls = ""
+            model.callsChanged.connect(() => { calls = model.calls.join(",") })
+            model.text = "changed"
+            // A clean page above the edited one goes back first.
+            Shell.router.push("/plan/AAECAwQFBgcICQoLDA0ODw/edit")
+            tryVerify(() => root.routerView.currentItem !== editor && root.routerView.depth === 3)
+            const above = root.routerView.currentItem
+            tryCompare(above.StackView, "status", StackView.Active)
+
+            verify(!root.mayClose())
+            tryCompare(Shell.router, "depth", 2)
+            let dialog = null
+            tryVerify(() => (dialog = findChild(editor, "unsavedChangesDialog")) !== null && dialog.opened)
+            compare(dialog.title, "Save Changes")
+            const texts = ["confirmDialogDismiss", "confirmDialogCancel", "confirmDialogConfirm"]
+                .map(name => findChild(dialog.footer, name)).filter(b => b.visible).map(b => b.text)
+            compare(texts, ["Cancel", "Discard", "Save"])
+            // A second close while the question is open asks nothing more.
+            verify(!root.mayClose())
+            mouseClick(findChild(dialog.footer, data.button))
+            tryVerify(() => !dialog.visible)
+            tryCompare(Shell.router, "depth", data.depth)
+            tryVerify(() => calls === data.calls)
+            if (data.left > 0) {
+                tryVerify(() => left === 1)
+                // The page has gone: nothing holds the window any more.
+                verify(root.mayClose())
+            } else {
+                compare(left, 0)
+                verify(model.dirty)
+                compare(root.routerView.currentItem, editor)
+                // Asked again, it asks again.
+                tryVerify(() => findChild(editor, "unsavedChangesDialog") === null)
+                verify(!root.mayClose())
+                tryVerify(() => (dialog = findChild(editor, "unsavedChangesDialog")) !== null && dialog.opened)
+                mouseClick(findChild(dialog.footer, "confirmDialogDismiss"))
+                tryVerify(() => !dialog.visible)
+            }
+            Shell.router.go("/")
         }
 
         // Escape on a routed editor: a clean one closes; a dirty one asks, and the root does not pop it.

@@ -530,7 +530,11 @@ Item {
                     "After deletion, encrypted data cannot be decrypted. Are you sure you want to delete?")
             compare(dialog.confirmText, "Delete")
             compare(dialog.emphasised, true)
-            compare(child(dialog.footer, "confirmDialogConfirm").highlighted, true)
+            // Emphasised: filled with the accent, its text readable on it.
+            const confirmButton = child(dialog.footer, "confirmDialogConfirm")
+            verify(!confirmButton.flat)
+            compare(confirmButton.Material.background, Theme.accent)
+            verify(Theme.contrast(confirmButton.Material.foreground, Theme.accent) >= 4.5)
             if (data.answer === "")
                 dialog.close()
             else

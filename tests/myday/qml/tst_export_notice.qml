@@ -79,6 +79,8 @@ Item {
             const exported = clipboard.text
             Fixture.clear()
             compare(Fixture.storedTasks().length, 0)
+            while (messages.showing)
+                messages.dismiss()
 
             page.transfer.openFullImport()
             let importPage = null
@@ -97,6 +99,8 @@ Item {
             mouseClick(findChild(importPage.contentItem, "importConfirm"))
             tryVerify(() => findChild(page, "importMultiplePage") === null)
             compare(Fixture.storedTasks().length, 1)
+            // Once the page has closed, a message says what the import wrote.
+            tryCompare(messages, "currentText", "Imported 1 task")
         }
 
         function test_largeExportToldOnTwoLines_data() {

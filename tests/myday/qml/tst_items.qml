@@ -159,6 +159,92 @@ Item {
             compare(links.accountReadOnly, data.kind === "virtualTask")
         }
 
+        // The visible rows of the section, top to bottom, as { name, top, bottom } in the section's coordinates;
+        // a row's bottom is the lowest of its own and of every text drawn in it (a text may run past its row).
+        function rowBoxes(section) {
+            const boxes = []
+            const lowest = (item, bottom) => {
+                if (!item.visible)
+                    return bottom
+                if (item.contentHeight !== undefined && item.text !== undefined && item.text !== "") {
+                    const at = item.mapToItem(section, 0, 0)
+                    bottom = Math.max(bottom, at.y + Math.min(item.height, 0) + item.contentHeight)
+                }
+                for (let i = 0; i < item.children.length; ++i)
+                    bottom = lowest(item.children[i], bottom)
+                if (item.contentItem && item.contentItem.parent === item)
+                    bottom = lowest(item.contentItem, bottom)
+                return bottom
+            }
+            for (const name of ["planRow", "relatedTasksRow", "progressAccountTile", "parentRow", "subItemRow"]) {
+                const row = findChild(section, name)
+                if (!row || !row.visible || row.height <= 0)
+                    continue
+                const top = row.mapToItem(section, 0, 0).y
+                boxes.push({ name: name, top: top, bottom: lowest(row, top + row.height) })
+            }
+            return boxes.sort((a, b) => a.top - b.top)
+        }
+
+        function overlaps(section) {
+            const boxes = rowBoxes(section)
+            const found = []
+            for (let i = 1; i < boxes.length; ++i)
+                if (boxes[i].top < boxes[i - 1].bottom - 0.5)
+                    found.push(boxes[i - 1].name + " runs into " + boxes[i].name)
+            return found.join("; ")
+        }
+
+        // No two visible rows of the section meet, for every kind of item, with no account at all, with accounts
+        // but none linked, and with one linked; in every language (the plan row's subtitle wraps).
+        function test_theSectionsRowsNeverOverlap_data() {
+            const rows = []
+            for (const kind of ["task", "planTask", "subTask", "virtualTask", "plan", "subPlan"])
+                for (const accounts of ["no accounts", "none linked", "one linked"])
+                    rows.push({ tag: kind + ", " + accounts, kind: kind, accounts: accounts, locale: "en" })
+            for (const locale of ["es", "ja", "zh"])
+                for (const kind of ["task", "planTask", "plan"])
+                    rows.push({ tag: kind + ", none linked, " + locale, kind: kind, accounts: "none linked",
+                                locale: locale })
+            return rows
+        }
+
+        function test_theSectionsRowsNeverOverlap(data) {
+            Shell.setLocale(data.locale)
+            if (data.accounts !== "no accounts") {
+                ItemFixture.addAccount("Reading")
+                ItemFixture.addAccount("Running")
+            }
+            const section = sectionFor(data.kind, 0)
+            const links = section.links
+            const tile = findChild(section, "progressAccountTile")
+            if (data.accounts === "no accounts") {
+                verify(!tile.visible)
+            } else {
+                tryCompare(links, "accountNames", ["Reading", "Running"])
+                tryVerify(() => tile.visible && tile.height > 0)
+            }
+            if (data.accounts === "one linked" && !links.accountReadOnly) {
+                links.chooseAccount(0)
+                tryCompare(links, "accountIndex", 0)
+            }
+            // Once the rows that load (the parent choice) are there, nothing overlaps.
+            tryVerify(() => links.showParentRow === (findChild(section, "parentRow").active))
+            const planRow = findChild(section, "planRow")
+            if (planRow.visible)
+                tryVerify(() => planRow.height > 0)
+            tryVerify(() => overlaps(section) === "", 5000, overlaps(section))
+            // And the section is as high as its rows, so that what follows it starts below them.
+            const lowestRow = () => {
+                const boxes = rowBoxes(section)
+                return boxes.length > 0 ? boxes[boxes.length - 1].bottom : 0
+            }
+            verify(lowestRow() > 0)
+            tryVerify(() => section.implicitHeight >= lowestRow() - 0.5, 5000,
+                      section.implicitHeight + " < " + lowestRow())
+            Shell.setLocale("en")
+        }
+
         function test_theParentTaskAmongTheDaysTasks() {
             Fixture.addTask("Call mum", "2026-12-31")
             Fixture.addTask("Buy milk", "2026-12-31")

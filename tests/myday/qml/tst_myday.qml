@@ -319,26 +319,19 @@ Item {
             return importPage
         }
 
-        // "From File" through the picker, as a user picks: the folder, then a double click on the file's row.
+        // "From File" through the chooser, as a user picks: the folder, then a double click on the file's row.
         function importThroughThePicker(importPage, fileName) {
             mouseClick(findChild(importPage.contentItem, "importFromFile"))
-            const dialog = findChild(importPage, "importFileDialog")
-            verify(dialog)
-            tryVerify(() => dialog.visible)
-            dialog.currentFolder = Fixture.filesFolder()
+            let chooser = null
+            tryVerify(() => (chooser = findChild(importPage.contentItem, "fileChooser")) !== null && chooser.opened)
+            chooser.folder = Fixture.filesFolder()
             let row = null
-            tryVerify(() => {
-                const list = findChild(importPage.parent, "fileDialogListView")
-                for (let i = 0; list && i < list.count; ++i) {
-                    const item = list.itemAtIndex(i)
-                    if (item && item.fileName === fileName)
-                        row = item
-                }
-                return row !== null && row.visible
-            })
+            tryVerify(() => (row = findChild(chooser.list, "fileRow_" + fileName)) !== null && row.visible)
+            let chosen = undefined
+            chooser.done.connect(value => { chosen = value })
             mouseDoubleClickSequence(row)
-            tryVerify(() => !dialog.visible)
-            verify(String(dialog.selectedFile).endsWith("/" + fileName), String(dialog.selectedFile))
+            tryVerify(() => chosen !== undefined)
+            verify(String(chosen).endsWith("/" + fileName), String(chosen))
         }
 
         function test_importingTasksFromAFile() {
@@ -365,6 +358,59 @@ Item {
             tryVerify(() => findChild(page, "importMultiplePage") === null)
             compare(Fixture.storedTasks(), ["Buy stamps@2026-12-31", "Post the letters@2026-12-31"])
             tryVerify(() => rowTitles(page) === "Buy stamps, Post the letters")
+        }
+
+        // The chooser of "From File" shows the folders and only the files of the offered extensions (any letter
+        // case, hidden ones left out), fills the window, scrolls by the mouse wheel, goes up a folder, and answers
+        // the file chosen by Enter.
+        function test_theFileChooserShowsWhatTheImportTakes() {
+            const folder = Fixture.writeFile("chooser/plans.json", "{}").replace(/\/plans\.json$/, "")
+            Fixture.writeFile("chooser/UPPER.JSON", "{}")
+            Fixture.writeFile("chooser/zelmarik-inferd.pid", "1")
+            Fixture.writeFile("chooser/server.err", "")
+            Fixture.writeFile("chooser/.hidden.json", "{}")
+            Fixture.writeFile("chooser/inner/deep.json", "{}")
+            for (let i = 0; i < 40; ++i)
+                Fixture.writeFile("chooser/many/n" + (i < 10 ? "0" : "") + i + ".json", "{}")
+            let answer = null
+            Popups.open(scene, "FileChooserDialog.qml", { extensions: ["json"] }).then(value => { answer = value })
+            let chooser = null
+            tryVerify(() => (chooser = findChild(scene, "fileChooser")) !== null && chooser.opened)
+            chooser.folder = folder
+            const list = chooser.list
+            const names = () => {
+                const shown = []
+                for (let i = 0; i < list.count; ++i) {
+                    const row = list.itemAtIndex(i)
+                    shown.push(row ? row.fileName : "?")
+                }
+                return shown.join(", ")
+            }
+            tryVerify(() => names() === "inner, many, plans.json, UPPER.JSON", 5000, names())
+            compare(findChild(chooser.contentItem, "fileChooserFilter").text, "Shows *.json")
+            // The list takes the window's height below the title and folder rows.
+            compare(chooser.height, scene.height)
+            verify(list.height > scene.height - 160, "the list is " + list.height + " high")
+
+            // A folder with more files than the window holds scrolls by the wheel.
+            mouseClick(findChild(list, "fileRow_many"))
+            tryVerify(() => list.count === 40 && String(chooser.folder).endsWith("/chooser/many"))
+            tryVerify(() => list.contentHeight > list.height)
+            compare(list.contentY, list.originY)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -360)
+            tryVerify(() => list.contentY > list.originY)
+
+            // Up, then a file chosen by the keyboard.
+            mouseClick(findChild(chooser.contentItem, "fileChooserUp"))
+            tryVerify(() => names() === "inner, many, plans.json, UPPER.JSON")
+            const open = findChild(chooser.contentItem, "fileChooserOpen")
+            verify(!open.enabled)
+            mouseClick(findChild(list, "fileRow_plans.json"))
+            tryVerify(() => open.enabled)
+            verify(chooser.opened)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => answer !== null)
+            verify(String(answer).endsWith("/chooser/plans.json"), String(answer))
         }
 
         function test_anImportedTaskOfAYearOutsideTheCalendarIsRefused() {
@@ -713,6 +759,32 @@ Item {
             // Escape swipes the sheet away: the draft stays.
             compare(findChild(page, "addBarText").text, "Kept")
             compare(Fixture.storedTasks(), [])
+        }
+
+        // Enter in the text adds the task as "Add" does; Shift+Enter (either Enter key) breaks the line instead.
+        function test_enterAddsAndShiftEnterBreaksTheLine_data() {
+            return [{ tag: "return", key: Qt.Key_Return }, { tag: "keypad enter", key: Qt.Key_Enter }]
+        }
+
+        function test_enterAddsAndShiftEnterBreaksTheLine(data) {
+            const page = makePage()
+            tryCompare(page.dayModel, "loading", false)
+            mouseClick(page.addBar)
+            const sheet = sheetOf(page)
+            const field = findChild(sheet.contentItem, "newItemContent")
+            field.forceActiveFocus()
+            tryVerify(() => field.activeFocus)
+            field.text = "Buy"
+            field.cursorPosition = 3
+            keyClick(data.key, Qt.ShiftModifier)
+            keyClick(Qt.Key_M)
+            compare(field.text, "Buy\nm")
+            verify(sheet.opened)
+            compare(Fixture.storedTasks(), [])
+            keyClick(data.key)
+            tryVerify(() => findChild(page, "newItemSheet") === null)
+            tryVerify(() => Fixture.storedTasks().length === 1)
+            compare(Fixture.storedTasks(), ["Buy\nm@2026-12-31"])
         }
 
         function test_aBlankTextAddsNothing_data() {

@@ -436,6 +436,18 @@ Item {
                 grabImage(scene.Window.window.contentItem).save(folder + "/progress_charts.png")
             }
 
+            // One day of 50 minutes: an axis from 0 to 51 by the minute, whose labels (and grid lines) thin to
+            // what the plot's height holds, 0 among them; the label texts stay every step's.
+            charts.bars.bars = days([50 * minute])
+            compare(charts.bars.scale.axisLabels.length, 52)
+            compare(charts.bars.scale.shownAxisLabels.length, 52)
+            const shown = charts.bars.scale.shownAxisLabels.filter(text => text !== "")
+            verify(shown.length >= 2, shown.join(", "))
+            verify(shown.length * 16 <= charts.bars.height - 36, shown.join(", "))
+            verify(shown.includes("0"), shown.join(", "))
+            // A roomy line keeps every label.
+            compare(charts.line.scale.shownAxisLabels, charts.line.scale.axisLabels)
+
             // All bars at 0, and no bars at all.
             charts.bars.bars = days([0, 0, 0])
             compare(charts.bars.scale.minimum, -1 * minute)

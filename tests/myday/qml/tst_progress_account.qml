@@ -380,6 +380,38 @@ Item {
             compare(fresh.data_.logs.length, 1)
         }
 
+        // Scrolled to its end, the page shows all of its column above the row of record actions: the balance chart,
+        // the logs (wrapping in a narrow window) and "More". In a wide window the column stands in the middle.
+        function test_theColumnEndsAboveTheBottomRowAndCentres_data() {
+            return [{ tag: "narrow", width: 340 }, { tag: "wide", width: 1200 }]
+        }
+
+        function test_theColumnEndsAboveTheBottomRowAndCentres(data) {
+            scene.width = data.width
+            const id = ProgressFixture.addAccount("Deep work with a long name", "time", 150)
+            for (let i = 0; i < 5; ++i)
+                ProgressFixture.addLog(id, "manualAdjust", 10)
+            const page = openAccount(id)
+            const flick = part(page, "accountFlick")
+            const chart = part(page, "recentBalanceChart")
+            const more = part(page, "progressMoreSection")
+            tryVerify(() => chart.visible && chart.height > 0)
+            tryVerify(() => flick.contentHeight > flick.height)
+            flick.contentY = flick.contentHeight - flick.height
+            const bottomRow = part(page, "recordActions")
+            const limit = Math.min(flick.mapToItem(page, 0, flick.height).y, bottomRow.mapToItem(page, 0, 0).y)
+            tryVerify(() => more.mapToItem(page, 0, more.height).y <= limit + 0.5, 5000,
+                      "More ends at " + more.mapToItem(page, 0, more.height).y + ", the room at " + limit)
+            verify(chart.mapToItem(page, 0, chart.height).y <= limit + 0.5)
+            const column = more.parent
+            if (data.width > 720 + 32) {
+                compare(column.width, 720)
+                fuzzyCompare(column.x, (flick.width - 720) / 2, 1)
+            } else {
+                compare(column.x, 16)
+            }
+        }
+
         // ---- copy at the limit, an unknown id ----
 
         function test_copyAtTheLimitShowsTheRefusalAndStays() {
@@ -536,6 +568,47 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(answers, "length", 3)
             compare(answers[2], undefined)
+        }
+
+        // Every wheel picker also takes the keyboard: its first wheel has the focus, typed digits go to that number,
+        // Up and Down turn a row, Left and Right go from wheel to wheel, Enter confirms and Escape cancels.
+        function test_wheelPickersTakeTheKeyboard_data() {
+            return [
+                { tag: "number", file: "IntWheelSheet.qml", name: "intWheelSheet", first: "intWheel",
+                  keys: [Qt.Key_2, Qt.Key_0], answer: 20 },
+                { tag: "number, a digit making no row starts anew", file: "IntWheelSheet.qml", name: "intWheelSheet",
+                  first: "intWheel", keys: [Qt.Key_3, Qt.Key_9, Qt.Key_7, Qt.Key_Up, Qt.Key_Up], answer: 5 },
+                { tag: "amount", file: "DecimalWheelSheet.qml", name: "decimalWheelSheet", first: "wholeWheel",
+                  keys: [Qt.Key_4, Qt.Key_2, Qt.Key_Right, Qt.Key_Down, Qt.Key_Down, Qt.Key_Down], answer: 42.3 },
+                { tag: "amount, the last row", file: "DecimalWheelSheet.qml", name: "decimalWheelSheet",
+                  first: "wholeWheel", keys: [Qt.Key_End], answer: 100 },
+                { tag: "duration", file: "DurationPickerSheet.qml", name: "durationPickerSheet", first: "hoursWheel",
+                  keys: [Qt.Key_1, Qt.Key_Right, Qt.Key_4, Qt.Key_5, Qt.Key_Right, Qt.Key_3, Qt.Key_Left,
+                         Qt.Key_Down], answer: 3600 + 46 * 60 + 3 },
+                { tag: "time", file: "TimePickerDialog.qml", name: "timePicker", first: "hourWheel",
+                  properties: { objectName: "timePicker", hour: 21, minute: 51 },
+                  keys: [Qt.Key_0, Qt.Key_7, Qt.Key_Right, Qt.Key_0, Qt.Key_0], answer: "07:00" },
+                { tag: "time, Escape", file: "TimePickerDialog.qml", name: "timePicker", first: "hourWheel",
+                  properties: { objectName: "timePicker", hour: 9, minute: 5 },
+                  keys: [Qt.Key_1, Qt.Key_Escape], answer: undefined },
+            ]
+        }
+
+        function test_wheelPickersTakeTheKeyboard(data) {
+            const answers = []
+            Popups.open(scene, data.file, data.properties || {}).then(value => answers.push(value))
+            let sheet = null
+            tryVerify(() => (sheet = findChild(scene, data.name)) !== null && sheet.opened)
+            const first = part(sheet.contentItem, data.first)
+            tryVerify(() => first.activeFocus)
+            for (const key of data.keys)
+                keyClick(key)
+            if (data.answer !== undefined) {
+                verify(sheet.opened)
+                keyClick(Qt.Key_Return)
+            }
+            tryCompare(answers, "length", 1)
+            compare(answers[0], data.answer)
         }
 
         // ---- the screenshots ----

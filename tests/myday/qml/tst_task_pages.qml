@@ -172,6 +172,28 @@ Item {
             verify(findChild(top, "dateTile").clearable)
         }
 
+        // The switch shows the stored flag, not whether one is stored: a reminder stored off shows off, and the
+        // switch turns it on and off again, each time as saved.
+        function test_theReminderSwitchFollowsTheStoredFlag() {
+            const id = EditorFixture.addTask({ content: "Dentist", date: "2026-12-31", time: "18:00",
+                                               reminder: false })
+            compare(EditorFixture.task(id).reminder, false)
+            const flip = (expected) => {
+                const page = openTask(id)
+                const row = findChild(page, "reminderSwitch")
+                compare(row.checked, !expected)
+                mouseClick(row)
+                tryCompare(row, "checked", expected)
+                compare(page.pageModel.reminder, expected)
+                page.actions.save()
+                tryVerify(() => shown().objectName === "myTaskPage", 5000, "flip " + expected + ": " + page.actions.problemsText)
+                tryVerify(() => EditorFixture.task(id).reminder === expected)
+            }
+            flip(true)
+            flip(false)
+            flip(true)
+        }
+
         function test_completedSetsAndClearsTheCompletionTime() {
             const page = openTask(EditorFixture.addTask({ content: "Read", date: "2026-12-31" }))
             const done = findChild(page, "completedSwitch")

@@ -80,7 +80,13 @@ void FullDataTransfer::openFullImport()
     question.fileExtensions = {QStringLiteral("json")};
     QPointer<FullDataTransfer> self(this);
     question.submit = [self](QString text) { return importAnswer(self, std::move(text)); };
-    QCoro::connect(m_port->importText(std::move(question)), this, [](bool) {});
+    m_lastImport.clear();
+    // Once the page has closed on a successful import, a message says what it wrote.
+    QPointer<ScreenPort> port = m_port;
+    QCoro::connect(m_port->importText(std::move(question)), this, [self, port](bool imported) {
+        if (imported && self && port && port->isShown())
+            port->showMessage(fullImportSummary(self->m_lastImport));
+    });
 }
 
 QString FullDataTransfer::importText(const QString &text)
@@ -91,7 +97,7 @@ QString FullDataTransfer::importText(const QString &text)
     if (!database)
         return {};
     const std::shared_ptr<Logger> logger = m_scope->read(loggerProvider);
-    return importFullDataText(*database, text, logger.get());
+    return importFullDataText(*database, text, logger.get(), &m_lastImport);
 }
 
 } // namespace zmk

@@ -3,10 +3,11 @@
 // The full export and import as a page meets them: a QML type over the scope of its engine (the database and the
 // logger) and the page's screen port. "Full Export" runs the export once at a time and says `exporting` meanwhile;
 // "Full Import" opens the port's text page, whose every confirmed text is imported (the page closes on success and
-// shows the answer otherwise).
+// shows the answer otherwise); after a success a message counts what the import wrote (fullImportSummary).
 
 #include "platform/screen_port.h"
 
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -57,6 +58,8 @@ private:
     ProviderContainer *m_scope = nullptr;
     QPointer<ScreenPort> m_port;
     bool m_exporting = false;
+    // The rows the last successful import wrote, per table key.
+    QMap<QString, int> m_lastImport;
 };
 
 } // namespace zmk

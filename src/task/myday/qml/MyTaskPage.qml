@@ -218,7 +218,7 @@ Page {
                     menuRepeater.model = dayModel.menuEntries()
                     moreMenu.open()
                 }
-                Menu {
+                TitleBarMenu {
                     id: moreMenu
                     objectName: "moreMenu"
                     y: moreButton.height
@@ -312,6 +312,7 @@ Page {
         objectName: "dateSheet"
         parent: Overlay.overlay
         modal: true
+        Overlay.modal: Scrim {}
         // The keyboard's focus comes back here when the date picker it opens closes, so Escape still closes it.
         focus: true
         width: parent ? parent.width : 400

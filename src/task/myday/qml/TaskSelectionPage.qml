@@ -22,6 +22,7 @@ Popup {
     width: parent ? parent.width : 400
     height: parent ? parent.height : 600
     modal: true
+    Overlay.modal: Scrim {}
     padding: 0
     closePolicy: Popup.CloseOnEscape
     onClosed: {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Zelmarik.Controls
 import Zelmarik.Task
@@ -81,6 +82,52 @@ Item {
             compare(TestSupport.countdownState(11), "")
             compare(TestSupport.pendingNotifications(), 0)
             compare(finished, 1)
+        }
+
+        // "Stop", "Complete" and the pause button are equally wide, each centred in a third of the row, and the row
+        // does not move when "Pause" becomes "Resume".
+        function test_theControlRowIsEvenAndStable() {
+            TestSupport.startCountdown(16, 25 * 60, false)
+            const panel = makePanel(16)
+            press(panel, "countdownStartNow")
+            const row = button(panel, "countdownControls")
+            const names = ["countdownStop", "countdownComplete", "countdownPause"]
+            const geometry = () => names.map(name => {
+                const b = button(panel, name)
+                const at = b.mapToItem(row, 0, 0)
+                return { x: Math.round(at.x), centre: at.x + b.width / 2, width: Math.round(b.width) }
+            })
+            // Once the row is laid out (a loaded machine may take a few frames), the three are equally wide.
+            tryVerify(() => {
+                const g = geometry()
+                return row.width > 0 && g[0].width > 10 && g.every(b => b.width === g[0].width)
+            }, 10000, JSON.stringify(geometry()))
+            const before = geometry()
+            verify(before[0].width > 0)
+            compare(before[1].width, before[0].width)
+            compare(before[2].width, before[0].width)
+            // Centred in equal thirds: the middle one in the row's middle, the outer ones as far from it.
+            fuzzyCompare(before[1].centre, row.width / 2, 1)
+            fuzzyCompare(before[1].centre - before[0].centre, before[2].centre - before[1].centre, 1)
+            // Every label fits its button.
+            for (const name of names) {
+                const b = button(panel, name)
+                verify(b.implicitContentWidth <= b.availableWidth + 1, name + " is cut")
+            }
+
+            // The filled "Complete" reads in both themes (white on the dark theme's light accent did not).
+            const complete = button(panel, "countdownComplete")
+            for (const dark of [false, true]) {
+                Theme.dark = dark
+                verify(Theme.contrast(complete.Material.foreground, complete.Material.background) >= 4.5,
+                       (dark ? "dark: " : "light: ") + complete.Material.foreground + " on " + complete.Material.background)
+            }
+            Theme.dark = false
+
+            press(panel, "countdownPause")
+            tryVerify(() => button(panel, "countdownPause").text !== panel.pauseText("pause"))
+            compare(geometry(), before)
+            press(panel, "countdownStop")
         }
 
         function test_completeStoresTheTimeTaken() {
