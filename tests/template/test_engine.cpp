@@ -92,6 +92,36 @@ INSTANTIATE_TEST_SUITE_P(
                    "[0, 1, 2] [1, 3, 5] [3, 2, 1] ['a', 'b'] []"},
         RenderCase{"[{{ print('debug', 1) }}]", "[]"}, RenderCase{"{{ values.a }}", "1", R"({"values": {"a": 1}})"}));
 
+// Scopes and maps past the size at which their names are found through an index rather than one by one: the same
+// answers either way, a later binding of a name replacing the earlier one in its own scope only.
+INSTANTIATE_TEST_SUITE_P(
+    ManyNames, RenderTable,
+    ::testing::Values(
+        RenderCase{"{% set a1 = 1 %}{% set a2 = 2 %}{% set a3 = 3 %}{% set a4 = 4 %}{% set a5 = 5 %}{% set a6 = 6 %}"
+                   "{% set a7 = 7 %}{% set a8 = 8 %}{% set a9 = 9 %}{% set a10 = 10 %}{% set a11 = 11 %}"
+                   "{% set a3 = 30 %}{% set a11 = a11 + a1 %}"
+                   "{{ a1 }},{{ a3 }},{{ a8 }},{{ a9 }},{{ a10 }},{{ a11 }},{{ a12 }}",
+                   "1,30,8,9,10,12,{{a12}}"},
+        RenderCase{"{% set x = 'out' %}{% for i in [1] %}{% set b1 = 1 %}{% set b2 = 2 %}{% set b3 = 3 %}"
+                   "{% set b4 = 4 %}{% set b5 = 5 %}{% set b6 = 6 %}{% set b7 = 7 %}{% set b8 = 8 %}{% set b9 = 9 %}"
+                   "{% set b10 = 10 %}{% set x = 'in' %}{{ x }}{{ b10 }}{{ i }}{% endfor %}|{{ x }}{{ b10 }}",
+                   "in101|out{{b10}}"},
+        RenderCase{"{% for i in range(3) %}{% set c1 = i %}{% set c2 = i %}{% set c3 = i %}{% set c4 = i %}"
+                   "{% set c5 = i %}{% set c6 = i %}{% set c7 = i %}{% set c8 = i %}{% set c9 = i %}"
+                   "{% set c9 = c9 * 10 %}{{ c9 }}{{ c1 }};{% endfor %}",
+                   "00;101;202;"},
+        RenderCase{"{{ m.k1 }} {{ m.k9 }} {{ m.k12 }} {{ m.k13 }} {{ m|length }} {{ m.inner.j10 }} {{ m.inner|list }}",
+                   "1 9 12 {{m.k13}} 13 10 ['j1', 'j2', 'j3', 'j4', 'j5', 'j6', 'j7', 'j8', 'j9', 'j10']",
+                   R"({"m": {"k1": 1, "k2": 2, "k3": 3, "k4": 4, "k5": 5, "k6": 6, "k7": 7, "k8": 8, "k9": 9,
+                       "k10": 10, "k11": 11, "k12": 12, "inner": {"j1": 1, "j2": 2, "j3": 3, "j4": 4, "j5": 5,
+                       "j6": 6, "j7": 7, "j8": 8, "j9": 9, "j10": 10}}})"},
+        RenderCase{"{% set m = {'a': 1, 'b': 2, 'c': 3, 'd': 4, 'e': 5, 'f': 6, 'g': 7, 'h': 8, 'i': 9, 'j': 10, "
+                   "'a': 11, 'j': 12} %}{{ m.a }} {{ m.j }} {{ m|length }} {{ m|list|join }}",
+                   "11 12 10 abcdefghij"},
+        RenderCase{"{% set ns = namespace(a1=1, a2=2, a3=3, a4=4, a5=5, a6=6, a7=7, a8=8, a9=9, a10=10) %}"
+                   "{% set ns.a10 = 100 %}{% set ns.a11 = 11 %}{{ ns.a1 }} {{ ns.a10 }} {{ ns.a11 }}",
+                   "1 100 11"}));
+
 INSTANTIATE_TEST_SUITE_P(Whitespace, RenderTable,
                          ::testing::Values(RenderCase{"a  {%- if true %} b {% endif -%}  c", "a b c"},
                                            RenderCase{"a\n  {{- 'x' -}}\n  b", "axb"},

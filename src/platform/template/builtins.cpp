@@ -231,6 +231,10 @@ bool isFinalSigma(const QString &s, qsizetype i)
 QString lowerText(const QString &s, qsizetype start = 0)
 {
     const QChar sigma(0x03A3);
+    // Most texts hold no capital sigma: Qt's own lowering then gives the whole answer, and gives the text itself
+    // back, without a copy, when nothing in it changes.
+    if (start == 0 && !s.contains(sigma))
+        return s.toLower();
     QString out;
     out.reserve(s.size() - start);
     qsizetype from = start;
@@ -287,9 +291,20 @@ QString titleText(const QString &s)
         }
         const qsizetype n = codePointLength(s, i);
         qsizetype end = i + n;
-        while (end < s.size() && !isDelimiter(s[end]))
+        bool ascii = s[i].unicode() < 0x80;
+        while (end < s.size() && !isDelimiter(s[end])) {
+            ascii = ascii && s[end].unicode() < 0x80;
             ++end;
-        out += s.mid(i, n).toUpper() + lowerText(s.mid(i + n, end - i - n));
+        }
+        if (ascii) {
+            // ASCII letters have one upper and one lower form and no context: mapped in place.
+            out += s[i].toUpper();
+            for (qsizetype k = i + 1; k < end; ++k)
+                out += s[k].toLower();
+        } else {
+            out += s.mid(i, n).toUpper();
+            out += lowerText(s.mid(i + n, end - i - n));
+        }
         i = end;
     }
     return out;
@@ -646,6 +661,11 @@ std::optional<double> parseFloatText(const QString &text)
 // An attribute path such as "user.name" or "items.0": each part an item, as the language looks it up.
 Value attributePath(Renderer &r, const Value &item, const QString &path)
 {
+    if (!path.contains(QLatin1Char('.'))) {
+        bool isIndex = false;
+        const qint64 index = path.toLongLong(&isIndex);
+        return isIndex ? getItem(r, item, Value(index), path) : getItem(r, item, Value(path), path);
+    }
     Value v = item;
     for (const QString &part : path.split(QLatin1Char('.'))) {
         bool isIndex = false;

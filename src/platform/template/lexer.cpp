@@ -45,7 +45,7 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-QString rstripped(const QString &s)
+QStringView rstripped(QStringView s)
 {
     qsizetype end = s.size();
     while (end > 0 && s[end - 1].isSpace())
@@ -53,7 +53,7 @@ QString rstripped(const QString &s)
     return s.left(end);
 }
 
-QString lstripped(const QString &s)
+QStringView lstripped(QStringView s)
 {
     qsizetype start = 0;
     while (start < s.size() && s[start].isSpace())
@@ -61,20 +61,50 @@ QString lstripped(const QString &s)
     return s.mid(start);
 }
 
-// Operators, longest first so that "//" wins over "/".
-constexpr QLatin1String kOperators[] = {
-    QLatin1String("//"), QLatin1String("**"), QLatin1String("=="), QLatin1String("!="), QLatin1String(">="),
-    QLatin1String("<="), QLatin1String("+"),  QLatin1String("-"),  QLatin1String("/"),  QLatin1String("*"),
-    QLatin1String("%"),  QLatin1String("~"),  QLatin1String("["),  QLatin1String("]"),  QLatin1String("("),
-    QLatin1String(")"),  QLatin1String("{"),  QLatin1String("}"),  QLatin1String(">"),  QLatin1String("<"),
-    QLatin1String("="),  QLatin1String("."),  QLatin1String(":"),  QLatin1String("|"),  QLatin1String(","),
-    QLatin1String(";")};
+// The length of the operator at the start of `rest` ("+", "//", "(" …), the longest that fits so that "//" wins
+// over "/"; 0 when none starts there.
+qsizetype operatorLength(QStringView rest)
+{
+    const char16_t next = rest.size() > 1 ? rest[1].unicode() : 0;
+    switch (rest[0].unicode()) {
+    case '/':
+        return next == '/' ? 2 : 1;
+    case '*':
+        return next == '*' ? 2 : 1;
+    case '=':
+    case '>':
+    case '<':
+        return next == '=' ? 2 : 1;
+    case '!':
+        return next == '=' ? 2 : 0;
+    case '+':
+    case '-':
+    case '%':
+    case '~':
+    case '[':
+    case ']':
+    case '(':
+    case ')':
+    case '{':
+    case '}':
+    case '.':
+    case ':':
+    case '|':
+    case ',':
+    case ';':
+        return 1;
+    default:
+        return 0;
+    }
+}
 
 class Lexer
 {
 public:
     Lexer(const QString &source, const TemplateSettings &settings) : m_src(source), m_settings(settings)
     {
+        // About one token for every few characters; reserved so that the list is seldom moved while it grows.
+        m_tokens.reserve(size_t(std::min<qsizetype>(source.size() / 6 + 8, 4096)));
         if (!settings.keepTrailingNewline) {
             if (m_src.endsWith(QStringLiteral("\r\n")))
                 m_src.chop(2);
@@ -82,16 +112,24 @@ public:
                 m_src.chop(1);
         }
         m_lineStarts.push_back(0);
-        for (qsizetype i = 0; i < m_src.size(); ++i) {
-            const QChar c = m_src[i];
-            if (c == QLatin1Char('\n') ||
-                (c == QLatin1Char('\r') && (i + 1 >= m_src.size() || m_src[i + 1] != QLatin1Char('\n'))))
+        if (!m_src.contains(QLatin1Char('\r'))) {
+            for (qsizetype i = m_src.indexOf(QLatin1Char('\n')); i >= 0; i = m_src.indexOf(QLatin1Char('\n'), i + 1))
                 m_lineStarts.push_back(i + 1);
+        } else {
+            for (qsizetype i = 0; i < m_src.size(); ++i) {
+                const QChar c = m_src[i];
+                if (c == QLatin1Char('\n') ||
+                    (c == QLatin1Char('\r') && (i + 1 >= m_src.size() || m_src[i + 1] != QLatin1Char('\n'))))
+                    m_lineStarts.push_back(i + 1);
+            }
         }
         for (const QString *d : {&settings.blockStart, &settings.blockEnd, &settings.variableStart,
                                  &settings.variableEnd, &settings.commentStart, &settings.commentEnd})
             if (d->isEmpty())
                 throw ArgumentError(QStringLiteral("template delimiters may not be empty"));
+        m_plainLineBreak = settings.lineBreak == QStringLiteral("\n");
+        const QChar first = settings.variableStart.front();
+        m_sharedFirst = settings.blockStart.front() == first && settings.commentStart.front() == first;
     }
 
     std::vector<Token> run()
@@ -138,11 +176,20 @@ public:
     }
 
 private:
+    // Tokens are read front to back, so the line of the last position asked for is tried first.
     Pos posAt(qsizetype offset) const
     {
-        const auto it = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
-        const qsizetype lineStart = *(it - 1);
-        return Pos{int(it - m_lineStarts.begin()), int(offset - lineStart + 1)};
+        size_t line = m_lastLine;
+        if (offset >= m_lineStarts[line] && (line + 1 == m_lineStarts.size() || offset < m_lineStarts[line + 1])) {
+            // the same line
+        } else if (line + 1 < m_lineStarts.size() && offset >= m_lineStarts[line + 1] &&
+                   (line + 2 == m_lineStarts.size() || offset < m_lineStarts[line + 2])) {
+            ++line;
+        } else {
+            line = size_t(std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset) - m_lineStarts.begin()) - 1;
+        }
+        m_lastLine = line;
+        return Pos{int(line + 1), int(offset - m_lineStarts[line] + 1)};
     }
 
     // The first tag opening at or after `from`, and its kind (End stands for a comment). At equal positions the
@@ -150,6 +197,8 @@ private:
     // The positions found are kept, so that each delimiter's search walks the source once.
     std::pair<qsizetype, Token::Type> nextStart(qsizetype from)
     {
+        if (m_sharedFirst)
+            return nextStartSharingFirst(from);
         qsizetype best = -1;
         qsizetype bestLength = 0;
         Token::Type kind = Token::Type::End;
@@ -174,10 +223,36 @@ private:
         return {best, kind};
     }
 
-    QString normalizeLineBreaks(const QString &s) const
+    // The same when the three delimiters open with one character, as the usual ones do: one walk of the source
+    // looking for that character, each place it occurs tried against the delimiters.
+    std::pair<qsizetype, Token::Type> nextStartSharingFirst(qsizetype from) const
     {
-        if (!s.contains(QLatin1Char('\r')) && m_settings.lineBreak == QStringLiteral("\n"))
-            return s;
+        const QChar first = m_settings.variableStart.front();
+        const std::pair<const QString *, Token::Type> starts[] = {
+            {&m_settings.variableStart, Token::Type::VariableBegin},
+            {&m_settings.blockStart, Token::Type::BlockBegin},
+            {&m_settings.commentStart, Token::Type::End},
+        };
+        for (qsizetype at = m_src.indexOf(first, from); at >= 0; at = m_src.indexOf(first, at + 1)) {
+            const QStringView rest = m_src.mid(at);
+            qsizetype bestLength = 0;
+            Token::Type kind = Token::Type::End;
+            for (const auto &[delim, type] : starts) {
+                if (delim->size() > bestLength && rest.startsWith(*delim)) {
+                    bestLength = delim->size();
+                    kind = type;
+                }
+            }
+            if (bestLength > 0)
+                return {at, kind};
+        }
+        return {-1, Token::Type::End};
+    }
+
+    QString normalizeLineBreaks(QStringView s) const
+    {
+        if (m_plainLineBreak && !s.contains(QLatin1Char('\r')))
+            return s.toString();
         QString out;
         out.reserve(s.size());
         for (qsizetype i = 0; i < s.size(); ++i) {
@@ -195,7 +270,7 @@ private:
         return out;
     }
 
-    void emitData(QString data, qsizetype offset, bool stripStart, bool stripEnd)
+    void emitData(QStringView data, qsizetype offset, bool stripStart, bool stripEnd)
     {
         qsizetype shift = 0;
         if (stripStart) {
@@ -209,7 +284,7 @@ private:
             return;
         Token t;
         t.type = Token::Type::Data;
-        t.text = normalizeLineBreaks(data);
+        t.value = normalizeLineBreaks(data);
         t.pos = posAt(offset + shift);
         m_tokens.push_back(std::move(t));
     }
@@ -220,7 +295,7 @@ private:
     {
         while (p < m_src.size() && m_src[p].isSpace())
             ++p;
-        if (QStringView(m_src).mid(p, keyword.size()) != keyword)
+        if (m_src.mid(p, keyword.size()) != keyword)
             return -1;
         p += keyword.size();
         if (p < m_src.size() && isNamePart(m_src[p]))
@@ -230,7 +305,7 @@ private:
         QChar sign;
         if (p < m_src.size() && (m_src[p] == QLatin1Char('-') || m_src[p] == QLatin1Char('+')))
             sign = m_src[p++];
-        if (!QStringView(m_src).mid(p).startsWith(m_settings.blockEnd))
+        if (!m_src.mid(p).startsWith(m_settings.blockEnd))
             return -1;
         if (endSign)
             *endSign = sign;
@@ -257,7 +332,7 @@ private:
                 search = at + 1;
                 continue;
             }
-            QString content = m_src.mid(contentStart, at - contentStart);
+            QStringView content = m_src.mid(contentStart, at - contentStart);
             qsizetype offset = contentStart;
             if (stripContentStart) {
                 const qsizetype before = content.size();
@@ -269,7 +344,7 @@ private:
             if (!content.isEmpty()) {
                 Token t;
                 t.type = Token::Type::Data;
-                t.text = normalizeLineBreaks(content);
+                t.value = normalizeLineBreaks(content);
                 t.pos = posAt(offset);
                 m_tokens.push_back(std::move(t));
             }
@@ -286,13 +361,14 @@ private:
         m_tokens.push_back(begin);
         const bool isBlock = kind == Token::Type::BlockBegin;
         const QString &endDelim = isBlock ? m_settings.blockEnd : m_settings.variableEnd;
-        std::vector<std::pair<QChar, qsizetype>> brackets;
+        std::vector<std::pair<QChar, qsizetype>> &brackets = m_brackets;
+        brackets.clear();
         while (true) {
             while (p < m_src.size() && m_src[p].isSpace())
                 ++p;
             if (p >= m_src.size())
                 syntaxError(QStringLiteral("unexpected end of template, the tag is not closed"), posAt(tagStart));
-            const QStringView rest = QStringView(m_src).mid(p);
+            const QStringView rest = m_src.mid(p);
             if (brackets.empty()) {
                 if (rest.startsWith(QLatin1Char('-')) && rest.mid(1).startsWith(endDelim)) {
                     stripNext = true;
@@ -318,17 +394,12 @@ private:
             } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
                 p = readString(p, t);
             } else {
-                const QLatin1String *op = nullptr;
-                for (const QLatin1String &candidate : kOperators)
-                    if (candidate.front() == c && rest.startsWith(candidate)) {
-                        op = &candidate;
-                        break;
-                    }
-                if (!op)
+                const qsizetype length = operatorLength(rest);
+                if (length == 0)
                     syntaxError(QStringLiteral("unexpected character '%1'").arg(c), t.pos);
                 t.type = Token::Type::Operator;
-                t.text = *op;
-                p += op->size();
+                t.text = rest.left(length);
+                p += length;
                 const QChar o = t.text[0];
                 if (t.text.size() == 1 && (o == '(' || o == '[' || o == '{')) {
                     brackets.emplace_back(o, p - 1);
@@ -420,10 +491,15 @@ private:
             if (!ok && !text.isEmpty())
                 t.real = std::numeric_limits<double>::infinity();
         } else {
+            // Decimal digits only (readDigits dropped the underscores), so the value is taken here.
             t.type = Token::Type::Integer;
-            t.integer = text.toLongLong(&ok);
-            if (!ok)
-                syntaxError(QStringLiteral("the number is too large"), start);
+            t.integer = 0;
+            for (const QChar d : std::as_const(text)) {
+                const int digit = d.unicode() - '0';
+                if (t.integer > (std::numeric_limits<qint64>::max() - digit) / 10)
+                    syntaxError(QStringLiteral("the number is too large"), start);
+                t.integer = t.integer * 10 + digit;
+            }
         }
         return q;
     }
@@ -433,6 +509,17 @@ private:
         const QChar quote = m_src[p];
         QString out;
         qsizetype q = p + 1;
+        // Most literals hold no escape and no line break: taken whole.
+        for (qsizetype e = q; e < m_src.size(); ++e) {
+            const QChar c = m_src[e];
+            if (c == quote) {
+                t.type = Token::Type::String;
+                t.value = m_src.mid(q, e - q).toString();
+                return e + 1;
+            }
+            if (c == QLatin1Char('\\') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                break;
+        }
         while (true) {
             if (q >= m_src.size())
                 syntaxError(QStringLiteral("the text literal is not closed"), t.pos);
@@ -521,13 +608,20 @@ private:
             }
         }
         t.type = Token::Type::String;
-        t.text = out;
+        t.value = out;
         return q + 1;
     }
 
-    QString m_src;
+    // The source without the trailing line break that the settings drop.
+    QStringView m_src;
     const TemplateSettings &m_settings;
+    // Whether the three opening delimiters begin with the same character.
+    bool m_sharedFirst = false;
+    // Whether line breaks are written as "\n", so that a text without "\r" is written as it is.
+    bool m_plainLineBreak = true;
+    std::vector<std::pair<QChar, qsizetype>> m_brackets; // the open brackets of the tag being read
     std::vector<qsizetype> m_lineStarts;
+    mutable size_t m_lastLine = 0; // the line index posAt found last
     qsizetype m_nextStart[3] = {-2, -2, -2}; // -2: not searched yet, -1: none left
     std::vector<Token> m_tokens;
 };

@@ -29,13 +29,16 @@ struct Token
         End,
     };
     Type type = Type::End;
-    QString text; // data, name, decoded text literal, operator
+    // A name or an operator ("+", "//", "(" …): a view into the source, which outlives the tokens.
+    QStringView text;
+    // Data, or a text literal decoded.
+    QString value;
     qint64 integer = 0;
     double real = 0;
     Pos pos;
 };
 
-// Splits a source into tokens. Comments are dropped here, raw blocks become data, and the whitespace-control
+// Splits a source into tokens, whose names and operators are views into `source`. Comments are dropped here, raw blocks become data, and the whitespace-control
 // signs ("-" strips the blanks and line breaks next to the tag, "+" is accepted and changes nothing) are applied.
 // Raises TemplateSyntaxError.
 std::vector<Token> tokenize(const QString &source, const TemplateSettings &settings);

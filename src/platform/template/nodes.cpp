@@ -126,7 +126,9 @@ Value Expr::evaluate(Renderer &r) const
 CallArgs Args::evaluate(Renderer &r) const
 {
     CallArgs out;
-    out.positional.reserve(qsizetype(positional.size()));
+    // Reserving nothing would still allocate, and most filters take no arguments.
+    if (!positional.empty())
+        out.positional.reserve(qsizetype(positional.size()));
     for (const auto &p : positional)
         out.positional.append(p->evaluate(r));
     for (const auto &[name, expr] : named)
@@ -186,21 +188,27 @@ QString AttrExpr::path() const
 Value AttrExpr::eval(Renderer &r) const
 {
     const Value obj = object->evaluate(r);
-    const QString p = path();
-    return getAttribute(r, obj, name, p.isEmpty() ? name : p);
+    const auto p = [this] {
+        const QString p = path();
+        return p.isEmpty() ? name : p;
+    };
+    return getAttribute(r, obj, name, LazyPath(p));
 }
 
 Value ItemExpr::eval(Renderer &r) const
 {
     const Value obj = object->evaluate(r);
     const Value k = key->evaluate(r);
-    QString p = object->path();
-    if (!p.isEmpty()) {
-        TextBuilder b(r.budget());
-        appendRepr(b, k);
-        p += QLatin1Char('[') + b.text() + QLatin1Char(']');
-    }
-    return getItem(r, obj, k, p);
+    const auto p = [&] {
+        QString p = object->path();
+        if (!p.isEmpty()) {
+            TextBuilder b(r.budget());
+            appendRepr(b, k);
+            p += QLatin1Char('[') + b.text() + QLatin1Char(']');
+        }
+        return p;
+    };
+    return getItem(r, obj, k, LazyPath(p));
 }
 
 namespace {
@@ -303,7 +311,7 @@ Value CallExpr::eval(Renderer &r) const
 Value FilterCall::apply(Renderer &r, const Value &value) const
 {
     const CallArgs callArgs = args.evaluate(r);
-    const bool isDefault = name == QLatin1String("default") || name == QLatin1String("d");
+    const bool isDefault = takesUndefined;
     qint64 work = value.size();
     if (!isDefault)
         requireDefined(value);
@@ -465,36 +473,36 @@ Value CondExpr::eval(Renderer &r) const
 
 // ---- Member access ----
 
-Value getAttribute(Renderer &r, const Value &object, const QString &name, const QString &path)
+Value getAttribute(Renderer &r, const Value &object, const QString &name, const LazyPath &path)
 {
     switch (object.kind()) {
     case Value::Kind::Undefined:
         requireDefined(object);
-        return r.undefinedNamed(path);
+        return r.undefinedNamed(path.text());
     case Value::Kind::Object:
         if (auto v = object.objectPtr()->attribute(name))
             return *v;
-        return r.undefinedNamed(path);
+        return r.undefinedNamed(path.text());
     case Value::Kind::Map:
         if (auto m = methodOf(object, name))
             return *m;
         if (const Value *v = object.mapData().find(name))
             return *v;
-        return r.undefinedNamed(path);
+        return r.undefinedNamed(path.text());
     case Value::Kind::Text:
         if (auto m = methodOf(object, name))
             return *m;
-        return r.undefinedNamed(path);
+        return r.undefinedNamed(path.text());
     default:
-        return r.undefinedNamed(path);
+        return r.undefinedNamed(path.text());
     }
 }
 
-Value getItem(Renderer &r, const Value &object, const Value &key, const QString &path)
+Value getItem(Renderer &r, const Value &object, const Value &key, const LazyPath &path)
 {
     if (object.isUndefined()) {
         requireDefined(object);
-        return r.undefinedNamed(path);
+        return r.undefinedNamed(path.text());
     }
     requireDefined(key);
     const auto position = [&](qsizetype size) -> std::optional<qsizetype> {
@@ -532,7 +540,7 @@ Value getItem(Renderer &r, const Value &object, const Value &key, const QString 
     default:
         break;
     }
-    return r.undefinedNamed(path);
+    return r.undefinedNamed(path.text());
 }
 
 // ---- Statements ----
@@ -577,6 +585,11 @@ void PrintStmt::execute(Renderer &r) const
     at(expr->pos, [&] {
         if (v.isText()) {
             r.writePrinted(v.text());
+            return;
+        }
+        if (v.kind() == Value::Kind::Int) {
+            char16_t digits[24];
+            r.writePrinted(integerText(v.intValue(), digits));
             return;
         }
         TextBuilder out(r.budget());
@@ -682,16 +695,21 @@ Renderer::Renderer(const EnvironmentData &env, const Json &values)
 {
     if (!values.is_null() && !values.is_object())
         throw ArgumentError(QStringLiteral("template values must be a JSON object"));
+    if (values.is_object())
+        m_values.entries.reserve(qsizetype(values.size()));
     at(Pos{}, [&] {
         for (auto it = values.begin(); it != values.end() && values.is_object(); ++it)
-            m_values.insert(utf8Text(it.key()), fromJson(it.value()));
+            m_values.insert(jsonKeyText(it.key()), fromJson(it.value()));
     });
-    m_scopes.emplace_back();
+    m_scopes.reserve(8);
+    m_bindings.reserve(8);
+    pushScope();
 }
 
 QString Renderer::run(const Program &program)
 {
     QString out;
+    out.reserve(std::min<qsizetype>(program.literalSize + 64, m_budget.limits().maxValueSize));
     m_out = &out;
     executeBody(*this, program.body);
     m_out = nullptr;
@@ -700,10 +718,17 @@ QString Renderer::run(const Program &program)
 
 Value Renderer::lookup(const QString &name) const
 {
-    for (auto it = m_scopes.rbegin(); it != m_scopes.rend(); ++it) {
-        const auto found = it->constFind(name);
-        if (found != it->constEnd())
-            return *found;
+    for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
+        if (!scope->index.isEmpty()) {
+            const auto found = scope->index.constFind(name);
+            if (found != scope->index.constEnd())
+                return m_bindings[*found].second;
+            continue;
+        }
+        const size_t end = scope == m_scopes.rbegin() ? m_bindings.size() : (scope - 1)->start;
+        for (size_t i = scope->start; i < end; ++i)
+            if (sameName(m_bindings[i].first, name))
+                return m_bindings[i].second;
     }
     if (const Value *v = m_values.find(name))
         return *v;
@@ -715,7 +740,33 @@ Value Renderer::lookup(const QString &name) const
 
 void Renderer::assign(const QString &name, const Value &value)
 {
-    m_scopes.back().insert(name, value);
+    Scope &scope = m_scopes.back();
+    if (!scope.index.isEmpty()) {
+        const auto found = scope.index.constFind(name);
+        if (found != scope.index.constEnd()) {
+            m_bindings[*found].second = value;
+            return;
+        }
+        scope.index.insert(name, m_bindings.size());
+        m_bindings.emplace_back(name, value);
+        return;
+    }
+    for (size_t i = scope.start; i < m_bindings.size(); ++i) {
+        if (sameName(m_bindings[i].first, name)) {
+            m_bindings[i].second = value;
+            return;
+        }
+    }
+    m_bindings.emplace_back(name, value);
+    if (m_bindings.size() - scope.start >= size_t(kIndexedFrom))
+        for (size_t i = scope.start; i < m_bindings.size(); ++i)
+            scope.index.insert(m_bindings[i].first, i);
+}
+
+void Renderer::popScope()
+{
+    m_bindings.erase(m_bindings.begin() + qsizetype(m_scopes.back().start), m_bindings.end());
+    m_scopes.pop_back();
 }
 
 void Renderer::write(QStringView text)

@@ -109,6 +109,8 @@ struct FilterCall
     Pos pos;
     QString name;
     FilterFn fn = nullptr;
+    // `default` and `d`, the filters that take undefined values.
+    bool takesUndefined = false;
     Args args;
     Value apply(Renderer &r, const Value &value) const;
 };
@@ -251,6 +253,8 @@ struct FilterBlockStmt : Stmt
 struct Program
 {
     Body body;
+    // The UTF-16 units of the text between the markup: what a rendering writes at least, reserved up front.
+    qsizetype literalSize = 0;
 };
 
 // ---- Rendering ----
@@ -272,8 +276,8 @@ public:
     // An unnamed undefined value: prints nothing, and in a strict environment fails naming `hint`.
     Value undefinedUnnamed(const QString &hint) const { return Value::undefined(QString(), m_strict, hint); }
     void assign(const QString &name, const Value &value);
-    void pushScope() { m_scopes.emplace_back(); }
-    void popScope() { m_scopes.pop_back(); }
+    void pushScope() { m_scopes.push_back(Scope{m_bindings.size(), {}}); }
+    void popScope();
 
     void write(QStringView text);
     // Writes what an expression printed, escaped as the settings ask.
@@ -289,13 +293,39 @@ private:
     // Whether printed texts are escaped right now (off while a value is captured).
     bool m_escapeJson;
     MapData m_values;
-    std::vector<QHash<QString, Value>> m_scopes;
+    // The names bound by `for`, `set` and `with`, the innermost scope's last: a scope's bindings lie together from
+    // its start, searched in place while few (a loop's scope holds one or two) and through an index once many.
+    struct Scope
+    {
+        size_t start = 0;
+        QHash<QString, size_t> index; // positions in m_bindings; empty while the scope is small
+    };
+    std::vector<std::pair<QString, Value>> m_bindings;
+    std::vector<Scope> m_scopes;
     QString *m_out = nullptr;
+};
+
+// The name an undefined result of a member access carries ("user.name", "rows[0]"): made only when such a result is
+// made, since a found member needs none. Lives for the call it is passed to.
+class LazyPath
+{
+public:
+    LazyPath(const QString &text) : m_text(&text) {}
+    template<typename Make>
+    explicit LazyPath(const Make &make)
+        : m_context(&make), m_make([](const void *c) { return (*static_cast<const Make *>(c))(); })
+    {}
+    QString text() const { return m_text ? *m_text : m_make(m_context); }
+
+private:
+    const QString *m_text = nullptr;
+    const void *m_context = nullptr;
+    QString (*m_make)(const void *) = nullptr;
 };
 
 // Attribute and item access as the language does it: `a.b` tries the value's methods, then its items;
 // `a[b]` the other way round. Missing members give undefined values named `path`.
-Value getAttribute(Renderer &r, const Value &object, const QString &name, const QString &path);
-Value getItem(Renderer &r, const Value &object, const Value &key, const QString &path);
+Value getAttribute(Renderer &r, const Value &object, const QString &name, const LazyPath &path);
+Value getItem(Renderer &r, const Value &object, const Value &key, const LazyPath &path);
 
 } // namespace zmk::tpl

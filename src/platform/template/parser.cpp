@@ -15,6 +15,17 @@ const QStringList kRefusedStatements = {QStringLiteral("include"), QStringLitera
 const QStringList kConstantNames = {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("none"),
                                     QStringLiteral("True"), QStringLiteral("False"), QStringLiteral("None")};
 
+// The names that end a statement's body or part, made once rather than at each statement parsed.
+const QStringList kIfEnds = {QStringLiteral("elif"), QStringLiteral("else"), QStringLiteral("endif")};
+const QStringList kEndIf = {QStringLiteral("endif")};
+const QStringList kForTargetEnds = {QStringLiteral("in")};
+const QStringList kForIterEnds = {QStringLiteral("recursive"), QStringLiteral("if")};
+const QStringList kForEnds = {QStringLiteral("endfor"), QStringLiteral("else")};
+const QStringList kEndFor = {QStringLiteral("endfor")};
+const QStringList kEndSet = {QStringLiteral("endset")};
+const QStringList kEndWith = {QStringLiteral("endwith")};
+const QStringList kEndFilter = {QStringLiteral("endfilter")};
+
 class Parser
 {
 public:
@@ -25,6 +36,9 @@ public:
     std::unique_ptr<Program> run()
     {
         auto program = std::make_unique<Program>();
+        for (const Token &t : m_tokens)
+            if (t.type == Token::Type::Data)
+                program->literalSize += t.value.size();
         QString end;
         program->body = subparse({}, end, QString(), Pos{});
         return program;
@@ -40,8 +54,17 @@ private:
         if (m_i + 1 < m_tokens.size())
             ++m_i;
     }
-    bool isOp(const char *op) const { return cur().type == Token::Type::Operator && cur().text == QLatin1String(op); }
-    bool isName(const char *name) const { return cur().type == Token::Type::Name && cur().text == QLatin1String(name); }
+    // Whether `text` is the ASCII text `word`; asked several times per token, so kept inline.
+    static bool same(QStringView text, const char *word)
+    {
+        qsizetype i = 0;
+        for (; word[i]; ++i)
+            if (i >= text.size() || text[i].unicode() != char16_t(word[i]))
+                return false;
+        return i == text.size();
+    }
+    bool isOp(const char *op) const { return cur().type == Token::Type::Operator && same(cur().text, op); }
+    bool isName(const char *name) const { return cur().type == Token::Type::Name && same(cur().text, name); }
 
     QString describe(const Token &t) const
     {
@@ -90,7 +113,7 @@ private:
     {
         if (cur().type != Token::Type::Name)
             unexpected(QStringLiteral("a name"));
-        QString name = cur().text;
+        QString name = cur().text.toString();
         advance();
         return name;
     }
@@ -149,7 +172,7 @@ private:
             case Token::Type::Data: {
                 auto out = std::make_unique<OutputStmt>();
                 out->pos = t.pos;
-                out->text = t.text;
+                out->text = t.value;
                 body.push_back(std::move(out));
                 advance();
                 break;
@@ -168,7 +191,7 @@ private:
             case Token::Type::BlockBegin: {
                 const Token &name = peek();
                 if (name.type == Token::Type::Name && endNames.contains(name.text)) {
-                    endFound = name.text;
+                    endFound = name.text.toString();
                     advance();
                     advance();
                     return body;
@@ -206,7 +229,7 @@ private:
         advance(); // the block opening
         if (cur().type != Token::Type::Name)
             unexpected(QStringLiteral("a statement name"));
-        const QString name = cur().text;
+        const QStringView name = cur().text;
         const Pos namePos = cur().pos;
         advance();
         if (name == QLatin1String("if"))
@@ -232,7 +255,7 @@ private:
         expectBlockEnd();
         while (true) {
             QString end;
-            Body body = subparse({QStringLiteral("elif"), QStringLiteral("else"), QStringLiteral("endif")}, end,
+            Body body = subparse(kIfEnds, end,
                                  QStringLiteral("if"), pos);
             stmt->branches.emplace_back(std::move(test), std::move(body));
             if (end == QLatin1String("elif")) {
@@ -243,7 +266,7 @@ private:
             expectBlockEnd();
             if (end == QLatin1String("else")) {
                 QString last;
-                stmt->otherwise = subparse({QStringLiteral("endif")}, last, QStringLiteral("if"), pos);
+                stmt->otherwise = subparse(kEndIf, last, QStringLiteral("if"), pos);
                 expectBlockEnd();
             }
             return stmt;
@@ -254,11 +277,11 @@ private:
     {
         auto stmt = std::make_unique<ForStmt>();
         stmt->pos = pos;
-        stmt->target = parseAssignTarget(false, {QStringLiteral("in")});
+        stmt->target = parseAssignTarget(false, kForTargetEnds);
         if (!isName("in"))
             unexpected(QStringLiteral("'in'"));
         advance();
-        stmt->iter = parseTuple(false, {QStringLiteral("recursive"), QStringLiteral("if")}, false);
+        stmt->iter = parseTuple(false, kForIterEnds, false);
         if (isName("if")) {
             advance();
             stmt->filter = parseExpression(true);
@@ -267,11 +290,11 @@ private:
             error(QStringLiteral("recursive loops are not supported"), cur().pos);
         expectBlockEnd();
         QString end;
-        stmt->body = subparse({QStringLiteral("endfor"), QStringLiteral("else")}, end, QStringLiteral("for"), pos);
+        stmt->body = subparse(kForEnds, end, QStringLiteral("for"), pos);
         expectBlockEnd();
         if (end == QLatin1String("else")) {
             QString last;
-            stmt->otherwise = subparse({QStringLiteral("endfor")}, last, QStringLiteral("for"), pos);
+            stmt->otherwise = subparse(kEndFor, last, QStringLiteral("for"), pos);
             expectBlockEnd();
         }
         return stmt;
@@ -298,7 +321,7 @@ private:
             stmt->filters = parseFilterCalls(false);
         expectBlockEnd();
         QString end;
-        stmt->body = subparse({QStringLiteral("endset")}, end, QStringLiteral("set"), pos);
+        stmt->body = subparse(kEndSet, end, QStringLiteral("set"), pos);
         expectBlockEnd();
         return stmt;
     }
@@ -316,7 +339,7 @@ private:
         }
         expectBlockEnd();
         QString end;
-        stmt->body = subparse({QStringLiteral("endwith")}, end, QStringLiteral("with"), pos);
+        stmt->body = subparse(kEndWith, end, QStringLiteral("with"), pos);
         expectBlockEnd();
         return stmt;
     }
@@ -328,7 +351,7 @@ private:
         stmt->filters = parseFilterCalls(true);
         expectBlockEnd();
         QString end;
-        stmt->body = subparse({QStringLiteral("endfilter")}, end, QStringLiteral("filter"), pos);
+        stmt->body = subparse(kEndFilter, end, QStringLiteral("filter"), pos);
         expectBlockEnd();
         return stmt;
     }
@@ -338,7 +361,7 @@ private:
         Target target;
         target.pos = cur().pos;
         if (allowNamespace && cur().type == Token::Type::Name && peek().type == Token::Type::Operator &&
-            peek().text == QLatin1String(".")) {
+            same(peek().text, ".")) {
             target.names << expectName();
             advance();
             target.attribute = expectName();
@@ -385,6 +408,7 @@ private:
         call.fn = builtinFilters().value(call.name, nullptr);
         if (!call.fn)
             error(QStringLiteral("no filter named '%1'").arg(call.name), call.pos);
+        call.takesUndefined = call.name == QLatin1String("default") || call.name == QLatin1String("d");
         if (isOp("("))
             call.args = parseCallArgs();
         return call;
@@ -397,7 +421,7 @@ private:
         const Token &t = cur();
         if (t.type == Token::Type::VariableEnd || t.type == Token::Type::BlockEnd || t.type == Token::Type::End)
             return true;
-        if (t.type == Token::Type::Operator && t.text == QLatin1String(")"))
+        if (t.type == Token::Type::Operator && same(t.text, ")"))
             return true;
         return t.type == Token::Type::Name && extraEnd.contains(t.text);
     }
@@ -531,7 +555,7 @@ private:
                 op = CompareExpr::Op::Ge;
             else if (isName("in"))
                 op = CompareExpr::Op::In;
-            else if (isName("not") && peek().type == Token::Type::Name && peek().text == QLatin1String("in")) {
+            else if (isName("not") && peek().type == Token::Type::Name && same(peek().text, "in")) {
                 op = CompareExpr::Op::NotIn;
                 advance();
             }
@@ -621,20 +645,20 @@ private:
         case Token::Type::Name: {
             if (kConstantNames.contains(t.text)) {
                 auto lit = node<LiteralExpr>(pos);
-                const QString lower = t.text.toLower();
+                const QString lower = t.text.toString().toLower();
                 lit->value = lower == QLatin1String("none") ? Value() : Value(lower == QLatin1String("true"));
                 advance();
                 return lit;
             }
             auto name = node<NameExpr>(pos);
-            name->name = t.text;
+            name->name = t.text.toString();
             advance();
             return name;
         }
         case Token::Type::String: {
             QString text;
             while (cur().type == Token::Type::String) {
-                text += cur().text;
+                text += cur().value;
                 advance();
             }
             auto lit = node<LiteralExpr>(pos);
@@ -654,15 +678,15 @@ private:
             return lit;
         }
         case Token::Type::Operator:
-            if (t.text == QLatin1String("(")) {
+            if (same(t.text, "(")) {
                 advance();
                 ExprPtr inner = parseTuple(true, {}, true);
                 expectOp(")");
                 return inner;
             }
-            if (t.text == QLatin1String("["))
+            if (same(t.text, "["))
                 return parseList();
-            if (t.text == QLatin1String("{"))
+            if (same(t.text, "{"))
                 return parseMap();
             break;
         default:
@@ -760,7 +784,7 @@ private:
             advance();
             if (cur().type == Token::Type::Name) {
                 auto attr = node<AttrExpr>(cur().pos);
-                attr->name = cur().text;
+                attr->name = cur().text.toString();
                 advance();
                 const Expr *a = object.get();
                 attr->object = std::move(object);
@@ -824,8 +848,8 @@ private:
             if (isOp("*") || isOp("**"))
                 error(QStringLiteral("unpacking arguments with '*' is not supported"), cur().pos);
             if (cur().type == Token::Type::Name && peek().type == Token::Type::Operator &&
-                peek().text == QLatin1String("=")) {
-                const QString name = cur().text;
+                same(peek().text, "=")) {
+                const QString name = cur().text.toString();
                 advance();
                 advance();
                 args.named.emplace_back(name, parseExpression(true));

@@ -1,6 +1,7 @@
 #include "platform/template/value.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -24,6 +25,28 @@ void failLimit(const QString &detail)
 
 namespace {
 
+// The keys of the values a template is rendered with are few and come back at every rendering (a plan's "id",
+// "desc", "tag" …): each thread keeps the texts of the last ones it converted, so that a rendering shares them
+// instead of decoding and allocating each again.
+QString keyText(const std::string &utf8)
+{
+    constexpr size_t kSlots = 64;
+    struct Slot
+    {
+        std::string utf8;
+        QString text;
+    };
+    thread_local std::array<Slot, kSlots> recent;
+    if (utf8.empty() || utf8.size() > 64)
+        return utf8Text(utf8);
+    Slot &slot = recent[std::hash<std::string>{}(utf8) % kSlots];
+    if (slot.utf8 != utf8) {
+        slot.utf8 = utf8;
+        slot.text = utf8Text(utf8);
+    }
+    return slot.text;
+}
+
 void requireStorable(const Value &v)
 {
     if (v.kind() == Value::Kind::Object)
@@ -34,26 +57,41 @@ void requireStorable(const Value &v)
 
 } // namespace
 
+qsizetype MapData::position(const QString &key) const
+{
+    if (m_index.isEmpty()) {
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (sameName(entries[i].first, key))
+                return i;
+        return -1;
+    }
+    return m_index.value(key, -1);
+}
+
 const Value *MapData::find(const QString &key) const
 {
-    const auto it = index.constFind(key);
-    return it == index.constEnd() ? nullptr : &entries[*it].second;
+    const qsizetype i = position(key);
+    return i < 0 ? nullptr : &entries[i].second;
 }
 
 void MapData::insert(const QString &key, Value value)
 {
     requireStorable(value);
     depth = std::max(depth, value.depth() + 1);
-    const auto it = index.constFind(key);
-    if (it != index.constEnd()) {
-        Value &old = entries[*it].second;
+    if (const qsizetype i = position(key); i >= 0) {
+        Value &old = entries[i].second;
         size += value.size() - old.size();
         old = std::move(value);
         return;
     }
     size += 1 + std::max<qsizetype>(1, key.size()) + value.size();
-    index.insert(key, entries.size());
     entries.append({key, std::move(value)});
+    if (!m_index.isEmpty()) {
+        m_index.insert(key, entries.size() - 1);
+    } else if (entries.size() >= kIndexedFrom) {
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            m_index.insert(entries[i].first, i);
+    }
 }
 
 Value Value::list(QList<Value> items)
@@ -105,32 +143,6 @@ const void *Value::identity() const
         return std::get<std::shared_ptr<const Callable>>(m_data).get();
     default:
         return nullptr;
-    }
-}
-
-qint64 Value::size() const
-{
-    switch (kind()) {
-    case Kind::Text:
-        return std::max<qint64>(1, text().size());
-    case Kind::List:
-        return listPtr()->size;
-    case Kind::Map:
-        return mapPtr()->size;
-    default:
-        return 1;
-    }
-}
-
-int Value::depth() const
-{
-    switch (kind()) {
-    case Kind::List:
-        return listPtr()->depth;
-    case Kind::Map:
-        return mapPtr()->depth;
-    default:
-        return 0;
     }
 }
 
@@ -268,6 +280,16 @@ bool truthy(const Value &v)
 
 // The shortest text that reads back as the same real, written as the language writes reals: a decimal point
 // always, and an exponent only below 1e-4 or from 1e16 on.
+QStringView integerText(qint64 value, char16_t (&buffer)[24])
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const qsizetype n = end - digits;
+    for (qsizetype i = 0; i < n; ++i)
+        buffer[i] = char16_t(digits[i]);
+    return QStringView(buffer, n);
+}
+
 QString formatFloat(double d)
 {
     if (std::isnan(d))
@@ -365,9 +387,11 @@ void appendText(TextBuilder &out, const Value &v)
     case Value::Kind::Bool:
         out << (v.boolValue() ? QStringLiteral("True") : QStringLiteral("False"));
         return;
-    case Value::Kind::Int:
-        out << QString::number(v.intValue());
+    case Value::Kind::Int: {
+        char16_t digits[24];
+        out << integerText(v.intValue(), digits);
         return;
+    }
     case Value::Kind::Float:
         out << formatFloat(v.floatValue());
         return;
@@ -613,15 +637,18 @@ Value fromJsonAt(const Json &json, int depth)
         return utf8Text(json.get_ref<const std::string &>());
     case Json::value_t::array: {
         QList<Value> items;
-        items.reserve(qsizetype(json.size()));
+        if (!json.empty())
+            items.reserve(qsizetype(json.size()));
         for (const Json &item : json)
             items.append(fromJsonAt(item, depth + 1));
         return Value::list(std::move(items));
     }
     case Json::value_t::object: {
         MapData map;
+        if (!json.empty())
+            map.entries.reserve(qsizetype(json.size()));
         for (auto it = json.begin(); it != json.end(); ++it)
-            map.insert(utf8Text(it.key()), fromJsonAt(it.value(), depth + 1));
+            map.insert(keyText(it.key()), fromJsonAt(it.value(), depth + 1));
         return Value::map(std::move(map));
     }
     default:
@@ -630,6 +657,11 @@ Value fromJsonAt(const Json &json, int depth)
 }
 
 } // namespace
+
+QString jsonKeyText(const std::string &utf8)
+{
+    return keyText(utf8);
+}
 
 Value fromJson(const Json &json)
 {
@@ -709,9 +741,11 @@ void appendJson(TextBuilder &out, const Value &v, int indent, int level)
     case Value::Kind::Bool:
         out << (v.boolValue() ? QStringLiteral("true") : QStringLiteral("false"));
         return;
-    case Value::Kind::Int:
-        out << QString::number(v.intValue());
+    case Value::Kind::Int: {
+        char16_t digits[24];
+        out << integerText(v.intValue(), digits);
         return;
+    }
     case Value::Kind::Float: {
         const double d = v.floatValue();
         if (std::isnan(d))

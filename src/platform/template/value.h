@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,15 +45,29 @@ struct ListData
     int depth = 1;
 };
 
+// Names compared where most differ: by length and first unit inline before the full comparison.
+inline bool sameName(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || a.front() == b.front()) && a == b;
+}
+
+// Below this many names a table is searched in place: most maps and scopes of a template hold a handful of names,
+// and comparing a few texts costs less than hashing one. Above it a hash index keeps a search constant.
+inline constexpr qsizetype kIndexedFrom = 9;
+
 struct MapData
 {
     QList<std::pair<QString, Value>> entries;
-    QHash<QString, qsizetype> index;
     qint64 size = 1;
     int depth = 1;
 
     const Value *find(const QString &key) const;
     void insert(const QString &key, Value value);
+
+private:
+    qsizetype position(const QString &key) const;
+    // Empty while the map is small (see kIndexedFrom).
+    QHash<QString, qsizetype> m_index;
 };
 
 // Namespaces and the loop. They are held only by variables, never by lists, maps or namespaces, so that no value
@@ -155,6 +170,32 @@ private:
     Data m_data;
 };
 
+inline qint64 Value::size() const
+{
+    switch (kind()) {
+    case Kind::Text:
+        return std::max<qint64>(1, text().size());
+    case Kind::List:
+        return listPtr()->size;
+    case Kind::Map:
+        return mapPtr()->size;
+    default:
+        return 1;
+    }
+}
+
+inline int Value::depth() const
+{
+    switch (kind()) {
+    case Kind::List:
+        return listPtr()->depth;
+    case Kind::Map:
+        return mapPtr()->depth;
+    default:
+        return 0;
+    }
+}
+
 // The budget of one rendering.
 class Budget
 {
@@ -194,6 +235,9 @@ private:
     QString m_text;
 };
 
+// The decimal text of an integer, written into `buffer` (without locale machinery, which costs more than the digits).
+QStringView integerText(qint64 value, char16_t (&buffer)[24]);
+
 QString typeName(const Value &v);
 // A strict undefined value fails here; others pass.
 void requireDefined(const Value &v);
@@ -217,6 +261,8 @@ int compare(const Value &a, const Value &b, const char *op = "<");
 bool contains(const Value &container, const Value &item);
 
 Value fromJson(const Json &json);
+// The text of a JSON object's key, shared with the last conversions of the same key on this thread.
+QString jsonKeyText(const std::string &utf8);
 // Fails for values that JSON cannot hold (undefined, objects, callables).
 Json toJson(const Value &v);
 // The JSON text the tojson filter writes: keys sorted, ", " and ": " separators (or `indent` blanks per level),
