@@ -174,19 +174,55 @@ std::optional<double> parseFreeDuration(const QString &text)
     return std::nullopt;
 }
 
+namespace {
+
+// The four numbers of the clock form "H:M:S.F" (ASCII digits, each part at least one), the fraction read as
+// millionths after padding it to six digits on the right; none for any other text. The form a stored
+// duration takes, so read without a regular expression.
+struct ClockFields
+{
+    double hours = 0, minutes = 0, seconds = 0, fraction = 0;
+};
+
+std::optional<ClockFields> clockFields(const QString &text)
+{
+    const QChar *c = text.constData();
+    const QChar *const end = c + text.size();
+    double parts[4] = {};
+    const char separators[4] = {':', ':', '.', '\0'};
+    for (int i = 0; i < 4; ++i) {
+        const QChar *start = c;
+        double value = 0;
+        for (; c != end && c->unicode() >= '0' && c->unicode() <= '9'; ++c)
+            value = value * 10 + (c->unicode() - '0');
+        qsizetype digits = c - start;
+        if (digits == 0)
+            return std::nullopt;
+        if (i == 3) {
+            for (; digits < 6; ++digits)
+                value *= 10;
+            if (c != end)
+                return std::nullopt;
+        } else {
+            if (c == end || c->unicode() != char16_t(separators[i]))
+                return std::nullopt;
+            ++c;
+        }
+        parts[i] = value;
+    }
+    return ClockFields{parts[0], parts[1], parts[2], parts[3]};
+}
+
+} // namespace
+
 std::optional<Duration> parseDurationText(const QString &text)
 {
     if (text.isEmpty())
         return std::nullopt;
-    static const QRegularExpression clockRe(QStringLiteral("^(\\d+):(\\d+):(\\d+)\\.(\\d+)\\z"));
     std::optional<qint64> micros;
-    const auto m = clockRe.match(text);
-    if (m.hasMatch()) {
-        const double h = m.captured(1).toDouble();
-        const double mi = m.captured(2).toDouble();
-        const double s = m.captured(3).toDouble();
-        const double f = m.captured(4).leftJustified(6, QLatin1Char('0')).toDouble();
-        const double total = h * double(kHour) + mi * 60.0 * double(kSecond) + s * double(kSecond) + f;
+    if (const std::optional<ClockFields> clock = clockFields(text)) {
+        const double total = clock->hours * double(kHour) + clock->minutes * 60.0 * double(kSecond) +
+                             clock->seconds * double(kSecond) + clock->fraction;
         micros = total >= double(24 * kHour) ? 24 * kHour : qint64(total);
     } else {
         const auto seconds = parseFreeDuration(text);
