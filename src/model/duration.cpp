@@ -176,9 +176,32 @@ std::optional<double> parseFreeDuration(const QString &text)
 
 namespace {
 
-// The four numbers of the clock form "H:M:S.F" (ASCII digits, each part at least one), the fraction read as
-// millionths after padding it to six digits on the right; none for any other text. The form a stored
-// duration takes, so read without a regular expression.
+// Reads `count` runs of ASCII digits, each of at least one digit, parted by the characters of `separators`
+// in turn and followed by nothing: each run's value and length. False for any other text. The stored forms
+// of durations are of this shape, so they are read without regular expressions.
+bool readDigitGroups(const QString &text, const char *separators, int count, double *values, qsizetype *lengths)
+{
+    const QChar *c = text.constData();
+    const QChar *const end = c + text.size();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            if (c == end || c->unicode() != char16_t(separators[i - 1]))
+                return false;
+            ++c;
+        }
+        const QChar *start = c;
+        double value = 0;
+        for (; c != end && c->unicode() >= '0' && c->unicode() <= '9'; ++c)
+            value = value * 10 + (c->unicode() - '0');
+        if (c == start)
+            return false;
+        values[i] = value;
+        lengths[i] = c - start;
+    }
+    return c == end;
+}
+
+// The clock form "H:M:S.F", the fraction read as millionths after padding it to six digits on the right.
 struct ClockFields
 {
     double hours = 0, minutes = 0, seconds = 0, fraction = 0;
@@ -186,31 +209,23 @@ struct ClockFields
 
 std::optional<ClockFields> clockFields(const QString &text)
 {
-    const QChar *c = text.constData();
-    const QChar *const end = c + text.size();
-    double parts[4] = {};
-    const char separators[4] = {':', ':', '.', '\0'};
-    for (int i = 0; i < 4; ++i) {
-        const QChar *start = c;
-        double value = 0;
-        for (; c != end && c->unicode() >= '0' && c->unicode() <= '9'; ++c)
-            value = value * 10 + (c->unicode() - '0');
-        qsizetype digits = c - start;
-        if (digits == 0)
-            return std::nullopt;
-        if (i == 3) {
-            for (; digits < 6; ++digits)
-                value *= 10;
-            if (c != end)
-                return std::nullopt;
-        } else {
-            if (c == end || c->unicode() != char16_t(separators[i]))
-                return std::nullopt;
-            ++c;
-        }
-        parts[i] = value;
-    }
-    return ClockFields{parts[0], parts[1], parts[2], parts[3]};
+    double v[4];
+    qsizetype n[4];
+    if (!readDigitGroups(text, "::.", 4, v, n))
+        return std::nullopt;
+    for (qsizetype digits = n[3]; digits < 6; ++digits)
+        v[3] *= 10;
+    return ClockFields{v[0], v[1], v[2], v[3]};
+}
+
+// The seconds of the form "H:MM:SS" that durations are stored in, as parseFreeDuration reads that form.
+std::optional<double> storedClockSeconds(const QString &text)
+{
+    double v[3];
+    qsizetype n[3];
+    if (!readDigitGroups(text, "::", 3, v, n))
+        return std::nullopt;
+    return v[0] * 3600.0 + v[1] * 60.0 + v[2];
 }
 
 } // namespace
@@ -225,7 +240,9 @@ std::optional<Duration> parseDurationText(const QString &text)
                              clock->seconds * double(kSecond) + clock->fraction;
         micros = total >= double(24 * kHour) ? 24 * kHour : qint64(total);
     } else {
-        const auto seconds = parseFreeDuration(text);
+        std::optional<double> seconds = storedClockSeconds(text);
+        if (!seconds)
+            seconds = parseFreeDuration(text);
         if (!seconds || std::isnan(*seconds) || *seconds <= 0)
             return std::nullopt;
         const double rounded = std::round(*seconds);
