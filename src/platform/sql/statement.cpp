@@ -93,17 +93,17 @@ namespace {
 void encodeUtf8(const QString &text, QByteArray &out)
 {
     const qsizetype n = text.size();
-    const char16_t *source = reinterpret_cast<const char16_t *>(text.utf16());
+    // constData, not utf16: the latter copies a text that does not end in a zero (a literal, a raw view).
+    const char16_t *source = reinterpret_cast<const char16_t *>(text.constData());
+    out.resize(n);
+    char *target = out.data();
     for (qsizetype i = 0; i < n; ++i) {
         if (source[i] >= 0x80) {
             out = text.toUtf8();
             return;
         }
-    }
-    out.resize(n);
-    char *target = out.data();
-    for (qsizetype i = 0; i < n; ++i)
         target[i] = char(source[i]);
+    }
 }
 
 } // namespace
