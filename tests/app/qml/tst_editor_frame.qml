@@ -443,6 +443,48 @@ Item {
             Shell.router.go("/")
         }
 
+        // The program started on an editor (a route given at start): the editor is the stack's only page and cannot
+        // be popped. "Discard" still lets the window close, and the next close asks nothing; "Cancel" first keeps
+        // the window, and a later "Discard" closes it.
+        function test_closingTheWindowOverTheOnlyPage_data() {
+            return [
+                { tag: "discard", cancelFirst: false },
+                { tag: "cancel, then discard", cancelFirst: true },
+            ]
+        }
+
+        function test_closingTheWindowOverTheOnlyPage(data) {
+            Shell.router.go("/plan/AAECAwQFBgcICQoLDA0ODw/edit")
+            const root = createTemporaryObject(rootComponent, scene)
+            verify(root)
+            let left = 0
+            root.leaveRequested.connect(() => { ++left })
+            let editor = null
+            tryVerify(() => (editor = root.routerView.currentItem) && editor.objectName === "editorTestPage")
+            compare(Shell.router.depth, 1)
+            editor.editor.text = "changed"
+            const ask = () => {
+                verify(!root.mayClose())
+                let dialog = null
+                tryVerify(() => (dialog = findChild(editor, "unsavedChangesDialog")) !== null && dialog.opened)
+                return dialog
+            }
+            if (data.cancelFirst) {
+                const dialog = ask()
+                mouseClick(findChild(dialog.footer, "confirmDialogDismiss"))
+                tryVerify(() => !dialog.visible)
+                tryVerify(() => findChild(editor, "unsavedChangesDialog") === null)
+                compare(left, 0)
+            }
+            const dialog = ask()
+            mouseClick(findChild(dialog.footer, "confirmDialogCancel"))
+            tryVerify(() => left === 1)
+            // The window closes now: the discarded page asks nothing more.
+            verify(root.mayClose())
+            verify(findChild(editor, "unsavedChangesDialog") === null || !findChild(editor, "unsavedChangesDialog").opened)
+            Shell.router.go("/")
+        }
+
         // Escape on a routed editor: a clean one closes; a dirty one asks, and the root does not pop it.
         function test_escapeRunsTheLeaveFlow() {
             Shell.router.go("/")
