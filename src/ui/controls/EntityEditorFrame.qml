@@ -288,7 +288,7 @@ Page {
                 flat: true
                 // A long label in a narrow window gives way (elided) instead of pushing the page wider.
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                Layout.maximumWidth: Math.ceil(implicitWidth)
                 Layout.minimumWidth: 48
                 text: actions.deleteLabel
                 icon.source: "icons/delete.svg"
@@ -320,7 +320,7 @@ Page {
                 objectName: "copyButton"
                 visible: actions.bottomRow === "live" && actions.showCopy
                 // The short label keeps its room; the delete label gives way first.
-                Layout.minimumWidth: implicitWidth
+                Layout.minimumWidth: Math.ceil(implicitWidth)
                 enabled: !actions.busy
                 flat: true
                 text: qsTr("Copy")

@@ -268,6 +268,28 @@ Item {
             compare(button(frame, "deleteButton").text, data.label)
         }
 
+        // With room to spare, the bottom row's labels are whole in every language: a layout gives whole pixels,
+        // and a button held to its fractional implicit width was a fraction short and elided ("ELIMINAR TAR...").
+        function test_theBottomLabelsAreWholeWithRoom_data() {
+            const rows = []
+            for (const locale of ["en", "es", "ja", "zh"])
+                for (const kind of ["plan", "trigger", "category", "progress", "planPack", "planPackVariable", "task"])
+                    rows.push({ tag: locale + ", " + kind, locale: locale, kind: kind })
+            return rows
+        }
+
+        function test_theBottomLabelsAreWholeWithRoom(data) {
+            Shell.setLocale(data.locale)
+            const frame = makeFrame()
+            frame.editor.testKind = data.kind
+            for (const name of ["deleteButton", "copyButton"]) {
+                const b = button(frame, name)
+                tryVerify(() => b.width > 0 && b.contentItem.width > 0)
+                tryVerify(() => b.width >= b.implicitWidth, 5000,
+                          name + " \"" + b.text + "\": " + b.width + " < " + b.implicitWidth)
+            }
+        }
+
         function test_resolveConflict_data() {
             const id = "AAECAwQFBgcICQoLDA0ODw"
             return [
