@@ -87,12 +87,20 @@ Item {
         color: Theme.background
     }
     Image {
+        id: backgroundImage
         objectName: "backgroundImage"
         anchors.fill: parent
         source: Shell.backgroundSource
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         visible: status === Image.Ready
+    }
+    // The veil keeps the texts that stand on the picture readable (Theme.veil).
+    Rectangle {
+        objectName: "backgroundVeil"
+        anchors.fill: parent
+        visible: backgroundImage.visible
+        color: Theme.veil
     }
 
     RouterView {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Zelmarik.App
 import Zelmarik.Controls
@@ -288,6 +289,31 @@ Item {
                 tryVerify(() => b.width >= b.implicitWidth, 5000,
                           name + " \"" + b.text + "\": " + b.width + " < " + b.implicitWidth)
             }
+        }
+
+        // On a page that shows the picture (no background of its own) the record actions stand on the theme's
+        // background, where "Delete" and "Copy" read at 4.5:1, in both themes.
+        function test_theRecordActionsStandOnTheBackground_data() {
+            return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+        }
+
+        function test_theRecordActionsStandOnTheBackground(data) {
+            const wasDark = Theme.dark
+            Theme.dark = data.dark
+            const frame = makeFrame()
+            frame.background = null
+            frame.Material.theme = data.dark ? Material.Dark : Material.Light
+            const band = findChild(frame, "recordActionsBand")
+            verify(band && band.visible)
+            compare(band.color, Theme.background)
+            for (const name of ["deleteButton", "copyButton"]) {
+                const b = button(frame, name)
+                const inside = b.mapToItem(band, 0, 0)
+                verify(inside.y >= 0 && inside.y + b.height <= band.height, name + " outside its band")
+                verify(Theme.contrast(b.Material.foreground, band.color) >= 4.5,
+                       name + ": " + Theme.contrast(b.Material.foreground, band.color))
+            }
+            Theme.dark = wasDark
         }
 
         function test_resolveConflict_data() {
