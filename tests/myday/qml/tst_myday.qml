@@ -413,6 +413,28 @@ Item {
             verify(String(answer).endsWith("/chooser/plans.json"), String(answer))
         }
 
+        // Opened from the import page, as "From File" opens it, the chooser's list still scrolls by the wheel.
+        function test_theFileChooserOverTheImportPageScrollsByTheWheel() {
+            for (let i = 0; i < 40; ++i)
+                Fixture.writeFile("wheel/n" + (i < 10 ? "0" : "") + i + ".json", "{}")
+            const folder = Fixture.writeFile("wheel/n00.json", "{}").replace(/\/n00\.json$/, "")
+            const page = makePage()
+            const importPage = openImportPage(page)
+            mouseClick(findChild(importPage.contentItem, "importFromFile"))
+            let chooser = null
+            tryVerify(() => (chooser = findChild(importPage.contentItem, "fileChooser")) !== null && chooser.opened)
+            chooser.folder = folder
+            const list = chooser.list
+            tryVerify(() => list.count === 40 && list.contentHeight > list.height)
+            compare(list.contentY, list.originY)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -360)
+            tryVerify(() => list.contentY > list.originY, 3000, "the list stays at " + list.contentY)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !chooser.visible)
+            mouseClick(findChild(importPage.contentItem, "importBack"))
+            tryVerify(() => !importPage.visible)
+        }
+
         function test_anImportedTaskOfAYearOutsideTheCalendarIsRefused() {
             const page = makePage()
             const importPage = openImportPage(page)
