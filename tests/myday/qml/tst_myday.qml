@@ -312,6 +312,30 @@ Item {
             tryVerify(() => rowTitles(page) === "Water the plants, Call grandma")
         }
 
+        // A long paste is read on a worker thread: while it runs, the page's bar follows how far it is, up to the
+        // end; then the page closes and every line is a task of the day.
+        function test_aLongImportShowsItsProgress() {
+            const page = makePage()
+            tryCompare(page.dayModel, "loading", false)
+            const importPage = openImportPage(page)
+            const bar = findChild(importPage.contentItem, "importProgress")
+            verify(!bar.visible)
+            const seen = []
+            importPage.progressChanged.connect(() => seen.push(importPage.progress))
+            let shown = false
+            bar.visibleChanged.connect(() => { shown = shown || bar.visible })
+            const lines = []
+            for (let i = 0; i < 3000; ++i)
+                lines.push("task " + i)
+            findChild(importPage.contentItem, "importField").text = lines.join("\n")
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryVerify(() => findChild(page, "importMultiplePage") === null, 20000)
+            verify(shown)
+            verify(seen.indexOf(1) >= 0, JSON.stringify(seen))
+            compare(page.dayModel.importProgress, -1)
+            tryVerify(() => page.dayModel.rowCount() === 3000)
+        }
+
         function openImportPage(page) {
             page.menuChosen("import")
             let importPage = null
