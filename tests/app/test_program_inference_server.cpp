@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -58,13 +59,25 @@ QString executableOf(qint64 pid)
     return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
 }
 
-// A loopback address where nothing answers (a port just given up).
+// A loopback port where nothing answers, below the range the system hands out for port 0: the other tests running
+// beside this one listen on such ports, and one of them taking this port while the program's server is down would
+// answer in its place.
+int freeLoopbackPort()
+{
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int port = 20000 + int(QRandomGenerator::global()->bounded(12000));
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, quint16(port)))
+            return port;
+    }
+    return 0;
+}
+
+// A loopback address where nothing answers.
 QString freeLoopbackAddress()
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost))
-        return {};
-    return QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+    const int port = freeLoopbackPort();
+    return port ? QStringLiteral("http://127.0.0.1:%1").arg(port) : QString();
 }
 
 bool processGone(qint64 pid)
@@ -173,12 +186,8 @@ private:
 
 TEST(ProgramInferenceServer, StartsItsServerWhenNothingAnswersAndStopsItWhenItEnds)
 {
-    int port = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-        port = probe.serverPort();
-    }
+    const int port = freeLoopbackPort();
+    ASSERT_NE(port, 0);
     const QString address = QStringLiteral("http://127.0.0.1:%1").arg(port);
 
     Installation first(address);
