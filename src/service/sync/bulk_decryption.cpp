@@ -1,12 +1,11 @@
 #include "service/sync/bulk_decryption.h"
 
+#include "database/worker_connection.h"
 #include "platform/errors.h"
 #include "platform/screen_port.h"
 #include "platform/stream.h"
 
-#include <QCoro/QCoroThread>
 #include <QPointer>
-#include <QThread>
 #include <exception>
 
 namespace zmk::sync {
@@ -119,34 +118,14 @@ int SyncDao::decryptTable(const DecryptedTable &table, const EncryptionHelper &h
 
 QCoro::Task<int> decryptStoredRecordsInWorker(QString databasePath, QByteArray key)
 {
-    struct Outcome
-    {
-        int count = 0;
-        std::exception_ptr failure;
+    auto count = std::make_shared<int>(0);
+    // Only plain values cross into the worker: a copy of the key bytes.
+    std::function<void(db::AppDatabase &)> work = [count, key](db::AppDatabase &own) {
+        const EncryptionHelper helper(key);
+        *count = own.attached<SyncDao>().decryptStoredRecords(helper);
     };
-    auto outcome = std::make_shared<Outcome>();
-    // Only plain values cross into the worker: the path and a copy of the key bytes.
-    std::unique_ptr<QThread> worker(QThread::create([outcome, databasePath, key] {
-        try {
-            const EncryptionHelper helper(key);
-            const std::unique_ptr<db::AppDatabase> own = db::AppDatabase::withPath(databasePath);
-            try {
-                outcome->count = own->attached<SyncDao>().decryptStoredRecords(helper);
-            } catch (...) {
-                own->close();
-                throw;
-            }
-            own->close();
-        } catch (...) {
-            outcome->failure = std::current_exception();
-        }
-    }));
-    worker->start();
-    co_await qCoro(worker.get()).waitForFinished();
-    worker->wait();
-    if (outcome->failure)
-        std::rethrow_exception(outcome->failure);
-    co_return outcome->count;
+    co_await db::onOwnConnection(databasePath, std::move(work));
+    co_return *count;
 }
 
 QCoro::Task<void> decryptAllRecords(ScreenPort *screen, db::AppDatabase &db,

@@ -4,14 +4,13 @@
 #include "database/day_repositories.h"
 #include "database/row_filters.h"
 #include "model/seq.h"
+#include "database/worker_connection.h"
 #include "platform/stream.h"
 #include "task/store/task_store.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroThread>
 #include <QSet>
 #include <functional>
-#include <QThread>
 #include <atomic>
 #include <memory>
 
@@ -230,13 +229,8 @@ QCoro::Task<std::optional<QString>> importTasksInWorker(db::AppDatabase &announc
                                                         QString text, DateTime day, std::optional<QString> zone,
                                                         ImportProgress progress)
 {
-    struct Outcome
-    {
-        std::optional<QString> answer;
-        std::exception_ptr failure;
-        QList<Task> remindLater;
-    };
-    auto outcome = std::make_shared<Outcome>();
+    auto answer = std::make_shared<std::optional<QString>>();
+    auto remindLater = std::make_shared<QList<Task>>();
     // The progress crosses back to this thread's event loop; a late one after the end is dropped.
     auto alive = std::make_shared<std::atomic<bool>>(true);
     QObject *home = QCoreApplication::instance();
@@ -251,39 +245,31 @@ QCoro::Task<std::optional<QString>> importTasksInWorker(db::AppDatabase &announc
             },
             Qt::QueuedConnection);
     };
-    // Only values cross into the worker: the path, the text, the day and the zone.
-    std::unique_ptr<QThread> worker(QThread::create([outcome, databasePath, text, day, zone, report] {
-        try {
-            const std::unique_ptr<db::AppDatabase> own = db::AppDatabase::withPath(databasePath);
-            try {
-                outcome->answer = importText(*own, text, day, zone, report, &outcome->remindLater);
-            } catch (...) {
-                own->close();
-                throw;
-            }
-            own->close();
-        } catch (...) {
-            outcome->failure = std::current_exception();
-        }
-    }));
-    worker->start();
-    co_await qCoro(worker.get()).waitForFinished();
-    worker->wait();
+    // Only values cross into the worker: the text, the day and the zone.
+    std::function<void(db::AppDatabase &)> work = [answer, remindLater, text, day, zone, report](db::AppDatabase &own) {
+        *answer = importText(own, text, day, zone, report, remindLater.get());
+    };
+    std::exception_ptr failure;
+    try {
+        co_await db::onOwnConnection(databasePath, std::move(work));
+    } catch (...) {
+        failure = std::current_exception();
+    }
     *alive = false;
     // The worker wrote through its own connection: the live queries of this one hear of it here.
     sql::TableUpdates updates;
     updates.insert(sql::TableUpdate{QStringLiteral("independent_tasks"), sql::UpdateKind::Insert});
     updates.insert(sql::TableUpdate{QStringLiteral("global_orders"), sql::UpdateKind::Insert});
     announceTo.announceTableUpdates(updates);
-    if (outcome->failure)
-        std::rethrow_exception(outcome->failure);
+    if (failure)
+        std::rethrow_exception(failure);
     // The reminders of the committed import, scheduled here where their timers live.
-    if (!outcome->remindLater.isEmpty()) {
+    if (!remindLater->isEmpty()) {
         TaskStore taskStore(announceTo);
-        for (const Task &task : outcome->remindLater)
+        for (const Task &task : *remindLater)
             taskStore.scheduleTaskReminder(task);
     }
-    co_return outcome->answer;
+    co_return *answer;
 }
 
 } // namespace zmk

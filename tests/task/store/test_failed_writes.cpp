@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/json.h"
 #include "store_fixture.h"
+#include "support/wait.h"
 #include "task/generation/task_import.h"
 #include "task/myday/day_view_store.h"
 
@@ -216,6 +217,18 @@ TEST_F(TaskImportRemindersTest, ImportedTasksGetTheirRemindersOnceStored)
     const Uuid dentist = storedUuidOf(QStringLiteral("Dentist"));
     ASSERT_TRUE(pendingFor(dentist));
     EXPECT_EQ(row(dentist).notificationId, dentist.tailInt32());
+}
+
+// The import that runs off the window's thread writes through a connection of its own and hands the reminders back:
+// they are scheduled on the calling thread, where the reminders' timers live, once the worker has committed.
+TEST_F(TaskImportRemindersTest, AnImportOffTheWindowsThreadGetsItsRemindersOnTheCallersThread)
+{
+    const QString list = QStringLiteral("[%1]").arg(reminding(QStringLiteral("Stand-up"), june2, 9));
+    EXPECT_EQ(test::waitFor(importTasksInWorker(*m_db, m_db->path(), list, dayOf(june2), std::nullopt)), std::nullopt);
+    const Uuid standUp = storedUuidOf(QStringLiteral("Stand-up"));
+    ASSERT_FALSE(standUp.isZero());
+    ASSERT_TRUE(pendingFor(standUp));
+    EXPECT_EQ(row(standUp).notificationId, standUp.tailInt32());
 }
 
 TEST_F(TaskImportRemindersTest, AFailedImportSchedulesNothing)
