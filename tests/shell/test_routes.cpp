@@ -1,4 +1,5 @@
 #include "app/shell/app_routes.h"
+#include "model/route_ids.h"
 #include "state/intro_state.h"
 #include "app/shell/task_link_opener.h"
 #include "platform/errors.h"

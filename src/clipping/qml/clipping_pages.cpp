@@ -1,5 +1,6 @@
 #include "clipping/qml/clipping_pages.h"
 
+#include "model/route_ids.h"
 #include "platform/router/route_pages.h"
 
 namespace zmk {
