@@ -711,7 +711,7 @@ Item {
                 save("clipping_editor_" + data.name + ".png")
                 // A number above what the field takes, with its message.
                 findChild(editor.frame, "clippingNumberField").text = "5000"
-                waitForRendering(editor.contentItem, 300)
+                Settle.settle(editor.contentItem)
                 save("clipping_editor_number_" + data.name + ".png")
                 editor.close()
                 tryVerify(() => findChild(page, "clippingEditPage") === null)
@@ -729,7 +729,7 @@ Item {
                 let copy = null
                 tryVerify(() => (copy = findChild(catg, "clippingCatgEditorPage")) !== null && copy.opened
                           && copy.frame !== null)
-                waitForRendering(copy.contentItem, 300)
+                Settle.settle(copy.contentItem)
                 save("clipping_category_copy_" + data.name + ".png")
                 copy.close()
                 tryVerify(() => findChild(catg, "clippingCatgEditorPage") === null)

@@ -532,7 +532,7 @@ Item {
                     // A change of the settings takes the view back to today.
                     verify(shown.dayModel.pickDay("2027-01-01"))
                     tryVerify(() => findChild(shown.list.view, "bannerLine1") !== null, 5000, language)
-                    waitForRendering(shown, 300)
+                    Settle.settle(shown)
                     grabImage(item).save(folder + "/day_banner_" + language + ".png")
                 }
                 shoot(page, scene, "en", 1)
@@ -645,7 +645,7 @@ Item {
                 const page = waitingPage()
                 const stop = findChild(page.list, "stopWaitingButton")
                 compare(stop.text, look[2])
-                waitForRendering(page)
+                Settle.settle(page)
                 grabImage(page).save(folder + "/myday_inference_wait_" + look[0] + ".png")
                 mouseClick(stop)
                 tryCompare(page.dayModel, "waitingForInference", false)

@@ -375,7 +375,7 @@ Item {
             tryCompare(card.block.actions, "transferProgress", 1, 10000)
             compare(child(card.block, "transferProgress").value, 1)
             if (shotFolder !== "") {
-                waitForRendering(card)
+                Settle.settle(card)
                 grabImage(card).save(shotFolder + "/sync_card_full_upload_progress.png")
             }
             mouseClick(child(card.block, "cancelTransferButton"))

@@ -90,7 +90,7 @@ Item {
                 const tip = findButton(button).ToolTip.toolTip
                 tryVerify(() => tip.visible && tip.opacity === 1)
                 compare(tip.text, "Synced, 2 changes could not be read")
-                waitForRendering(scene)
+                Settle.settle(scene)
                 grabImage(scene).save(Fixture.screenshotFolder() + "/sync_status_unreadable.png")
             }
             SyncFixture.setRun("idle")
