@@ -99,6 +99,13 @@ protected:
         Q_EMIT stateChanged();
     }
 
+    // Sets the state without signalling, for a page that shows rows of its own making (and signals with them).
+    void setState(bool loading, const QString &errorText = {})
+    {
+        m_loading = loading;
+        m_errorText = errorText;
+    }
+
     // "Error: " and the failure's text, in the UI language.
     QString errorTextOf(const std::exception_ptr &error) const;
 
