@@ -460,6 +460,10 @@ TEST_F(DataTransfer, TheImportSaysWhatItWrote)
     EXPECT_EQ(fullImportSummary(written), QStringLiteral("Nothing was imported"));
 
     sync::importAllTables(*m_db, zmk::test::sampleRows(), ImportMode::serverCopy);
+    // The parents the sample rows name, so that the device's export is whole.
+    sync::importAllTables(*m_db, withIds(R"({"planInfos": [{"uuid": "@12", "seq": 1, "json": "{}", "tags_joined": "",
+        "comment": ""}], "independentTasks": [{"uuid": "@13", "time_type": "floating", "seq": 1, "content": "parent",
+        "assign": "{}", "tags_joined": "", "done": false}]})"), ImportMode::serverCopy);
     const QString exported = fullExportText(*m_db);
     EXPECT_EQ(importFullDataText(*m_db, exported, nullptr, &written), QStringLiteral("success"));
     EXPECT_EQ(written.value(QStringLiteral("independentTasks")), count(QStringLiteral("independent_tasks")));

@@ -371,7 +371,7 @@
         </message>
         <message>
             <source>Number</source>
-            <translation>Número</translation>
+            <translation>Cantidad</translation>
         </message>
     </context>
     <context>
