@@ -4,10 +4,10 @@
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"
 #include "editor_test_support.h"
-#include "model/route_ids.h"
 #include "plan_edit_test_support.h"
 #include "plan_blocks_test_support.h"
 #include "state/engine_scope.h"
+#include "state/route_ids.h"
 #include "support/quick/settle.h"
 
 #include <QDir>

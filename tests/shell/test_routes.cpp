@@ -1,11 +1,11 @@
 #include "app/shell/app_routes.h"
-#include "model/route_ids.h"
 #include "state/intro_state.h"
 #include "app/shell/task_link_opener.h"
 #include "platform/errors.h"
 #include "platform/preferences.h"
 #include "service/notification_payload.h"
 #include "service/notification_service.h"
+#include "state/route_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "account/qml/account_pages.h"
 
-#include "model/route_ids.h"
 #include "platform/router/route_pages.h"
+#include "state/route_ids.h"
 #include "sync_resolve/entity_codecs.h"
 
 namespace zmk {

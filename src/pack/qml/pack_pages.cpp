@@ -1,10 +1,10 @@
 #include "pack/qml/pack_pages.h"
 
 #include "database/app_database.h"
-#include "model/route_ids.h"
 #include "pack/pack_store.h"
 #include "platform/errors.h"
 #include "platform/router/route_pages.h"
+#include "state/route_ids.h"
 
 namespace zmk {
 

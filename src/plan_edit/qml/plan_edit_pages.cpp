@@ -1,11 +1,11 @@
 #include "plan_edit/qml/plan_edit_pages.h"
 
 #include "database/plan_repository.h"
-#include "model/route_ids.h"
 #include "plan_edit/qml/plan_edit_page_model.h"
 #include "plan_edit/qml/plans_pages.h"
 #include "platform/errors.h"
 #include "platform/router/route_pages.h"
+#include "state/route_ids.h"
 
 namespace zmk {
 

@@ -1,9 +1,9 @@
 #include "plan_edit/qml/plans_pages.h"
 
 #include "database/plan_categories.h"
-#include "model/route_ids.h"
 #include "platform/errors.h"
 #include "platform/router/route_pages.h"
+#include "state/route_ids.h"
 
 namespace zmk {
 

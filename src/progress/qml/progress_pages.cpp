@@ -1,10 +1,10 @@
 #include "progress/qml/progress_pages.h"
 
 #include "database/app_database.h"
-#include "model/route_ids.h"
 #include "platform/errors.h"
 #include "platform/router/route_pages.h"
 #include "progress/progress_repository.h"
+#include "state/route_ids.h"
 
 namespace zmk {
 

@@ -2,9 +2,9 @@
 
 #include "database/dao.h"
 #include "database/day_repositories.h"
-#include "model/route_ids.h"
 #include "platform/errors.h"
 #include "platform/router/route_pages.h"
+#include "state/route_ids.h"
 #include "task/qml/task_edit_model.h"
 
 namespace zmk {

@@ -1,4 +1,4 @@
-#include "model/route_ids.h"
+#include "state/route_ids.h"
 
 namespace zmk {
 
