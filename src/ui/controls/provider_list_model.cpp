@@ -7,26 +7,30 @@
 
 namespace zmk {
 
-ProviderListModel::ProviderListModel(QObject *parent) : QAbstractListModel(parent) {}
+ScopedListModel::ScopedListModel(QObject *parent) : QAbstractListModel(parent) {}
 
-ProviderListModel::~ProviderListModel() = default;
+ScopedListModel::~ScopedListModel() = default;
 
-void ProviderListModel::componentComplete()
+void ScopedListModel::componentComplete()
 {
     if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
         attach(*scope);
 }
 
-void ProviderListModel::attach(ProviderContainer &scope)
+void ScopedListModel::attach(ProviderContainer &scope)
 {
     m_scope = &scope;
     subscribe(scope);
 }
 
-int ProviderListModel::rowCount(const QModelIndex &parent) const
+int ScopedListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : rows();
 }
+
+ProviderListModel::ProviderListModel(QObject *parent) : ScopedListModel(parent) {}
+
+ProviderListModel::~ProviderListModel() = default;
 
 void ProviderListModel::setPort(QObject *port)
 {

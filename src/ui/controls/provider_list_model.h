@@ -1,14 +1,16 @@
 #pragma once
 
-// The base of the list pages' view models: a list model fed by providers. It owns what those pages share: the
-// scope it reads (the engine's, found when the component completes, or one given with `attach`), the page's screen
-// port, the language its texts are in, and the state of the list's provider: `loading` until the first list
-// arrives, `errorText` ("Error: " and the failure's text) while the provider fails, `count` of the rows shown.
+// The bases of the list models fed by providers.
 //
-// A page's model says which providers it listens to (`subscribe`, called once by `attach`), keeps its own rows and
-// roles (`rows`, `data`, `roleNames`), and shows a provider's value through `showState` (the loading and error
-// state) or `showList` (that and its rows at once). `stateChanged` follows every change of the state and of the
-// rows shown.
+// `ScopedListModel` owns the scope a list reads: the engine's, found when the component completes, or one given
+// with `attach`. A list says which providers it listens to (`subscribe`, called once by `attach`) and keeps its own
+// rows and roles (`rows`, `data`, `roleNames`). The sub-item lists stand on it.
+//
+// `ProviderListModel`, the base of the list pages' view models, adds what those pages share: the page's screen
+// port, the language its texts are in, and the state of the list's provider: `loading` until the first list
+// arrives, `errorText` ("Error: " and the failure's text) while the provider fails, `count` of the rows shown. A
+// page shows a provider's value through `showState` (the loading and error state) or `showList` (that and its rows
+// at once). `stateChanged` follows every change of the state and of the rows shown.
 
 #include "platform/reactive/async_value.h"
 #include "platform/reactive/provider.h"
@@ -23,12 +25,44 @@
 
 namespace zmk {
 
-class ProviderListModel : public QAbstractListModel, public QQmlParserStatus
+class ScopedListModel : public QAbstractListModel, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each list makes its own list model")
+    Q_INTERFACES(QQmlParserStatus)
+
+public:
+    ~ScopedListModel() override;
+
+    void classBegin() override {}
+    // Attaches to the engine's scope unless `attach` was called before.
+    void componentComplete() override;
+    // Reads `scope` from now on (it outlives the model) and subscribes to its providers.
+    void attach(ProviderContainer &scope);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+
+protected:
+    explicit ScopedListModel(QObject *parent = nullptr);
+
+    // Listens to the providers of the list (called once, by `attach`; `scope()` is set).
+    virtual void subscribe(ProviderContainer &scope) = 0;
+    // The number of rows shown.
+    virtual int rows() const = 0;
+
+    // The scope attached; null before.
+    ProviderContainer *scope() const { return m_scope; }
+
+private:
+    ProviderContainer *m_scope = nullptr;
+};
+
+class ProviderListModel : public ScopedListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Each list page makes its own list model")
-    Q_INTERFACES(QQmlParserStatus)
     // The page's screen port (a ScreenPort): the pages opened from the list are pushed there, failures shown there.
     Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
     // The first list has not arrived yet.
@@ -42,14 +76,6 @@ class ProviderListModel : public QAbstractListModel, public QQmlParserStatus
 
 public:
     ~ProviderListModel() override;
-
-    void classBegin() override {}
-    // Attaches to the engine's scope unless `attach` was called before.
-    void componentComplete() override;
-    // Reads `scope` from now on (it outlives the model) and subscribes to its providers.
-    void attach(ProviderContainer &scope);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
 
     QObject *port() const { return m_port; }
     void setPort(QObject *port);
@@ -65,13 +91,6 @@ Q_SIGNALS:
 protected:
     explicit ProviderListModel(QObject *parent = nullptr);
 
-    // Listens to the providers of the page (called once, by `attach`; `scope()` is set).
-    virtual void subscribe(ProviderContainer &scope) = 0;
-    // The number of rows shown.
-    virtual int rows() const = 0;
-
-    // The scope attached; null before.
-    ProviderContainer *scope() const { return m_scope; }
     // The port the page gave; null without one.
     ScreenPort *screenPort() const { return m_port; }
 
@@ -110,7 +129,6 @@ protected:
     QString errorTextOf(const std::exception_ptr &error) const;
 
 private:
-    ProviderContainer *m_scope = nullptr;
     QPointer<ScreenPort> m_port;
     bool m_loading = true;
     QString m_errorText;
