@@ -21,6 +21,7 @@ PACKAGES=(
     python3-lunardate python3-ephem
     remind
     xdotool  # the end-to-end runs press keys and click in the real window under Xvfb
+    imagemagick  # tools/readme-pictures grabs the screen and compares the grabs
     lld  # links the test programs in a third of GNU ld's time (the build falls back to gold without it)
 )
 

@@ -536,6 +536,8 @@ Item {
             // The first editor stays open, and nothing was added.
             verify(editor.opened)
             compare(ClippingFixture.categoryNames(), ["Videos"])
+            // The copy's exit is over and the first editor has the keys again before Escape is typed.
+            Settle.settle(editor.contentItem)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !editor.visible)
         }
