@@ -1,6 +1,6 @@
 // Inserting 100,000 task rows in one transaction: through the typed layer (value sets, the
 // integrity check, change notices) and through raw prepared statements of the SQLite C API.
-// The typed layer should stay within 1.5 times the raw time.
+// The typed layer should stay within 1.1 times the raw time.
 
 #include "database/app_database.h"
 #include "platform/clock.h"

@@ -1,6 +1,6 @@
 // One day of 1,000 plans: the tasks built from the day's plan states by the day builder (texts rendered
 // with the day's tables, a few taken from a clipping category, times resolved) and put in order by the
-// four ordering steps, then numbered. Goal: under 5 ms.
+// four ordering steps, then numbered. Goal: under 2.5 ms.
 
 #include "plan/day_order.h"
 #include "plan/day_time.h"

@@ -1,7 +1,8 @@
 // One day generated and stored for 100 plans (the plan limit) against the reference inference server on a
 // loopback port: the time of each stage (gathering the plans, the inference request, the native plan-tree
 // pass, building the day, the storing transaction, the reminders) and of the whole run. Each iteration
-// generates the next calendar day, so every run does the full work. Goal: the whole day under 50 ms.
+// generates the next calendar day, so every run does the full work. Goals: the whole day under 10 ms, the
+// storing under 4 ms.
 
 #include "database/app_database.h"
 #include "database/day_records.h"

@@ -9,6 +9,10 @@
 //
 // A second case measures the server's resident memory: a fresh server, one such request, then nineteen
 // more (the goal: after twenty, at most twice what one request needs).
+//
+// A third case times a small request (one plan, three days) while fifty other clients hold connections without
+// finishing a request: idle after an answer, connected and silent, halfway through their headers, halfway through
+// their body (the goal: under 100 ms).
 
 #include "infer/engine/engine.h"
 #include "infer/engine/request.h"
@@ -24,10 +28,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 extern char **environ;
 
@@ -318,5 +324,115 @@ void BM_InferdMemory(benchmark::State &state)
     }
 }
 BENCHMARK(BM_InferdMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A connection to the server on loopback, -1 when it could not be made.
+int connectTo(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(uint16_t(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sendAll(int fd, const std::string &text)
+{
+    for (size_t sent = 0; sent < text.size();) {
+        const ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += size_t(n);
+    }
+    return true;
+}
+
+const char *const kSmallBody = R"({"version":"jsonv1","plans":[{"trigger":[{"pattern":"DateRP","every":"day"}],)"
+                               R"("at":null,"off":false,"max_count":2}],"refer":{},"range":{"start_from":)"
+                               R"("2024-05-01T08:30:00+08:00","last_for_days":3},"timezone":"Asia/Shanghai",)"
+                               R"("location":null,"with_states":true,"assemble_tasks":false,"depict_tasks":false,)"
+                               R"("with_table":true})";
+
+// Fifty connections that hold the server without finishing a request, as slow or idle clients do.
+std::vector<int> holdFifty(int port)
+{
+    const std::string small = kSmallBody;
+    const std::string keptOpen = "POST /infer_state/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                 "Content-Length: " +
+                                 std::to_string(small.size()) + "\r\n\r\n" + small;
+    std::vector<int> held;
+    const auto hold = [&](const std::string &sent) {
+        const int fd = connectTo(port);
+        if (fd >= 0 && (sent.empty() || sendAll(fd, sent)))
+            held.push_back(fd);
+        else if (fd >= 0)
+            ::close(fd);
+    };
+    for (int i = 0; i < 13; ++i) {
+        hold(keptOpen);
+        // Its answer read to the last chunk; the connection then stays idle.
+        std::string answer;
+        char block[65536];
+        while (answer.find("\r\n0\r\n\r\n") == std::string::npos) {
+            const ssize_t n = held.empty() ? 0 : ::recv(held.back(), block, sizeof block, 0);
+            if (n <= 0)
+                break;
+            answer.append(block, size_t(n));
+        }
+    }
+    for (int i = 0; i < 13; ++i)
+        hold({});
+    for (int i = 0; i < 12; ++i)
+        hold("POST /infer_state/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+             "Content-Length: 1000\r\n\r\n{\"version\":");
+    for (int i = 0; i < 12; ++i)
+        hold("POST /infer_state/ HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
+    return held;
+}
+
+void BM_InferdBesideSlowClients(benchmark::State &state)
+{
+    InferdProcess fresh(QStringLiteral(ZMK_INFERD_PATH));
+    if (fresh.port() <= 0) {
+        state.SkipWithError("zelmarik-inferd did not start");
+        return;
+    }
+    double total = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        // Made afresh each time: the server cuts half-sent requests off at its header deadline.
+        const std::vector<int> held = holdFifty(fresh.port());
+        if (held.size() != 50) {
+            for (int fd : held)
+                ::close(fd);
+            state.SkipWithError("the fifty connections could not be made");
+            return;
+        }
+        const auto start = Clock::now();
+        const Answer res = post(fresh.port(), kSmallBody);
+        const double one = secondsSince(start);
+        for (int fd : held)
+            ::close(fd);
+        if (res.status != 200) {
+            state.SkipWithError("the server did not answer the request");
+            return;
+        }
+        state.SetIterationTime(one);
+        total += one;
+        worst = std::max(worst, one);
+    }
+    const double n = double(state.iterations());
+    state.counters["mean_ms"] = 1000 * total / n;
+    state.counters["worst_ms"] = 1000 * worst;
+    std::printf("zelmarik-inferd with fifty slow or idle clients: a small request took %.2f ms on average, %.2f ms "
+                "at worst (goal under 100 ms)\n",
+                1000 * total / n, 1000 * worst);
+    std::fflush(stdout);
+}
+BENCHMARK(BM_InferdBesideSlowClients)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -61,7 +61,7 @@ static void BM_RenderPlanTemplateStrict(benchmark::State &state)
 }
 BENCHMARK(BM_RenderPlanTemplateStrict);
 
-// Rendering alone, with the template parsed once.
+// Rendering alone, with the template parsed once. Goals: under 8 us here, under 25 us parsed and rendered.
 static void BM_RenderParsedPlanTemplate(benchmark::State &state)
 {
     const Json values = planValues();

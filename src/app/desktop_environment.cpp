@@ -31,11 +31,15 @@
 #include <QTimeZone>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace zmk {
 
 namespace {
+
+// Taken while the program's objects are made, before main: the start the first frame's time is told from.
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
 
 const QUrl mainScene(QStringLiteral("qrc:/Zelmarik/App/qml/Main.qml"));
 
@@ -209,6 +213,18 @@ void DesktopEnvironment::runApplication(ProviderContainer &scope, const Settings
     m_duties->schedule([this](std::function<void()> duties) { afterFrame(std::move(duties)); });
     // The open read only the schema: the whole file is checked once the window shows, on a thread of its own.
     afterFrame([] { db::DamageWatch::instance().startQuickCheck(db::AppDatabase::instance().path()); });
+    // How long the window took to show the started program: the start-up figure bench/startup_footprint.sh reads.
+    if (QQuickWindow *window = m_window.window()) {
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, QCoreApplication::instance(),
+            [logger] {
+                const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - g_processStart);
+                logger->info(QStringLiteral("First frame %1 ms after the start").arg(elapsed.count()),
+                             QStringLiteral("startup"));
+            },
+            Qt::SingleShotConnection);
+    }
 }
 
 void DesktopEnvironment::runWidgetApplication(ProviderContainer &scope, const SettingsModel &settings)

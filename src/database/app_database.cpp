@@ -517,16 +517,28 @@ int AppDatabase::runUpdate(const WriteValues &values, const Where &where)
     if (values.isEmpty())
         return 0;
     const TableDecl &table = *values.table;
-    QStringList assignments;
-    QList<sql::SqlValue> args;
-    for (const auto &[column, value] : values.values) {
-        assignments << quoteIdentifier(columnName(table, column)) + QStringLiteral(" = ?");
-        args << value;
+    // The statement's head depends only on the columns written and their order: values in column order (the
+    // way the typed rows give them) share one text per set of columns, made once.
+    bool inColumnOrder = true;
+    for (qsizetype i = 1; i < values.values.size() && inColumnOrder; ++i)
+        inColumnOrder = values.values[i - 1].first < values.values[i].first;
+    QString built;
+    QString &head = inColumnOrder ? m_updateSql[qMakePair(values.table, values.columnMask())] : built;
+    if (head.isEmpty()) {
+        QStringList assignments;
+        for (const auto &entry : values.values)
+            assignments << quoteIdentifier(columnName(table, entry.first)) + QStringLiteral(" = ?");
+        head = QStringLiteral("UPDATE ") + quoteIdentifier(table.name) + QStringLiteral(" SET ") +
+               assignments.join(QStringLiteral(", "));
     }
+    QVarLengthArray<sql::SqlValue, 40> args;
+    args.reserve(values.values.size() + where.args.size());
+    for (const auto &entry : values.values)
+        args.append(entry.second);
+    for (const sql::SqlValue &arg : where.args)
+        args.append(arg);
     sql::Connection &c = connection();
-    c.execute(QStringLiteral("UPDATE ") + quoteIdentifier(table.name) + QStringLiteral(" SET ") +
-                  assignments.join(QStringLiteral(", ")) + whereClause(where),
-              args + where.args);
+    c.execute(head + whereClause(where), args.constData(), args.size());
     const int changed = c.changes();
     if (changed > 0)
         reportChange(table.name, sql::UpdateKind::Update);

@@ -250,6 +250,7 @@ private:
     std::unique_ptr<Tables> m_tables;
     std::unique_ptr<Daos> m_daos;
     QHash<QPair<const TableDecl *, quint64>, QString> m_insertSql;
+    QHash<QPair<const TableDecl *, quint64>, QString> m_updateSql;
     std::shared_ptr<Logger> m_logger;
     // Last, so that the attached objects go first and never outlive the connection they use.
     std::map<std::type_index, std::shared_ptr<void>> m_attached;

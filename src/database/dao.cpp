@@ -7,6 +7,8 @@
 #include "model/seq.h"
 #include "plan/day_time.h"
 
+#include <QHash>
+
 namespace zmk::db {
 
 using sql::SqlValue;
@@ -542,14 +544,17 @@ void PlanStateDao::saveStatesForDay(const DateTime &date, const QList<Plan> &pla
     const QString dateText = formatLocalDate(date);
     m_db.transaction([&] {
         m_db.deleteWhere<PlanStateInDay>(planStatesOfDay(dateText));
+        // After the delete the day holds only the rows written here, whose ids the inserts give: a plan
+        // named twice updates its own row without reading it back.
+        QHash<Uuid, qint64> written;
+        written.reserve(plans.size());
         for (qsizetype i = 0; i < plans.size(); ++i) {
             const PlanStateInDaysCompanion values = planStateForPlanDay(dateText, plans[i].uuid, states[i]);
-            const QList<PlanStateInDay> stored =
-                m_db.selectRows<PlanStateInDay>(planStateOfPlanOnDay(plans[i].uuid, dateText));
-            if (stored.isEmpty())
-                m_db.insert(values);
+            const auto stored = written.constFind(plans[i].uuid);
+            if (stored == written.cend())
+                written.insert(plans[i].uuid, m_db.insert(values));
             else
-                m_db.update(values, Where::equals(QStringLiteral("id"), stored.first().id));
+                m_db.update(values, Where::equals(QStringLiteral("id"), *stored));
         }
     });
 }

@@ -265,9 +265,28 @@ Stream<QList<TaskWrapper>> TaskRepository::watchDayTasks(const std::optional<Dat
         [self, date, zone, includeDeleted] { return self->dayTasks(date, zone, includeDeleted); });
 }
 
+bool TaskRepository::hasOwnTasksOnDay(const DateTime &date, const std::optional<QString> &zone) const
+{
+    const QString &tasks = independentTasksTable().name;
+    const Where day = taskDayFilter(date, zone, tasks);
+    const QString planKey = qualifiedColumn(tasks, QStringLiteral("plan_pk"));
+    // Every row without a readable plan key of its own counts (no key, another length, the zero id).
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE (%2) AND %3 = 0 AND NOT (%4 IS NOT NULL AND "
+                                       "length(%4) = 16 AND %4 <> ?) LIMIT 1")
+                            .arg(quoteIdentifier(tasks), day.sql, qualifiedColumn(tasks, QStringLiteral("deleted")),
+                                 planKey);
+    QList<SqlValue> args = day.args;
+    args << QByteArray(16, '\0');
+    return !m_db.connection().selectValue(sql, args).isNull();
+}
+
 bool TaskRepository::placeDayTimedTasks(const DateTime &date, const std::optional<QString> &zone)
 {
     return m_db.transaction([&] {
+        // Only the user's own timed tasks move: a day of plan tasks alone keeps its order, and its tasks need not
+        // be read.
+        if (!hasOwnTasksOnDay(date, zone))
+            return false;
         const QList<TaskWrapper> items = dayTasks(date, zone);
         if (items.size() < 2)
             return false;

@@ -91,6 +91,10 @@ public:
     bool placeDayTimedTasks(const DateTime &date, const std::optional<QString> &zone);
 
 private:
+    // Whether the day holds a task that is not deleted and has no plan of its own, read without reading the
+    // tasks.
+    bool hasOwnTasksOnDay(const DateTime &date, const std::optional<QString> &zone) const;
+
     AppDatabase &m_db;
 };
 

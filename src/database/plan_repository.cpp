@@ -269,20 +269,26 @@ Stream<QList<Plan>> PlanRepository::watchSubPlans(const Uuid &parent) const
                                    [db, parent] { return db->planDao().listPlans(parent, false); });
 }
 
-PlansWithStates PlanRepository::plansWithStatesOfDay(const DateTime &date) const
+PlansWithStates PlanRepository::plansChangedOnDay(const DateTime &date) const
 {
     const QString &states = planStateInDaysTable().name;
     const QString sql =
-        QStringLiteral("SELECT %1, %2 FROM \"plan_infos\" LEFT OUTER JOIN %3 ON %4 = \"plan_infos\".\"uuid\" AND "
+        QStringLiteral("SELECT %1, %2 FROM \"plan_infos\" INNER JOIN %3 ON %4 = \"plan_infos\".\"uuid\" AND "
                        "%5 = ? AND %6 = '' WHERE \"plan_infos\".\"deleted\" = 0 ORDER BY \"plan_infos\".\"seq\" ASC")
             .arg(m_db.planInfos().selectColumns(), m_db.planStateInDays().selectColumns(), quoteIdentifier(states),
                  qualifiedColumn(states, QStringLiteral("plan_pk")), qualifiedColumn(states, QStringLiteral("date")),
                  qualifiedColumn(states, QStringLiteral("timezone")));
     PlansWithStates out;
     for (const sql::SqlRow &row : m_db.select(sql, {formatLocalDate(date)})) {
+        const std::optional<PlanStateInDay> stored = readJoinedRow<PlanStateInDay>(row, states);
+        if (!stored)
+            continue;
+        PlanState state = planStateFromRow(*stored);
+        // A plan its day left as it was is not read: its definition is the costly part of the row.
+        if (state.status == PlanStatus::beenHandled && !state.hasChanges())
+            continue;
         out.plans << toPlan(readRow<PlanInfo>(row, planInfosTable().name));
-        const std::optional<PlanStateInDay> state = readJoinedRow<PlanStateInDay>(row, states);
-        out.states << (state ? std::optional<PlanState>(planStateFromRow(*state)) : std::nullopt);
+        out.states << std::move(state);
     }
     return out;
 }

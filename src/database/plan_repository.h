@@ -47,11 +47,10 @@ struct QuickPlanForm
     ZMK_RECORD(QuickPlanForm, desc, timeTaken, time, reminder, category, progressId, pgReason, enableSync)
 };
 
-// The live plans in order, each with its stored state of one day at the same position (none when the
-// day has no state for it).
+// Live plans in order, each with its stored state of one day at the same position.
 struct PlansWithStates
 {
-    QList<std::optional<PlanState>> states;
+    QList<PlanState> states;
     QList<Plan> plans;
     ZMK_RECORD(PlansWithStates, states, plans)
 };
@@ -118,9 +117,10 @@ public:
     QList<Plan> plansOfProgress(const Uuid &progressId) const;
     // The same, read again after every committed change of the plans or their categories.
     Stream<QList<Plan>> watchPlansOfProgress(const Uuid &progressId) const;
-    // The live plans by order number, each with its stored state of the day (of no zone). A stored
-    // status code that names no status fails the whole read.
-    PlansWithStates plansWithStatesOfDay(const DateTime &date) const;
+    // The live plans by order number that their stored state of the day (of no zone) changes, each with that
+    // state: every status but beenHandled, and beenHandled with changes. A stored status code that names no
+    // status fails the whole read.
+    PlansWithStates plansChangedOnDay(const DateTime &date) const;
 
 private:
     // Raises PlanLimitExceededException when `adding` more live plans would pass the limit.

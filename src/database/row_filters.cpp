@@ -63,11 +63,6 @@ Where planStatesOfDay(const QString &dateText)
     return ofDayWithoutZone(dateText);
 }
 
-Where planStateOfPlanOnDay(const Uuid &plan, const QString &dateText)
-{
-    return Where::equals(QStringLiteral("plan_pk"), plan.toBytes()) && ofDayWithoutZone(dateText);
-}
-
 Where dayRecordOf(const QString &dateText)
 {
     return ofDayWithoutZone(dateText);

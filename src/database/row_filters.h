@@ -32,7 +32,6 @@ QList<sql::SqlValue> storedUuids(const QList<Uuid> &uuids);
 
 // The rows of the plan states and the day records that belong to a date text (no zone, "").
 Where planStatesOfDay(const QString &dateText);
-Where planStateOfPlanOnDay(const Uuid &plan, const QString &dateText);
 Where dayRecordOf(const QString &dateText);
 
 // The rows of a synced table in conflict with the sync server that are not deleted.

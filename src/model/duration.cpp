@@ -174,22 +174,75 @@ std::optional<double> parseFreeDuration(const QString &text)
     return std::nullopt;
 }
 
+namespace {
+
+// Reads `count` runs of ASCII digits, each of at least one digit, parted by the characters of `separators`
+// in turn and followed by nothing: each run's value and length. False for any other text. The stored forms
+// of durations are of this shape, so they are read without regular expressions.
+bool readDigitGroups(const QString &text, const char *separators, int count, double *values, qsizetype *lengths)
+{
+    const QChar *c = text.constData();
+    const QChar *const end = c + text.size();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            if (c == end || c->unicode() != char16_t(separators[i - 1]))
+                return false;
+            ++c;
+        }
+        const QChar *start = c;
+        double value = 0;
+        for (; c != end && c->unicode() >= '0' && c->unicode() <= '9'; ++c)
+            value = value * 10 + (c->unicode() - '0');
+        if (c == start)
+            return false;
+        values[i] = value;
+        lengths[i] = c - start;
+    }
+    return c == end;
+}
+
+// The clock form "H:M:S.F", the fraction read as millionths after padding it to six digits on the right.
+struct ClockFields
+{
+    double hours = 0, minutes = 0, seconds = 0, fraction = 0;
+};
+
+std::optional<ClockFields> clockFields(const QString &text)
+{
+    double v[4];
+    qsizetype n[4];
+    if (!readDigitGroups(text, "::.", 4, v, n))
+        return std::nullopt;
+    for (qsizetype digits = n[3]; digits < 6; ++digits)
+        v[3] *= 10;
+    return ClockFields{v[0], v[1], v[2], v[3]};
+}
+
+// The seconds of the form "H:MM:SS" that durations are stored in, as parseFreeDuration reads that form.
+std::optional<double> storedClockSeconds(const QString &text)
+{
+    double v[3];
+    qsizetype n[3];
+    if (!readDigitGroups(text, "::", 3, v, n))
+        return std::nullopt;
+    return v[0] * 3600.0 + v[1] * 60.0 + v[2];
+}
+
+} // namespace
+
 std::optional<Duration> parseDurationText(const QString &text)
 {
     if (text.isEmpty())
         return std::nullopt;
-    static const QRegularExpression clockRe(QStringLiteral("^(\\d+):(\\d+):(\\d+)\\.(\\d+)\\z"));
     std::optional<qint64> micros;
-    const auto m = clockRe.match(text);
-    if (m.hasMatch()) {
-        const double h = m.captured(1).toDouble();
-        const double mi = m.captured(2).toDouble();
-        const double s = m.captured(3).toDouble();
-        const double f = m.captured(4).leftJustified(6, QLatin1Char('0')).toDouble();
-        const double total = h * double(kHour) + mi * 60.0 * double(kSecond) + s * double(kSecond) + f;
+    if (const std::optional<ClockFields> clock = clockFields(text)) {
+        const double total = clock->hours * double(kHour) + clock->minutes * 60.0 * double(kSecond) +
+                             clock->seconds * double(kSecond) + clock->fraction;
         micros = total >= double(24 * kHour) ? 24 * kHour : qint64(total);
     } else {
-        const auto seconds = parseFreeDuration(text);
+        std::optional<double> seconds = storedClockSeconds(text);
+        if (!seconds)
+            seconds = parseFreeDuration(text);
         if (!seconds || std::isnan(*seconds) || *seconds <= 0)
             return std::nullopt;
         const double rounded = std::round(*seconds);

@@ -1,7 +1,8 @@
 // The program brings its own inference server. Started on a temporary home (offscreen) with the inference address
 // on a loopback port where nothing answers, the program starts zelmarik-inferd from its own folder, bound there,
 // and generates today's task of a daily plan; a second instance on another home, asking the same address, uses that
-// server and starts none; when the first program ends, the server it started ends too.
+// server and starts none; when the first program ends, the server it started ends too. The same holds for the
+// program as `cmake --install` lays it out, started by the command its desktop file names.
 
 #include "database/app_database.h"
 #include "database/plan_repository.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -50,6 +52,21 @@ QList<qint64> serversStartedBy(qint64 parent)
     return found;
 }
 
+// The executable a running process was started from.
+QString executableOf(qint64 pid)
+{
+    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+}
+
+// A loopback address where nothing answers (a port just given up).
+QString freeLoopbackAddress()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        return {};
+    return QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+}
+
 bool processGone(qint64 pid)
 {
     if (::kill(pid_t(pid), 0) != 0)
@@ -82,7 +99,8 @@ template<typename F> bool eventually(F done, int seconds = 120)
 class Installation
 {
 public:
-    explicit Installation(const QString &inferAddress)
+    // `path`: the folders searched for the program's command, in front of the usual ones.
+    explicit Installation(const QString &inferAddress, const QString &path = {})
     {
         home = dir.filePath(QStringLiteral("home"));
         IniPreferences preferences(home + QStringLiteral("/.config/Zelmarik/preferences.ini"));
@@ -102,6 +120,8 @@ public:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
         environment.insert(QStringLiteral("ZMK_INFER_SERVER"), inferAddress);
+        if (!path.isEmpty())
+            environment.insert(QStringLiteral("PATH"), path + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::MergedChannels);
     }
@@ -114,9 +134,9 @@ public:
         }
     }
 
-    bool start()
+    bool start(const QString &executable = QStringLiteral(ZMK_PROGRAM_PATH), const QStringList &arguments = {})
     {
-        program.start(QStringLiteral(ZMK_PROGRAM_PATH), {});
+        program.start(executable, arguments);
         return program.waitForStarted(10000);
     }
 
@@ -186,4 +206,52 @@ TEST(ProgramInferenceServer, StartsItsServerWhenNothingAnswersAndStopsItWhenItEn
     ASSERT_TRUE(first.program.waitForFinished(30000));
     EXPECT_TRUE(eventually([&] { return processGone(servers[0]); }, 30));
     EXPECT_FALSE(accepts(port));
+}
+
+// What `cmake --install` lays out, started as its desktop file says (its Exec command found on the PATH that holds
+// the installed programs): with nothing answering at the inference address, the installed program starts the
+// zelmarik-inferd installed beside it and generates today's task, with no other step; the server ends with it.
+TEST(ProgramInferenceServer, TheInstalledProgramStartedFromItsDesktopFileGeneratesTodaysTasks)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(ZMK_CMAKE_COMMAND),
+                  {QStringLiteral("--install"), QStringLiteral(ZMK_BUILD_FOLDER), QStringLiteral("--prefix"), prefix.path()});
+    ASSERT_TRUE(install.waitForFinished(300000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    for (const char *name : {"zelmarik", "zelmarik-inferd"})
+        EXPECT_TRUE(QFileInfo(bin + QLatin1Char('/') + QLatin1String(name)).isExecutable()) << name;
+
+    // The command of the desktop entry itself (the first Exec line; the action's comes after it).
+    QFile desktop(prefix.filePath(QStringLiteral("share/applications/zelmarik.desktop")));
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    QStringList command;
+    for (const QByteArray &line : desktop.readAll().split('\n')) {
+        if (line.startsWith("Exec=")) {
+            command = QString::fromUtf8(line.mid(5)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            break;
+        }
+    }
+    ASSERT_FALSE(command.isEmpty());
+    const QString executable = QStandardPaths::findExecutable(command.takeFirst(), {bin});
+    ASSERT_EQ(QFileInfo(executable).canonicalFilePath(), QFileInfo(bin + QStringLiteral("/zelmarik")).canonicalFilePath());
+
+    const QString address = freeLoopbackAddress();
+    ASSERT_FALSE(address.isEmpty());
+    Installation installed(address, bin);
+    ASSERT_TRUE(installed.start(executable, command));
+    ASSERT_TRUE(
+        eventually([&] { return installed.hasTodaysTask() || installed.program.state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(installed.hasTodaysTask()) << installed.output().toStdString();
+    const QList<qint64> servers = serversStartedBy(installed.program.processId());
+    ASSERT_EQ(servers.size(), 1) << installed.output().toStdString();
+    EXPECT_EQ(QFileInfo(executableOf(servers[0])).canonicalFilePath(),
+              QFileInfo(bin + QStringLiteral("/zelmarik-inferd")).canonicalFilePath());
+
+    installed.program.terminate();
+    ASSERT_TRUE(installed.program.waitForFinished(30000));
+    EXPECT_TRUE(eventually([&] { return processGone(servers[0]); }, 30));
 }

@@ -444,6 +444,39 @@ TEST_F(DayTaskList, NewOrderRowsForTasksWithoutOne)
     EXPECT_TRUE(ordersOf(id('d')).isEmpty());
 }
 
+TEST_F(DayTaskList, ATaskUnderTheZeroPlanIdIsTheUsersOwn)
+{
+    const Uuid plan = Uuid::fromBytes(QByteArray(16, 'p'));
+    addTaskNamed(id('t'), "T at 04:50", floatingOn(QStringLiteral("2024-03-05"), QStringLiteral("04:50:00")), 1, false,
+                 Uuid::fromBytes(QByteArray(16, '\0')));
+    addTaskNamed(id('a'), "A at 05:00", floatingOn(QStringLiteral("2024-03-05"), QStringLiteral("05:00:00")), 2, false,
+                 plan);
+    addTaskNamed(id('b'), "B", floatingOn(QStringLiteral("2024-03-05")), 3, false, plan);
+    EXPECT_TRUE(tasks().placeDayTimedTasks(m_march5, kTokyo));
+    EXPECT_EQ(dayContents(m_march5), QStringList({"A at 05:00", "T at 04:50", "B"}));
+}
+
+TEST_F(DayTaskList, ADayOfPlanTasksAloneIsLeftUnread)
+{
+    const Uuid plan = Uuid::fromBytes(QByteArray(16, 'p'));
+    addTaskNamed(id('b'), "B at 09:00", floatingOn(QStringLiteral("2024-03-05"), QStringLiteral("09:00:00")), 1, false,
+                 plan);
+    addTaskNamed(id('a'), "A at 05:00", floatingOn(QStringLiteral("2024-03-05"), QStringLiteral("05:00:00")), 2, false,
+                 plan);
+    // The user's own task is deleted, and one of another day: neither takes part.
+    addTaskNamed(id('d'), "deleted at 06:00", floatingOn(QStringLiteral("2024-03-05"), QStringLiteral("06:00:00")), 3,
+                 true);
+    addTaskNamed(id('o'), "other day at 06:00", floatingOn(QStringLiteral("2024-03-06"), QStringLiteral("06:00:00")));
+    QStringList ran;
+    m_db->setStatementObserver([&](const QString &sql) { ran << sql; });
+    EXPECT_FALSE(tasks().placeDayTimedTasks(m_march5, kTokyo));
+    m_db->setStatementObserver({});
+    for (const QString &sql : ran)
+        EXPECT_FALSE(sql.contains(QStringLiteral("global_orders"))) << sql.toStdString();
+    EXPECT_EQ(dayContents(m_march5), QStringList({"B at 09:00", "A at 05:00"}));
+    EXPECT_TRUE(ordersOf(id('a')).isEmpty());
+}
+
 TEST_F(DayTaskList, ADayOfOneTaskIsLeftAlone)
 {
     addTaskNamed(id('t'), "T", floatingOn(QStringLiteral("2024-03-05"), QStringLiteral("06:00:00")));

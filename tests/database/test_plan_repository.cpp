@@ -259,24 +259,43 @@ TEST_F(PlanRepositoryTest, CategoriesAreListedInOrderWithTheirValues)
     EXPECT_TRUE(decodeStringMap(QString()).isEmpty());
 }
 
-TEST_F(PlanRepositoryTest, PlansWithTheirStatesOfADay)
+TEST_F(PlanRepositoryTest, ThePlansThatTheirStatesOfADayChange)
 {
     const DateTime day = DateTime::fromCivil(Zone::utc(), 2026, 5, 6);
+    const QString date = QStringLiteral("2026-05-06");
     const Uuid a = plans().addPlan(planNamed(QStringLiteral("a"), 1));
-    const Uuid b = plans().addPlan(planNamed(QStringLiteral("b"), 2));
-    const Uuid c = plans().addPlan(planNamed(QStringLiteral("c"), 3));
+    const Uuid zonedPlan = plans().addPlan(planNamed(QStringLiteral("zoned"), 2));
+    const Uuid otherDay = plans().addPlan(planNamed(QStringLiteral("other day"), 3));
+    const Uuid handled = plans().addPlan(planNamed(QStringLiteral("handled"), 4));
+    const Uuid changed = plans().addPlan(planNamed(QStringLiteral("handled with a change"), 5));
+    plans().addPlan(planNamed(QStringLiteral("no state"), 6));
+    const Uuid removed = plans().addPlan(planNamed(QStringLiteral("handled and deleted"), 7));
     PlanState out;
     out.status = PlanStatus::shouldOutput;
-    m_db->insert(planStateForPlanDay(QStringLiteral("2026-05-06"), a, out));
-    PlanStateInDaysCompanion zoned = planStateForPlanDay(QStringLiteral("2026-05-06"), b, out);
+    m_db->insert(planStateForPlanDay(date, a, out));
+    PlanStateInDaysCompanion zoned = planStateForPlanDay(date, zonedPlan, out);
     zoned.timezone = std::optional<QString>(QStringLiteral("Asia/Tokyo"));
     m_db->insert(zoned);
-    m_db->insert(planStateForPlanDay(QStringLiteral("2026-05-07"), c, out));
-    const PlansWithStates pws = plans().plansWithStatesOfDay(day);
+    m_db->insert(planStateForPlanDay(QStringLiteral("2026-05-07"), otherDay, out));
+    PlanState left;
+    left.status = PlanStatus::beenHandled;
+    m_db->insert(planStateForPlanDay(date, handled, left));
+    PlanState diff = left;
+    diff.diff = Json{{"index", 2}};
+    m_db->insert(planStateForPlanDay(date, changed, diff));
+    PlanState gone = left;
+    gone.needDel = true;
+    m_db->insert(planStateForPlanDay(date, removed, gone));
+
+    const PlansWithStates pws = plans().plansChangedOnDay(day);
     ASSERT_EQ(pws.plans.size(), 3);
-    EXPECT_EQ(pws.states[0]->status, PlanStatus::shouldOutput);
-    EXPECT_FALSE(pws.states[1].has_value());
-    EXPECT_FALSE(pws.states[2].has_value());
+    ASSERT_EQ(pws.states.size(), 3);
+    EXPECT_EQ(pws.plans[0].uuid, a);
+    EXPECT_EQ(pws.states[0].status, PlanStatus::shouldOutput);
+    EXPECT_EQ(pws.plans[1].uuid, changed);
+    EXPECT_EQ(pws.states[1].diff, (Json{{"index", 2}}));
+    EXPECT_EQ(pws.plans[2].uuid, removed);
+    EXPECT_EQ(pws.states[2].needDel, std::optional<bool>(true));
 }
 
 TEST_F(PlanRepositoryTest, TheDayRecordIsMadeOnce)

@@ -56,6 +56,27 @@ TEST_F(SqlLayer, EveryValueKindRoundTripsThroughBoundParameters)
     EXPECT_EQ(count(), values.size());
 }
 
+// One statement run row after row writes into the texts of its earlier runs: each row keeps its own text,
+// longer, shorter, empty or beyond ASCII.
+TEST_F(SqlLayer, AStatementRunAgainBindsEachRunsOwnTexts)
+{
+    const QStringList texts{QStringLiteral("a longer text of plain letters"), QStringLiteral("short"), QString(),
+                            QStringLiteral("caf\u00e9 \u4e2d\u6587"), QStringLiteral("plain again"),
+                            QString(70000, QLatin1Char('x')), QStringLiteral("after a large one")};
+    m_db->transaction([&] {
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const QList<SqlValue> args{SqlValue(qint64(i)), SqlValue(texts[i])};
+            m_db->execute(QStringLiteral("INSERT INTO t (k, v) VALUES (?, ?)"), args);
+        }
+    });
+    const QList<SqlRow> rows = m_db->select(QStringLiteral("SELECT v, typeof(v) FROM t ORDER BY k"));
+    ASSERT_EQ(rows.size(), texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(rows[i].at(0).toText(), texts[i]) << i;
+        EXPECT_EQ(rows[i].at(1).toText(), QStringLiteral("text")) << i;
+    }
+}
+
 TEST_F(SqlLayer, TypedReadingFollowsTheColumnType)
 {
     const SqlRow row = m_db->select(QStringLiteral("SELECT NULL AS a, 2.9 AS r, '42' AS t, 7 AS i, -3 AS b, "

@@ -1,6 +1,7 @@
 #include "theme.h"
 #include "theme_colors.h"
 
+#include <QImage>
 #include <QSignalSpy>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -142,6 +143,36 @@ TEST(ThemeColors, MutedTextReadsOnEveryFill)
             const double muted = relativeLuminance(c.mutedText);
             EXPECT_NE(muted, text) << std::hex << seed;
             EXPECT_LT(std::abs(muted - relativeLuminance(c.background)), std::abs(text - relativeLuminance(c.background)));
+        }
+    }
+}
+
+// The page's built-in pictures under the veil: the muted labels, the full text colour and the accent read at 4.5:1
+// on every band of the day picture (light theme) and of the night picture (dark theme), for every seed. A band is a
+// row of the picture averaged across (the stars and the moon are points, not grounds).
+TEST(Theme, TextsReadOnTheVeiledPictures)
+{
+    const struct
+    {
+        bool dark;
+        const char *file;
+    } pictures[] = {{false, "zelmarik_day.png"}, {true, "zelmarik_night.png"}};
+    for (const auto &picture : pictures) {
+        const QImage image(QStringLiteral(ZMK_PICTURES_DIR "/") + QLatin1String(picture.file));
+        ASSERT_FALSE(image.isNull()) << picture.file;
+        const QImage bands =
+            image.convertToFormat(QImage::Format_ARGB32).scaled(1, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (const quint32 seed : seeds) {
+            Theme theme(nullptr);
+            theme.apply(QColor::fromRgba(seed), picture.dark);
+            for (int y = 0; y < bands.height(); ++y) {
+                const quint32 ground = composite(theme.veil().rgba(), bands.pixel(0, y) | 0xFF000000u);
+                for (const QColor &text : {theme.mutedText(), theme.onSurface(), theme.accent()}) {
+                    EXPECT_GE(contrastRatio(composite(text.rgba(), ground), ground), 4.5)
+                        << picture.file << " band " << y << " seed " << std::hex << seed << " text "
+                        << text.name(QColor::HexArgb).toStdString();
+                }
+            }
         }
     }
 }

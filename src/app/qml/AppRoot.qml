@@ -47,11 +47,14 @@ Item {
     // page's own question comes first, and the window stays: "Save" or "Discard" lets the page go and closes the
     // window again (which asks about the next such page, if any), "Cancel" keeps both. Pages above the one asked
     // about hold nothing unsaved and go back first, so that the question stands over its page.
+    // A page that answered "Discard" may still stand (the stack's only page cannot be popped) with its changes:
+    // it has let the window go and is not asked again while this close goes on.
     property Item closingPage: null
+    property var releasedPages: []
     function mayClose() {
         if (closingPage)
             return false
-        const page = ScreenHost.topUnsavedPage()
+        const page = ScreenHost.topUnsavedPage(releasedPages)
         if (!page)
             return true
         closingPage = page
@@ -60,8 +63,12 @@ Item {
             Shell.router.pop()
         page.askBeforeWindowClose(function (closed) {
             root.closingPage = null
-            if (closed)
+            if (closed) {
+                root.releasedPages = root.releasedPages.concat([page])
                 Qt.callLater(() => root.leaveRequested())
+            } else {
+                root.releasedPages = []
+            }
         })
         return false
     }
@@ -80,12 +87,20 @@ Item {
         color: Theme.background
     }
     Image {
+        id: backgroundImage
         objectName: "backgroundImage"
         anchors.fill: parent
         source: Shell.backgroundSource
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         visible: status === Image.Ready
+    }
+    // The veil keeps the texts that stand on the picture readable (Theme.veil).
+    Rectangle {
+        objectName: "backgroundVeil"
+        anchors.fill: parent
+        visible: backgroundImage.visible
+        color: Theme.veil
     }
 
     RouterView {

@@ -68,7 +68,8 @@ Statement::~Statement()
 
 Statement::Statement(Statement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_sql(std::move(other.m_sql))
+      m_sql(std::move(other.m_sql)), m_utf8(std::move(other.m_utf8)), m_utf8Used(std::exchange(other.m_utf8Used, 0)),
+      m_touched(std::exchange(other.m_touched, false))
 {}
 
 Statement &Statement::operator=(Statement &&other) noexcept
@@ -78,9 +79,34 @@ Statement &Statement::operator=(Statement &&other) noexcept
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_sql = std::move(other.m_sql);
+        m_utf8 = std::move(other.m_utf8);
+        m_utf8Used = std::exchange(other.m_utf8Used, 0);
+        m_touched = std::exchange(other.m_touched, false);
     }
     return *this;
 }
+
+namespace {
+
+// The UTF-8 form of `text` written into `out`, reusing its storage: plain ASCII, the usual text of a column,
+// is narrowed in place; anything else goes through Qt's encoder.
+void encodeUtf8(const QString &text, QByteArray &out)
+{
+    const qsizetype n = text.size();
+    // constData, not utf16: the latter copies a text that does not end in a zero (a literal, a raw view).
+    const char16_t *source = reinterpret_cast<const char16_t *>(text.constData());
+    out.resize(n);
+    char *target = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (source[i] >= 0x80) {
+            out = text.toUtf8();
+            return;
+        }
+        target[i] = char(source[i]);
+    }
+}
+
+} // namespace
 
 void Statement::check(int rc) const
 {
@@ -95,16 +121,19 @@ int Statement::parameterCount() const
 
 void Statement::bindNull(int index)
 {
+    m_touched = true;
     check(sqlite3_bind_null(m_stmt, index));
 }
 
 void Statement::bindInt64(int index, qint64 value)
 {
+    m_touched = true;
     check(sqlite3_bind_int64(m_stmt, index, value));
 }
 
 void Statement::bindDouble(int index, double value)
 {
+    m_touched = true;
     check(sqlite3_bind_double(m_stmt, index, value));
 }
 
@@ -119,20 +148,25 @@ sqlite3_destructor_type destructor(BindLifetime lifetime)
 
 void Statement::bindText(int index, const QString &value, BindLifetime lifetime)
 {
+    m_touched = true;
     if (lifetime == BindLifetime::Copy) {
         check(
             sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
         return;
     }
     // The database holds UTF-8: converting here (fast for ASCII) spares SQLite its own conversion.
-    m_utf8.append(value.toUtf8());
-    const QByteArray &utf8 = m_utf8.last();
+    // The buffers of earlier runs are reused: a statement run row after row allocates nothing here.
+    if (m_utf8Used == m_utf8.size())
+        m_utf8.append(QByteArray());
+    QByteArray &utf8 = m_utf8[m_utf8Used++];
+    encodeUtf8(value, utf8);
     check(
         sqlite3_bind_text64(m_stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_STATIC, SQLITE_UTF8));
 }
 
 void Statement::bindBlob(int index, const QByteArray &value, BindLifetime lifetime)
 {
+    m_touched = true;
     // An empty blob stays a blob of length 0, not NULL.
     check(sqlite3_bind_blob64(m_stmt, index, value.isNull() ? "" : value.constData(), sqlite3_uint64(value.size()),
                               value.isNull() ? SQLITE_STATIC : destructor(lifetime)));
@@ -172,6 +206,7 @@ void Statement::bindAll(const SqlValue *values, qsizetype count, BindLifetime li
 
 bool Statement::step()
 {
+    m_touched = true;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -191,9 +226,17 @@ void Statement::run()
 
 void Statement::reset()
 {
+    // A statement neither bound nor run since its last reset is reset already.
+    if (!m_touched)
+        return;
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
-    m_utf8.clear();
+    // A large text is not kept for a statement that may wait long for its next run.
+    for (qsizetype i = 0; i < m_utf8Used; ++i)
+        if (m_utf8[i].capacity() > 65536)
+            m_utf8[i] = QByteArray();
+    m_utf8Used = 0;
+    m_touched = false;
 }
 
 int Statement::columnCount() const

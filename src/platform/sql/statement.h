@@ -74,8 +74,12 @@ private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
-    // UTF-8 forms of borrowed texts, kept until the next reset.
+    // UTF-8 forms of borrowed texts: the first m_utf8Used are bound until the next reset, every one is kept
+    // for the next run to write into.
     QVarLengthArray<QByteArray, 8> m_utf8;
+    qsizetype m_utf8Used = 0;
+    // Whether anything was bound or run since the last reset.
+    bool m_touched = false;
 };
 
 } // namespace zmk::sql

@@ -130,20 +130,17 @@ void applyDayPlanUpdates(const DateTime &date, db::AppDatabase &db, Logger *logg
             if (record.planIsUpdated)
                 return;
             db::PlanRepository &plans = db::PlanRepository::of(db);
-            const db::PlansWithStates stored = plans.plansWithStatesOfDay(date);
-            bool updated = false;
+            const db::PlansWithStates stored = plans.plansChangedOnDay(date);
+            const bool updated = !stored.plans.isEmpty();
             for (qsizetype i = 0; i < stored.plans.size(); ++i) {
-                const std::optional<PlanState> &state = stored.states[i];
-                if (!state || (state->status == PlanStatus::beenHandled && !state->hasChanges()))
-                    continue;
-                updated = true;
-                Plan plan = stored.plans[i].applyDayState(*state);
-                if (std::optional<Plan> rotated = plan.advanceRotation(*state))
+                const PlanState &state = stored.states[i];
+                Plan plan = stored.plans[i].applyDayState(state);
+                if (std::optional<Plan> rotated = plan.advanceRotation(state))
                     plan = *rotated;
                 plans.updatePlan(plan);
 
                 const std::optional<SourceRef> source = plan.model.descSource();
-                if (!outputs(state->status) || !source)
+                if (!outputs(state.status) || !source)
                     continue;
                 ClippingRepository &clippings = ClippingRepository::of(db);
                 if (!plan.model.index) {

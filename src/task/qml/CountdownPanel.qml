@@ -122,16 +122,19 @@ ColumnLayout {
     }
 
     // "Stop", "Complete" and the pause button: three cells of one width, each button as wide as the widest label
-    // any of them can show (so that "Pause" turning "Resume" or "Continue" moves nothing), within its cell.
-    RowLayout {
+    // any of them can show (so that "Pause" turning "Resume" or "Continue" moves nothing), within its cell. The
+    // cells are placed by hand: a layout that sized its children from its own width squeezed the middle one to
+    // nothing (a polish loop in the page's column).
+    Item {
         id: controlRow
         objectName: "countdownControls"
         visible: panelModel.controlRow && !panel.compact
         Layout.fillWidth: true
         Layout.leftMargin: 16
         Layout.rightMargin: 16
-        spacing: 8
+        implicitHeight: Math.max(stopButton.implicitHeight, middleCell.implicitHeight, pauseButton.implicitHeight)
 
+        readonly property real spacing: 8
         readonly property real cellWidth: Math.max(0, (width - 2 * spacing) / 3)
         readonly property real buttonWidth: Math.min(cellWidth, Math.max(widest.stop, widest.complete,
                                                                           widest.pause, widest.resume,
@@ -153,31 +156,25 @@ ColumnLayout {
         TextMetrics { id: resumeMetrics; font: completeButton.font; text: panel.pauseText("resume") }
         TextMetrics { id: continueMetrics; font: completeButton.font; text: panel.pauseText("continueCounting") }
 
-        Item {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
-            implicitHeight: stopButton.implicitHeight
-            Button {
-                id: stopButton
-                objectName: "countdownStop"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: controlRow.buttonWidth
-                flat: true
-                text: qsTr("Stop")
-                onClicked: panelModel.stop()
-            }
+        Button {
+            id: stopButton
+            objectName: "countdownStop"
+            x: (controlRow.cellWidth - width) / 2
+            width: controlRow.buttonWidth
+            flat: true
+            text: qsTr("Stop")
+            onClicked: panelModel.stop()
         }
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
+        Column {
+            id: middleCell
+            x: controlRow.cellWidth + controlRow.spacing
+            width: controlRow.cellWidth
             spacing: 4
             Button {
                 id: completeButton
                 objectName: "countdownComplete"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: controlRow.buttonWidth
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: controlRow.buttonWidth
                 // Filled with the accent, its text white or black, whichever reads on it (a highlighted button keeps
                 // white text, which fades on the dark theme's light accent).
                 Material.background: Theme.accent
@@ -186,33 +183,27 @@ ColumnLayout {
                 onClicked: panelModel.complete()
             }
             Label {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.maximumWidth: controlRow.cellWidth
+                objectName: "countdownModifyHint"
+                width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: qsTr("Modify Duration")
                 font.pixelSize: 12
-                opacity: 0.6
+                color: Theme.mutedText
             }
         }
-        Item {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
-            implicitHeight: pauseButton.implicitHeight
-            Button {
-                id: pauseButton
-                objectName: "countdownPause"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: controlRow.buttonWidth
-                // A tonal button: a light tint of the accent, without a shadow.
-                Material.elevation: 0
-                Material.background: Qt.tint(panel.Material.background,
-                                             Qt.rgba(panel.Material.accent.r, panel.Material.accent.g,
-                                                     panel.Material.accent.b, 0.18))
-                text: panel.pauseText(panelModel.pauseButton)
-                onClicked: panelModel.pressPauseButton()
-            }
+        Button {
+            id: pauseButton
+            objectName: "countdownPause"
+            x: 2 * (controlRow.cellWidth + controlRow.spacing) + (controlRow.cellWidth - width) / 2
+            width: controlRow.buttonWidth
+            // A tonal button: a light tint of the accent, without a shadow.
+            Material.elevation: 0
+            Material.background: Qt.tint(panel.Material.background,
+                                         Qt.rgba(panel.Material.accent.r, panel.Material.accent.g,
+                                                 panel.Material.accent.b, 0.18))
+            text: panel.pauseText(panelModel.pauseButton)
+            onClicked: panelModel.pressPauseButton()
         }
     }
 

@@ -271,70 +271,82 @@ Page {
             sourceComponent: frame.bottomArea
         }
 
-        RowLayout {
-            objectName: "recordActions"
+        // The record actions stand on the theme's background, also on a page that shows the picture: the red
+        // "Delete" read at 3:1 on the day picture's hills and 4.3:1 on the night picture's lowest band.
+        Rectangle {
+            objectName: "recordActionsBand"
             visible: frame.bottomArea === null && frame.showBottomActions
             Layout.fillWidth: true
-            Layout.topMargin: 24
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            Layout.bottomMargin: 24
-            spacing: 12
+            Layout.topMargin: 12
+            implicitHeight: recordActions.implicitHeight + 36
+            color: Theme.background
 
-            Button {
-                objectName: "deleteButton"
-                visible: actions.bottomRow === "live" && frame.showDelete
-                enabled: !actions.busy
-                flat: true
-                // A long label in a narrow window gives way (elided) instead of pushing the page wider.
-                Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
-                Layout.minimumWidth: 48
-                text: actions.deleteLabel
-                icon.source: "icons/delete.svg"
-                Material.foreground: Material.color(Material.Red, Material.theme === Material.Dark
-                                                    ? Material.Shade300 : Material.Shade700)
-                onClicked: actions.deleteRecord()
-            }
-            Button {
-                objectName: "deleteForeverButton"
-                visible: actions.bottomRow === "deletedActions"
-                enabled: !actions.busy
-                flat: true
-                text: qsTr("Del Forever")
-                icon.source: "icons/delete_forever.svg"
-                Material.foreground: Material.color(Material.Red, Material.theme === Material.Dark
-                                                    ? Material.Shade300 : Material.Shade700)
-                onClicked: actions.deleteForever()
-            }
-            Label {
-                objectName: "deletedText"
-                visible: actions.bottomRow === "deletedText"
-                text: qsTr("Has been deleted.")
-                opacity: 0.7
-            }
-            Item {
-                Layout.fillWidth: true
-            }
-            Button {
-                objectName: "copyButton"
-                visible: actions.bottomRow === "live" && actions.showCopy
-                // The short label keeps its room; the delete label gives way first.
-                Layout.minimumWidth: implicitWidth
-                enabled: !actions.busy
-                flat: true
-                text: qsTr("Copy")
-                icon.source: "icons/copy.svg"
-                onClicked: actions.copy()
-            }
-            Button {
-                objectName: "restoreButton"
-                visible: actions.bottomRow === "deletedActions"
-                enabled: !actions.busy
-                flat: true
-                text: qsTr("Restore")
-                icon.source: "icons/restore.svg"
-                onClicked: actions.restore()
+            RowLayout {
+                id: recordActions
+                objectName: "recordActions"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                anchors.topMargin: 12
+                spacing: 12
+
+                Button {
+                    objectName: "deleteButton"
+                    visible: actions.bottomRow === "live" && frame.showDelete
+                    enabled: !actions.busy
+                    flat: true
+                    // A long label in a narrow window gives way (elided) instead of pushing the page wider.
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
+                    Layout.minimumWidth: 48
+                    text: actions.deleteLabel
+                    icon.source: "icons/delete.svg"
+                    Material.foreground: Material.color(Material.Red, Material.theme === Material.Dark
+                                                        ? Material.Shade300 : Material.Shade700)
+                    onClicked: actions.deleteRecord()
+                }
+                Button {
+                    objectName: "deleteForeverButton"
+                    visible: actions.bottomRow === "deletedActions"
+                    enabled: !actions.busy
+                    flat: true
+                    text: qsTr("Del Forever")
+                    icon.source: "icons/delete_forever.svg"
+                    Material.foreground: Material.color(Material.Red, Material.theme === Material.Dark
+                                                        ? Material.Shade300 : Material.Shade700)
+                    onClicked: actions.deleteForever()
+                }
+                Label {
+                    objectName: "deletedText"
+                    visible: actions.bottomRow === "deletedText"
+                    text: qsTr("Has been deleted.")
+                    opacity: 0.7
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                Button {
+                    objectName: "copyButton"
+                    visible: actions.bottomRow === "live" && actions.showCopy
+                    // The short label keeps its room; the delete label gives way first.
+                    Layout.minimumWidth: Math.ceil(implicitWidth)
+                    enabled: !actions.busy
+                    flat: true
+                    text: qsTr("Copy")
+                    icon.source: "icons/copy.svg"
+                    onClicked: actions.copy()
+                }
+                Button {
+                    objectName: "restoreButton"
+                    visible: actions.bottomRow === "deletedActions"
+                    enabled: !actions.busy
+                    flat: true
+                    text: qsTr("Restore")
+                    icon.source: "icons/restore.svg"
+                    onClicked: actions.restore()
+                }
             }
         }
     }

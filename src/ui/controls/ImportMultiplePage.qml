@@ -39,7 +39,10 @@ Popup {
     y: 0
     width: parent ? parent.width : 400
     height: parent ? parent.height : 600
-    modal: true
+    // Not modal while the file chooser stands over it: a modal popup below another keeps the mouse wheel from
+    // everything outside itself, the chooser's list among them.
+    modal: !choosingFile
+    property bool choosingFile: false
     Overlay.modal: Scrim {}
     padding: 0
     closePolicy: Popup.NoAutoClose
@@ -78,7 +81,9 @@ Popup {
         if (busy)
             return
         // Opened from the page's item: a popup finds its window through an item.
+        choosingFile = true
         Popups.open(page.contentItem, "FileChooserDialog.qml", { extensions: page.fileExtensions }).then(function (file) {
+            page.choosingFile = false
             if (!file || !page.visible || page.busy)
                 return
             if (fileReader.read(file)) {

@@ -56,11 +56,11 @@ ItemDelegate {
         valueText: tile.valueText
         valueName: "selectionTileValue"
         valueLines: 2
-        Item {
+        // A row, whose size counts only the children shown: a hidden one (a reason button with no reason) kept its
+        // width, which the label lost.
+        Row {
             id: trailingArea
             visible: children.length > 0
-            implicitWidth: childrenRect.width
-            implicitHeight: childrenRect.height
         }
     }
 }

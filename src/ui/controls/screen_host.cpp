@@ -37,10 +37,17 @@ void ScreenHost::watchUnsavedChanges(QObject *page)
         m_unsavedWatched.append(page);
 }
 
-QObject *ScreenHost::topUnsavedPage() const
+QObject *ScreenHost::topUnsavedPage(const QVariantList &except) const
 {
+    const auto passedOver = [&except](QObject *page) {
+        for (const QVariant &v : except) {
+            if (v.value<QObject *>() == page)
+                return true;
+        }
+        return false;
+    };
     for (auto it = m_unsavedWatched.crbegin(); it != m_unsavedWatched.crend(); ++it) {
-        if (*it && (*it)->property("hasUnsavedChanges").toBool())
+        if (*it && (*it)->property("hasUnsavedChanges").toBool() && !passedOver(*it))
             return *it;
     }
     return nullptr;

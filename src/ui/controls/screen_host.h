@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zmk {
@@ -40,8 +41,9 @@ public:
 
     // A page that can hold unsaved changes, from its creation on (it leaves the list when it is destroyed).
     Q_INVOKABLE void watchUnsavedChanges(QObject *page);
-    // The page made last among those whose `hasUnsavedChanges` is true (the one on top), or none.
-    Q_INVOKABLE QObject *topUnsavedPage() const;
+    // The page made last among those whose `hasUnsavedChanges` is true (the one on top), or none; the pages in
+    // `except` (those that already let the window go) are passed over.
+    Q_INVOKABLE QObject *topUnsavedPage(const QVariantList &except = {}) const;
 
 Q_SIGNALS:
     void routerChanged();

@@ -55,6 +55,9 @@ class Theme : public QObject
     // What a modal dialog or sheet lays over the window: black, 32 % in the light theme and 60 % in the dark one, so
     // that the page behind always darkens (the style's own dim lightens a dark page to grey).
     Q_PROPERTY(QColor scrim READ scrim NOTIFY changed)
+    // What lies over the page's picture: the background colour at half strength. The picture's darker hills (light
+    // theme) and lighter bands (dark theme) took muted labels below 4.5:1; under the veil they keep it.
+    Q_PROPERTY(QColor veil READ veil NOTIFY changed)
 
 public:
     // No default: QML would make its own instance with it instead of asking create().
@@ -85,6 +88,12 @@ public:
     QColor mutedText() const { return color(m_colors.mutedText); }
     QColor error() const { return color(m_dark ? 0xffe57373 : 0xffd32f2f); }
     QColor scrim() const { return color(m_dark ? 0x99000000 : 0x52000000); }
+    QColor veil() const
+    {
+        QColor c = background();
+        c.setAlphaF(0.5);
+        return c;
+    }
 
     // `color` at `opacity` (times its own alpha) over the theme's background, as the opaque colour it shows.
     Q_INVOKABLE QColor overBackground(const QColor &color, qreal opacity = 1) const;

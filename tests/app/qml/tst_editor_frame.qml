@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Zelmarik.App
 import Zelmarik.Controls
@@ -268,6 +269,53 @@ Item {
             compare(button(frame, "deleteButton").text, data.label)
         }
 
+        // With room to spare, the bottom row's labels are whole in every language: a layout gives whole pixels,
+        // and a button held to its fractional implicit width was a fraction short and elided ("ELIMINAR TAR...").
+        function test_theBottomLabelsAreWholeWithRoom_data() {
+            const rows = []
+            for (const locale of ["en", "es", "ja", "zh"])
+                for (const kind of ["plan", "trigger", "category", "progress", "planPack", "planPackVariable", "task"])
+                    rows.push({ tag: locale + ", " + kind, locale: locale, kind: kind })
+            return rows
+        }
+
+        function test_theBottomLabelsAreWholeWithRoom(data) {
+            Shell.setLocale(data.locale)
+            const frame = makeFrame()
+            frame.editor.testKind = data.kind
+            for (const name of ["deleteButton", "copyButton"]) {
+                const b = button(frame, name)
+                tryVerify(() => b.width > 0 && b.contentItem.width > 0)
+                tryVerify(() => b.width >= b.implicitWidth, 5000,
+                          name + " \"" + b.text + "\": " + b.width + " < " + b.implicitWidth)
+            }
+        }
+
+        // On a page that shows the picture (no background of its own) the record actions stand on the theme's
+        // background, where "Delete" and "Copy" read at 4.5:1, in both themes.
+        function test_theRecordActionsStandOnTheBackground_data() {
+            return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+        }
+
+        function test_theRecordActionsStandOnTheBackground(data) {
+            const wasDark = Theme.dark
+            Theme.dark = data.dark
+            const frame = makeFrame()
+            frame.background = null
+            frame.Material.theme = data.dark ? Material.Dark : Material.Light
+            const band = findChild(frame, "recordActionsBand")
+            verify(band && band.visible)
+            compare(band.color, Theme.background)
+            for (const name of ["deleteButton", "copyButton"]) {
+                const b = button(frame, name)
+                const inside = b.mapToItem(band, 0, 0)
+                verify(inside.y >= 0 && inside.y + b.height <= band.height, name + " outside its band")
+                verify(Theme.contrast(b.Material.foreground, band.color) >= 4.5,
+                       name + ": " + Theme.contrast(b.Material.foreground, band.color))
+            }
+            Theme.dark = wasDark
+        }
+
         function test_resolveConflict_data() {
             const id = "AAECAwQFBgcICQoLDA0ODw"
             return [
@@ -440,6 +488,48 @@ Item {
                 mouseClick(findChild(dialog.footer, "confirmDialogDismiss"))
                 tryVerify(() => !dialog.visible)
             }
+            Shell.router.go("/")
+        }
+
+        // The program started on an editor (a route given at start): the editor is the stack's only page and cannot
+        // be popped. "Discard" still lets the window close, and the next close asks nothing; "Cancel" first keeps
+        // the window, and a later "Discard" closes it.
+        function test_closingTheWindowOverTheOnlyPage_data() {
+            return [
+                { tag: "discard", cancelFirst: false },
+                { tag: "cancel, then discard", cancelFirst: true },
+            ]
+        }
+
+        function test_closingTheWindowOverTheOnlyPage(data) {
+            Shell.router.go("/plan/AAECAwQFBgcICQoLDA0ODw/edit")
+            const root = createTemporaryObject(rootComponent, scene)
+            verify(root)
+            let left = 0
+            root.leaveRequested.connect(() => { ++left })
+            let editor = null
+            tryVerify(() => (editor = root.routerView.currentItem) && editor.objectName === "editorTestPage")
+            compare(Shell.router.depth, 1)
+            editor.editor.text = "changed"
+            const ask = () => {
+                verify(!root.mayClose())
+                let dialog = null
+                tryVerify(() => (dialog = findChild(editor, "unsavedChangesDialog")) !== null && dialog.opened)
+                return dialog
+            }
+            if (data.cancelFirst) {
+                const dialog = ask()
+                mouseClick(findChild(dialog.footer, "confirmDialogDismiss"))
+                tryVerify(() => !dialog.visible)
+                tryVerify(() => findChild(editor, "unsavedChangesDialog") === null)
+                compare(left, 0)
+            }
+            const dialog = ask()
+            mouseClick(findChild(dialog.footer, "confirmDialogCancel"))
+            tryVerify(() => left === 1)
+            // The window closes now: the discarded page asks nothing more.
+            verify(root.mayClose())
+            verify(findChild(editor, "unsavedChangesDialog") === null || !findChild(editor, "unsavedChangesDialog").opened)
             Shell.router.go("/")
         }
 

@@ -245,6 +245,29 @@ Item {
             Shell.setLocale("en")
         }
 
+        // In a narrow window the account tile's label is whole in every language: a hidden reason button at the
+        // row's end took the label's room ("Cuenta de progr...").
+        function test_theAccountLabelIsWholeInANarrowWindow_data() {
+            return ["en", "es", "ja", "zh"].map(locale => ({ tag: locale, locale: locale }))
+        }
+
+        function test_theAccountLabelIsWholeInANarrowWindow(data) {
+            Shell.setLocale(data.locale)
+            ItemFixture.addAccount("Reading")
+            const section = sectionFor("task", 0)
+            section.width = 368
+            const tile = findChild(section, "progressAccountTile")
+            tryVerify(() => tile.visible && tile.width === 368)
+            compare(section.links.showReason, false)
+            const label = findChild(tile, "tileLabel")
+            tryVerify(() => label.width > 0)
+            tryVerify(() => !label.truncated, 5000, "\"" + label.text + "\" in " + label.width)
+            // With nothing shown at its end, the text takes the row but for the icon and the spacings.
+            const text = findChild(tile, "tileText")
+            verify(text.width >= tile.contentItem.width - 24 - 2 * 16 - 0.5, text.width + " of " + tile.contentItem.width)
+            Shell.setLocale("en")
+        }
+
         function test_theParentTaskAmongTheDaysTasks() {
             Fixture.addTask("Call mum", "2026-12-31")
             Fixture.addTask("Buy milk", "2026-12-31")

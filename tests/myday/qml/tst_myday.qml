@@ -312,6 +312,30 @@ Item {
             tryVerify(() => rowTitles(page) === "Water the plants, Call grandma")
         }
 
+        // A long paste is read on a worker thread: while it runs, the page's bar follows how far it is, up to the
+        // end; then the page closes and every line is a task of the day.
+        function test_aLongImportShowsItsProgress() {
+            const page = makePage()
+            tryCompare(page.dayModel, "loading", false)
+            const importPage = openImportPage(page)
+            const bar = findChild(importPage.contentItem, "importProgress")
+            verify(!bar.visible)
+            const seen = []
+            importPage.progressChanged.connect(() => seen.push(importPage.progress))
+            let shown = false
+            bar.visibleChanged.connect(() => { shown = shown || bar.visible })
+            const lines = []
+            for (let i = 0; i < 3000; ++i)
+                lines.push("task " + i)
+            findChild(importPage.contentItem, "importField").text = lines.join("\n")
+            mouseClick(findChild(importPage.contentItem, "importConfirm"))
+            tryVerify(() => findChild(page, "importMultiplePage") === null, 20000)
+            verify(shown)
+            verify(seen.indexOf(1) >= 0, JSON.stringify(seen))
+            compare(page.dayModel.importProgress, -1)
+            tryVerify(() => page.dayModel.rowCount() === 3000)
+        }
+
         function openImportPage(page) {
             page.menuChosen("import")
             let importPage = null
@@ -411,6 +435,28 @@ Item {
             keyClick(Qt.Key_Return)
             tryVerify(() => answer !== null)
             verify(String(answer).endsWith("/chooser/plans.json"), String(answer))
+        }
+
+        // Opened from the import page, as "From File" opens it, the chooser's list still scrolls by the wheel.
+        function test_theFileChooserOverTheImportPageScrollsByTheWheel() {
+            for (let i = 0; i < 40; ++i)
+                Fixture.writeFile("wheel/n" + (i < 10 ? "0" : "") + i + ".json", "{}")
+            const folder = Fixture.writeFile("wheel/n00.json", "{}").replace(/\/n00\.json$/, "")
+            const page = makePage()
+            const importPage = openImportPage(page)
+            mouseClick(findChild(importPage.contentItem, "importFromFile"))
+            let chooser = null
+            tryVerify(() => (chooser = findChild(importPage.contentItem, "fileChooser")) !== null && chooser.opened)
+            chooser.folder = folder
+            const list = chooser.list
+            tryVerify(() => list.count === 40 && list.contentHeight > list.height)
+            compare(list.contentY, list.originY)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -360)
+            tryVerify(() => list.contentY > list.originY, 3000, "the list stays at " + list.contentY)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !chooser.visible)
+            mouseClick(findChild(importPage.contentItem, "importBack"))
+            tryVerify(() => !importPage.visible)
         }
 
         function test_anImportedTaskOfAYearOutsideTheCalendarIsRefused() {

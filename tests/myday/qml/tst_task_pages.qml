@@ -374,6 +374,34 @@ Item {
             verify(visibleChild(page, "recordActions"))
         }
 
+        // The running countdown's buttons on the page, in every language: three buttons of one width, each label
+        // whole, the hint under "Complete" on one line as wide as its third of the row. The row, which laid itself
+        // out from its own width, once squeezed "Complete" to a sliver with its hint a letter a line.
+        function test_theCountdownButtonsStandWholeOnThePage_data() {
+            return ["en", "es", "ja", "zh"].map(locale => ({ tag: locale, locale: locale }))
+        }
+
+        function test_theCountdownButtonsStandWholeOnThePage(data) {
+            Shell.setLocale(data.locale)
+            const id = EditorFixture.addTask({ content: "Brew tea", date: "2026-12-31", time: "08:00", minutes: 5 })
+            EditorFixture.runCountdown(id, 5)
+            const page = openTask(id)
+            tryCompare(page.pageModel, "countdownActive", true)
+            tryVerify(() => findChild(page, "reducedBody") !== null)
+            const row = findChild(page, "countdownControls")
+            tryVerify(() => row.visible && row.width > 0)
+            const names = ["countdownStop", "countdownComplete", "countdownPause"]
+            const buttons = names.map(name => findChild(row, name))
+            tryVerify(() => buttons.every(b => b.width > 0 && b.width === buttons[0].width), 5000,
+                      buttons.map(b => b.width).join(", "))
+            for (const b of buttons)
+                verify(b.implicitContentWidth <= b.availableWidth + 1, b.objectName + " is cut: " + b.width)
+            const hint = findChild(row, "countdownModifyHint")
+            compare(hint.lineCount, 1)
+            verify(hint.width >= (row.width - 16) / 3 - 1, hint.width + " of " + row.width)
+            Shell.setLocale("en")
+        }
+
         function test_aSavedCopyClosesBothPages_data() {
             return [
                 { tag: "edited", content: "Bake rolls", stored: "Bake rolls@2026-12-31" },
