@@ -7,6 +7,7 @@
 #include "plan_edit_test_support.h"
 #include "plan_blocks_test_support.h"
 #include "state/engine_scope.h"
+#include "state/route_ids.h"
 #include "support/quick/settle.h"
 
 #include <QDir>

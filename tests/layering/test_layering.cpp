@@ -1,10 +1,21 @@
 // The layers of the program, read from the code itself: every include line of src/ and infer/, each file taken as
-// part of the library the build makes of it (libraries.txt, written by CMake). Layers point down: app -> features ->
-// ui, state -> inference -> database -> plan, settings -> model -> platform. So
+// part of the library the build makes of it (libraries.txt, written by CMake). Layers point down:
+//
+//   app (src/app)
+//   -> features (src/task, src/plan_edit, src/pack, src/progress, src/clipping, src/account, src/sync_resolve,
+//      the settings pages in src/settings/qml and the data transfer in src/settings/data_transfer)
+//   -> shared controls (src/ui), the sync engine (src/service/sync)
+//   -> state (src/state) -> inference client (src/inference) -> services (src/service)
+//   -> database (src/database) -> plan engine (src/plan), settings core (src/settings), credentials (src/credentials)
+//   -> model (src/model)
+//   -> platform (src/platform)
+//
+// So
 // - no file outside src/app includes "app/...";
-// - the lower layers (the platform layers, the model, the credentials, the database, the plan engine, the settings
-//   core, the services, the inference client, the shared state, the shared controls, and the engine in infer/) include no
-//   feature and nothing of src/app;
+// - the lower layers (everything below the features, and the engine in infer/) include no feature and nothing of
+//   src/app;
+// - the platform layers include nothing of src/model or above: they are our stand-ins for what a platform gives,
+//   and know nothing of the program's values;
 // - no two libraries include each other, directly or through others. A feature's core, its view models and pages,
 //   and a library of its own (the task store, the journal) count apart, so one may use another in one direction;
 // - no QML file outside src/app imports the application's module: pages take the theme, the language and the
@@ -58,7 +69,9 @@ QString folderOf(const QString &file)
 enum class Layer { lower, feature, app };
 
 // The lower layers by folder; `withSubfolders` when the folders below it are the same layer (the settings pages in
-// src/settings/qml and the sync engine in src/service/sync are features).
+// src/settings/qml and the data transfer in src/settings/data_transfer are features; the sync engine in
+// src/service/sync is a service, and the settling of conflicts, which reads the feature stores, is a feature of its
+// own in src/sync_resolve).
 struct LowerFolder
 {
     const char *folder;
@@ -66,7 +79,7 @@ struct LowerFolder
 };
 constexpr LowerFolder lowerFolders[] = {
     {"src/platform", true}, {"src/model", true},   {"src/plan", true},      {"src/settings", false},
-    {"src/database", true}, {"src/service", false}, {"src/inference", true}, {"src/state", true},
+    {"src/database", true}, {"src/service", true}, {"src/inference", true}, {"src/state", true},
     {"src/ui", true},       {"src/credentials", true}, {"infer", true},
 };
 
@@ -406,6 +419,17 @@ TEST(Layering, LowerLayersIncludeNoFeatureAndNothingOfTheApplication)
         if (from && to && from->layer == Layer::lower && to->layer != Layer::lower)
             found.append(QStringLiteral("%1 (%2 -> %3)").arg(c.where(include), from->name, to->name));
     }
+    EXPECT_TRUE(found.isEmpty()) << joined(found).toStdString();
+}
+
+TEST(Layering, PlatformLayersIncludeNothingAboveThem)
+{
+    const Code &c = code();
+    const QString platform = QStringLiteral("src/platform");
+    QStringList found;
+    for (const IncludeLine &include : c.includes)
+        if (isUnder(include.file, platform) && !include.target.isEmpty() && !isUnder(include.target, platform))
+            found.append(c.where(include));
     EXPECT_TRUE(found.isEmpty()) << joined(found).toStdString();
 }
 

@@ -3,7 +3,7 @@
 #include "database/app_database.h"
 #include "database/row_filters.h"
 #include "plan/plan.h"
-#include "service/sync/conflict_resolution.h"
+#include "sync_resolve/conflict_resolution.h"
 #include "service/sync/sync_api_client.h"
 #include "service/sync/wire_rows.h"
 #include "support/fake_sync_server.h"

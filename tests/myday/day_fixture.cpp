@@ -2,7 +2,7 @@
 
 #include "conflict_fixture.h"
 #include "service/notification_service.h"
-#include "service/sync/resolve_providers.h"
+#include "sync_resolve/resolve_providers.h"
 
 #include "app/shell/app_routes.h"
 #include "app/ui/app_shell.h"

@@ -5,6 +5,7 @@
 #include "platform/preferences.h"
 #include "service/notification_payload.h"
 #include "service/notification_service.h"
+#include "state/route_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "account/qml/account_pages.h"
 
 #include "platform/router/route_pages.h"
-#include "service/sync/entity_codecs.h"
+#include "state/route_ids.h"
+#include "sync_resolve/entity_codecs.h"
 
 namespace zmk {
 

@@ -6,7 +6,7 @@
 #include "platform/errors.h"
 #include "platform/screen_port.h"
 #include "platform/stream.h"
-#include "service/sync/resolve_providers.h"
+#include "sync_resolve/resolve_providers.h"
 #include "state/engine_scope.h"
 
 #include <QCoreApplication>

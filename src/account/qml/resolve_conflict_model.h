@@ -8,7 +8,7 @@
 // Every step after a wait first checks that the page is still shown and the model still exists; a step that finds
 // the page gone changes nothing (the rows it wrote stay written).
 
-#include "service/sync/conflict_resolution.h"
+#include "sync_resolve/conflict_resolution.h"
 
 #include <QObject>
 #include <QPointer>

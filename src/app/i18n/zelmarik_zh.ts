@@ -2918,6 +2918,13 @@
         </message>
     </context>
     <context>
+        <name>zmk::ProviderListModel</name>
+        <message>
+            <source>Error</source>
+            <translation>错误</translation>
+        </message>
+    </context>
+    <context>
         <name>zmk::ProgressAccountModel</name>
         <message>
             <source>Total Completed</source>

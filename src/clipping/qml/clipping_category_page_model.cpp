@@ -6,25 +6,16 @@
 #include "clipping/clipping_store.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
-#include "state/engine_scope.h"
 #include "state/list_filter.h"
 #include "state/providers.h"
-
-#include <QQmlEngine>
 
 namespace zmk {
 
 ClippingCategoryPageModel::ClippingCategoryPageModel(QObject *parent)
-    : QAbstractListModel(parent), m_openedAtMicros(appClock().nowMicros())
+    : ProviderListModel(parent), m_openedAtMicros(appClock().nowMicros())
 {}
 
 ClippingCategoryPageModel::~ClippingCategoryPageModel() = default;
-
-void ClippingCategoryPageModel::componentComplete()
-{
-    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
-        attach(*scope);
-}
 
 QString ClippingCategoryPageModel::catId() const
 {
@@ -47,22 +38,12 @@ void ClippingCategoryPageModel::setCatId(const QString &id)
     m_category = category;
     Q_EMIT catIdChanged();
     Q_EMIT titleChanged();
-    if (m_scope)
-        attach(*m_scope);
+    if (scope())
+        attach(*scope());
 }
 
-void ClippingCategoryPageModel::setPort(QObject *port)
+void ClippingCategoryPageModel::subscribe(ProviderContainer &scope)
 {
-    auto *screenPort = qobject_cast<ScreenPort *>(port);
-    if (screenPort == m_port)
-        return;
-    m_port = screenPort;
-    Q_EMIT portChanged();
-}
-
-void ClippingCategoryPageModel::attach(ProviderContainer &scope)
-{
-    m_scope = &scope;
     m_filterSub = scope.listen(
         filterProvider,
         [this](const SearchModel &filter) {
@@ -75,14 +56,11 @@ void ClippingCategoryPageModel::attach(ProviderContainer &scope)
     m_clippingsSub = scope.listen(
         clippingsOfProvider(m_category),
         [this](const AsyncValue<QList<Clipping>> &value) {
-            m_loading = value.isLoading() && !value.valueOrNull();
-            m_errorText.clear();
-            if (value.hasError()) {
-                m_errorText = tr("Error") + QStringLiteral(": ") + describeError(value.error());
+            const QList<Clipping> *list = showState(value);
+            if (value.hasError())
                 show({});
-            } else if (const QList<Clipping> *list = value.valueOrNull()) {
+            else if (list)
                 show(*list);
-            }
             Q_EMIT stateChanged();
         },
         true);
@@ -151,11 +129,6 @@ bool ClippingCategoryPageModel::isNewHere(const Clipping &clipping) const
            clipping.sync.lastModifiedBy.isEmpty() && clipping.uuid && !m_entered.contains(*clipping.uuid);
 }
 
-int ClippingCategoryPageModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
 QVariant ClippingCategoryPageModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
@@ -188,10 +161,10 @@ QHash<int, QByteArray> ClippingCategoryPageModel::roleNames() const
 
 void ClippingCategoryPageModel::menu(const QString &value)
 {
-    if (!m_scope || !m_port)
+    if (!scope() || !screenPort())
         return;
-    db::AppDatabase &database = *m_scope->read(appDatabaseProvider);
-    const QPointer<ScreenPort> port(m_port);
+    db::AppDatabase &database = *scope()->read(appDatabaseProvider);
+    const QPointer<ScreenPort> port(screenPort());
     if (value == QLatin1String("edit_category")) {
         if (m_category)
             showClippingCatgDialog(port, *m_category);
@@ -207,15 +180,15 @@ void ClippingCategoryPageModel::menu(const QString &value)
 
 void ClippingCategoryPageModel::startFetchTitles()
 {
-    if (!m_scope)
+    if (!scope())
         return;
     TitlePassOptions options;
     options.restrictToCategory = true;
     options.category = m_category;
     options.retryFailed = true;
-    startClippingTitleFetch(*m_scope, options);
-    if (m_port && m_port->isShown())
-        m_port->showMessage(tr("Started fetching titles."));
+    startClippingTitleFetch(*scope(), options);
+    if (screenPort() && screenPort()->isShown())
+        screenPort()->showMessage(tr("Started fetching titles."));
 }
 
 std::optional<Uuid> ClippingCategoryPageModel::uuidAt(int row) const
@@ -227,41 +200,41 @@ std::optional<Uuid> ClippingCategoryPageModel::uuidAt(int row) const
 
 void ClippingCategoryPageModel::trash(int row)
 {
-    if (const std::optional<Uuid> id = uuidAt(row); id && m_scope)
-        ClippingRepository::of(*m_scope->read(appDatabaseProvider)).moveToTrash(*id);
+    if (const std::optional<Uuid> id = uuidAt(row); id && scope())
+        ClippingRepository::of(*scope()->read(appDatabaseProvider)).moveToTrash(*id);
 }
 
 void ClippingCategoryPageModel::restore(int row)
 {
-    if (const std::optional<Uuid> id = uuidAt(row); id && m_scope)
-        ClippingRepository::of(*m_scope->read(appDatabaseProvider)).restore(*id);
+    if (const std::optional<Uuid> id = uuidAt(row); id && scope())
+        ClippingRepository::of(*scope()->read(appDatabaseProvider)).restore(*id);
 }
 
 void ClippingCategoryPageModel::deleteForever(int row)
 {
-    if (const std::optional<Uuid> id = uuidAt(row); id && m_scope)
-        ClippingRepository::of(*m_scope->read(appDatabaseProvider)).deleteForever(*id);
+    if (const std::optional<Uuid> id = uuidAt(row); id && scope())
+        ClippingRepository::of(*scope()->read(appDatabaseProvider)).deleteForever(*id);
 }
 
 void ClippingCategoryPageModel::move(int from, int to)
 {
-    if (!m_scope)
+    if (!scope())
         return;
     try {
-        reorderClipping(*m_scope->read(appDatabaseProvider), m_rows, from, to, {m_category, m_includeDeleted});
+        reorderClipping(*scope()->read(appDatabaseProvider), m_rows, from, to, {m_category, m_includeDeleted});
     } catch (...) {
-        if (m_port && m_port->isShown())
-            m_port->showMessage(tr("Error") + QStringLiteral(": ") + describeError(std::current_exception()));
+        if (screenPort() && screenPort()->isShown())
+            screenPort()->showMessage(tr("Error") + QStringLiteral(": ") + describeError(std::current_exception()));
     }
 }
 
 void ClippingCategoryPageModel::openClipping(int row)
 {
     const std::optional<Uuid> id = uuidAt(row);
-    if (!id || !m_port || !m_port->isShown())
+    if (!id || !screenPort() || !screenPort()->isShown())
         return;
     // The editor's answer is not used: the list follows the database.
-    m_port->openPage(clippingEditPage, {{QStringLiteral("clipping"), id->toUrlText()}});
+    screenPort()->openPage(clippingEditPage, {{QStringLiteral("clipping"), id->toUrlText()}});
 }
 
 void ClippingCategoryPageModel::entered(const QString &uuid)

@@ -11,39 +11,28 @@
 
 #include "clipping/clipping.h"
 #include "model/search_model.h"
-#include "platform/reactive/provider.h"
-#include "platform/screen_port.h"
+#include "ui/controls/provider_list_model.h"
 
-#include <QAbstractListModel>
-#include <QPointer>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace zmk {
 
-class ClippingCategoryPageModel : public QAbstractListModel, public QQmlParserStatus
+class ClippingCategoryPageModel : public ProviderListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The route's category: its id (Uuid::toUrlText), "" for the uncategorised clippings. Set before the component
     // completes.
     Q_PROPERTY(QString catId READ catId WRITE setCatId NOTIFY catIdChanged)
-    // The page's screen port (a ScreenPort).
-    Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
     // The category's name; "" without a category, before the categories are read, or when it is gone (the page's
     // title is then "Uncategorized" or "Clippings").
     Q_PROPERTY(QString categoryName READ categoryName NOTIFY titleChanged)
     // "Edit Category" is offered (the page has a category).
     Q_PROPERTY(bool canEditCategory READ canEditCategory NOTIFY catIdChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
-    // "Error: …" when the list cannot be read.
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     // The list filter lists deleted clippings too (the empty list then says nothing).
     Q_PROPERTY(bool includeDeleted READ includeDeleted NOTIFY stateChanged)
-    Q_PROPERTY(int count READ count NOTIFY stateChanged)
 
 public:
     enum Role
@@ -62,24 +51,14 @@ public:
     explicit ClippingCategoryPageModel(QObject *parent = nullptr);
     ~ClippingCategoryPageModel() override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-    void attach(ProviderContainer &scope);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     QString catId() const;
     void setCatId(const QString &id);
-    QObject *port() const { return m_port; }
-    void setPort(QObject *port);
     QString categoryName() const { return m_name.value_or(QString()); }
     bool canEditCategory() const { return m_category.has_value(); }
-    bool loading() const { return m_loading; }
-    QString errorText() const { return m_errorText; }
     bool includeDeleted() const { return m_includeDeleted; }
-    int count() const { return int(m_rows.size()); }
 
     // The menu: "edit_category", "copy", "fetch_titles" or "clear"; another value does nothing.
     Q_INVOKABLE void menu(const QString &value);
@@ -100,17 +79,17 @@ public:
 
 Q_SIGNALS:
     void catIdChanged();
-    void portChanged();
     void titleChanged();
-    void stateChanged();
+
+protected:
+    void subscribe(ProviderContainer &scope) override;
+    int rows() const override { return int(m_rows.size()); }
 
 private:
     void show(const QList<Clipping> &list);
     bool isNewHere(const Clipping &clipping) const;
     std::optional<Uuid> uuidAt(int row) const;
 
-    ProviderContainer *m_scope = nullptr;
-    QPointer<ScreenPort> m_port;
     std::optional<Uuid> m_category;
     // When the page's state was made: clippings created after it on this device enter animated.
     qint64 m_openedAtMicros = 0;
@@ -120,8 +99,6 @@ private:
     QList<Clipping> m_rows;
     QSet<Uuid> m_entered;
     bool m_includeDeleted = false;
-    bool m_loading = true;
-    QString m_errorText;
     // The category's name once the categories were read; none before, or when it is not listed.
     std::optional<QString> m_name;
 };

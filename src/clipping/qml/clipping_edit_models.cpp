@@ -6,11 +6,9 @@
 #include "clipping/title_fetcher.h"
 #include "service/sync/sync_providers.h"
 #include "platform/errors.h"
-#include "state/engine_scope.h"
 #include "state/providers.h"
 
 #include <QDesktopServices>
-#include <QQmlEngine>
 #include <QUrl>
 
 namespace zmk {
@@ -31,7 +29,7 @@ std::optional<Uuid> idOfText(const QString &text)
 // --- the clipping editor ---------------------------------------------------------------------------------------
 
 ClippingEditModel::ClippingEditModel(QObject *parent)
-    : EntityEditModel(std::make_unique<ClippingDraftNotifier>(Clipping::create(std::nullopt, {})), parent)
+    : RecordEditModel(std::make_unique<ClippingDraftNotifier>(Clipping::create(std::nullopt, {})), parent)
 {}
 
 ClippingEditModel::~ClippingEditModel() = default;
@@ -46,39 +44,21 @@ ClippingDraftNotifier &ClippingEditModel::draftNotifier()
     return static_cast<ClippingDraftNotifier &>(editState());
 }
 
-void ClippingEditModel::componentComplete()
+void ClippingEditModel::attached(ProviderContainer &scope)
 {
-    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
-        attach(*scope);
-}
-
-void ClippingEditModel::attach(ProviderContainer &scope)
-{
-    m_scope = &scope;
     m_choices.attach(scope, [this] { Q_EMIT categoriesChanged(); });
     connect(this, &EntityEditModel::editStateChanged, this, &ClippingEditModel::categoriesChanged,
             Qt::UniqueConnection);
-    load();
 }
 
 db::AppDatabase *ClippingEditModel::database() const
 {
-    return m_scope ? m_scope->read(appDatabaseProvider) : nullptr;
-}
-
-void ClippingEditModel::setClippingId(const QString &id)
-{
-    if (id == m_clippingId)
-        return;
-    m_clippingId = id;
-    load();
+    return scope() ? scope()->read(appDatabaseProvider) : nullptr;
 }
 
 void ClippingEditModel::load()
 {
-    if (!m_scope || m_clippingId.isEmpty())
-        return;
-    const std::optional<Uuid> id = idOfText(m_clippingId);
+    const std::optional<Uuid> id = idOfText(recordId());
     std::optional<Clipping> stored;
     try {
         if (id)
@@ -86,8 +66,7 @@ void ClippingEditModel::load()
     } catch (const std::exception &) {
         stored.reset();
     }
-    m_loaded = true;
-    m_found = stored.has_value();
+    setFound(stored.has_value());
     if (stored)
         replaceState(std::make_unique<ClippingDraftNotifier>(*stored));
     showDetails();
@@ -103,8 +82,8 @@ void ClippingEditModel::showDetails()
     sync.lastModifiedBy = c.sync.lastModifiedBy;
     sync.enableSync = c.sync.enableSync;
     QList<SyncDevice> devices;
-    if (m_scope)
-        for (const sync::Client &client : knownSyncDevices(*m_scope))
+    if (scope())
+        for (const sync::Client &client : knownSyncDevices(*scope()))
             devices.append(SyncDevice{client.clientId, client.name});
     m_details.setRows(clippingDetailsRows(c.updatedAt, c.createdAt, sync, devices));
 }
@@ -143,7 +122,7 @@ QCoro::Task<void> ClippingEditModel::saveRecord()
     if (!db)
         throw StateError(QStringLiteral("The clipping editor has no database"));
     ClippingRepository::of(*db).updateClipping(draftNotifier().buildClipping());
-    startClippingTitleFetch(*m_scope);
+    startClippingTitleFetch(*scope());
     co_return;
 }
 
@@ -170,7 +149,7 @@ QCoro::Task<void> ClippingEditModel::deleteRecordForever()
 
 QCoro::Task<void> ClippingEditModel::runConfirmed(Action action)
 {
-    if (m_asking || !m_port || !m_port->isShown() || !m_found)
+    if (m_asking || !m_port || !m_port->isShown() || !found())
         co_return;
     QPointer<ClippingEditModel> self(this);
     QPointer<ScreenPort> port(m_port);
@@ -215,7 +194,7 @@ QCoro::Task<void> ClippingEditModel::runConfirmed(Action action)
 // --- the category editor -----------------------------------------------------------------------------------------
 
 ClippingCatgEditModel::ClippingCatgEditModel(QObject *parent)
-    : EntityEditModel(std::make_unique<ClippingCatgDraftNotifier>(ClippingCatg::create()), parent)
+    : RecordEditModel(std::make_unique<ClippingCatgDraftNotifier>(ClippingCatg::create()), parent)
 {}
 
 ClippingCatgEditModel::~ClippingCatgEditModel() = default;
@@ -230,49 +209,26 @@ ClippingCatgDraftNotifier &ClippingCatgEditModel::draftNotifier()
     return static_cast<ClippingCatgDraftNotifier &>(editState());
 }
 
-void ClippingCatgEditModel::componentComplete()
-{
-    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
-        attach(*scope);
-}
-
-void ClippingCatgEditModel::attach(ProviderContainer &scope)
-{
-    m_scope = &scope;
-    load();
-}
-
-void ClippingCatgEditModel::setCategoryId(const QString &id)
-{
-    if (id == m_categoryId)
-        return;
-    m_categoryId = id;
-    load();
-}
-
 void ClippingCatgEditModel::setCopy(bool copy)
 {
     if (copy == m_copy)
         return;
     m_copy = copy;
-    load();
+    reload();
 }
 
 void ClippingCatgEditModel::load()
 {
-    if (!m_scope || m_categoryId.isEmpty())
-        return;
-    const std::optional<Uuid> id = idOfText(m_categoryId);
+    const std::optional<Uuid> id = idOfText(recordId());
     std::optional<ClippingCatg> stored;
     try {
         if (id)
-            stored = ClippingCatgRepository::of(*m_scope->read(appDatabaseProvider)).findByUuid(*id);
+            stored = ClippingCatgRepository::of(*scope()->read(appDatabaseProvider)).findByUuid(*id);
     } catch (const std::exception &) {
         // A failing load shows "Error" as a missing category does.
         stored.reset();
     }
-    m_loaded = true;
-    m_found = stored.has_value();
+    setFound(stored.has_value());
     if (stored) {
         ClippingCatgDraftNotifier loaded(*stored);
         replaceState(m_copy ? std::make_unique<ClippingCatgDraftNotifier>(copyClippingCatgDraft(loaded))
@@ -283,23 +239,23 @@ void ClippingCatgEditModel::load()
 
 QCoro::Task<void> ClippingCatgEditModel::saveRecord()
 {
-    if (!m_scope)
+    if (!scope())
         throw StateError(QStringLiteral("The category editor has no database"));
-    saveEditedClippingCatg(*m_scope->read(appDatabaseProvider), draftNotifier().draft());
+    saveEditedClippingCatg(*scope()->read(appDatabaseProvider), draftNotifier().draft());
     co_return;
 }
 
 QCoro::Task<void> ClippingCatgEditModel::deleteRecord()
 {
-    if (m_scope)
-        deleteEditedClippingCatg(*m_scope->read(appDatabaseProvider), draftNotifier().draft());
+    if (scope())
+        deleteEditedClippingCatg(*scope()->read(appDatabaseProvider), draftNotifier().draft());
     co_return;
 }
 
 QCoro::Task<bool> ClippingCatgEditModel::copyRecord(ScreenPort &port)
 {
     QString page = clippingCatgEditorPage;
-    QVariantMap properties{{QStringLiteral("category"), m_categoryId}, {QStringLiteral("copy"), true}};
+    QVariantMap properties{{QStringLiteral("category"), recordId()}, {QStringLiteral("copy"), true}};
     const QVariant answer = co_await port.openPage(std::move(page), std::move(properties));
     co_return answer.typeId() == QMetaType::Bool && answer.toBool();
 }

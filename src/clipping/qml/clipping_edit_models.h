@@ -14,26 +14,21 @@
 #include "database/app_database.h"
 #include "platform/reactive/provider.h"
 #include "ui/controls/details_rows.h"
-#include "ui/controls/entity_edit_model.h"
+#include "ui/controls/record_edit_model.h"
 
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 namespace zmk {
 
-class ClippingEditModel : public EntityEditModel, public QQmlParserStatus
+class ClippingEditModel : public RecordEditModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The clipping to edit (Uuid::toUrlText).
     Q_PROPERTY(QString clippingId READ clippingId WRITE setClippingId NOTIFY loadedChanged)
     // The page's screen port (a ScreenPort): the questions of Delete, Restore and Del Forever, and closing.
     Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
-    // The clipping was looked for; `found` tells whether it is stored.
-    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
-    Q_PROPERTY(bool found READ found NOTIFY loadedChanged)
     // The fields' starting texts, set once the clipping is loaded (the fields keep what is typed).
     Q_PROPERTY(QString initialContent READ initialContent NOTIFY loadedChanged)
     Q_PROPERTY(QString initialNumber READ initialNumber NOTIFY loadedChanged)
@@ -59,16 +54,10 @@ public:
     explicit ClippingEditModel(QObject *parent = nullptr);
     ~ClippingEditModel() override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-    void attach(ProviderContainer &scope);
-
-    QString clippingId() const { return m_clippingId; }
-    void setClippingId(const QString &id);
+    QString clippingId() const { return recordId(); }
+    void setClippingId(const QString &id) { setRecordId(id); }
     QObject *port() const { return m_port; }
     void setPort(QObject *port);
-    bool loaded() const { return m_loaded; }
-    bool found() const { return m_found; }
     QString initialContent() const { return draftNotifier().initial().content; }
     QString initialNumber() const { return QString::number(draftNotifier().initial().number); }
     QString initialUsed() const { return QString::number(draftNotifier().initial().used); }
@@ -107,37 +96,32 @@ public:
 
 Q_SIGNALS:
     void portChanged();
-    void loadedChanged();
     void categoriesChanged();
+
+protected:
+    void load() override;
+    void attached(ProviderContainer &scope) override;
 
 private:
     enum class Action { trash, restore, deleteForever };
-    void load();
     void showDetails();
     QCoro::Task<void> runConfirmed(Action action);
     db::AppDatabase *database() const;
 
-    ProviderContainer *m_scope = nullptr;
     QPointer<ScreenPort> m_port;
-    QString m_clippingId;
-    bool m_loaded = false;
-    bool m_found = false;
     bool m_asking = false;
     ClippingCatgChoices m_choices;
     DetailRowsModel m_details;
 };
 
-class ClippingCatgEditModel : public EntityEditModel, public QQmlParserStatus
+class ClippingCatgEditModel : public RecordEditModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The category to edit (Uuid::toUrlText).
     Q_PROPERTY(QString categoryId READ categoryId WRITE setCategoryId NOTIFY loadedChanged)
     // The editor shows a copy of that category (its Copy): saving adds the copy as a new category at the end.
     Q_PROPERTY(bool copy READ copy WRITE setCopy NOTIFY loadedChanged)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
-    Q_PROPERTY(bool found READ found NOTIFY loadedChanged)
     // The fields' starting texts, set once the category is loaded.
     Q_PROPERTY(QString initialName READ initialName NOTIFY loadedChanged)
     Q_PROPERTY(QString initialSeq READ initialSeq NOTIFY loadedChanged)
@@ -152,16 +136,10 @@ public:
     explicit ClippingCatgEditModel(QObject *parent = nullptr);
     ~ClippingCatgEditModel() override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-    void attach(ProviderContainer &scope);
-
-    QString categoryId() const { return m_categoryId; }
-    void setCategoryId(const QString &id);
+    QString categoryId() const { return recordId(); }
+    void setCategoryId(const QString &id) { setRecordId(id); }
     bool copy() const { return m_copy; }
     void setCopy(bool copy);
-    bool loaded() const { return m_loaded; }
-    bool found() const { return m_found; }
     QString initialName() const { return draftNotifier().initial().name; }
     QString initialSeq() const { return QString::number(draftNotifier().initial().seq); }
     QString initialRules() const { return ClippingCatgDraftNotifier::rulesText(draftNotifier().initial().rules); }
@@ -184,17 +162,11 @@ public:
     // "Copy": the category's editor on a copy of it (clippingCatgEditorPage with "copy"); true once that was saved.
     QCoro::Task<bool> copyRecord(ScreenPort &port) override;
 
-Q_SIGNALS:
-    void loadedChanged();
+protected:
+    void load() override;
 
 private:
-    void load();
-
-    ProviderContainer *m_scope = nullptr;
-    QString m_categoryId;
     bool m_copy = false;
-    bool m_loaded = false;
-    bool m_found = false;
 };
 
 } // namespace zmk

@@ -1,6 +1,7 @@
 #include "clipping/qml/clipping_pages.h"
 
 #include "platform/router/route_pages.h"
+#include "state/route_ids.h"
 
 namespace zmk {
 

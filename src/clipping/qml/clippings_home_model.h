@@ -6,28 +6,17 @@
 // sheet's submit (createClippingCatg).
 
 #include "clipping/clipping.h"
-#include "platform/reactive/provider.h"
-#include "platform/screen_port.h"
+#include "ui/controls/provider_list_model.h"
 
-#include <QAbstractListModel>
-#include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 namespace zmk {
 
-class ClippingsHomeModel : public QAbstractListModel, public QQmlParserStatus
+// Its port: opening a category pushes its route there.
+class ClippingsHomeModel : public ProviderListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    // The page's screen port (a ScreenPort): opening a category pushes its route there.
-    Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
-    // The first list has not arrived yet.
-    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
-    // "Error: …" when the categories cannot be read; empty otherwise.
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
-    Q_PROPERTY(int count READ count NOTIFY stateChanged)
 
 public:
     enum Role
@@ -44,19 +33,8 @@ public:
     explicit ClippingsHomeModel(QObject *parent = nullptr);
     ~ClippingsHomeModel() override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-    void attach(ProviderContainer &scope);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-    QObject *port() const { return m_port; }
-    void setPort(QObject *port);
-    bool loading() const { return m_loading; }
-    QString errorText() const { return m_errorText; }
-    int count() const { return int(m_categories.size()); }
 
     // The route of an entry's page: "/clippings/category/uncategorized" or "/clippings/category/" + its id.
     Q_INVOKABLE QString locationOf(int row) const;
@@ -65,17 +43,13 @@ public:
     // The "Add Category" sheet's submit: stores the category; "" when stored, else the failure's text.
     Q_INVOKABLE QString createCategory(const QString &name, bool dedup, bool fetchTitle, bool sync);
 
-Q_SIGNALS:
-    void portChanged();
-    void stateChanged();
+protected:
+    void subscribe(ProviderContainer &scope) override;
+    int rows() const override { return int(m_categories.size()); }
 
 private:
-    ProviderContainer *m_scope = nullptr;
-    QPointer<ScreenPort> m_port;
     ProviderSubscription<AsyncValue<QList<ClippingCatg>>> m_subscription;
     QList<ClippingCatg> m_categories;
-    bool m_loading = true;
-    QString m_errorText;
 };
 
 } // namespace zmk

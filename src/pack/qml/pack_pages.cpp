@@ -4,6 +4,7 @@
 #include "pack/pack_store.h"
 #include "platform/errors.h"
 #include "platform/router/route_pages.h"
+#include "state/route_ids.h"
 
 namespace zmk {
 

@@ -9,10 +9,7 @@
 #include "settings/data_transfer/export_delivery.h"
 #include "platform/errors.h"
 #include "service/sync/sync_providers.h"
-#include "state/engine_scope.h"
 #include "state/providers.h"
-
-#include <QQmlEngine>
 
 namespace zmk {
 
@@ -56,7 +53,7 @@ QCoro::Task<QString> packImportAnswer(QPointer<PlanPackEditModel> self, QString 
 // --- the pack editor -------------------------------------------------------------------------------------------
 
 PlanPackEditModel::PlanPackEditModel(QObject *parent)
-    : EntityEditModel(std::make_unique<PlanPackDraftNotifier>(newPlanPack(newPlanPackModel(QString()), true)), parent)
+    : RecordEditModel(std::make_unique<PlanPackDraftNotifier>(newPlanPack(newPlanPackModel(QString()), true)), parent)
 {
     connect(this, &EntityEditModel::editStateChanged, this, &PlanPackEditModel::refreshRows);
     refreshRows();
@@ -74,32 +71,12 @@ PlanPackDraftNotifier &PlanPackEditModel::draftNotifier()
     return static_cast<PlanPackDraftNotifier &>(editState());
 }
 
-void PlanPackEditModel::componentComplete()
-{
-    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
-        attach(*scope);
-}
-
-void PlanPackEditModel::attach(ProviderContainer &scope)
-{
-    m_scope = &scope;
-    load();
-}
-
 db::AppDatabase &PlanPackEditModel::database() const
 {
-    db::AppDatabase *db = m_scope ? m_scope->read(appDatabaseProvider) : nullptr;
+    db::AppDatabase *db = scope() ? scope()->read(appDatabaseProvider) : nullptr;
     if (!db)
         throw StateError(QStringLiteral("The plan pack editor has no database"));
     return *db;
-}
-
-void PlanPackEditModel::setPackId(const QString &id)
-{
-    if (id == m_packId)
-        return;
-    m_packId = id;
-    load();
 }
 
 void PlanPackEditModel::setCopy(bool copy)
@@ -107,22 +84,19 @@ void PlanPackEditModel::setCopy(bool copy)
     if (copy == m_copy)
         return;
     m_copy = copy;
-    load();
+    reload();
 }
 
 void PlanPackEditModel::load()
 {
-    if (!m_scope || m_packId.isEmpty())
-        return;
     std::optional<PlanPack> stored;
     try {
-        if (const std::optional<Uuid> id = idOfText(m_packId))
+        if (const std::optional<Uuid> id = idOfText(recordId()))
             stored = findPlanPack(database(), *id);
     } catch (const std::exception &) {
         stored.reset();
     }
-    m_loaded = true;
-    m_found = stored.has_value();
+    setFound(stored.has_value());
     if (stored) {
         PlanPackDraftNotifier loaded(*stored);
         replaceState(m_copy ? std::make_unique<PlanPackDraftNotifier>(copyPlanPackDraft(loaded))
@@ -135,7 +109,7 @@ void PlanPackEditModel::load()
         sync.enableSync = pack.sync.enableSync;
         // "Last Modified By" names a device the sync repository lists; any other id is shown as it is.
         QList<SyncDevice> devices;
-        for (const sync::Client &client : knownSyncDevices(*m_scope))
+        for (const sync::Client &client : knownSyncDevices(*scope()))
             devices.append(SyncDevice{client.clientId, client.name});
         m_syncRows.setRows(syncInfoRows(sync, devices));
     }

@@ -17,26 +17,22 @@
 #include "pack/pack_draft.h"
 #include "platform/reactive/provider.h"
 #include "ui/controls/details_rows.h"
-#include "ui/controls/entity_edit_model.h"
+#include "ui/controls/record_edit_model.h"
 
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zmk {
 
-class PlanPackEditModel : public EntityEditModel, public QQmlParserStatus
+class PlanPackEditModel : public RecordEditModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The pack to edit (Uuid::toUrlText).
     Q_PROPERTY(QString packId READ packId WRITE setPackId NOTIFY loadedChanged)
     // Opens on the pack's copy instead of the pack.
     Q_PROPERTY(bool copy READ copy WRITE setCopy NOTIFY loadedChanged)
-    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
-    Q_PROPERTY(bool found READ found NOTIFY loadedChanged)
     // The pack has a uuid ("Edit Plan Pack"; without one "New Plan Pack").
     Q_PROPERTY(bool saved READ saved NOTIFY editStateChanged)
     Q_PROPERTY(QString name READ name NOTIFY editStateChanged)
@@ -66,16 +62,10 @@ public:
     explicit PlanPackEditModel(QObject *parent = nullptr);
     ~PlanPackEditModel() override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-    void attach(ProviderContainer &scope);
-
-    QString packId() const { return m_packId; }
-    void setPackId(const QString &id);
+    QString packId() const { return recordId(); }
+    void setPackId(const QString &id) { setRecordId(id); }
     bool copy() const { return m_copy; }
     void setCopy(bool copy);
-    bool loaded() const { return m_loaded; }
-    bool found() const { return m_found; }
     bool saved() const { return draftNotifier().uuid().has_value(); }
     QString name() const { return draftNotifier().draft().name; }
     QString description() const { return draftNotifier().draft().description; }
@@ -128,20 +118,17 @@ public:
     QCoro::Task<void> deleteRecordForever() override;
 
 Q_SIGNALS:
-    void loadedChanged();
     void revisionChanged();
     void rowsChanged();
 
+protected:
+    void load() override;
+
 private:
-    void load();
     void refreshRows();
     db::AppDatabase &database() const;
 
-    ProviderContainer *m_scope = nullptr;
-    QString m_packId;
     bool m_copy = false;
-    bool m_loaded = false;
-    bool m_found = false;
     int m_revision = 0;
     bool m_bindingWarning = false;
     bool m_idempotent = true;

@@ -3,14 +3,11 @@
 #include "pack/pack_providers.h"
 #include "pack/pack_store.h"
 #include "platform/errors.h"
-#include "state/engine_scope.h"
 #include "state/providers.h"
-
-#include <QQmlEngine>
 
 namespace zmk {
 
-PlanPacksModel::PlanPacksModel(QObject *parent) : QAbstractListModel(parent)
+PlanPacksModel::PlanPacksModel(QObject *parent) : ProviderListModel(parent)
 {
     connect(this, &PlanPacksModel::languageChanged, this, [this] {
         if (!m_packs.isEmpty())
@@ -20,37 +17,11 @@ PlanPacksModel::PlanPacksModel(QObject *parent) : QAbstractListModel(parent)
 
 PlanPacksModel::~PlanPacksModel() = default;
 
-void PlanPacksModel::componentComplete()
+void PlanPacksModel::subscribe(ProviderContainer &scope)
 {
-    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
-        attach(*scope);
-}
-
-void PlanPacksModel::attach(ProviderContainer &scope)
-{
-    m_scope = &scope;
+    // The list is short and its rows are plain: it is shown anew.
     m_subscription = scope.listen(
-        planPacksProvider,
-        [this](const AsyncValue<QList<PlanPack>> &value) {
-            m_loading = value.isLoading() && !value.valueOrNull();
-            m_errorText.clear();
-            if (value.hasError())
-                m_errorText = tr("Error") + QStringLiteral(": ") + describeError(value.error());
-            // The list is short and its rows are plain: it is shown anew.
-            beginResetModel();
-            m_packs.clear();
-            if (!value.hasError())
-                if (const QList<PlanPack> *list = value.valueOrNull())
-                    m_packs = *list;
-            endResetModel();
-            Q_EMIT stateChanged();
-        },
-        true);
-}
-
-int PlanPacksModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_packs.size());
+        planPacksProvider, [this](const AsyncValue<QList<PlanPack>> &value) { showList(value, m_packs); }, true);
 }
 
 QVariant PlanPacksModel::data(const QModelIndex &index, int role) const
@@ -81,36 +52,27 @@ QHash<int, QByteArray> PlanPacksModel::roleNames() const
             {IdempotentRole, "idempotent"}, {DeletedRole, "deleted"}, {LocationRole, "location"}};
 }
 
-void PlanPacksModel::setPort(QObject *port)
-{
-    auto *screenPort = qobject_cast<ScreenPort *>(port);
-    if (screenPort == m_port)
-        return;
-    m_port = screenPort;
-    Q_EMIT portChanged();
-}
-
 void PlanPacksModel::openPack(int row)
 {
-    if (row < 0 || row >= m_packs.size() || !m_port || !m_port->isShown())
+    if (row < 0 || row >= m_packs.size() || !screenPort() || !screenPort()->isShown())
         return;
     const QString location = data(index(row), LocationRole).toString();
     if (location.isEmpty())
         return;
     // The editor answers nothing: its push runs on by itself.
-    m_port->pushForResult(location);
+    screenPort()->pushForResult(location);
 }
 
 bool PlanPacksModel::createPack(const QString &name, bool enableSync)
 {
     const QString trimmed = name.trimmed();
-    if (!m_scope || trimmed.isEmpty())
+    if (!scope() || trimmed.isEmpty())
         return false;
     try {
-        saveNewPlanPack(*m_scope->read(appDatabaseProvider), trimmed, enableSync);
+        saveNewPlanPack(*scope()->read(appDatabaseProvider), trimmed, enableSync);
     } catch (...) {
-        if (m_port && m_port->isShown())
-            m_port->showMessage(tr("Error") + QStringLiteral(": ") + describeError(std::current_exception()));
+        if (screenPort() && screenPort()->isShown())
+            screenPort()->showMessage(tr("Error") + QStringLiteral(": ") + describeError(std::current_exception()));
         return false;
     }
     return true;

@@ -4,33 +4,26 @@
 #include "plan_edit/category_plans.h"
 #include "plan_edit/qml/plan_value.h"
 #include "platform/errors.h"
-#include "state/engine_scope.h"
 #include "state/list_filter.h"
 #include "state/providers.h"
 #include "task/store/order_numbers.h"
 #include "task/task_providers.h"
 
-#include <QQmlEngine>
-
 namespace zmk {
 
-CategoryPlanListModel::CategoryPlanListModel(QObject *parent) : QAbstractListModel(parent)
+CategoryPlanListModel::CategoryPlanListModel(QObject *parent) : ProviderListModel(parent)
 {
+    // Without a category the host gives the plans: nothing loads.
+    setState(false);
+    connect(this, &CategoryPlanListModel::plansChanged, this, &CategoryPlanListModel::stateChanged);
     connect(this, &CategoryPlanListModel::shapeChanged, this, &CategoryPlanListModel::plansChanged);
     connect(this, &CategoryPlanListModel::languageChanged, this, &CategoryPlanListModel::plansChanged);
 }
 
 CategoryPlanListModel::~CategoryPlanListModel() = default;
 
-void CategoryPlanListModel::componentComplete()
+void CategoryPlanListModel::subscribe(ProviderContainer &scope)
 {
-    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
-        attach(*scope);
-}
-
-void CategoryPlanListModel::attach(ProviderContainer &scope)
-{
-    m_scope = &scope;
     m_filterSub = scope.listen(
         filterProvider,
         [this](const SearchModel &filter) {
@@ -48,31 +41,29 @@ void CategoryPlanListModel::setCategoryId(const QString &id)
         return;
     m_categoryId = id;
     Q_EMIT categoryIdChanged();
-    if (m_scope)
+    if (scope())
         listen();
 }
 
 void CategoryPlanListModel::listen()
 {
     m_plansSub = {};
-    if (!m_scope || m_categoryId.isEmpty())
+    if (!scope() || m_categoryId.isEmpty())
         return;
     std::optional<Uuid> category;
     if (m_categoryId != QLatin1String("uncategorized"))
         category = Uuid::fromUrlText(m_categoryId);
-    m_loading = true;
+    setState(true);
     Q_EMIT plansChanged();
-    m_plansSub = m_scope->listen(
+    m_plansSub = scope()->listen(
         plansOfCatgProvider(std::make_pair(category, false)),
         [this](const AsyncValue<QList<Plan>> &value) {
-            m_loading = value.isLoading() && !value.valueOrNull();
-            m_errorText.clear();
+            const QList<Plan> *plans = showState(value);
             if (value.hasError()) {
-                m_errorText = tr("Error") + QStringLiteral(": ") + describeError(value.error());
                 show({});
                 return;
             }
-            if (const QList<Plan> *plans = value.valueOrNull())
+            if (plans)
                 show(*plans);
             else
                 Q_EMIT plansChanged();
@@ -82,8 +73,7 @@ void CategoryPlanListModel::listen()
 
 void CategoryPlanListModel::setPlans(const QList<Plan> &plans)
 {
-    m_loading = false;
-    m_errorText.clear();
+    setState(false);
     show(plans);
 }
 
@@ -95,11 +85,6 @@ void CategoryPlanListModel::show(const QList<Plan> &plans)
     m_rows = visibleCategoryPlans(m_plans, m_filter);
     endResetModel();
     Q_EMIT plansChanged();
-}
-
-int CategoryPlanListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant CategoryPlanListModel::data(const QModelIndex &index, int role) const
@@ -143,11 +128,11 @@ QString CategoryPlanListModel::footerText() const
 
 bool CategoryPlanListModel::move(int from, int to)
 {
-    if (!m_scope || !reorderable() || from < 0 || to < 0 || from >= m_rows.size() || to >= m_rows.size() ||
+    if (!scope() || !reorderable() || from < 0 || to < 0 || from >= m_rows.size() || to >= m_rows.size() ||
         from == to)
         return false;
     try {
-        reorderItem(*m_scope->read(appDatabaseProvider), m_rows, from, to);
+        reorderItem(*scope()->read(appDatabaseProvider), m_rows, from, to);
     } catch (const std::exception &) {
         // The stored order stays; the plans' stream shows it again.
         show(m_plans);

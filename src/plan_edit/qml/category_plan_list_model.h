@@ -10,19 +10,17 @@
 
 #include "model/search_model.h"
 #include "plan/plan.h"
-#include "platform/reactive/provider.h"
+#include "ui/controls/provider_list_model.h"
 
-#include <QAbstractListModel>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 namespace zmk {
 
-class CategoryPlanListModel : public QAbstractListModel, public QQmlParserStatus
+// Its loading, error text and count change with `plansChanged` too; it opens nothing, so it needs no port.
+class CategoryPlanListModel : public ProviderListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The category whose plans are listed: its id (Uuid::toUrlText), "uncategorized" for the plans without one, or
     // "" when the host gives the plans.
     Q_PROPERTY(QString categoryId READ categoryId WRITE setCategoryId NOTIFY categoryIdChanged)
@@ -36,13 +34,6 @@ class CategoryPlanListModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(bool bannerShown READ bannerShown NOTIFY shapeChanged)
     // "3 Plan", or "2 Plan · 3 Sub Plans" when the plans have sub-plans; "" for the plain list.
     Q_PROPERTY(QString footerText READ footerText NOTIFY plansChanged)
-    // The first plans have not arrived yet.
-    Q_PROPERTY(bool loading READ loading NOTIFY plansChanged)
-    // "Error: …" when the plans cannot be read.
-    Q_PROPERTY(QString errorText READ errorText NOTIFY plansChanged)
-    Q_PROPERTY(int count READ count NOTIFY plansChanged)
-    // The UI language its texts are in (the page binds PageHost.language): a change gives them anew.
-    Q_PROPERTY(QString language MEMBER m_language NOTIFY languageChanged)
 
 public:
     enum Role
@@ -59,11 +50,6 @@ public:
     explicit CategoryPlanListModel(QObject *parent = nullptr);
     ~CategoryPlanListModel() override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-    void attach(ProviderContainer &scope);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -75,9 +61,6 @@ public:
     bool reorderable() const;
     bool bannerShown() const { return !m_embedded && m_filter.isActive(); }
     QString footerText() const;
-    bool loading() const { return m_loading; }
-    QString errorText() const { return m_errorText; }
-    int count() const { return int(m_rows.size()); }
 
     // A row dropped: from its old index to the index it takes once taken out of the list, among the rows. Stores the
     // new order (the plans' stream then shows it); nothing while the rows cannot be dragged. Returns whether it was
@@ -88,13 +71,15 @@ Q_SIGNALS:
     void categoryIdChanged();
     void shapeChanged();
     void plansChanged();
-    void languageChanged();
+
+protected:
+    void subscribe(ProviderContainer &scope) override;
+    int rows() const override { return int(m_rows.size()); }
 
 private:
     void listen();
     void show(const QList<Plan> &plans);
 
-    ProviderContainer *m_scope = nullptr;
     QString m_categoryId;
     bool m_plain = false;
     bool m_embedded = false;
@@ -103,9 +88,6 @@ private:
     ProviderSubscription<AsyncValue<QList<Plan>>> m_plansSub;
     QList<Plan> m_plans;
     QList<Plan> m_rows;
-    bool m_loading = false;
-    QString m_errorText;
-    QString m_language;
 };
 
 } // namespace zmk

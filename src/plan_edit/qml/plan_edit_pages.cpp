@@ -5,6 +5,7 @@
 #include "plan_edit/qml/plans_pages.h"
 #include "platform/errors.h"
 #include "platform/router/route_pages.h"
+#include "state/route_ids.h"
 
 namespace zmk {
 

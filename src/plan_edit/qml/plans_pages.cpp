@@ -3,6 +3,7 @@
 #include "database/plan_categories.h"
 #include "platform/errors.h"
 #include "platform/router/route_pages.h"
+#include "state/route_ids.h"
 
 namespace zmk {
 

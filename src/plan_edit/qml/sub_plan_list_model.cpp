@@ -3,34 +3,18 @@
 #include "database/app_database.h"
 #include "plan_edit/plan_edit_providers.h"
 #include "plan_edit/qml/plan_value.h"
-#include "state/engine_scope.h"
 #include "state/providers.h"
 #include "task/store/order_numbers.h"
 
-#include <QQmlEngine>
 #include <algorithm>
 
 namespace zmk {
 
-SubPlanListModel::SubPlanListModel(QObject *parent) : QAbstractListModel(parent) {}
+SubPlanListModel::SubPlanListModel(QObject *parent) : ScopedListModel(parent) {}
 
 SubPlanListModel::~SubPlanListModel()
 {
     m_list = {};
-}
-
-void SubPlanListModel::componentComplete()
-{
-    if (!m_scope) {
-        if (ProviderContainer *scope = engineScope(qmlEngine(this)))
-            attach(*scope);
-    }
-}
-
-void SubPlanListModel::attach(ProviderContainer &scope)
-{
-    m_scope = &scope;
-    watch();
 }
 
 QVariant SubPlanListModel::plan() const
@@ -56,11 +40,11 @@ int SubPlanListModel::listHeight() const
 void SubPlanListModel::watch()
 {
     m_list = {};
-    if (!m_scope || !m_parent) {
+    if (!scope() || !m_parent) {
         show(AsyncValue<QList<Plan>>::loading());
         return;
     }
-    m_list = m_scope->listen(
+    m_list = scope()->listen(
         subPlansProvider(m_parent->uuid), [this](const AsyncValue<QList<Plan>> &list) { show(list); }, true);
 }
 
@@ -74,11 +58,6 @@ void SubPlanListModel::show(const AsyncValue<QList<Plan>> &list)
     endResetModel();
     if (counted)
         Q_EMIT countChanged();
-}
-
-int SubPlanListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_plans.size());
 }
 
 QVariant SubPlanListModel::data(const QModelIndex &index, int role) const
@@ -103,11 +82,11 @@ QHash<int, QByteArray> SubPlanListModel::roleNames() const
 
 void SubPlanListModel::moveRow(int from, int to)
 {
-    if (!m_scope || !m_parent || from < 0 || to < 0 || from >= m_plans.size() || to >= m_plans.size())
+    if (!scope() || !m_parent || from < 0 || to < 0 || from >= m_plans.size() || to >= m_plans.size())
         return;
     // A copy: the write hands the watched list its new value, which replaces m_plans.
     const QList<Plan> shown = m_plans;
-    reorderItem(*m_scope->read(appDatabaseProvider), shown, from, to, m_parent->seq);
+    reorderItem(*scope()->read(appDatabaseProvider), shown, from, to, m_parent->seq);
 }
 
 } // namespace zmk

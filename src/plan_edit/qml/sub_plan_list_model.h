@@ -6,20 +6,17 @@
 // every plan is renumbered when no gap is left.
 
 #include "platform/reactive/async_value.h"
-#include "platform/reactive/provider.h"
 #include "plan/plan.h"
+#include "ui/controls/provider_list_model.h"
 
-#include <QAbstractListModel>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 namespace zmk {
 
-class SubPlanListModel : public QAbstractListModel, public QQmlParserStatus
+class SubPlanListModel : public ScopedListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The parent plan (a PlanValue): its uuid and seq are used.
     Q_PROPERTY(QVariant plan READ plan WRITE setPlan NOTIFY planChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -32,11 +29,6 @@ public:
     explicit SubPlanListModel(QObject *parent = nullptr);
     ~SubPlanListModel() override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-    void attach(ProviderContainer &scope);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -52,11 +44,14 @@ Q_SIGNALS:
     void planChanged();
     void countChanged();
 
+protected:
+    void subscribe(ProviderContainer &scope) override { watch(); }
+    int rows() const override { return int(m_plans.size()); }
+
 private:
     void watch();
     void show(const AsyncValue<QList<Plan>> &list);
 
-    ProviderContainer *m_scope = nullptr;
     std::optional<Plan> m_parent;
     QList<Plan> m_plans;
     ProviderSubscription<AsyncValue<QList<Plan>>> m_list;

@@ -22,11 +22,4 @@ const RoutePageRegistry::Builder *RoutePageRegistry::builder(const QString &patt
     return it == m_builders.constEnd() ? nullptr : &it.value();
 }
 
-Uuid uuidParameter(const RouteMatch &match, const QString &name)
-{
-    const QString text = match.pathParameters.value(name);
-    // Uuid::fromUrlText is strict about the length and the alphabet and raises for anything else.
-    return Uuid::fromUrlText(text);
-}
-
 } // namespace zmk

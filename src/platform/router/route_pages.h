@@ -4,7 +4,6 @@
 // register function of its own (for example `registerMyDayRoutes`); the application makes the registry of its route
 // table, calls those functions and builds its router from the result.
 
-#include "model/uuid.h"
 #include "platform/router/router.h"
 
 #include <QHash>
@@ -36,9 +35,5 @@ private:
     QHash<QString, Builder> m_builders;
     QString m_notFound;
 };
-
-// The id parameter of a route as a Uuid; FormatError when it is not the URL text of an id, so
-// that the route shows its not-found page.
-Uuid uuidParameter(const RouteMatch &match, const QString &name);
 
 } // namespace zmk

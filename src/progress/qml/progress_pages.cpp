@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/router/route_pages.h"
 #include "progress/progress_repository.h"
+#include "state/route_ids.h"
 
 namespace zmk {
 

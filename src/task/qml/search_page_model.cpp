@@ -3,26 +3,19 @@
 #include "day_item_value.h"
 #include "model/duration.h"
 #include "platform/stream.h"
-#include "state/engine_scope.h"
 #include "state/list_filter.h"
-
-#include <QQmlEngine>
 
 namespace zmk {
 
-SearchPageModel::SearchPageModel(QObject *parent) : QAbstractListModel(parent) {}
+SearchPageModel::SearchPageModel(QObject *parent) : ProviderListModel(parent)
+{
+    setState(false);
+}
 
 SearchPageModel::~SearchPageModel() = default;
 
-void SearchPageModel::componentComplete()
+void SearchPageModel::subscribe(ProviderContainer &scope)
 {
-    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
-        attach(*scope);
-}
-
-void SearchPageModel::attach(ProviderContainer &scope)
-{
-    m_scope = &scope;
     m_querySub = scope.listen(searchProvider, [this](const SearchModel &query) { follow(query); });
     follow(scope.read(searchProvider));
 }
@@ -33,7 +26,7 @@ void SearchPageModel::follow(const SearchModel &query)
         return;
     m_query = query;
     // The new search is made (and the old one let go) before anything is shown.
-    m_searchSub = m_scope->listen(
+    m_searchSub = scope()->listen(
         advancedSearchProvider(query), [this](const SearchState &state) { show(state); }, true,
         [this](const std::exception_ptr &error) { fail(error); });
 }
@@ -44,6 +37,7 @@ void SearchPageModel::show(const SearchState &state)
     const bool appended = m_error.isEmpty() && state.items.size() >= before &&
                           state.items.mid(0, before) == m_state.items;
     m_error.clear();
+    setState(false);
     if (appended) {
         if (state.items.size() > before) {
             beginInsertRows({}, int(before), int(state.items.size() - 1));
@@ -65,13 +59,9 @@ void SearchPageModel::fail(const std::exception_ptr &error)
     beginResetModel();
     m_state = SearchState();
     m_error = describeError(error);
+    setState(false, QStringLiteral("error: ") + m_error);
     endResetModel();
     Q_EMIT stateChanged();
-}
-
-int SearchPageModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_state.items.size());
 }
 
 QVariant SearchPageModel::data(const QModelIndex &index, int role) const
@@ -111,9 +101,9 @@ QString SearchPageModel::totalTimeText() const
 
 void SearchPageModel::loadMore()
 {
-    if (!m_scope || !m_error.isEmpty())
+    if (!scope() || !m_error.isEmpty())
         return;
-    m_scope->notifier(advancedSearchProvider(m_query))->plain().loadMore();
+    scope()->notifier(advancedSearchProvider(m_query))->plain().loadMore();
 }
 
 } // namespace zmk

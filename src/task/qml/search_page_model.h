@@ -1,11 +1,9 @@
 #pragma once
 
-#include "platform/reactive/provider.h"
 #include "task/task_providers.h"
 #include "task/task_search.h"
+#include "ui/controls/provider_list_model.h"
 
-#include <QAbstractListModel>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -15,15 +13,14 @@ namespace zmk {
 // (`advancedSearchProvider` of `searchProvider`'s model, followed as the query changes), its items as rows (role
 // "item", a DayItemValue, and "uuid"), its state and "Load more". Leaving the page ends the model's listening, so
 // the searches end with it; the query stays.
-class SearchPageModel : public QAbstractListModel, public QQmlParserStatus
+// Its errorText is the first page's failure, told as "error: " and its text; it never loads without rows (the
+// search's own state tells), and it opens nothing.
+class SearchPageModel : public ProviderListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // "idle" (the query asks for nothing), "error" (the first page failed), "empty" (no results) or "results".
     Q_PROPERTY(QString status READ status NOTIFY stateChanged)
-    // The first page's failure, told as "error: " and its text.
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
     // The message of the last failed "Load more" (the items stay); empty without one.
@@ -37,16 +34,10 @@ public:
     explicit SearchPageModel(QObject *parent = nullptr);
     ~SearchPageModel() override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-    void attach(ProviderContainer &scope);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     QString status() const;
-    QString errorText() const { return m_error.isEmpty() ? QString() : QStringLiteral("error: ") + m_error; }
     bool hasMore() const { return m_state.hasMore; }
     bool isLoadingMore() const { return m_state.isLoadingMore; }
     QString loadMoreError() const { return m_state.loadMoreError.value_or(QString()); }
@@ -55,8 +46,9 @@ public:
     // Appends the next page; nothing without more results or while one loads.
     Q_INVOKABLE void loadMore();
 
-Q_SIGNALS:
-    void stateChanged();
+protected:
+    void subscribe(ProviderContainer &scope) override;
+    int rows() const override { return int(m_state.items.size()); }
 
 private:
     // Follows the search of `query`.
@@ -64,7 +56,6 @@ private:
     void show(const SearchState &state);
     void fail(const std::exception_ptr &error);
 
-    ProviderContainer *m_scope = nullptr;
     SearchModel m_query;
     SearchState m_state;
     QString m_error;

@@ -3,13 +3,11 @@
 #include "database/app_database.h"
 #include "database/dao.h"
 #include "platform/errors.h"
-#include "state/engine_scope.h"
 #include "state/providers.h"
 #include "task/myday/day_list_rules.h"
 #include "task/qml/day_item_value.h"
 #include "task/task_providers.h"
 
-#include <QQmlEngine>
 #include <algorithm>
 
 namespace zmk {
@@ -31,26 +29,11 @@ ProviderSubscription<AsyncValue<QList<TaskWrapper>>> watchSubItemCount(ProviderC
         true);
 }
 
-SubTaskListModel::SubTaskListModel(QObject *parent) : QAbstractListModel(parent) {}
+SubTaskListModel::SubTaskListModel(QObject *parent) : ScopedListModel(parent) {}
 
 SubTaskListModel::~SubTaskListModel()
 {
     m_list = {};
-}
-
-void SubTaskListModel::componentComplete()
-{
-    m_complete = true;
-    if (!m_scope) {
-        if (ProviderContainer *scope = engineScope(qmlEngine(this)))
-            attach(*scope);
-    }
-}
-
-void SubTaskListModel::attach(ProviderContainer &scope)
-{
-    m_scope = &scope;
-    watch();
 }
 
 void SubTaskListModel::setIsPlanTask(bool value)
@@ -88,11 +71,11 @@ void SubTaskListModel::watch()
             parent = Uuid::fromUrlText(m_parentUuid);
     } catch (const Error &) {
     }
-    if (!m_scope || !parent) {
+    if (!scope() || !parent) {
         show(AsyncValue<QList<TaskWrapper>>::loading());
         return;
     }
-    m_list = m_scope->listen(
+    m_list = scope()->listen(
         subTasksProvider({m_isPlanTask, *parent}),
         [this](const AsyncValue<QList<TaskWrapper>> &list) { show(list); }, true);
 }
@@ -107,11 +90,6 @@ void SubTaskListModel::show(const AsyncValue<QList<TaskWrapper>> &list)
     endResetModel();
     if (counted)
         Q_EMIT countChanged();
-}
-
-int SubTaskListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_items.size());
 }
 
 QVariant SubTaskListModel::data(const QModelIndex &index, int role) const
@@ -136,10 +114,10 @@ QHash<int, QByteArray> SubTaskListModel::roleNames() const
 
 void SubTaskListModel::moveRow(int from, int to)
 {
-    if (!m_scope)
+    if (!scope())
         return;
-    db::AppDatabase &database = *m_scope->read(appDatabaseProvider);
-    const std::optional<QString> zone = m_scope->read(settingsProvider).timezone;
+    db::AppDatabase &database = *scope()->read(appDatabaseProvider);
+    const std::optional<QString> zone = scope()->read(settingsProvider).timezone;
     // A copy: the write hands the watched list its new value, which replaces m_items.
     const QList<TaskWrapper> shown = m_items;
     reorderDayItem(database, shown, from, to, zone, m_parentSeq,

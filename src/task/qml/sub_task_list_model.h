@@ -6,11 +6,9 @@
 // reorderDayItem, the parent's number as the lower bound; the day is renumbered when no gap is left.
 
 #include "platform/reactive/async_value.h"
-#include "platform/reactive/provider.h"
 #include "plan/task_wrapper.h"
+#include "ui/controls/provider_list_model.h"
 
-#include <QAbstractListModel>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -25,11 +23,10 @@ ProviderSubscription<AsyncValue<QList<TaskWrapper>>> watchSubItemCount(ProviderC
                                                                        const Uuid &parent,
                                                                        std::function<void(int)> counted);
 
-class SubTaskListModel : public QAbstractListModel, public QQmlParserStatus
+class SubTaskListModel : public ScopedListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The parent is a plan's virtual task (its children are virtual tasks) or a stored task.
     Q_PROPERTY(bool isPlanTask READ isPlanTask WRITE setIsPlanTask NOTIFY parentChanged)
     // The parent's id as URL text.
@@ -46,11 +43,6 @@ public:
     explicit SubTaskListModel(QObject *parent = nullptr);
     ~SubTaskListModel() override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-    void attach(ProviderContainer &scope);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -70,12 +62,14 @@ Q_SIGNALS:
     void parentChanged();
     void countChanged();
 
+protected:
+    void subscribe(ProviderContainer &scope) override { watch(); }
+    int rows() const override { return int(m_items.size()); }
+
 private:
     void watch();
     void show(const AsyncValue<QList<TaskWrapper>> &list);
 
-    ProviderContainer *m_scope = nullptr;
-    bool m_complete = false;
     bool m_isPlanTask = false;
     QString m_parentUuid;
     qint64 m_parentSeq = 0;

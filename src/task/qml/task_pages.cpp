@@ -4,6 +4,7 @@
 #include "database/day_repositories.h"
 #include "platform/errors.h"
 #include "platform/router/route_pages.h"
+#include "state/route_ids.h"
 #include "task/qml/task_edit_model.h"
 
 namespace zmk {

@@ -1,4 +1,4 @@
-#include "service/sync/conflict_resolution.h"
+#include "sync_resolve/conflict_resolution.h"
 
 #include "database/row_filters.h"
 #include "model/date_helpers.h"

@@ -4,7 +4,7 @@
 #include "credentials/token_test_fixture.h"
 #include "database/day_repositories.h"
 #include "sample_rows.h"
-#include "service/sync/conflict_resolution.h"
+#include "sync_resolve/conflict_resolution.h"
 #include "service/sync/sync_repository.h"
 #include "service/sync/wire_rows.h"
 #include "support/fake_sync_server.h"

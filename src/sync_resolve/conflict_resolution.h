@@ -10,7 +10,7 @@
 
 #include "database/app_database.h"
 #include "service/sync/encryption.h"
-#include "service/sync/entity_codecs.h"
+#include "sync_resolve/entity_codecs.h"
 #include "service/sync/sync_messages.h"
 
 #include <QCoroTask>

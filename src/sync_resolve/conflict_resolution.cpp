@@ -1,4 +1,4 @@
-#include "service/sync/conflict_resolution.h"
+#include "sync_resolve/conflict_resolution.h"
 
 #include "clipping/clipping_store.h"
 #include "database/day_repositories.h"

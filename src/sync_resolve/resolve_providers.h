@@ -3,7 +3,7 @@
 // The provider of the conflict resolution page's resolver, on top of the sync engine's providers.
 
 #include "platform/reactive/provider.h"
-#include "service/sync/conflict_resolution.h"
+#include "sync_resolve/conflict_resolution.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "service/sync/resolve_providers.h"
+#include "sync_resolve/resolve_providers.h"
 
 #include "service/sync/sync_providers.h"
 #include "state/providers.h"

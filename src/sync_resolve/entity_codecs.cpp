@@ -1,4 +1,4 @@
-#include "service/sync/entity_codecs.h"
+#include "sync_resolve/entity_codecs.h"
 
 #include "database/plan_rows.h"
 #include "database/record_rows.h"
