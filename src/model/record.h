@@ -429,31 +429,14 @@ QList<E> enumValues()
     Name copyWith() const { return *this; }
 
 #define ZMK_RECORD(Name, ...)                                                                                          \
-    static constexpr const char *recordName() { return #Name; }                                                        \
-    auto recordFields() const { return std::tie(__VA_ARGS__); }                                                        \
-    static const QStringList &recordFieldNames()                                                                       \
-    {                                                                                                                  \
-        static const QStringList names = ::zmk::rec::splitFieldNames(#__VA_ARGS__);                                    \
-        return names;                                                                                                  \
-    }                                                                                                                  \
-    friend bool operator==(const Name &a, const Name &b) { return ::zmk::rec::equal(a, b); }                           \
-    friend bool operator!=(const Name &a, const Name &b) { return !(a == b); }                                         \
-    friend size_t qHash(const Name &r, size_t seed = 0) { return ::zmk::rec::hash(r) ^ seed; }                         \
+    ZMK_RECORD_OWN_TEXT(Name, __VA_ARGS__)                                                                             \
     QString toString() const                                                                                           \
     {                                                                                                                  \
         const auto fields = recordFields();                                                                            \
         return ::zmk::rec::fieldsText(                                                                                 \
             #Name, recordFieldNames(), fields,                                                                         \
             std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(fields)>>>{});                            \
-    }                                                                                                                  \
-    template<typename F>                                                                                               \
-    Name copyWith(F &&change) const                                                                                    \
-    {                                                                                                                  \
-        Name copy = *this;                                                                                             \
-        change(copy);                                                                                                  \
-        return copy;                                                                                                   \
-    }                                                                                                                  \
-    Name copyWith() const { return *this; }
+    }
 
 // Declares `enum class Name { values... }` with its text form ("Name.value") and name reading.
 #define ZMK_ENUM(Name, ...)                                                                                            \

@@ -489,17 +489,23 @@ TEST_F(Dao, DeleteForEntitiesOfAnEmptyListRunsNothing)
 
 // --- device rows -----------------------------------------------------------------------------------------
 
+namespace {
+
+void addDevice(zmk::db::AppDatabase &db, const char *appId, const char *identity)
+{
+    DevicesCompanion d;
+    d.appId = QString::fromLatin1(appId);
+    d.name = QStringLiteral("device");
+    d.identity = QString::fromLatin1(identity);
+    db.insert(d);
+}
+
+} // namespace
+
 TEST_F(Dao, DeviceWritesChooseTheRowByItsIdentity)
 {
-    auto addDevice = [&](const char *appId, const char *identity) {
-        DevicesCompanion d;
-        d.appId = QString::fromLatin1(appId);
-        d.name = QStringLiteral("device");
-        d.identity = QString::fromLatin1(identity);
-        m_db->insert(d);
-    };
-    addDevice("me-1", "me");
-    addDevice("peer-1", "client");
+    addDevice(*m_db, "me-1", "me");
+    addDevice(*m_db, "peer-1", "client");
     m_db->serverDao().setLastDownloadAt(QStringLiteral("me"), 42);
     m_db->serverDao().setLastUploadAt(QStringLiteral("client"), 7);
     const QList<Device> rows = m_db->selectRows<Device>(Where::isIn("identity", {"me", "client"}), "\"id\"");
@@ -512,15 +518,8 @@ TEST_F(Dao, DeviceWritesChooseTheRowByItsIdentity)
 
 TEST_F(Dao, CursorWritesChooseTheRowByAppIdAndThisDeviceForTheEmptyId)
 {
-    auto addDevice = [&](const char *appId, const char *identity) {
-        DevicesCompanion d;
-        d.appId = QString::fromLatin1(appId);
-        d.name = QStringLiteral("device");
-        d.identity = QString::fromLatin1(identity);
-        m_db->insert(d);
-    };
-    addDevice("me-1", "me");
-    addDevice("peer-1", "client");
+    addDevice(*m_db, "me-1", "me");
+    addDevice(*m_db, "peer-1", "client");
     const QString serverAppId = m_db->selectRows<Device>(Where::equals("identity", "syncServer")).first().appId;
     ServerDao &rows = m_db->serverDao();
     const auto markersOf = [&](const char *identity) {

@@ -481,10 +481,11 @@ Item {
                 compare(left, 0)
                 verify(model.dirty)
                 compare(root.routerView.currentItem, editor)
-                // Asked again, it asks again.
+                // Asked again, it asks again: once the first question's answer has been handled (a close asked
+                // while the editor still handles it asks nothing and the window stays), the question opens.
                 tryVerify(() => findChild(editor, "unsavedChangesDialog") === null)
-                verify(!root.mayClose())
-                tryVerify(() => (dialog = findChild(editor, "unsavedChangesDialog")) !== null && dialog.opened)
+                tryVerify(() => !root.mayClose() && (dialog = findChild(editor, "unsavedChangesDialog")) !== null
+                          && dialog.opened)
                 mouseClick(findChild(dialog.footer, "confirmDialogDismiss"))
                 tryVerify(() => !dialog.visible)
             }
@@ -511,10 +512,11 @@ Item {
             tryVerify(() => (editor = root.routerView.currentItem) && editor.objectName === "editorTestPage")
             compare(Shell.router.depth, 1)
             editor.editor.text = "changed"
+            // A close asked while the editor still handles an earlier answer asks nothing: asked until it asks.
             const ask = () => {
-                verify(!root.mayClose())
                 let dialog = null
-                tryVerify(() => (dialog = findChild(editor, "unsavedChangesDialog")) !== null && dialog.opened)
+                tryVerify(() => !root.mayClose() && (dialog = findChild(editor, "unsavedChangesDialog")) !== null
+                          && dialog.opened)
                 return dialog
             }
             if (data.cancelFirst) {
