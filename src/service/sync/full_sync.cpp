@@ -38,14 +38,6 @@ void resetMarkers(db::AppDatabase &db, qint64 at, qint64 cursor, const QString &
     });
 }
 
-sql::TableUpdates updatesOf(const QStringList &tables)
-{
-    sql::TableUpdates updates;
-    for (const QString &table : tables)
-        updates.insert(sql::TableUpdate{table, sql::UpdateKind::Update});
-    return updates;
-}
-
 } // namespace
 
 const QStringList &bulkSyncTables()
