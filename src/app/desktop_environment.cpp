@@ -185,7 +185,11 @@ void DesktopEnvironment::start(std::function<void()> step)
 void DesktopEnvironment::afterFrame(std::function<void()> step)
 {
     QQuickWindow *window = m_window.window();
-    if (!window || !window->isVisible()) {
+    // The window is shown by a step of start-up that runs after this one is asked for: a step left to the first
+    // frame waits for that frame, not only for the window to be visible, or it would run before the frame and
+    // delay it.
+    const bool beforeFirstFrame = window && !m_firstFrameShown;
+    if (!window || (!window->isVisible() && !beforeFirstFrame)) {
         QTimer::singleShot(0, QCoreApplication::instance(), std::move(step));
         return;
     }
@@ -193,7 +197,8 @@ void DesktopEnvironment::afterFrame(std::function<void()> step)
         window, &QQuickWindow::frameSwapped, QCoreApplication::instance(),
         [step = std::move(step)] { QTimer::singleShot(0, QCoreApplication::instance(), step); },
         Qt::SingleShotConnection);
-    window->requestUpdate();
+    if (window->isVisible())
+        window->requestUpdate();
 }
 
 void DesktopEnvironment::runApplication(ProviderContainer &scope, const SettingsModel &, Router &router)
@@ -209,15 +214,13 @@ void DesktopEnvironment::runApplication(ProviderContainer &scope, const Settings
     if (QQuickWindow *window = m_window.window())
         window->setProperty("shell", QVariant::fromValue(static_cast<QObject *>(m_shell.get())));
     logger->info(QStringLiteral("Started at %1").arg(router.currentLocation()), QStringLiteral("startup"));
-    m_duties = std::make_unique<StartupDuties>(scope);
-    m_duties->schedule([this](std::function<void()> duties) { afterFrame(std::move(duties)); });
-    // The open read only the schema: the whole file is checked once the window shows, on a thread of its own.
-    afterFrame([] { db::DamageWatch::instance().startQuickCheck(db::AppDatabase::instance().path()); });
     // How long the window took to show the started program: the start-up figure bench/startup_footprint.sh reads.
+    // Connected before the steps left to the first frame, so that it is told before they run.
     if (QQuickWindow *window = m_window.window()) {
         QObject::connect(
             window, &QQuickWindow::frameSwapped, QCoreApplication::instance(),
-            [logger] {
+            [this, logger] {
+                m_firstFrameShown = true;
                 const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::steady_clock::now() - g_processStart);
                 logger->info(QStringLiteral("First frame %1 ms after the start").arg(elapsed.count()),
@@ -225,6 +228,10 @@ void DesktopEnvironment::runApplication(ProviderContainer &scope, const Settings
             },
             Qt::SingleShotConnection);
     }
+    m_duties = std::make_unique<StartupDuties>(scope);
+    m_duties->schedule([this](std::function<void()> duties) { afterFrame(std::move(duties)); });
+    // The open read only the schema: the whole file is checked once the window shows, on a thread of its own.
+    afterFrame([] { db::DamageWatch::instance().startQuickCheck(db::AppDatabase::instance().path()); });
 }
 
 void DesktopEnvironment::runWidgetApplication(ProviderContainer &scope, const SettingsModel &settings)

@@ -68,6 +68,8 @@ private:
     std::unique_ptr<AppShell> m_shell;
     // The work left to the first frame; once per run.
     std::unique_ptr<StartupDuties> m_duties;
+    // Whether the main window has drawn its first frame; until it has, afterFrame waits for that frame.
+    bool m_firstFrameShown = false;
     // The store behind the day item controls' actions.
     std::unique_ptr<TaskStore> m_taskStore;
     // The widget mode's application, in place of the shell.
