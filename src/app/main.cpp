@@ -73,10 +73,23 @@ int runWidgetAction(const QString &action)
     return done ? 0 : 1;
 }
 
+// The scene graph packs small images (our icons) into one texture whose size follows the window: 2048 x 1024 for
+// the default window, 8 MB held from the first icon on, of which the icons fill a few hundred kilobytes. A quarter
+// of that holds every icon the pages show; larger images get a texture of their own, as before. A size given in
+// the environment still wins.
+void limitTextureAtlas()
+{
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH"))
+        qputenv("QSG_ATLAS_WIDTH", "1024");
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT"))
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    limitTextureAtlas();
     // A QApplication, not a QGuiApplication: the QML chart types need the widgets module.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmarik"));
