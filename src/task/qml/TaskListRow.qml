@@ -33,7 +33,8 @@ Item {
 
     readonly property alias model: rowModel
     readonly property alias card: card
-    readonly property alias menu: contextMenu
+    // The context menu; made the first time it opens (most rows never open theirs), null until then.
+    readonly property alias menu: menuHolder.menu
     readonly property int controlSize: dense ? 22 : 28
     readonly property int iconSize: dense ? 12 : 14
     readonly property int iconGap: dense ? 2 : 4
@@ -129,7 +130,7 @@ Item {
         onClicked: rowModel.openEditor()
         onPressAndHold: {
             if (!row.selectionMode)
-                contextMenu.popup(card, pressX, pressY)
+                row.popupMenu(pressX, pressY)
         }
 
         contentItem: RowLayout {
@@ -148,9 +149,11 @@ Item {
                     visible: rowModel.leading === "selectionCircle"
                     readonly property bool selected: DayItems.selectionRevision >= 0
                                                      && DayItems.isSelected(rowModel.uuid)
+                    // A hidden icon is not loaded: most rows show only some of theirs.
                     contentItem: IconImage {
-                        source: parent.selected ? "qrc:/Zelmarik/Controls/icons/check_circle.svg"
-                                                : "qrc:/Zelmarik/Controls/icons/circle.svg"
+                        source: !visible ? ""
+                                         : parent.selected ? "qrc:/Zelmarik/Controls/icons/check_circle.svg"
+                                                           : "qrc:/Zelmarik/Controls/icons/circle.svg"
                         sourceSize: Qt.size(row.controlSize, row.controlSize)
                         color: row.withAlpha(rowModel.foreground, 0.6)
                     }
@@ -161,9 +164,9 @@ Item {
                     anchors.fill: parent
                     visible: rowModel.leading === "doneControl"
                     contentItem: IconImage {
-                        source: "qrc:/Zelmarik/Controls/icons/" + (rowModel.doneIcon === "checked" ? "check_circle"
-                                                                   : rowModel.doneIcon === "ringMarker" ? "ring_marker"
-                                                                                                        : "circle") + ".svg"
+                        readonly property string file: rowModel.doneIcon === "checked" ? "check_circle"
+                                                        : rowModel.doneIcon === "ringMarker" ? "ring_marker" : "circle"
+                        source: visible ? "qrc:/Zelmarik/Controls/icons/" + file + ".svg" : ""
                         sourceSize: Qt.size(row.controlSize, row.controlSize)
                         color: row.withAlpha(rowModel.foreground, 0.6)
                     }
@@ -211,7 +214,10 @@ Item {
                         font.strikeout: rowModel.gone
                         color: rowModel.foreground
                     }
+                    // `icon` is shown, and loaded, only while the part is visible.
                     component PartIcon: IconImage {
+                        property url icon
+                        source: visible ? icon : ""
                         sourceSize: Qt.size(row.iconSize, row.iconSize)
                         color: rowModel.foreground
                     }
@@ -223,7 +229,7 @@ Item {
 
                     PartIcon {
                         visible: rowModel.timeTakenText !== ""
-                        source: "qrc:/Zelmarik/Controls/icons/timer.svg"
+                        icon: "qrc:/Zelmarik/Controls/icons/timer.svg"
                     }
                     Gap { visible: rowModel.timeTakenText !== "" }
                     Part {
@@ -237,7 +243,7 @@ Item {
                     }
                     PartIcon {
                         visible: rowModel.timeText !== ""
-                        source: "qrc:/Zelmarik/Controls/icons/" + (rowModel.alarmIcon ? "alarm" : "schedule") + ".svg"
+                        icon: "qrc:/Zelmarik/Controls/icons/" + (rowModel.alarmIcon ? "alarm" : "schedule") + ".svg"
                     }
                     Gap { visible: rowModel.timeText !== "" }
                     Part {
@@ -264,7 +270,7 @@ Item {
                     Gap { visible: rowModel.subCount > 0 }
                     PartIcon {
                         visible: rowModel.subCount > 0
-                        source: "qrc:/Zelmarik/Controls/icons/subdirectory.svg"
+                        icon: "qrc:/Zelmarik/Controls/icons/subdirectory.svg"
                     }
                 }
             }
@@ -279,14 +285,14 @@ Item {
             IconImage {
                 objectName: "rowConflictMarker"
                 visible: rowModel.inConflict
-                source: "qrc:/Zelmarik/Controls/icons/sync_problem.svg"
+                source: visible ? "qrc:/Zelmarik/Controls/icons/sync_problem.svg" : ""
                 sourceSize: Qt.size(14, 14)
                 color: row.withAlpha(row.Material.color(Material.Orange), 0.7)
             }
             IconImage {
                 objectName: "rowHiddenMarker"
                 visible: rowModel.hidden
-                source: "qrc:/Zelmarik/Controls/icons/eye_off.svg"
+                source: visible ? "qrc:/Zelmarik/Controls/icons/eye_off.svg" : ""
                 sourceSize: Qt.size(14, 14)
                 color: row.withAlpha(rowModel.foreground, 0.25)
             }
@@ -296,21 +302,33 @@ Item {
             anchors.fill: parent
             acceptedButtons: Qt.RightButton
             enabled: !row.selectionMode
-            onPressed: mouse => contextMenu.popup(card, mouse.x, mouse.y)
+            onPressed: mouse => row.popupMenu(mouse.x, mouse.y)
         }
     }
 
-    Menu {
-        id: contextMenu
-        objectName: "rowMenu"
-        Repeater {
-            model: row.selectionMode ? [] : rowModel.menuActions
-            delegate: MenuItem {
-                required property string modelData
-                objectName: "rowMenuItem_" + modelData
-                text: row.actionText(modelData)
-                icon.source: row.actionIcon(modelData)
-                onTriggered: rowModel.trigger(modelData)
+    // Opens the context menu at (x, y) of the card.
+    function popupMenu(x, y) {
+        if (!menuHolder.menu)
+            menuHolder.menu = contextMenuComponent.createObject(row, { parent: row })
+        menuHolder.menu.popup(card, x, y)
+    }
+    QtObject {
+        id: menuHolder
+        property Menu menu: null
+    }
+    Component {
+        id: contextMenuComponent
+        Menu {
+            objectName: "rowMenu"
+            Repeater {
+                model: row.selectionMode ? [] : rowModel.menuActions
+                delegate: MenuItem {
+                    required property string modelData
+                    objectName: "rowMenuItem_" + modelData
+                    text: row.actionText(modelData)
+                    icon.source: row.actionIcon(modelData)
+                    onTriggered: rowModel.trigger(modelData)
+                }
             }
         }
     }
