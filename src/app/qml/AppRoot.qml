@@ -86,14 +86,87 @@ Item {
         anchors.fill: parent
         color: Theme.background
     }
+    // The picture is decoded at the size it covers (in eighths of its own), never above its own: held at its own
+    // size a 1600 x 1000 picture takes 6 MB, and as much again as a texture, in a window that shows it at three
+    // quarters. When the page grows past the decoded size, `nextBackground` decodes the picture at the new size and
+    // the shown image takes that decode over (from the image cache, at once) when it is ready, so that the page
+    // never shows the picture missing or coarse. A page that gets smaller keeps the larger decode.
+    QtObject {
+        id: backgroundDecode
+        // The size the page needs, in logical pixels (the images apply the screen's pixel ratio); (0, 0) for the
+        // picture's own size; (-1, -1) until the page has a size.
+        readonly property size needed: {
+            if (root.width <= 0 || root.height <= 0)
+                return Qt.size(-1, -1)
+            const picture = Shell.backgroundPictureSize
+            if (picture.width <= 0 || picture.height <= 0)
+                return Qt.size(0, 0)
+            const ratio = root.Screen.devicePixelRatio > 0 ? root.Screen.devicePixelRatio : 1
+            const cover = Math.max(root.width * ratio / picture.width, root.height * ratio / picture.height)
+            const scale = Math.ceil(cover * 8) / 8
+            if (scale >= 1)
+                return Qt.size(0, 0)
+            return Qt.size(Math.ceil(picture.width * scale / ratio), Math.ceil(picture.height * scale / ratio))
+        }
+        readonly property url wanted: Shell.backgroundSource
+        // The picture shown and the size it is decoded at (as `needed`).
+        property url source: ""
+        property size decoded: Qt.size(-1, -1)
+
+        // Whether a decode at `size` covers what the page needs.
+        function covers(size) {
+            if (size.width === 0)
+                return true
+            if (needed.width <= 0)
+                return false
+            return size.width >= needed.width && size.height >= needed.height
+        }
+        function follow() {
+            if (needed.width < 0)
+                return
+            if (source.toString() !== wanted.toString()) {
+                nextBackground.source = ""
+                decoded = needed
+                source = wanted
+            } else if (!covers(decoded)) {
+                nextBackground.decode(needed)
+            }
+        }
+        // Once per turn of the event loop: a new picture changes its size as well.
+        onNeededChanged: Qt.callLater(follow)
+        onWantedChanged: Qt.callLater(follow)
+    }
     Image {
         id: backgroundImage
         objectName: "backgroundImage"
         anchors.fill: parent
-        source: Shell.backgroundSource
+        source: backgroundDecode.source
+        sourceSize: backgroundDecode.decoded
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         visible: status === Image.Ready
+    }
+    Image {
+        id: nextBackground
+        objectName: "nextBackground"
+        visible: false
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        function decode(size) {
+            if (source.toString() !== "" && sourceSize.width === size.width && sourceSize.height === size.height)
+                return
+            sourceSize = size
+            source = backgroundDecode.source
+        }
+        onStatusChanged: {
+            if (status === Image.Ready && source.toString() === backgroundDecode.source.toString()) {
+                backgroundDecode.decoded = sourceSize
+                // Held until the shown image has taken the decode over from the cache.
+                Qt.callLater(() => { nextBackground.source = "" })
+            } else if (status === Image.Error) {
+                source = ""
+            }
+        }
     }
     // The veil keeps the texts that stand on the picture readable (Theme.veil).
     Rectangle {

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
@@ -31,6 +32,15 @@ QUrl backgroundUrl(const std::optional<QString> &path)
     if (path->startsWith(QStringLiteral("assets/images/")))
         return QUrl(QStringLiteral("qrc:/") + *path);
     return QUrl::fromLocalFile(*path);
+}
+
+// The picture's size from its file's header, without decoding it.
+QSize pictureSize(const QUrl &url)
+{
+    if (url.isEmpty())
+        return {};
+    const QString path = url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path() : url.toLocalFile();
+    return QImageReader(path).size();
 }
 
 } // namespace
@@ -81,8 +91,12 @@ void AppAppearance::applyTheme(const SettingsModel &settings)
 {
     m_dark = isDarkTheme(settings.themeMode, systemPrefersDark());
     m_seed = QColor::fromRgba(settings.themeColor);
-    m_backgroundSource =
+    const QUrl source =
         backgroundUrl(m_dark && settings.backgroundImageDark ? settings.backgroundImageDark : settings.backgroundImage);
+    // A picture's file never changes under its name (copies get new names), so its size is read once per name.
+    if (source != m_backgroundSource || m_backgroundPictureSize.isEmpty())
+        m_backgroundPictureSize = pictureSize(source);
+    m_backgroundSource = source;
     fillEngine();
 }
 

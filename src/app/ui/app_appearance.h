@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QSize>
 #include <QQmlEngine>
 #include <QString>
 #include <QUrl>
@@ -39,6 +40,9 @@ public:
     QString title() const;
     bool dark() const { return m_dark; }
     QUrl backgroundSource() const { return m_backgroundSource; }
+    // The background picture's own size in pixels, read from its file's header; invalid when there is none or
+    // its file cannot be read.
+    QSize backgroundPictureSize() const { return m_backgroundPictureSize; }
     // The themes' font family where it is installed, else the platform's sans font.
     static QString fontFamily();
 
@@ -51,6 +55,7 @@ private:
     bool m_dark = false;
     QColor m_seed;
     QUrl m_backgroundSource;
+    QSize m_backgroundPictureSize;
 };
 
 } // namespace zmk

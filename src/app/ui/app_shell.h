@@ -46,6 +46,8 @@ class AppShell : public QObject
     Q_PROPERTY(QString title READ title NOTIFY languageChanged)
     // The page background image of the current theme; empty for a plain box.
     Q_PROPERTY(QUrl backgroundSource READ backgroundSource NOTIFY themeChanged)
+    // That picture's own size in pixels; invalid when there is none or it cannot be read.
+    Q_PROPERTY(QSize backgroundPictureSize READ backgroundPictureSize NOTIFY themeChanged)
     // The themes' font family where it is installed, else the platform's sans font.
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     // Reminders cannot reach the user (no notification service answers); the root tells it once per run.
@@ -78,6 +80,7 @@ public:
     QString language() const { return m_appearance.language(); }
     QString title() const;
     QUrl backgroundSource() const { return m_appearance.backgroundSource(); }
+    QSize backgroundPictureSize() const { return m_appearance.backgroundPictureSize(); }
     QString fontFamily() const;
     bool notificationsUnavailable() const;
     // True the first time it is asked once notifications are unavailable, false after that: the run's one notice.

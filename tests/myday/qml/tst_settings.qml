@@ -698,6 +698,32 @@ Item {
             tryVerify(() => saved, 5000)
         }
 
+        // The page's picture is decoded at the size it covers (in eighths of its own 1600 x 1000), not at its own;
+        // when the page grows past that the picture is decoded again, and stays shown while that decode is made.
+        function test_theBackgroundIsDecodedAtTheSizeItCovers() {
+            SettingsFixture.reset("assets/images/zelmarik_day.png", "assets/images/zelmarik_night.png")
+            Shell.setThemeMode(1)
+            scene.width = 480
+            scene.height = 500
+            const root = createTemporaryObject(rootComponent, scene)
+            const image = findChild(root, "backgroundImage")
+            tryVerify(() => image.status === Image.Ready && image.implicitWidth === 800)
+            compare(image.implicitHeight, 500)
+            let hidden = false
+            const watch = () => { if (!image.visible) hidden = true }
+            image.visibleChanged.connect(watch)
+            // 1100 x 500 needs eleven sixteenths of the width: six eighths.
+            scene.width = 1100
+            tryVerify(() => image.status === Image.Ready && image.implicitWidth === 1200)
+            compare(image.implicitHeight, 750)
+            verify(!hidden)
+            tryVerify(() => findChild(root, "nextBackground").source.toString() === "")
+            image.visibleChanged.disconnect(watch)
+            scene.width = 480
+            scene.height = 900
+            SettingsFixture.reset()
+        }
+
         function test_licensesPage_data() {
             return [
                 { tag: "en-light", locale: "en", dark: false, width: 480, file: "licenses_light" },
