@@ -150,7 +150,33 @@ bool IniPreferences::contains(const QString &key) const
 void IniPreferences::remove(const QString &key)
 {
     m_settings->remove(encodeKey(key));
+    written();
+}
+
+void IniPreferences::written()
+{
+    if (m_together > 0) {
+        m_pending = true;
+        return;
+    }
     m_settings->sync();
+}
+
+void IniPreferences::writeTogether(const std::function<void()> &writes)
+{
+    struct Together
+    {
+        IniPreferences &store;
+        explicit Together(IniPreferences &s) : store(s) { ++store.m_together; }
+        ~Together()
+        {
+            if (--store.m_together == 0 && store.m_pending) {
+                store.m_pending = false;
+                store.m_settings->sync();
+            }
+        }
+    } together(*this);
+    writes();
 }
 
 QStringList IniPreferences::keys() const
@@ -193,7 +219,7 @@ void IniPreferences::writeValue(const QString &key, const Value &value)
     const QString k = encodeKey(key);
     m_settings->setValue(k + kKind, QString::fromLatin1(tags[int(value.kind)]));
     m_settings->setValue(k + kValue, value.payload);
-    m_settings->sync();
+    written();
 }
 
 } // namespace zmk

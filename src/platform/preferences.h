@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,9 @@ public:
     virtual QStringList keys() const = 0;
     // Re-reads the store from its file, so that a background context sees the latest writes.
     virtual void reload() = 0;
+    // Runs `writes`, whose writes reach the file together once it ends (also when it throws): a store on disk
+    // otherwise writes its whole file again for each value. Reads inside see the values written. Nests.
+    virtual void writeTogether(const std::function<void()> &writes) { writes(); }
 
 protected:
     // A stored value as its kind tag and payload; absent when missing.
@@ -81,13 +85,19 @@ public:
     void remove(const QString &key) override;
     QStringList keys() const override;
     void reload() override;
+    void writeTogether(const std::function<void()> &writes) override;
 
 protected:
     std::optional<Value> readValue(const QString &key) const override;
     void writeValue(const QString &key, const Value &value) override;
 
 private:
+    // Writes the file now, or at the end of the outermost writeTogether.
+    void written();
+
     std::unique_ptr<QSettings> m_settings;
+    int m_together = 0;
+    bool m_pending = false;
 };
 
 } // namespace zmk

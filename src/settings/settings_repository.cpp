@@ -131,26 +131,29 @@ void SettingsRepository::save(const SettingsModel &m) const
 {
     namespace k = settingskeys;
     WriteBatch batch(m_store);
-    batch.setInt(k::themeMode, qint64(m.themeMode));
-    batch.setInt(k::themeColor, qint64(m.themeColor));
-    batch.setOrRemoveText(k::backgroundImage, m.backgroundImage, true);
-    batch.setOrRemoveText(k::backgroundImageDark, m.backgroundImageDark, true);
-    batch.setOrRemoveText(k::locale, m.locale, false);
-    batch.setOrRemoveText(k::timezone, m.timezone, true);
-    batch.setOrRemoveDouble(k::latitude, m.latitude);
-    batch.setOrRemoveDouble(k::longitude, m.longitude);
-    batch.setInt(k::exportTaskMinTimeTakenMinutes, m.exportTaskMinTimeTakenMinutes);
-    batch.setInt(k::logCleanupDays, m.logCleanupDays);
-    batch.setInt(k::trashCleanupDays, m.trashCleanupDays);
-    batch.setOrRemoveText(k::separator, m.separator, false);
-    batch.setOrRemoveText(k::colon, m.colon, false);
-    batch.setOrRemoveText(k::dayStartTime,
-                          m.dayStartTime ? std::optional<QString>(formatHourMinute(*m.dayStartTime)) : std::nullopt,
-                          false);
-    batch.setBool(k::autoGenerateTasks, m.autoGenerateTasks);
-    batch.setInt(k::timelinePosition, qint64(m.timelinePosition));
-    batch.setBool(k::showFreeTimeOnTimeline, m.showFreeTimeOnTimeline);
-    batch.setInt(k::minFreeTimeMinutes, m.minFreeTimeMinutes);
+    // One write of the file for the whole record.
+    m_store.writeTogether([&] {
+        batch.setInt(k::themeMode, qint64(m.themeMode));
+        batch.setInt(k::themeColor, qint64(m.themeColor));
+        batch.setOrRemoveText(k::backgroundImage, m.backgroundImage, true);
+        batch.setOrRemoveText(k::backgroundImageDark, m.backgroundImageDark, true);
+        batch.setOrRemoveText(k::locale, m.locale, false);
+        batch.setOrRemoveText(k::timezone, m.timezone, true);
+        batch.setOrRemoveDouble(k::latitude, m.latitude);
+        batch.setOrRemoveDouble(k::longitude, m.longitude);
+        batch.setInt(k::exportTaskMinTimeTakenMinutes, m.exportTaskMinTimeTakenMinutes);
+        batch.setInt(k::logCleanupDays, m.logCleanupDays);
+        batch.setInt(k::trashCleanupDays, m.trashCleanupDays);
+        batch.setOrRemoveText(k::separator, m.separator, false);
+        batch.setOrRemoveText(k::colon, m.colon, false);
+        batch.setOrRemoveText(k::dayStartTime,
+                              m.dayStartTime ? std::optional<QString>(formatHourMinute(*m.dayStartTime)) : std::nullopt,
+                              false);
+        batch.setBool(k::autoGenerateTasks, m.autoGenerateTasks);
+        batch.setInt(k::timelinePosition, qint64(m.timelinePosition));
+        batch.setBool(k::showFreeTimeOnTimeline, m.showFreeTimeOnTimeline);
+        batch.setInt(k::minFreeTimeMinutes, m.minFreeTimeMinutes);
+    });
     batch.finish();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -60,6 +61,51 @@ TEST(Preferences, IniStoreKeepsKindsAcrossInstancesAndReload)
     first.setString(QStringLiteral("lastWidgetUpdateTs"), QStringLiteral("42"));
     second.reload();
     EXPECT_EQ(second.getString(QStringLiteral("lastWidgetUpdateTs")), QStringLiteral("42"));
+}
+
+namespace {
+
+QByteArray fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The writes inside writeTogether reach the file once it ends: the file holds none of them before and all of them
+// after, also when the writes end with an exception; inside, the store reads its own writes.
+TEST(Preferences, IniWritesTogetherReachTheFileAtTheEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.ini"));
+    IniPreferences writer(path);
+    writer.setInt(QStringLiteral("window_width"), 800);
+    writer.setString(QStringLiteral("gone"), QStringLiteral("soon"));
+    const QByteArray before = fileText(path);
+    ASSERT_TRUE(before.contains("800"));
+    writer.writeTogether([&] {
+        writer.setInt(QStringLiteral("window_width"), 1150);
+        writer.writeTogether([&] { writer.setBool(QStringLiteral("window_maximized"), true); });
+        writer.remove(QStringLiteral("gone"));
+        EXPECT_EQ(writer.getInt(QStringLiteral("window_width")), 1150);
+        EXPECT_EQ(fileText(path), before);
+    });
+    EXPECT_NE(fileText(path), before);
+    IniPreferences after(path);
+    EXPECT_EQ(after.getInt(QStringLiteral("window_width")), 1150);
+    EXPECT_EQ(after.getBool(QStringLiteral("window_maximized")), true);
+    EXPECT_FALSE(after.contains(QStringLiteral("gone")));
+
+    EXPECT_THROW(writer.writeTogether([&] {
+        writer.setString(QStringLiteral("settings_locale"), QStringLiteral("ja"));
+        throw std::runtime_error("stopped");
+    }),
+                 std::runtime_error);
+    EXPECT_TRUE(fileText(path).contains("ja"));
+    // Writes after it reach the file at once again.
+    writer.setInt(QStringLiteral("window_height"), 750);
+    EXPECT_TRUE(fileText(path).contains("750"));
 }
 
 namespace {
