@@ -21,7 +21,8 @@ void QmlDevicesModel::componentComplete()
 
 void QmlSyncActionsModel::componentComplete()
 {
-    attach(engineScope(qmlEngine(this)));
+    if (ProviderContainer *scope = engineScope(qmlEngine(this)))
+        attach(*scope);
 }
 
 UserStateModel::UserStateModel(QObject *parent) : QObject(parent) {}
