@@ -27,7 +27,7 @@ QString storagePercentText(double share)
     return QString::number(share * 100.0, 'f', 1) + QStringLiteral("%");
 }
 
-SyncAccountModel::SyncAccountModel(QObject *parent) : SyncSectionModel(parent) {}
+SyncAccountModel::SyncAccountModel(QObject *parent) : DecryptSectionModel(parent) {}
 
 SyncAccountModel::~SyncAccountModel() = default;
 

@@ -9,7 +9,7 @@
 // The card follows the unconnected and the connected sync repository, the token repository and the encryption
 // helper, and the connection state's changes. When it is made while the connected repository is there, it reads the
 // account information once (a failure shows nothing: the last known values stay). Its port, language, scope, sync
-// actions and "Decrypt Data" are those of every sync card section (`SyncSectionModel`).
+// actions and "Decrypt Data" are those of the sections that offer it (`DecryptSectionModel`).
 
 #include "account/sync_section_model.h"
 #include "platform/reactive/provider.h"
@@ -29,7 +29,7 @@ double storageShare(qint64 usedKb, qint64 quotaKb);
 // The share × 100 with exactly one decimal and "%": "0.0%", "12.5%", "112.5%".
 QString storagePercentText(double share);
 
-class SyncAccountModel : public SyncSectionModel
+class SyncAccountModel : public DecryptSectionModel
 {
     Q_OBJECT
     Q_PROPERTY(double share READ share NOTIFY accountChanged)

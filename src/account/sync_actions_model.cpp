@@ -4,9 +4,9 @@
 
 namespace zmk {
 
-SyncActionsModel::SyncActionsModel(QObject *parent) : SyncSectionModel(parent)
+SyncActionsModel::SyncActionsModel(QObject *parent) : DecryptSectionModel(parent)
 {
-    connect(this, &SyncSectionModel::decryptingChanged, this, &SyncActionsModel::busyChanged);
+    connect(this, &DecryptSectionModel::decryptingChanged, this, &SyncActionsModel::busyChanged);
 }
 
 SyncActionsModel::~SyncActionsModel() = default;

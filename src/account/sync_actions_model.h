@@ -5,7 +5,7 @@
 // disabled; a second tap on a running action does nothing. Sync counts as suspended while the connection is paused
 // or closed: the two transfer buttons are then hidden. The transfers and the pause are the sync engine's actions
 // (`SyncActions`), the decryption the bulk decryption's; the port, language, scope and "Decrypt Data" are those of
-// every sync card section (`SyncSectionModel`).
+// the sections that offer "Decrypt Data" (`DecryptSectionModel`).
 
 #include "account/sync_section_model.h"
 #include "platform/reactive/provider.h"
@@ -15,7 +15,7 @@
 
 namespace zmk {
 
-class SyncActionsModel : public SyncSectionModel
+class SyncActionsModel : public DecryptSectionModel
 {
     Q_OBJECT
     Q_PROPERTY(bool suspended READ suspended NOTIFY suspendedChanged)

@@ -29,16 +29,28 @@ void SyncSectionModel::followConnection(const std::shared_ptr<sync::SyncReposito
             connect(&repository->connectionState(), &sync::SyncConnectionState::changed, this, std::move(changed));
 }
 
-void SyncSectionModel::decrypt()
+DecryptSectionModel::DecryptSectionModel(QObject *parent) : SyncSectionModel(parent) {}
+
+DecryptSectionModel::~DecryptSectionModel() = default;
+
+void DecryptSectionModel::setLanguage(const QString &language)
+{
+    if (language == m_language)
+        return;
+    m_language = language;
+    Q_EMIT languageChanged();
+}
+
+void DecryptSectionModel::decrypt()
 {
     // A second press while one decryption runs does nothing.
     if (scope() && screenPort() && !decryptBlocked())
         runDecrypt();
 }
 
-QCoro::Task<void> SyncSectionModel::runDecrypt()
+QCoro::Task<void> DecryptSectionModel::runDecrypt()
 {
-    const QPointer<SyncSectionModel> self(this);
+    const QPointer<DecryptSectionModel> self(this);
     // Followed across the run: leaving the page destroys its port while the worker decrypts.
     const QPointer<ScreenPort> port = screenPort();
     db::AppDatabase &database = *scope()->read(appDatabaseProvider);
@@ -54,7 +66,7 @@ QCoro::Task<void> SyncSectionModel::runDecrypt()
         setDecrypting(false);
 }
 
-void SyncSectionModel::setDecrypting(bool on)
+void DecryptSectionModel::setDecrypting(bool on)
 {
     if (on == m_decrypting)
         return;

@@ -11,12 +11,14 @@ namespace zmk {
 
 void EmailLoginModel::componentComplete()
 {
-    attach(engineScope(qmlEngine(this)));
+    if (ProviderContainer *scope = engineScope(qmlEngine(this)))
+        attach(*scope);
 }
 
 void QmlDevicesModel::componentComplete()
 {
-    attach(engineScope(qmlEngine(this)));
+    if (ProviderContainer *scope = engineScope(qmlEngine(this)))
+        attach(*scope);
 }
 
 void QmlSyncActionsModel::componentComplete()

@@ -21,12 +21,4 @@ void ScreenModel::setPort(QObject *port)
     Q_EMIT portChanged();
 }
 
-void ScreenModel::setLanguage(const QString &language)
-{
-    if (language == m_language)
-        return;
-    m_language = language;
-    Q_EMIT languageChanged();
-}
-
 } // namespace zmk

@@ -1,7 +1,7 @@
 #pragma once
 
-// The base of a page's view model that is a plain object (no list, no record editor): the page's screen port, the
-// language its texts are in, and the provider scope it reads.
+// The base of a page's view model that is a plain object (no list, no record editor): the page's screen port and
+// the provider scope it reads.
 //
 // The scope is given once with `attach` (a QML wrapper gives the scope of its engine once its component is
 // complete); the model then says what it follows in it (`attached`). Qt Core only, so the feature cores' view
@@ -12,7 +12,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QString>
 
 namespace zmk {
 
@@ -21,9 +20,6 @@ class ScreenModel : public QObject
     Q_OBJECT
     // The page's screen port (a ScreenPort): the model's questions and messages go there.
     Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
-    // The UI language of the model's texts and messages ("en", "es", "ja", "zh"); "en" until the page binds
-    // PageHost.language.
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
 
 public:
     ~ScreenModel() override;
@@ -33,12 +29,9 @@ public:
 
     QObject *port() const { return m_port; }
     void setPort(QObject *port);
-    const QString &language() const { return m_language; }
-    void setLanguage(const QString &language);
 
 Q_SIGNALS:
     void portChanged();
-    void languageChanged();
 
 protected:
     explicit ScreenModel(QObject *parent = nullptr);
@@ -54,7 +47,6 @@ protected:
 private:
     ProviderContainer *m_scope = nullptr;
     QPointer<ScreenPort> m_port;
-    QString m_language = QStringLiteral("en");
 };
 
 } // namespace zmk
