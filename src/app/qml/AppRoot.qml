@@ -135,6 +135,8 @@ Item {
         // Once per turn of the event loop: a new picture changes its size as well.
         onNeededChanged: Qt.callLater(follow)
         onWantedChanged: Qt.callLater(follow)
+        // A page made at its size changes neither.
+        Component.onCompleted: Qt.callLater(follow)
     }
     Image {
         id: backgroundImage

@@ -139,6 +139,33 @@ Item {
             compare(TestSupport.takeCalls(), ["moveTaskToDate 2100-01-01 " + TestSupport.uuid(1)])
         }
 
+        // A row makes its menu only when it opens, and loads only the icons it shows.
+        function test_hiddenPartsAreNotMade() {
+            const plain = makeRow(TestSupport.task({ id: 1 }))
+            compare(plain.menu, null)
+            // The icons (coloured images) under the row that load a file.
+            const icons = item => {
+                let found = []
+                for (let i = 0; i < item.children.length; ++i) {
+                    const child = item.children[i]
+                    if (child.color !== undefined && child.sourceSize !== undefined && child.source !== undefined
+                            && child.source.toString() !== "")
+                        found.push(child.source.toString().replace("qrc:/Zelmarik/Controls/icons/", ""))
+                    found = found.concat(icons(child))
+                }
+                return found
+            }
+            compare(icons(plain), ["circle.svg"])
+            const full = makeRow(TestSupport.task({ id: 2, start: "09:30", takes: 25, subs: 2 }))
+            compare(icons(full).sort(), ["ring_marker.svg", "schedule.svg", "subdirectory.svg", "timer.svg"])
+            // The row made last lies over the other.
+            compare(full.menu, null)
+            mouseClick(full.card, 100, full.card.height / 2, Qt.RightButton)
+            tryVerify(() => full.menu !== null && full.menu.opened)
+            full.menu.close()
+            tryVerify(() => !full.menu.visible)
+        }
+
         function test_doneControlAndMenuReachTheStore() {
             const row = makeRow(TestSupport.task({ id: 1 }))
             mouseClick(findChild(row, "rowDoneButton"))
