@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstring>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -455,29 +457,50 @@ struct StreamedReply
     size_t written = 0;
 };
 
+// Room before a chunk's text for its size line: at most 16 hex digits and "\r\n".
+constexpr size_t kChunkHeadRoom = 18;
+
+// The reply goes out in HTTP chunks framed here rather than by cpp-httplib, whose framing copies each chunk
+// three times over (some 70 MB for a year of 1,000 plans): the writer writes a chunk's text after room left for
+// its size line, the line goes into that room, and the chunk leaves from the writer's own buffer. The bytes on
+// the wire are the ones cpp-httplib sends: the size in lowercase hex, the text, "\r\n", and "0\r\n\r\n" at the end.
 void streamReply(httplib::Response &res, std::unique_ptr<ReplyWriter> writer)
 {
     auto reply = std::make_shared<StreamedReply>();
     reply->writer = std::move(writer);
     res.status = 200;
-    res.set_chunked_content_provider(
+    res.set_header("Transfer-Encoding", "chunked");
+    res.set_content_provider(
         "application/json",
         [reply](size_t, httplib::DataSink &sink) {
-            reply->buffer.clear();
+            std::string &buffer = reply->buffer;
+            buffer.assign(kChunkHeadRoom, ' ');
             bool more = false;
             try {
-                more = reply->writer->writeNext(reply->buffer);
+                more = reply->writer->writeNext(buffer);
             } catch (const std::exception &) {
                 return false; // the connection breaks: the client never takes a partial list for a reply
             }
             if (!more) {
+                static constexpr std::string_view kLastChunk = "0\r\n\r\n";
+                if (!sink.write(kLastChunk.data(), kLastChunk.size()))
+                    return false;
                 sink.done();
                 return true;
             }
-            reply->written += reply->buffer.size();
+            const size_t size = buffer.size() - kChunkHeadRoom;
+            buffer += "\r\n";
+            char head[kChunkHeadRoom];
+            char *end = std::to_chars(head, head + 16, size, 16).ptr;
+            *end++ = '\r';
+            *end++ = '\n';
+            const size_t headLength = size_t(end - head);
+            char *chunk = buffer.data() + kChunkHeadRoom - headLength;
+            std::memcpy(chunk, head, headLength);
+            reply->written += size;
             if (reply->written >= kTrimAfterBytes)
                 t_turn.large = true;
-            return sink.write(reply->buffer.data(), reply->buffer.size());
+            return sink.write(chunk, headLength + size + 2);
         },
         [reply](bool) {
             reply->writer.reset();

@@ -3,7 +3,10 @@
 #include "platform/json_limits.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 #include <functional>
 
 namespace zmk {
@@ -78,14 +81,148 @@ void checkJsonDepth(const char *data, qsizetype size, int limit)
     }
 }
 
+namespace {
+
+// The parsed document built as nlohmann's own builder builds it (the same values, the same key order, a key given
+// twice keeping its first place and its last value), but with each object's members gathered first and moved into
+// the object at its end. nlohmann's builder adds them one by one to the ordered map, whose members (a key that
+// cannot move) are copied, value and all, every time its storage grows: a body of nested objects was copied
+// several times over while it was read.
+class DocumentBuilder final : public nlohmann::json_sax<Json>
+{
+public:
+    Json take() { return std::move(m_root); }
+    // The parser's message when the text is no JSON.
+    const std::optional<std::string> &failure() const { return m_failure; }
+
+    bool null() override { return place(Json(nullptr)); }
+    bool boolean(bool value) override { return place(Json(value)); }
+    bool number_integer(number_integer_t value) override { return place(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return place(Json(value)); }
+    bool number_float(number_float_t value, const string_t &) override { return place(Json(value)); }
+    bool string(string_t &value) override { return place(Json(std::move(value))); }
+    bool binary(binary_t &) override { return false; } // a JSON text holds none
+
+    bool start_object(std::size_t) override
+    {
+        open(true);
+        return true;
+    }
+    bool key(string_t &name) override
+    {
+        m_frames[m_depth - 1].key = std::move(name);
+        return true;
+    }
+    bool end_object() override
+    {
+        Frame &frame = m_frames[--m_depth];
+        Json object(nlohmann::detail::value_t::object);
+        auto &members = object.get_ref<Json::object_t &>();
+        members.reserve(frame.members.size());
+        if (hasDuplicateKeys(frame.members)) {
+            for (auto &[name, value] : frame.members)
+                members[name] = std::move(value);
+        } else {
+            for (auto &[name, value] : frame.members)
+                members.emplace_back(std::move(name), std::move(value));
+        }
+        frame.members.clear();
+        return place(std::move(object));
+    }
+    bool start_array(std::size_t) override
+    {
+        open(false);
+        return true;
+    }
+    bool end_array() override
+    {
+        Json array = std::move(m_frames[--m_depth].array);
+        return place(std::move(array));
+    }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &e) override
+    {
+        m_failure = e.what();
+        return false;
+    }
+
+private:
+    struct Frame
+    {
+        bool object = false;
+        std::vector<std::pair<std::string, Json>> members;
+        Json array;
+        std::string key;
+    };
+
+    static bool hasDuplicateKeys(const std::vector<std::pair<std::string, Json>> &members)
+    {
+        if (members.size() < 2)
+            return false;
+        if (members.size() <= 16) {
+            for (size_t i = 1; i < members.size(); ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (members[i].first == members[j].first)
+                        return true;
+            return false;
+        }
+        std::vector<std::string_view> names;
+        names.reserve(members.size());
+        for (const auto &member : members)
+            names.emplace_back(member.first);
+        std::sort(names.begin(), names.end());
+        return std::adjacent_find(names.begin(), names.end()) != names.end();
+    }
+
+    void open(bool object)
+    {
+        if (m_frames.size() == m_depth)
+            m_frames.emplace_back();
+        Frame &frame = m_frames[m_depth++];
+        frame.object = object;
+        if (!object)
+            frame.array = Json::array();
+    }
+
+    bool place(Json value)
+    {
+        if (m_depth == 0) {
+            m_root = std::move(value);
+            return true;
+        }
+        Frame &frame = m_frames[m_depth - 1];
+        if (frame.object)
+            frame.members.emplace_back(std::move(frame.key), std::move(value));
+        else
+            frame.array.push_back(std::move(value));
+        return true;
+    }
+
+    Json m_root;
+    // The containers being read, outermost first; a frame is kept for the next container at its depth.
+    std::vector<Frame> m_frames;
+    size_t m_depth = 0;
+    std::optional<std::string> m_failure;
+};
+
+// The document of a text whose nesting was checked; none, with the parser's message, for a text that is no JSON.
+std::optional<Json> parseChecked(const QByteArray &utf8, std::string &failure)
+{
+    DocumentBuilder builder;
+    if (Json::sax_parse(utf8.constBegin(), utf8.constEnd(), &builder))
+        return builder.take();
+    failure = builder.failure().value_or(std::string("JSON parse error"));
+    return std::nullopt;
+}
+
+} // namespace
+
 Json parseJson(const QByteArray &utf8)
 {
     checkJsonDepth(utf8.constData(), utf8.size());
-    try {
-        return Json::parse(utf8.constBegin(), utf8.constEnd());
-    } catch (const nlohmann::json::exception &e) {
-        throw FormatError(QString::fromUtf8(e.what()), QString::fromUtf8(utf8.left(200)));
-    }
+    std::string failure;
+    if (std::optional<Json> parsed = parseChecked(utf8, failure))
+        return std::move(*parsed);
+    throw FormatError(QString::fromStdString(failure), QString::fromUtf8(utf8.left(200)));
 }
 
 std::optional<Json> tryParseJson(const QByteArray &utf8, QString *why)
@@ -97,19 +234,10 @@ std::optional<Json> tryParseJson(const QByteArray &utf8, QString *why)
             *why = e.message();
         return std::nullopt;
     }
-    Json parsed = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-    if (parsed.is_discarded()) {
-        if (why) {
-            // Parsed again for the parser's message: only a text that failed comes here.
-            try {
-                const Json again = Json::parse(utf8.constBegin(), utf8.constEnd());
-                Q_UNUSED(again);
-            } catch (const nlohmann::json::exception &e) {
-                *why = QString::fromUtf8(e.what());
-            }
-        }
-        return std::nullopt;
-    }
+    std::string failure;
+    std::optional<Json> parsed = parseChecked(utf8, failure);
+    if (!parsed && why)
+        *why = QString::fromStdString(failure);
     return parsed;
 }
 

@@ -82,6 +82,50 @@ TEST(Json, TextsNestedDeeperThanTheLimitAreRefusedWhileTheyAreRead)
     EXPECT_TRUE(why.contains(QStringLiteral("parse error"))) << why.toStdString();
 }
 
+// The document parseJson builds is the one nlohmann's own reader builds from the same text, value for value and
+// key for key in the same order (a key given twice keeps its first place and its last value), and a text that is
+// no JSON fails with the same message.
+TEST(Json, ParsedDocumentsAreTheLibraryReadersOwn)
+{
+    QByteArray wide = "{";
+    for (int i = 0; i < 40; ++i)
+        wide += (i ? ",\"k" : "\"k") + QByteArray::number(i % 23) + "\":" + QByteArray::number(i);
+    wide += "}";
+    const QList<QByteArray> texts{
+        "null", "true", "0", "-12", "18446744073709551615", "9223372036854775808", "1.5e3", "-0.0", "\"a\\u00e9\\n\"",
+        "[]", "{}", "[[],{},[{}]]", " {\"z\":1,\"a\":[1,2,{\"y\":null,\"b\":false}],\"m\":{}} ",
+        R"({"a":1,"b":2,"a":3})", R"({"a":{"x":1},"b":[1],"a":{"y":2},"a":[3]})", wide,
+        R"([{"trigger":[{"pattern":"DateRP","every":["Mon","Wed"]}],"at":"07:30","off":false,"except":["Sun"]},)"
+        R"({"trigger":[],"desc":"日本語 ✓","tag":["a","b"],"max_count":3}])",
+    };
+    for (const QByteArray &text : texts) {
+        const Json expected = Json::parse(text.constBegin(), text.constEnd());
+        const Json read = parseJson(text);
+        EXPECT_EQ(read.dump(), expected.dump()) << text.toStdString();
+        EXPECT_EQ(read, expected) << text.toStdString();
+        EXPECT_EQ(tryParseJson(text).value_or(Json()).dump(), expected.dump()) << text.toStdString();
+    }
+    for (const QByteArray &text : QList<QByteArray>{"", "{nope", "[1,2", "{\"a\":1,}", "[1] 2", "\"\\x\"", "01"}) {
+        std::string expected;
+        try {
+            const Json parsed = Json::parse(text.constBegin(), text.constEnd());
+            ADD_FAILURE() << "the library parsed " << parsed.dump();
+        } catch (const nlohmann::json::exception &e) {
+            expected = e.what();
+        }
+        ASSERT_FALSE(expected.empty()) << text.toStdString();
+        try {
+            parseJson(text);
+            ADD_FAILURE() << "parsed " << text.toStdString();
+        } catch (const FormatError &e) {
+            EXPECT_EQ(e.message().toStdString(), expected);
+        }
+        QString why;
+        EXPECT_EQ(tryParseJson(text, &why), std::nullopt);
+        EXPECT_EQ(why.toStdString(), expected);
+    }
+}
+
 TEST(Json, TextValuesAndKeysComeBackExactly)
 {
     const QChar bom(0xFEFF);
