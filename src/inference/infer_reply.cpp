@@ -3,10 +3,15 @@
 #include "platform/errors.h"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
 #include <limits>
 #include <vector>
 
 namespace zmk {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -206,20 +211,22 @@ public:
             return true;
         if (m_builder.active())
             return m_builder.key(name);
+        // Compared as views of known length: a year's answer has some two million keys.
+        const std::string_view n(name);
         if (m_where == Where::day) {
-            m_dayKey = name == "date" ? DayKey::date
-                       : name == "plan_states" ? DayKey::planStates
-                       : name == "tables"      ? DayKey::tables
-                                               : DayKey::other;
+            m_dayKey = n == "date"sv ? DayKey::date
+                       : n == "plan_states"sv ? DayKey::planStates
+                       : n == "tables"sv      ? DayKey::tables
+                                              : DayKey::other;
             return true;
         }
         if (m_where == Where::state) {
-            m_stateKey = name == "status"     ? StateKey::status
-                         : name == "need_del" ? StateKey::needDel
-                         : name == "diff"     ? StateKey::diff
-                         : name == "code"     ? StateKey::code
-                         : name == "content"  ? StateKey::content
-                                              : StateKey::other;
+            m_stateKey = n == "status"sv     ? StateKey::status
+                         : n == "need_del"sv ? StateKey::needDel
+                         : n == "diff"sv     ? StateKey::diff
+                         : n == "code"sv     ? StateKey::code
+                         : n == "content"sv  ? StateKey::content
+                                             : StateKey::other;
             // A key given twice is read as the document reads it (the later value wins): the long way.
             if (m_stateKey == StateKey::needDel && !seen(m_stateSeen, kNeedDel))
                 return false;
@@ -469,6 +476,317 @@ private:
     ValueBuilder m_builder;
 };
 
+// The events of a JSON text for a reader like the one above, read several times faster than nlohmann's reader gives
+// them, as the same events with the same values: the answers of a year are tens of megabytes. Only the forms the
+// servers write are taken: what this does not read exactly as nlohmann does (a real number, an integer beyond 64
+// bits, anything that is no JSON) makes it give up, and the caller reads the text with nlohmann's reader instead.
+class EventScanner
+{
+public:
+    enum class Outcome { read, stopped, givenUp };
+
+    EventScanner(const QByteArray &text, nlohmann::json_sax<Json> &sax)
+        : m_at(text.constData()), m_end(text.constData() + text.size()), m_sax(sax)
+    {}
+
+    // read: the whole text, every event taken; stopped: an event was refused; givenUp: see above.
+    Outcome scan()
+    {
+        skipSpace();
+        if (!value(0))
+            return m_outcome;
+        skipSpace();
+        return m_at == m_end ? Outcome::read : Outcome::givenUp;
+    }
+
+private:
+    // Deeper than this is left to nlohmann's reader, which needs no stack for it.
+    static constexpr int kMaxDepth = 300;
+
+    bool giveUp()
+    {
+        m_outcome = Outcome::givenUp;
+        return false;
+    }
+    bool taken(bool yes)
+    {
+        if (!yes)
+            m_outcome = Outcome::stopped;
+        return yes;
+    }
+
+    void skipSpace()
+    {
+        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+            ++m_at;
+    }
+
+    bool value(int depth)
+    {
+        if (m_at == m_end)
+            return giveUp();
+        switch (*m_at) {
+        case '{':
+            return object(depth + 1);
+        case '[':
+            return array(depth + 1);
+        case '"':
+            return text() && taken(m_sax.string(m_text));
+        case 't':
+            return literal("true") && taken(m_sax.boolean(true));
+        case 'f':
+            return literal("false") && taken(m_sax.boolean(false));
+        case 'n':
+            return literal("null") && taken(m_sax.null());
+        default:
+            return number();
+        }
+    }
+
+    bool object(int depth)
+    {
+        if (depth > kMaxDepth)
+            return giveUp();
+        ++m_at;
+        if (!taken(m_sax.start_object(std::size_t(-1))))
+            return false;
+        skipSpace();
+        if (m_at != m_end && *m_at == '}') {
+            ++m_at;
+            return taken(m_sax.end_object());
+        }
+        for (;;) {
+            if (m_at == m_end || *m_at != '"' || !text())
+                return giveUp();
+            skipSpace();
+            if (m_at == m_end || *m_at != ':')
+                return giveUp();
+            ++m_at;
+            if (!taken(m_sax.key(m_text)))
+                return false;
+            skipSpace();
+            if (!value(depth))
+                return false;
+            skipSpace();
+            if (m_at == m_end)
+                return giveUp();
+            if (*m_at == '}') {
+                ++m_at;
+                return taken(m_sax.end_object());
+            }
+            if (*m_at != ',')
+                return giveUp();
+            ++m_at;
+            skipSpace();
+        }
+    }
+
+    bool array(int depth)
+    {
+        if (depth > kMaxDepth)
+            return giveUp();
+        ++m_at;
+        if (!taken(m_sax.start_array(std::size_t(-1))))
+            return false;
+        skipSpace();
+        if (m_at != m_end && *m_at == ']') {
+            ++m_at;
+            return taken(m_sax.end_array());
+        }
+        for (;;) {
+            if (!value(depth))
+                return false;
+            skipSpace();
+            if (m_at == m_end)
+                return giveUp();
+            if (*m_at == ']') {
+                ++m_at;
+                return taken(m_sax.end_array());
+            }
+            if (*m_at != ',')
+                return giveUp();
+            ++m_at;
+            skipSpace();
+        }
+    }
+
+    bool literal(std::string_view word)
+    {
+        if (size_t(m_end - m_at) < word.size() || std::string_view(m_at, word.size()) != word)
+            return giveUp();
+        m_at += word.size();
+        return true;
+    }
+
+    // An integer as nlohmann reads it: unsigned when it has no sign, signed when it has one; a fraction, an
+    // exponent or a value beyond 64 bits is given up on (nlohmann makes it a real number).
+    bool number()
+    {
+        const bool negative = *m_at == '-';
+        const char *digits = m_at + (negative ? 1 : 0);
+        const char *end = digits;
+        while (end != m_end && *end >= '0' && *end <= '9')
+            ++end;
+        if (end == digits || (*digits == '0' && end - digits > 1))
+            return giveUp();
+        if (end != m_end && (*end == '.' || *end == 'e' || *end == 'E'))
+            return giveUp();
+        std::uint64_t magnitude = 0;
+        const auto [stop, error] = std::from_chars(digits, end, magnitude);
+        if (error != std::errc() || stop != end)
+            return giveUp();
+        m_at = end;
+        if (!negative)
+            return taken(m_sax.number_unsigned(magnitude));
+        if (magnitude > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+            return giveUp();
+        return taken(m_sax.number_integer(-std::int64_t(magnitude)));
+    }
+
+    // Four hex digits of a \u escape; -1 when they are not.
+    int hex4()
+    {
+        if (m_end - m_at < 4)
+            return -1;
+        int v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = m_at[i];
+            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0)
+                return -1;
+            v = v * 16 + d;
+        }
+        m_at += 4;
+        return v;
+    }
+
+    void appendUtf8(std::uint32_t c)
+    {
+        if (c < 0x80) {
+            m_text += char(c);
+        } else if (c < 0x800) {
+            m_text += char(0xC0 | (c >> 6));
+            m_text += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            m_text += char(0xE0 | (c >> 12));
+            m_text += char(0x80 | ((c >> 6) & 0x3F));
+            m_text += char(0x80 | (c & 0x3F));
+        } else {
+            m_text += char(0xF0 | (c >> 18));
+            m_text += char(0x80 | ((c >> 12) & 0x3F));
+            m_text += char(0x80 | ((c >> 6) & 0x3F));
+            m_text += char(0x80 | (c & 0x3F));
+        }
+    }
+
+    // The length of the well-formed UTF-8 sequence at `p` (RFC 3629: no overlong forms, no surrogates, nothing
+    // beyond U+10FFFF, as nlohmann checks it), 0 when it is not one.
+    size_t utf8Length(const char *p) const
+    {
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>(p[i]); };
+        const size_t left = size_t(m_end - p);
+        const auto in = [&](size_t i, unsigned low, unsigned high) { return i < left && byte(i) >= low && byte(i) <= high; };
+        const unsigned b = byte(0);
+        if (b >= 0xC2 && b <= 0xDF)
+            return in(1, 0x80, 0xBF) ? 2 : 0;
+        if (b == 0xE0)
+            return in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
+            return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if (b == 0xED)
+            return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if (b == 0xF0)
+            return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (b >= 0xF1 && b <= 0xF3)
+            return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (b == 0xF4)
+            return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        return 0;
+    }
+
+    // A string at the opening quote into m_text, its escapes resolved.
+    bool text()
+    {
+        ++m_at;
+        m_text.clear();
+        for (;;) {
+            const char *run = m_at;
+            while (m_at != m_end && static_cast<unsigned char>(*m_at) >= 0x20 && static_cast<unsigned char>(*m_at) < 0x80 &&
+                   *m_at != '"' && *m_at != '\\')
+                ++m_at;
+            m_text.append(run, size_t(m_at - run));
+            if (m_at == m_end)
+                return giveUp();
+            const auto c = static_cast<unsigned char>(*m_at);
+            if (c == '"') {
+                ++m_at;
+                return true;
+            }
+            if (c < 0x20)
+                return giveUp();
+            if (c >= 0x80) {
+                const size_t n = utf8Length(m_at);
+                if (n == 0)
+                    return giveUp();
+                m_text.append(m_at, n);
+                m_at += n;
+                continue;
+            }
+            // A backslash.
+            if (++m_at == m_end)
+                return giveUp();
+            const char e = *m_at++;
+            switch (e) {
+            case '"':
+            case '\\':
+            case '/':
+                m_text += e;
+                break;
+            case 'b':
+                m_text += '\b';
+                break;
+            case 'f':
+                m_text += '\f';
+                break;
+            case 'n':
+                m_text += '\n';
+                break;
+            case 'r':
+                m_text += '\r';
+                break;
+            case 't':
+                m_text += '\t';
+                break;
+            case 'u': {
+                const int unit = hex4();
+                if (unit < 0 || (unit >= 0xDC00 && unit <= 0xDFFF))
+                    return giveUp();
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    if (m_end - m_at < 2 || m_at[0] != '\\' || m_at[1] != 'u')
+                        return giveUp();
+                    m_at += 2;
+                    const int low = hex4();
+                    if (low < 0xDC00 || low > 0xDFFF)
+                        return giveUp();
+                    appendUtf8(0x10000 + ((std::uint32_t(unit) - 0xD800) << 10) + (std::uint32_t(low) - 0xDC00));
+                } else {
+                    appendUtf8(std::uint32_t(unit));
+                }
+                break;
+            }
+            default:
+                return giveUp();
+            }
+        }
+    }
+
+    const char *m_at;
+    const char *const m_end;
+    nlohmann::json_sax<Json> &m_sax;
+    std::string m_text;
+    Outcome m_outcome = Outcome::read;
+};
+
 // The long way: the whole document, the records' own readers and the merge, with their failures.
 QList<NewState> readThroughDocument(const QByteArray &text, const QList<bool> &skipped, qint64 days, qint64 keepFrom)
 {
@@ -499,6 +817,19 @@ QList<NewState> readThroughDocument(const QByteArray &text, const QList<bool> &s
 
 QList<NewState> readInferReply(const QByteArray &text, const QList<bool> &skipped, qint64 days, qint64 keepFrom)
 {
+    {
+        OnePassReader reader(skipped, days, keepFrom);
+        switch (EventScanner(text, reader).scan()) {
+        case EventScanner::Outcome::read:
+            if (reader.complete())
+                return reader.takeDays();
+            return readThroughDocument(text, skipped, days, keepFrom);
+        case EventScanner::Outcome::stopped:
+            return readThroughDocument(text, skipped, days, keepFrom);
+        case EventScanner::Outcome::givenUp:
+            break;
+        }
+    }
     OnePassReader reader(skipped, days, keepFrom);
     const bool read = Json::sax_parse(text.constBegin(), text.constEnd(), &reader);
     if (read && reader.complete())
