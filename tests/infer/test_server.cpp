@@ -495,11 +495,9 @@ TEST_F(InferServer, AnHttp10ClientGetsTheReplyWithItsLength)
     EXPECT_EQ(response.substr(head + 4), chunked->body);
 }
 
-// A reply of many chunks (some 40 of them: 300 plans over 120 days, states plain and with diffs, contents, and
-// plans left out once deleted) goes out in well-formed chunks, each size in lowercase hex without leading zeros,
-// and joined they are the text of the reply's document, the same as the whole reply written at once; the
-// connection then carries the next request.
-TEST_F(InferServer, ALargeReplyGoesOutInWellFormedChunksOfTheWholeText)
+// 300 plans over 120 days: a reply of some 40 chunks, with states plain and with diffs, contents, and plans left out
+// once deleted.
+std::string largeRequestBody()
 {
     const char *const plans[] = {
         R"({"trigger":[{"pattern":"DateRP","every":"day"}],"at":"07:30","off":false})",
@@ -515,9 +513,16 @@ TEST_F(InferServer, ALargeReplyGoesOutInWellFormedChunksOfTheWholeText)
             list += ',';
         list += plans[i % std::size(plans)];
     }
-    const std::string body = R"({"version":"jsonv1","plans":[)" + list +
-                             R"(],"range":{"start_from":"2024-05-01T00:00:00+08:00","last_for_days":120},)"
-                             R"("timezone":"Asia/Shanghai"})";
+    return R"({"version":"jsonv1","plans":[)" + list +
+           R"(],"range":{"start_from":"2024-05-01T00:00:00+08:00","last_for_days":120},"timezone":"Asia/Shanghai"})";
+}
+
+// A reply of many chunks goes out in well-formed chunks, each size in lowercase hex without leading zeros,
+// and joined they are the text of the reply's document, the same as the whole reply written at once; the
+// connection then carries the next request.
+TEST_F(InferServer, ALargeReplyGoesOutInWellFormedChunksOfTheWholeText)
+{
+    const std::string body = largeRequestBody();
     const std::string expected = inferReply(readInferRequest(QByteArray::fromStdString(body))).dump();
     ASSERT_GT(expected.size(), 1'000'000u);
     EXPECT_EQ(answerInferState(body).body, expected);
@@ -558,6 +563,26 @@ TEST_F(InferServer, ALargeReplyGoesOutInWellFormedChunksOfTheWholeText)
                                                    .first -
                                                expected.begin();
     }
+}
+
+// Clients that leave halfway through a large reply take nothing with them: the server answers the next request
+// in full.
+TEST_F(InferServer, ClientsThatLeaveDuringALargeReplyLeaveTheServerAnswering)
+{
+    const std::string body = largeRequestBody();
+    for (int i = 0; i < 4; ++i) {
+        RawClient client(s_port);
+        ASSERT_TRUE(client.send(requestOf(body)));
+        // Its head and the first chunks, then the connection closes.
+        std::string some = client.readSome();
+        for (int more = 0; more < i * 3 && !some.empty(); ++more)
+            some += client.readSome();
+        EXPECT_EQ(statusOf(some), 200) << some.substr(0, 200);
+    }
+    const auto res = post("/infer_state/", body);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_TRUE(res->body == answerInferState(body).body);
 }
 
 // The refusals of request values, as the server sends them.
