@@ -1,6 +1,6 @@
 // zelmarik-inferd against remind 4.2 on the same year of rules: 1,000 plans of mixed date rules over 366
 // days. Ours is the whole request: the body posted to the server on a loopback port and the reply read to
-// its end. remind runs on the same rules written as REM lines, printing every
+// its last chunk (post). remind runs on the same rules written as REM lines, printing every
 // occurrence of the year (-s12). Both run in each iteration, and so does the engine alone on the same request in
 // this process (as bench_infer's BM_EvaluateYear: the evaluation without reading the body or writing the reply).
 // The counters give the three times, ours against remind's (the goal: at most 0.29) and against the engine
