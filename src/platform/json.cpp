@@ -87,6 +87,7 @@ void checkJsonDepth(const char *data, qsizetype size, int limit)
 
 namespace {
 
+// scanJsonEvents (json_events.h): recursive descent over the bytes, a text at a time into one buffer of its own.
 class EventScanner
 {
 public:
