@@ -24,6 +24,8 @@ public:
     bool writeNext(std::string &out, size_t chunkBytes = 64 * 1024);
     // The whole reply at once.
     std::string writeAll();
+    // Whether the whole reply has been written (the next writeNext gives false).
+    bool finished() const { return m_finished; }
 
 private:
     void writeDay(std::string &out, int day);

@@ -482,7 +482,10 @@ public:
             buffer.assign(kChunkHeadRoom, ' ');
             if (!m_writer->writeNext(buffer))
                 return false;
-            m_thread = std::thread([this] { writeAhead(); });
+            if (m_writer->finished())
+                m_complete = true; // a reply of one chunk needs no thread
+            else
+                m_thread = std::thread([this] { writeAhead(); });
             return true;
         }
         std::unique_lock lock(m_mutex);
