@@ -156,7 +156,7 @@ protected:
         const QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired() && program.state() == QProcess::Running) {
             if (const std::optional<xcb_window_t> window = programWindow(x, root)) {
-                pixels = test::WindowPixels(x, *window);
+                pixels = test::WindowPixels(x, *window, program.processId());
                 // The sheet opens once the page is shown: the page alone is one colour under its mark, where the
                 // sheet's title, field and buttons come.
                 const test::PixelWait sheet = pixels.waitUntilStill(
@@ -191,7 +191,7 @@ protected:
     bool changesAfter(const test::WindowImage &before, const QString &step)
     {
         const test::PixelWait changed =
-            pixels.waitForChange(before, {}, test::WindowPixels::defaultLimit,
+            pixels.waitForChange(before, test::WindowPixels::defaultLimit,
                                  [this] { return program.state() != QProcess::Running; });
         if (!changed.reached())
             failure = step + QStringLiteral(": ") + changed.failure;

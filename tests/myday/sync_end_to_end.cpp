@@ -123,7 +123,7 @@ public:
                 m_top = line.mid(2).toInt();
         }
         bool read = false;
-        m_pixels = test::WindowPixels(m_x, id.toUInt(&read));
+        m_pixels = test::WindowPixels(m_x, id.toUInt(&read), m_pid);
         if (!read)
             fail(QStringLiteral("xdotool named no window: %1").arg(id));
         std::printf("window %s at %d,%d\n", qPrintable(id), m_left, m_top);
@@ -136,7 +136,7 @@ public:
     void awaitChange(const test::WindowImage &before, const QString &effect) const
     {
         const test::PixelWait changed =
-            m_pixels.waitForChange(before, {}, std::chrono::seconds(stepSeconds), m_gone);
+            m_pixels.waitForChange(before, std::chrono::seconds(stepSeconds), m_gone);
         if (!changed.reached())
             fail(QStringLiteral("timed out waiting for %1 on %2: %3").arg(effect, m_display, changed.failure));
     }
@@ -213,8 +213,13 @@ public:
     }
     // Asks the window to close, as a window manager does when the user closes it.
     void closeWindow() const { m_pixels.askToClose(); }
-    // A wait on the window gives up once this holds (its program has ended).
-    void setGone(std::function<bool()> gone) { m_gone = std::move(gone); }
+    // The program whose window this screen shows: a wait on the window counts its threads' rest, and gives up
+    // once `gone` holds (it has ended).
+    void setProgram(qint64 pid, std::function<bool()> gone)
+    {
+        m_pid = pid;
+        m_gone = std::move(gone);
+    }
 
 private:
     QProcess m_server;
@@ -222,6 +227,7 @@ private:
     xcb_connection_t *m_x = nullptr;
     test::WindowPixels m_pixels;
     std::function<bool()> m_gone;
+    qint64 m_pid = 0;
     int m_left = 0;
     int m_top = 0;
 };
@@ -269,7 +275,7 @@ public:
         m_program.start(program, {});
         if (!m_program.waitForStarted(10000))
             fail(QStringLiteral("%1 does not start").arg(m_name));
-        screen.setGone([this] { return !running(); });
+        screen.setProgram(m_program.processId(), [this] { return !running(); });
     }
 
     bool running() { return m_program.state() == QProcess::Running && !m_program.waitForFinished(0); }

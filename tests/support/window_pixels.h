@@ -4,8 +4,13 @@
 // program from outside: a click, a key or typed text has taken effect once the window shows something else than
 // before it and has stopped changing (animations, ripples and busy indicators have ended). A test waits for that
 // instead of sleeping for a guessed time. A focused field's blinking text cursor is no change: the window blinks
-// it twice a second whatever the test does. Also how a window manager asks a window to close.
+// it twice a second whatever the test does. "Stopped changing" counts the time the program's threads have spent
+// asleep while the window showed the same (from /proc/<pid>/task/*/schedstat): on a loaded machine a program that
+// waits for the processor, or takes long to draw a frame, shows the same picture in the middle of an animation, and
+// that is not still. Also how a window manager asks a window to close.
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 #include <QThread>
@@ -17,8 +22,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace zmk::test {
@@ -65,6 +70,41 @@ struct WindowImage
     }
 };
 
+// How long a program's threads have been busy (running or waiting to run) between two looks, the busiest of them.
+class ProgramActivity
+{
+public:
+    explicit ProgramActivity(qint64 pid = 0) : m_pid(pid) { busiestSinceLastLook(); }
+
+    std::chrono::nanoseconds busiestSinceLastLook()
+    {
+        if (m_pid <= 0)
+            return {};
+        std::map<QString, std::int64_t> now;
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(m_pid);
+        for (const QString &thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat(tasks + QLatin1Char('/') + thread + QStringLiteral("/schedstat"));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            // Nanoseconds on the processor, nanoseconds waiting for it, time slices.
+            const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
+            if (fields.size() >= 2)
+                now[thread] = fields[0].toLongLong() + fields[1].toLongLong();
+        }
+        std::int64_t busiest = 0;
+        for (const auto &[thread, busy] : now) {
+            const auto before = m_busy.find(thread);
+            busiest = std::max(busiest, busy - (before == m_busy.end() ? 0 : before->second));
+        }
+        m_busy = std::move(now);
+        return std::chrono::nanoseconds(busiest);
+    }
+
+private:
+    qint64 m_pid = 0;
+    std::map<QString, std::int64_t> m_busy;
+};
+
 // The result of a wait on a window: empty `failure` when the window got there, else what it did instead.
 struct PixelWait
 {
@@ -79,14 +119,16 @@ class WindowPixels
 public:
     // How long a wait goes on by default: long, since a loaded machine or a sanitizer build draws slowly.
     static constexpr std::chrono::milliseconds defaultLimit{60000};
-    // How far apart two captures are that must be equal for the window to count as still: longer than a frame,
-    // so that a running animation shows between them.
-    static constexpr std::chrono::milliseconds captureSpacing{150};
+    // How far apart the captures of a wait are.
+    static constexpr std::chrono::milliseconds captureSpacing{100};
+    // How long the program's threads must all have been asleep while the window showed the same for it to count as
+    // still: several frames, so that a running animation shows in between.
+    static constexpr std::chrono::milliseconds quietSpan{400};
 
     WindowPixels() = default;
-    WindowPixels(xcb_connection_t *x, xcb_window_t window) : m_x(x), m_window(window) {}
-
-    xcb_window_t window() const { return m_window; }
+    // The window `window` of the program `pid` (without one, the window is still once it has shown the same for
+    // the quiet span).
+    WindowPixels(xcb_connection_t *x, xcb_window_t window, qint64 pid = 0) : m_x(x), m_window(window), m_pid(pid) {}
 
     // The window's pixels as the server holds them now; null when the window is gone or not shown.
     WindowImage capture() const
@@ -119,14 +161,13 @@ public:
         return image;
     }
 
-    // Waits until the window shows something else than `before` and then holds still, and `also` holds for that
-    // image (when given). `gaveUp` is asked between captures (the program ended, say): a wait it ends fails.
-    // "Something else" and "still" both pass over a blinking text cursor.
-    PixelWait waitForChange(const WindowImage &before, const std::function<bool(const WindowImage &)> &also = {},
-                            std::chrono::milliseconds limit = defaultLimit,
+    // Waits until the window shows something else than `before` and then holds still. `gaveUp` is asked between
+    // captures (the program ended, say): a wait it ends fails. "Something else" and "still" both pass over a
+    // blinking text cursor.
+    PixelWait waitForChange(const WindowImage &before, std::chrono::milliseconds limit = defaultLimit,
                             const std::function<bool()> &gaveUp = {}) const
     {
-        return waitFor([&](const WindowImage &image) { return !image.looksLike(before) && (!also || also(image)); },
+        return waitFor([&](const WindowImage &image) { return !image.looksLike(before); },
                        QStringLiteral("the window still shows what it showed before"), limit, gaveUp);
     }
 
@@ -167,18 +208,33 @@ private:
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
-    // Captures until two in a row look alike and `wanted` holds for them.
+    // Captures until the window has looked alike for the quiet span of the program's sleep and `wanted` holds
+    // for what it shows.
     PixelWait waitFor(const std::function<bool(const WindowImage &)> &wanted, const QString &notWanted,
                       std::chrono::milliseconds limit, const std::function<bool()> &gaveUp) const
     {
         const auto end = std::chrono::steady_clock::now() + limit;
+        ProgramActivity activity(m_pid);
+        auto lookedAt = std::chrono::steady_clock::now();
         WindowImage last = capture();
+        std::chrono::nanoseconds quiet{0};
+        auto alikeSince = lookedAt;
         bool sawWanted = false;
+        bool sawAlike = false;
         while (true) {
             QThread::msleep(std::uint64_t(captureSpacing.count()));
             WindowImage now = capture();
-            const bool still = !now.isNull() && now.looksLike(last);
-            if (still && wanted(now))
+            const auto at = std::chrono::steady_clock::now();
+            const std::chrono::nanoseconds asleep = (at - lookedAt) - activity.busiestSinceLastLook();
+            lookedAt = at;
+            if (now.isNull() || !now.looksLike(last)) {
+                quiet = {};
+                alikeSince = at;
+            } else if (asleep.count() > 0) {
+                quiet += asleep;
+            }
+            sawAlike = sawAlike || at - alikeSince >= quietSpan;
+            if (quiet >= quietSpan && wanted(now))
                 return {std::move(now), {}};
             sawWanted = sawWanted || (!now.isNull() && wanted(now));
             last = std::move(now);
@@ -187,13 +243,17 @@ private:
             if (std::chrono::steady_clock::now() > end) {
                 if (last.isNull())
                     return {std::move(last), QStringLiteral("the window cannot be read (gone or not shown)")};
-                return {std::move(last), sawWanted ? QStringLiteral("the window kept changing") : notWanted};
+                if (!sawWanted)
+                    return {std::move(last), notWanted};
+                return {std::move(last), sawAlike ? QStringLiteral("the window showed the same, but the program never rested")
+                                                  : QStringLiteral("the window kept changing")};
             }
         }
     }
 
     xcb_connection_t *m_x = nullptr;
     xcb_window_t m_window = 0;
+    qint64 m_pid = 0;
 };
 
 } // namespace zmk::test
