@@ -103,7 +103,7 @@ public:
         env.insert(QStringLiteral("DISPLAY"), m_display);
         tool.setProcessEnvironment(env);
         tool.start(QStringLiteral("xdotool"), arguments);
-        if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+        if (!tool.waitForFinished(stepSeconds * 1000) || tool.exitCode() != 0)
             fail(QStringLiteral("xdotool %1 failed: %2")
                      .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(tool.readAllStandardError())));
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
