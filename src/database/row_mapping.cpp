@@ -42,6 +42,15 @@ quint64 WriteValues::columnMask() const
     return mask;
 }
 
+quint64 WriteValues::nullMask() const
+{
+    quint64 mask = 0;
+    for (const auto &entry : values)
+        if (entry.second.isNull())
+            mask |= entry.first == rowidColumn ? (quint64(1) << 63) : (quint64(1) << entry.first);
+    return mask;
+}
+
 QString insertSql(const TableDecl &table, quint64 mask)
 {
     QStringList names;
@@ -65,10 +74,9 @@ QString insertSql(const TableDecl &table, quint64 mask)
 
 namespace {
 
-// Calls `f` with each value of the insert of `values`, in the order of insertSql.
-template<typename F> void forEachInsertArg(const WriteValues &values, F &&f)
+// Calls `f` with each value of the insert of `values` of the shape `mask`, in the order of insertSql.
+template<typename F> void forEachInsertArg(const WriteValues &values, quint64 mask, F &&f)
 {
-    const quint64 mask = values.columnMask();
     for (const auto &entry : values.values)
         f(entry.second);
     std::optional<sql::SqlValue> now;
@@ -87,15 +95,15 @@ template<typename F> void forEachInsertArg(const WriteValues &values, F &&f)
 QVarLengthArray<sql::SqlValue, 32> insertArgs(const WriteValues &values)
 {
     QVarLengthArray<sql::SqlValue, 32> args;
-    forEachInsertArg(values, [&](const sql::SqlValue &v) { args.append(v); });
+    forEachInsertArg(values, values.columnMask(), [&](const sql::SqlValue &v) { args.append(v); });
     return args;
 }
 
-void bindInsertArgs(sql::Statement &statement, const WriteValues &values)
+void bindInsertArgs(sql::Statement &statement, const WriteValues &values, quint64 mask)
 {
     int index = 0;
     // Texts and blobs live in `values`; the computed defaults are integers, which SQLite copies.
-    forEachInsertArg(values, [&](const sql::SqlValue &v) { statement.bind(++index, v, sql::BindLifetime::Borrow); });
+    forEachInsertArg(values, mask, [&](const sql::SqlValue &v) { statement.bind(++index, v, sql::BindLifetime::Borrow); });
 }
 
 sql::SqlCommand insertCommand(const WriteValues &values)

@@ -69,6 +69,7 @@ Statement::~Statement()
 Statement::Statement(Statement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
       m_sql(std::move(other.m_sql)), m_utf8(std::move(other.m_utf8)), m_utf8Used(std::exchange(other.m_utf8Used, 0)),
+      m_bound(std::exchange(other.m_bound, 0)), m_holdsCopies(std::exchange(other.m_holdsCopies, false)),
       m_touched(std::exchange(other.m_touched, false))
 {}
 
@@ -81,6 +82,8 @@ Statement &Statement::operator=(Statement &&other) noexcept
         m_sql = std::move(other.m_sql);
         m_utf8 = std::move(other.m_utf8);
         m_utf8Used = std::exchange(other.m_utf8Used, 0);
+        m_bound = std::exchange(other.m_bound, 0);
+        m_holdsCopies = std::exchange(other.m_holdsCopies, false);
         m_touched = std::exchange(other.m_touched, false);
     }
     return *this;
@@ -89,21 +92,25 @@ Statement &Statement::operator=(Statement &&other) noexcept
 namespace {
 
 // The UTF-8 form of `text` written into `out`, reusing its storage: plain ASCII, the usual text of a column,
-// is narrowed in place; anything else goes through Qt's encoder.
+// is narrowed in place; anything else goes through Qt's encoder. The narrowing loop has no early exit, so that
+// the compiler can run it over many characters at once; a text beyond ASCII is rare enough to be narrowed first
+// in vain.
 void encodeUtf8(const QString &text, QByteArray &out)
 {
     const qsizetype n = text.size();
     // constData, not utf16: the latter copies a text that does not end in a zero (a literal, a raw view).
     const char16_t *source = reinterpret_cast<const char16_t *>(text.constData());
-    out.resize(n);
+    // A column's texts mostly keep their length from row to row: the buffer is then written as it is.
+    if (out.size() != n || !out.isDetached())
+        out.resize(n);
     char *target = out.data();
+    char16_t seen = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (source[i] >= 0x80) {
-            out = text.toUtf8();
-            return;
-        }
+        seen |= source[i];
         target[i] = char(source[i]);
     }
+    if (seen >= 0x80)
+        out = text.toUtf8();
 }
 
 } // namespace
@@ -122,18 +129,21 @@ int Statement::parameterCount() const
 void Statement::bindNull(int index)
 {
     m_touched = true;
+    ++m_bound;
     check(sqlite3_bind_null(m_stmt, index));
 }
 
 void Statement::bindInt64(int index, qint64 value)
 {
     m_touched = true;
+    ++m_bound;
     check(sqlite3_bind_int64(m_stmt, index, value));
 }
 
 void Statement::bindDouble(int index, double value)
 {
     m_touched = true;
+    ++m_bound;
     check(sqlite3_bind_double(m_stmt, index, value));
 }
 
@@ -149,9 +159,16 @@ sqlite3_destructor_type destructor(BindLifetime lifetime)
 void Statement::bindText(int index, const QString &value, BindLifetime lifetime)
 {
     m_touched = true;
+    ++m_bound;
     if (lifetime == BindLifetime::Copy) {
+        m_holdsCopies = true;
         check(
             sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
+        return;
+    }
+    // An empty text stays a text (of no bytes), never NULL.
+    if (value.isEmpty()) {
+        check(sqlite3_bind_text64(m_stmt, index, "", 0, SQLITE_STATIC, SQLITE_UTF8));
         return;
     }
     // The database holds UTF-8: converting here (fast for ASCII) spares SQLite its own conversion.
@@ -167,6 +184,9 @@ void Statement::bindText(int index, const QString &value, BindLifetime lifetime)
 void Statement::bindBlob(int index, const QByteArray &value, BindLifetime lifetime)
 {
     m_touched = true;
+    ++m_bound;
+    if (lifetime == BindLifetime::Copy)
+        m_holdsCopies = true;
     // An empty blob stays a blob of length 0, not NULL.
     check(sqlite3_bind_blob64(m_stmt, index, value.isNull() ? "" : value.constData(), sqlite3_uint64(value.size()),
                               value.isNull() ? SQLITE_STATIC : destructor(lifetime)));
@@ -224,18 +244,32 @@ void Statement::run()
     }
 }
 
+void Statement::requireEveryParameterBound() const
+{
+    const int expected = parameterCount();
+    if (m_bound != expected)
+        throw ArgumentError(
+            QStringLiteral("The statement takes %1 values, %2 were bound: %3").arg(expected).arg(m_bound).arg(m_sql));
+}
+
 void Statement::reset()
 {
     // A statement neither bound nor run since its last reset is reset already.
     if (!m_touched)
         return;
     sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    // Every run binds all of its parameters before its first step (bindAll and requireEveryParameterBound see to
+    // it), so the values left bound are never read again: they are cleared only to let go of the copies SQLite
+    // made. Borrowed values may be gone by now, which matters to nobody: a binding is read only by a step.
+    if (m_holdsCopies)
+        sqlite3_clear_bindings(m_stmt);
     // A large text is not kept for a statement that may wait long for its next run.
     for (qsizetype i = 0; i < m_utf8Used; ++i)
         if (m_utf8[i].capacity() > 65536)
             m_utf8[i] = QByteArray();
     m_utf8Used = 0;
+    m_bound = 0;
+    m_holdsCopies = false;
     m_touched = false;
 }
 
