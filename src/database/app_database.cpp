@@ -449,16 +449,19 @@ const AppDatabase::InsertShape &AppDatabase::insertShape(const TableDecl &table,
         return *m_lastInsertShape;
     auto it = m_insertShapes.find(key);
     if (it == m_insertShapes.end())
-        it = m_insertShapes.emplace(key, InsertShape{insertSql(table, columns), checkedColumns(table)}).first;
+        it = m_insertShapes
+                 .emplace(key, InsertShape{insertSql(table, columns), insertDefaults(table, columns),
+                                           checkedColumns(table)})
+                 .first;
     m_lastInsertKey = key;
     m_lastInsertShape = &it->second;
     return it->second;
 }
 
-qint64 AppDatabase::runInsert(const WriteValues &values, const InsertShape &shape, quint64 columns)
+qint64 AppDatabase::runInsert(const WriteValues &values, const InsertShape &shape)
 {
     sql::Connection &c = connection();
-    c.executeWith(shape.sql, [&](sql::Statement &statement) { bindInsertArgs(statement, values, columns); });
+    c.executeWith(shape.sql, [&](sql::Statement &statement) { bindInsertArgs(statement, values, shape.defaults); });
     reportChange(values.table->name, sql::UpdateKind::Insert);
     return c.lastInsertRowId();
 }

@@ -238,13 +238,14 @@ private:
     struct InsertShape
     {
         QString sql;
+        InsertDefaults defaults;
         CheckedColumns checked;
     };
     const InsertShape &insertShape(const TableDecl &table, quint64 columns);
     // The checked columns of a table, worked out once.
     const CheckedColumns &checkedColumns(const TableDecl &table);
 
-    qint64 runInsert(const WriteValues &values, const InsertShape &shape, quint64 columns);
+    qint64 runInsert(const WriteValues &values, const InsertShape &shape);
     void runUpsert(const WriteValues &values, const WriteValues *update, const QStringList &conflictTarget);
     int runUpdate(const WriteValues &values, const Where &where);
     int runDelete(const TableDecl &table, const Where &where);
@@ -375,7 +376,7 @@ template<typename V> qint64 AppDatabase::insert(const V &values)
     const quint64 columns = written.columnMask();
     const InsertShape &shape = insertShape(*written.table, columns);
     ensureValid(values, written, true, shape.checked, columns);
-    return runInsert(written, shape, columns);
+    return runInsert(written, shape);
 }
 
 template<typename C>

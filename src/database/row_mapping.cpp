@@ -72,21 +72,30 @@ QString insertSql(const TableDecl &table, quint64 mask)
            marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+InsertDefaults insertDefaults(const TableDecl &table, quint64 mask)
+{
+    InsertDefaults out;
+    for (int i = 0; i < table.columns.size(); ++i)
+        if (!(mask & (quint64(1) << i)) && table.columns[i].clientDefault != ClientDefault::None)
+            out.append(table.columns[i].clientDefault);
+    return out;
+}
+
 namespace {
 
-// Calls `f` with each value of the insert of `values` of the shape `mask`, in the order of insertSql.
-template<typename F> void forEachInsertArg(const WriteValues &values, quint64 mask, F &&f)
+// Calls `f` with each value of the insert of `values` whose client defaults are `defaults`, in the order of
+// insertSql.
+template<typename F> void forEachInsertArg(const WriteValues &values, const InsertDefaults &defaults, F &&f)
 {
     for (const auto &entry : values.values)
         f(entry.second);
-    std::optional<sql::SqlValue> now;
-    const TableDecl &table = *values.table;
-    for (int i = 0; i < table.columns.size(); ++i) {
-        if ((mask & (quint64(1) << i)) || table.columns[i].clientDefault == ClientDefault::None)
-            continue;
-        if (!now)
-            now = sql::SqlValue(currentTimeMillis());
-        f(*now);
+    if (defaults.isEmpty())
+        return;
+    // Every client default is the time of the write, one for all of its columns.
+    const sql::SqlValue now(currentTimeMillis());
+    for (const ClientDefault kind : defaults) {
+        Q_ASSERT(kind == ClientDefault::CurrentTimeMillis);
+        f(now);
     }
 }
 
@@ -95,15 +104,17 @@ template<typename F> void forEachInsertArg(const WriteValues &values, quint64 ma
 QVarLengthArray<sql::SqlValue, 32> insertArgs(const WriteValues &values)
 {
     QVarLengthArray<sql::SqlValue, 32> args;
-    forEachInsertArg(values, values.columnMask(), [&](const sql::SqlValue &v) { args.append(v); });
+    forEachInsertArg(values, insertDefaults(*values.table, values.columnMask()),
+                     [&](const sql::SqlValue &v) { args.append(v); });
     return args;
 }
 
-void bindInsertArgs(sql::Statement &statement, const WriteValues &values, quint64 mask)
+void bindInsertArgs(sql::Statement &statement, const WriteValues &values, const InsertDefaults &defaults)
 {
     int index = 0;
     // Texts and blobs live in `values`; the computed defaults are integers, which SQLite copies.
-    forEachInsertArg(values, mask, [&](const sql::SqlValue &v) { statement.bind(++index, v, sql::BindLifetime::Borrow); });
+    forEachInsertArg(values, defaults,
+                     [&](const sql::SqlValue &v) { statement.bind(++index, v, sql::BindLifetime::Borrow); });
 }
 
 sql::SqlCommand insertCommand(const WriteValues &values)

@@ -41,10 +41,14 @@ struct WriteValues
 // The insert statement of values of the shape `mask`: the given columns in column order, the row
 // id, then the columns with a client default that the values leave absent.
 QString insertSql(const TableDecl &table, quint64 mask);
+// The client defaults that the insert of values of the shape `mask` fills, in the order of insertSql.
+using InsertDefaults = QVarLengthArray<ClientDefault, 4>;
+InsertDefaults insertDefaults(const TableDecl &table, quint64 mask);
 // The bound values of insertSql for `values`; the client defaults are computed now.
 QVarLengthArray<sql::SqlValue, 32> insertArgs(const WriteValues &values);
-// Binds the values of insertSql for `values` of the shape `mask` (borrowed: they must outlive the run).
-void bindInsertArgs(sql::Statement &statement, const WriteValues &values, quint64 mask);
+// Binds the values of insertSql for `values`, whose client defaults are `defaults` (borrowed: the values must
+// outlive the run); the defaults are computed now.
+void bindInsertArgs(sql::Statement &statement, const WriteValues &values, const InsertDefaults &defaults);
 // The insert of one row without any check: the given values plus the client defaults.
 sql::SqlCommand insertCommand(const WriteValues &values);
 sql::SqlCommand insertCommand(const TableDecl &table, const ColumnValues &values);

@@ -61,14 +61,16 @@ TEST_F(SqlLayer, EveryValueKindRoundTripsThroughBoundParameters)
 TEST_F(SqlLayer, AStatementRunAgainBindsEachRunsOwnTexts)
 {
     // Texts of one length follow each other too: a run writes over the last one's bytes in place, also after a
-    // text whose UTF-8 form was longer than its characters, and a text beyond ASCII only late in a long one.
+    // text whose UTF-8 form was longer than its characters, and texts beyond ASCII early, in the middle or late.
     const QStringList texts{QStringLiteral("a longer text of plain letters"), QStringLiteral("short"), QString(),
                             QStringLiteral("caf\u00e9 \u4e2d\u6587"), QStringLiteral("plain again"),
                             QString(70000, QLatin1Char('x')), QStringLiteral("after a large one"),
                             QStringLiteral("same1"), QStringLiteral("same2"), QStringLiteral("s\u00e4me"),
                             QStringLiteral("same3"), QStringLiteral("sixsix"), QString(),
                             QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz \u00ff"),
-                            QStringLiteral("\U0001F600 plain"), QStringLiteral("")};
+                            QStringLiteral("\U0001F600 plain"), QStringLiteral(""),
+                            QStringLiteral("ab\u00e9defghijkl"), QStringLiteral("abcdefgh\u4e2djklmnopq"),
+                            QStringLiteral("abcdefghijklmnop\u0080")};
     m_db->transaction([&] {
         for (qsizetype i = 0; i < texts.size(); ++i) {
             const QList<SqlValue> args{SqlValue(qint64(i)), SqlValue(texts[i])};

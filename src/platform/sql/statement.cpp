@@ -6,6 +6,10 @@
 
 #include <QMutex>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zmk::sql {
 
 namespace {
@@ -92,9 +96,9 @@ Statement &Statement::operator=(Statement &&other) noexcept
 namespace {
 
 // The UTF-8 form of `text` written into `out`, reusing its storage: plain ASCII, the usual text of a column,
-// is narrowed in place; anything else goes through Qt's encoder. The narrowing loop has no early exit, so that
-// the compiler can run it over many characters at once; a text beyond ASCII is rare enough to be narrowed first
-// in vain.
+// is narrowed in place, eight characters at a time where the processor has SSE2; anything else goes through Qt's
+// encoder. The narrowing does not stop at the first character beyond ASCII: such a text is rare enough to be
+// narrowed first in vain.
 void encodeUtf8(const QString &text, QByteArray &out)
 {
     const qsizetype n = text.size();
@@ -104,12 +108,25 @@ void encodeUtf8(const QString &text, QByteArray &out)
     if (out.size() != n || !out.isDetached())
         out.resize(n);
     char *target = out.data();
-    char16_t seen = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        seen |= source[i];
+    qsizetype i = 0;
+    bool wide = false;
+#if defined(__SSE2__)
+    __m128i seen = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i));
+        seen = _mm_or_si128(seen, chars);
+        // Saturated beyond 255, which matters not: such a text is encoded again below.
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(target + i), _mm_packus_epi16(chars, chars));
+    }
+    const __m128i high = _mm_and_si128(seen, _mm_set1_epi16(short(0xff80)));
+    wide = _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xffff;
+#endif
+    char16_t rest = 0;
+    for (; i < n; ++i) {
+        rest |= source[i];
         target[i] = char(source[i]);
     }
-    if (seen >= 0x80)
+    if (wide || rest >= 0x80)
         out = text.toUtf8();
 }
 
