@@ -6,47 +6,29 @@
 
 namespace zmk {
 
-DevicesModel::DevicesModel(QObject *parent) : QObject(parent) {}
+DevicesModel::DevicesModel(QObject *parent) : SyncSectionModel(parent) {}
 
-DevicesModel::~DevicesModel()
-{
-    disconnect(m_stateConnection);
-}
+DevicesModel::~DevicesModel() = default;
 
-void DevicesModel::attach(ProviderContainer *scope)
+void DevicesModel::subscribe(ProviderContainer &scope, SyncActions &actions)
 {
-    m_scope = scope;
-    if (!m_scope)
-        return;
-    m_actions = std::make_unique<SyncActions>(*m_scope);
-    connect(m_actions.get(), &SyncActions::busyChanged, this, &DevicesModel::busyChanged);
-    connect(m_actions.get(), &SyncActions::devicesChanged, this, &DevicesModel::rebuild);
-    m_repository = m_scope->listen(
+    connect(&actions, &SyncActions::busyChanged, this, &DevicesModel::busyChanged);
+    connect(&actions, &SyncActions::devicesChanged, this, &DevicesModel::rebuild);
+    m_repository = scope.listen(
         syncRepositoryProvider, [this](const AsyncValue<std::shared_ptr<sync::SyncRepository>> &) { rebuild(); }, true,
         [this](const std::exception_ptr &) { rebuild(); });
 }
 
-void DevicesModel::setPort(QObject *port)
-{
-    auto *screen = qobject_cast<ScreenPort *>(port);
-    if (screen == m_port)
-        return;
-    m_port = screen;
-    Q_EMIT portChanged();
-}
-
 void DevicesModel::rebuild()
 {
-    disconnect(m_stateConnection);
     const AsyncValue<std::shared_ptr<sync::SyncRepository>> value =
-        m_scope ? m_scope->read(syncRepositoryProvider) : AsyncValue<std::shared_ptr<sync::SyncRepository>>();
+        scope() ? scope()->read(syncRepositoryProvider) : AsyncValue<std::shared_ptr<sync::SyncRepository>>();
     const std::shared_ptr<sync::SyncRepository> repository = value.hasData() ? value.requireValue() : nullptr;
     m_available = repository != nullptr;
     m_devices.clear();
+    // The client appears once a connect has run; the list follows the connection's changes.
+    followConnection(repository, [this] { rebuild(); });
     if (repository) {
-        // The client appears once a connect has run; the list follows the connection's changes.
-        m_stateConnection =
-            connect(&repository->connectionState(), &sync::SyncConnectionState::changed, this, [this] { rebuild(); });
         const std::optional<QString> own =
             repository->apiClient() ? repository->apiClient()->clientId() : std::optional<QString>();
         for (const sync::Client &client : repository->clients().value_or(QList<sync::Client>())) {
@@ -66,19 +48,19 @@ void DevicesModel::rebuild()
 
 void DevicesModel::refresh()
 {
-    if (m_actions && !m_refreshing)
+    if (actions() && !m_refreshing)
         runRefresh();
 }
 
 void DevicesModel::deleteDevice(const QString &clientId)
 {
-    if (!m_actions)
+    if (!actions())
         return;
     for (const QVariant &row : std::as_const(m_devices)) {
         const QVariantMap device = row.toMap();
         if (device.value(QStringLiteral("clientId")).toString() == clientId &&
             !device.value(QStringLiteral("isThisDevice")).toBool()) {
-            m_actions->removeDevice(m_port, clientId, device.value(QStringLiteral("name")).toString());
+            actions()->removeDevice(screenPort(), clientId, device.value(QStringLiteral("name")).toString());
             return;
         }
     }
@@ -86,15 +68,15 @@ void DevicesModel::deleteDevice(const QString &clientId)
 
 void DevicesModel::removeThisDevice()
 {
-    if (m_actions && !m_actions->isBusy() && m_port)
+    if (actions() && !actions()->isBusy() && screenPort())
         runRemoveThisDevice();
 }
 
 QCoro::Task<void> DevicesModel::runRemoveThisDevice()
 {
     const std::weak_ptr<Alive> alive = m_alive;
-    const QPointer<ScreenPort> port = m_port;
-    SyncActions *actions = m_actions.get();
+    const QPointer<ScreenPort> port = screenPort();
+    SyncActions *actions = this->actions();
     ConfirmQuestion question{QCoreApplication::translate("DevicesModel", "Remove Device from Sync Service"),
                              QCoreApplication::translate(
                                  "DevicesModel",
@@ -110,7 +92,7 @@ QCoro::Task<void> DevicesModel::runRemoveThisDevice()
 QCoro::Task<void> DevicesModel::runRefresh()
 {
     const std::weak_ptr<Alive> alive = m_alive;
-    SyncActions *actions = m_actions.get();
+    SyncActions *actions = this->actions();
     setRefreshing(true);
     co_await actions->refreshDeviceList();
     if (alive.expired())

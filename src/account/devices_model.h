@@ -5,24 +5,20 @@
 // "Sync" button, the delete button of every other device, and "Remove Device from Sync Service" with its
 // `removing` flag (`DevicesSection`). The section follows the repository (`syncRepositoryProvider`): without one it
 // takes no space. The actions are the sync engine's (`SyncActions`: the device list read again, another device
-// removed, this device taken out of sync).
+// removed, this device taken out of sync), made with the other sections' (`SyncSectionModel`).
 
+#include "account/sync_section_model.h"
 #include "platform/reactive/provider.h"
-#include "platform/screen_port.h"
-#include "service/sync/sync_actions.h"
 #include "service/sync/sync_repository.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <memory>
 
 namespace zmk {
 
-class DevicesModel : public QObject
+class DevicesModel : public SyncSectionModel
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
     // The sync repository is there: the list shows.
     Q_PROPERTY(bool available READ available NOTIFY devicesChanged)
     // One map per device, in the list's order: clientId, name, title (the name, for this device followed by
@@ -35,14 +31,10 @@ public:
     explicit DevicesModel(QObject *parent = nullptr);
     ~DevicesModel() override;
 
-    void attach(ProviderContainer *scope);
-
-    QObject *port() const { return m_port; }
-    void setPort(QObject *port);
     bool available() const { return m_available; }
     QVariantList devices() const { return m_devices; }
     bool refreshing() const { return m_refreshing; }
-    bool removing() const { return m_actions && m_actions->isBusy(); }
+    bool removing() const { return actions() && actions()->isBusy(); }
 
     // "Sync": the device list read again (nothing without a connection; a failure shows nothing).
     Q_INVOKABLE void refresh();
@@ -52,9 +44,11 @@ public:
     Q_INVOKABLE void removeThisDevice();
 
 Q_SIGNALS:
-    void portChanged();
     void devicesChanged();
     void busyChanged();
+
+protected:
+    void subscribe(ProviderContainer &scope, SyncActions &actions) override;
 
 private:
     struct Alive
@@ -65,14 +59,10 @@ private:
     void rebuild();
     void setRefreshing(bool on);
 
-    ProviderContainer *m_scope = nullptr;
-    QPointer<ScreenPort> m_port;
     bool m_available = false;
     QVariantList m_devices;
     bool m_refreshing = false;
-    std::unique_ptr<SyncActions> m_actions;
     ProviderSubscription<AsyncValue<std::shared_ptr<sync::SyncRepository>>> m_repository;
-    QMetaObject::Connection m_stateConnection;
     std::shared_ptr<Alive> m_alive = std::make_shared<Alive>();
 };
 

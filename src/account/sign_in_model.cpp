@@ -37,29 +37,17 @@ QCoro::Task<void> refreshSyncAccount(ProviderContainer &scope)
 
 } // namespace
 
-SignInModel::SignInModel(QObject *parent) : QObject(parent) {}
+SignInModel::SignInModel(QObject *parent) : ScreenModel(parent) {}
 
 SignInModel::~SignInModel()
 {
     clearPasswords();
 }
 
-void SignInModel::attach(ProviderContainer *scope)
+void SignInModel::attached(ProviderContainer &scope)
 {
-    m_scope = scope;
-    if (!m_scope)
-        return;
-    if (const std::shared_ptr<TokenRepository> tokens = currentTokens(*m_scope); tokens && tokens->username())
+    if (const std::shared_ptr<TokenRepository> tokens = currentTokens(scope); tokens && tokens->username())
         setUsername(*tokens->username());
-}
-
-void SignInModel::setPort(QObject *port)
-{
-    auto *screen = qobject_cast<ScreenPort *>(port);
-    if (screen == m_port)
-        return;
-    m_port = screen;
-    Q_EMIT portChanged();
 }
 
 void SignInModel::setEmail(const QString &text)
@@ -116,14 +104,14 @@ void SignInModel::submit()
 QCoro::Task<void> SignInModel::run()
 {
     const std::weak_ptr<Alive> alive = m_alive;
-    const QPointer<ScreenPort> page = m_port;
+    const QPointer<ScreenPort> page = screenPort();
     const auto shown = [&] { return !alive.expired() && page && page->isShown(); };
     const auto show = [&](const QString &text) {
         if (shown())
             page->showMessage(text);
     };
     setLoading(true);
-    ProviderContainer *scope = m_scope;
+    ProviderContainer *scope = this->scope();
     const std::shared_ptr<TokenRepository> tokens = scope ? currentTokens(*scope) : nullptr;
     if (!tokens) {
         show(QCoreApplication::translate("SignInModel", "Not connected to account server"));

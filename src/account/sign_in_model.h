@@ -15,21 +15,16 @@
 // The passwords are cleared when the page goes (clearPasswords) and never leave the model but to the token
 // repository.
 
-#include "platform/screen_port.h"
+#include "ui/controls/screen_model.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <memory>
 
 namespace zmk {
 
-class ProviderContainer;
-
-class SignInModel : public QObject
+class SignInModel : public ScreenModel
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
     Q_PROPERTY(bool registerMode READ registerMode NOTIFY registerModeChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY textsChanged)
@@ -46,11 +41,6 @@ public:
     explicit SignInModel(QObject *parent = nullptr);
     ~SignInModel() override;
 
-    // The scope the actions read; the user name starts with the stored one when the token repository has one.
-    void attach(ProviderContainer *scope);
-
-    QObject *port() const { return m_port; }
-    void setPort(QObject *port);
     bool registerMode() const { return m_registerMode; }
     bool loading() const { return m_loading; }
     QString email() const { return m_email; }
@@ -75,13 +65,16 @@ public:
     Q_INVOKABLE void clearPasswords();
 
 Q_SIGNALS:
-    void portChanged();
     void registerModeChanged();
     void loadingChanged();
     void textsChanged();
     void errorsChanged();
     // A submit ended (whatever its outcome); for tests and the page's focus.
     void submitFinished();
+
+protected:
+    // The user name starts with the stored one when the token repository has one.
+    void attached(ProviderContainer &scope) override;
 
 private:
     struct Alive
@@ -92,8 +85,6 @@ private:
     void setRegisterMode(bool registerMode);
     void clearErrors();
 
-    ProviderContainer *m_scope = nullptr;
-    QPointer<ScreenPort> m_port;
     bool m_registerMode = false;
     bool m_loading = false;
     QString m_email;

@@ -8,16 +8,14 @@
 //
 // The card follows the unconnected and the connected sync repository, the token repository and the encryption
 // helper, and the connection state's changes. When it is made while the connected repository is there, it reads the
-// account information once (a failure shows nothing: the last known values stay).
+// account information once (a failure shows nothing: the last known values stay). Its port, language, scope, sync
+// actions and "Decrypt Data" are those of the sections that offer it (`DecryptSectionModel`).
 
+#include "account/sync_section_model.h"
 #include "platform/reactive/provider.h"
-#include "platform/screen_port.h"
 #include "service/sync/encryption.h"
-#include "service/sync/sync_actions.h"
 #include "service/sync/sync_repository.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -31,10 +29,9 @@ double storageShare(qint64 usedKb, qint64 quotaKb);
 // The share × 100 with exactly one decimal and "%": "0.0%", "12.5%", "112.5%".
 QString storagePercentText(double share);
 
-class SyncAccountModel : public QObject
+class SyncAccountModel : public DecryptSectionModel
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
     Q_PROPERTY(double share READ share NOTIFY accountChanged)
     // The bar's value: the share, at most 1.
     Q_PROPERTY(double barValue READ barValue NOTIFY accountChanged)
@@ -57,21 +54,13 @@ class SyncAccountModel : public QObject
     Q_PROPERTY(bool hasKey READ hasKey NOTIFY accountChanged)
     // A key is stored but cannot be read: sync uploads nothing until it is entered again (the key section says so).
     Q_PROPERTY(bool keyUnreadable READ keyUnreadable NOTIFY accountChanged)
-    // "Decrypt Data" runs; a second press does nothing meanwhile.
-    Q_PROPERTY(bool decrypting READ decrypting NOTIFY decryptingChanged)
     // Enabling sync for this device runs (after the password was given).
     Q_PROPERTY(bool enabling READ enabling NOTIFY enablingChanged)
-    // The UI language of the decryption's messages ("en", "es", "ja", "zh").
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
 
 public:
     explicit SyncAccountModel(QObject *parent = nullptr);
     ~SyncAccountModel() override;
 
-    void attach(ProviderContainer *scope);
-
-    QObject *port() const { return m_port; }
-    void setPort(QObject *port);
     double share() const { return storageShare(m_used, m_quota); }
     double barValue() const { return qMin(share(), 1.0); }
     QString percentText() const { return storagePercentText(share()); }
@@ -86,41 +75,26 @@ public:
     bool hasTokenRepository() const { return m_hasTokens; }
     bool hasKey() const { return m_hasKey; }
     bool keyUnreadable() const { return m_keyUnreadable; }
-    bool decrypting() const { return m_decrypting; }
-    bool enabling() const { return m_actions && m_actions->isBusy(); }
-    QString language() const { return m_language; }
-    void setLanguage(const QString &language);
+    bool enabling() const { return actions() && actions()->isBusy(); }
 
     // "Enable Sync": the password, then this device registered and connected; nothing while it runs.
     Q_INVOKABLE void enableSync();
-    // "Decrypt Data": the stored envelopes decrypted with the current key; nothing while a decryption runs.
-    Q_INVOKABLE void decrypt();
     // The encryption key section's buttons.
     Q_INVOKABLE void addKey();
     Q_INVOKABLE void deleteKey();
     Q_INVOKABLE void copyKey();
 
 Q_SIGNALS:
-    void portChanged();
     void accountChanged();
     void enablingChanged();
-    void decryptingChanged();
-    void languageChanged();
+
+protected:
+    void subscribe(ProviderContainer &scope, SyncActions &actions) override;
 
 private:
-    struct Alive
-    {
-    };
     QCoro::Task<void> refreshAccount(std::shared_ptr<sync::SyncRepository> repository);
-    QCoro::Task<void> runDecrypt();
-    void setDecrypting(bool on);
     std::shared_ptr<TokenRepository> tokens() const;
     void rebuild();
-
-    ProviderContainer *m_scope = nullptr;
-    QPointer<ScreenPort> m_port;
-    std::unique_ptr<SyncActions> m_actions;
-    QString m_language = QStringLiteral("en");
 
     qint64 m_used = 0;
     qint64 m_quota = 0;
@@ -133,14 +107,11 @@ private:
     bool m_hasTokens = false;
     bool m_hasKey = false;
     bool m_keyUnreadable = false;
-    bool m_decrypting = false;
 
     ProviderSubscription<std::shared_ptr<sync::SyncRepository>> m_base;
     ProviderSubscription<AsyncValue<std::shared_ptr<TokenRepository>>> m_tokens;
     ProviderSubscription<std::shared_ptr<const sync::EncryptionHelper>> m_helper;
     ProviderSubscription<AsyncValue<std::shared_ptr<sync::SyncRepository>>> m_connected;
-    QMetaObject::Connection m_stateConnection;
-    std::shared_ptr<Alive> m_alive = std::make_shared<Alive>();
 };
 
 } // namespace zmk

@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QJSValue>
 #include <QQmlEngine>
 #include <QFile>
 #include <QQuickStyle>
@@ -28,6 +29,8 @@ using zmk::test::ensureGuiApplication;
 
 namespace {
 
+// The root tells its notices from calls it queues with Qt.callLater when it is complete. A call queued after the
+// root's is run after them, so once it has run the root has said whatever it was going to say.
 QString messageShownBy(QQmlEngine &engine)
 {
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Zelmarik/App/qml/AppRoot.qml")));
@@ -37,7 +40,11 @@ QString messageShownBy(QQmlEngine &engine)
         return {};
     QObject *messages = root->findChild<QObject *>(QStringLiteral("snackBars"));
     EXPECT_NE(messages, nullptr);
-    QTest::qWaitFor([&] { return !messages->property("currentText").toString().isEmpty(); }, 500);
+    if (!messages)
+        return {};
+    QJSValue afterTheRoot = engine.evaluate(QStringLiteral(
+        "(function() { var mark = { ran: false }; Qt.callLater(function() { mark.ran = true }); return mark })()"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return afterTheRoot.property(QStringLiteral("ran")).toBool(); }, 10000));
     return messages->property("currentText").toString();
 }
 

@@ -11,17 +11,20 @@ namespace zmk {
 
 void EmailLoginModel::componentComplete()
 {
-    attach(engineScope(qmlEngine(this)));
+    if (ProviderContainer *scope = engineScope(qmlEngine(this)))
+        attach(*scope);
 }
 
 void QmlDevicesModel::componentComplete()
 {
-    attach(engineScope(qmlEngine(this)));
+    if (ProviderContainer *scope = engineScope(qmlEngine(this)))
+        attach(*scope);
 }
 
 void QmlSyncActionsModel::componentComplete()
 {
-    attach(engineScope(qmlEngine(this)));
+    if (ProviderContainer *scope = engineScope(qmlEngine(this)))
+        attach(*scope);
 }
 
 UserStateModel::UserStateModel(QObject *parent) : QObject(parent) {}

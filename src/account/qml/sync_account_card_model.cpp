@@ -10,7 +10,8 @@ namespace zmk {
 
 void QmlSyncAccountModel::componentComplete()
 {
-    attach(engineScope(qmlEngine(this)));
+    if (ProviderContainer *scope = engineScope(qmlEngine(this)))
+        attach(*scope);
 }
 
 QString AddKeyForm::generateAnswer() const

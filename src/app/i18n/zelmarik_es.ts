@@ -4621,10 +4621,6 @@
             <translation>Planes relacionados</translation>
         </message>
         <message>
-            <source>Error</source>
-            <translation>Error</translation>
-        </message>
-        <message>
             <source>No related plans</source>
             <translation>No hay planes relacionados</translation>
         </message>

@@ -4621,10 +4621,6 @@
             <translation>関連する計画</translation>
         </message>
         <message>
-            <source>Error</source>
-            <translation>エラー</translation>
-        </message>
-        <message>
             <source>No related plans</source>
             <translation>関連する計画はありません</translation>
         </message>

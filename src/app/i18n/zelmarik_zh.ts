@@ -4621,10 +4621,6 @@
             <translation>关联计划</translation>
         </message>
         <message>
-            <source>Error</source>
-            <translation>错误</translation>
-        </message>
-        <message>
             <source>No related plans</source>
             <translation>暂无关联计划</translation>
         </message>

@@ -27,40 +27,30 @@ bool offeredForCategory(const PlanPack &pack)
 
 // ---- PackChoicesModel ----------------------------------------------------------------------------------------------
 
-PackChoicesModel::PackChoicesModel(QObject *parent) : QAbstractListModel(parent)
+PackChoicesModel::PackChoicesModel(QObject *parent) : ProviderListModel(parent)
 {
     connect(this, &PackChoicesModel::languageChanged, this, [this] { Q_EMIT dataChanged(index(0), index(0), {NameRole}); });
 }
 
 PackChoicesModel::~PackChoicesModel() = default;
 
-void PackChoicesModel::componentComplete()
+void PackChoicesModel::subscribe(ProviderContainer &scope)
 {
-    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
-        attach(*scope);
-}
-
-void PackChoicesModel::attach(ProviderContainer &scope)
-{
-    m_scope = &scope;
     m_subscription = scope.listen(
         planPacksProvider,
         [this](const AsyncValue<QList<PlanPack>> &value) {
+            showState(value);
             beginResetModel();
             m_packs.clear();
+            // Only a list just read is offered: none while a newer one loads.
             if (value.hasData())
                 for (const PlanPack &pack : value.requireValue())
                     if (offeredForCategory(pack))
                         m_packs << pack;
             endResetModel();
-            Q_EMIT choicesChanged();
+            Q_EMIT stateChanged();
         },
         true);
-}
-
-int PackChoicesModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_packs.size()) + 1;
 }
 
 QVariant PackChoicesModel::data(const QModelIndex &index, int role) const
@@ -87,15 +77,6 @@ QHash<int, QByteArray> PackChoicesModel::roleNames() const
     return {{NameRole, "name"}, {PackIdRole, "packId"}};
 }
 
-void PackChoicesModel::setPort(QObject *port)
-{
-    auto *screenPort = qobject_cast<ScreenPort *>(port);
-    if (screenPort == m_port)
-        return;
-    m_port = screenPort;
-    Q_EMIT portChanged();
-}
-
 QString PackChoicesModel::packIdAt(int row) const
 {
     return data(index(row), PackIdRole).toString();
@@ -104,11 +85,11 @@ QString PackChoicesModel::packIdAt(int row) const
 bool PackChoicesModel::createCategory(const QString &name, const QString &packId, bool enableSync)
 {
     const QString trimmed = name.trimmed();
-    if (!m_scope || trimmed.isEmpty())
+    if (!scope() || trimmed.isEmpty())
         return false;
     const auto show = [this](const QString &text) {
-        if (m_port && m_port->isShown())
-            m_port->showMessage(text);
+        if (screenPort() && screenPort()->isShown())
+            screenPort()->showMessage(text);
     };
     try {
         std::optional<PlanPack> pack;
@@ -118,7 +99,7 @@ bool PackChoicesModel::createCategory(const QString &name, const QString &packId
                     pack = offered;
         if (!packId.isEmpty() && !pack)
             throw StateError(QStringLiteral("Plan pack not found"));
-        zmk::createCategory(*m_scope->read(appDatabaseProvider), trimmed, pack, enableSync);
+        zmk::createCategory(*scope()->read(appDatabaseProvider), trimmed, pack, enableSync);
     } catch (const db::PlanLimitExceededException &e) {
         show(e.message());
         return false;

@@ -13,8 +13,8 @@
 #include "plan_edit/qml/category_values.h"
 #include "platform/reactive/provider.h"
 #include "platform/screen_port.h"
+#include "ui/controls/provider_list_model.h"
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QVariant>
@@ -22,17 +22,14 @@
 
 namespace zmk {
 
-class PackChoicesModel : public QAbstractListModel, public QQmlParserStatus
+// Its port: a refused creation shows there. Its rows are "None", then the packs offered (none while the packs load
+// or fail).
+class PackChoicesModel : public ProviderListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    // The page's screen port (a ScreenPort): a refused creation shows there.
-    Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
     // The number of packs offered (the "None" row not counted); the field is shown only with at least one.
-    Q_PROPERTY(int packCount READ packCount NOTIFY choicesChanged)
-    // The UI language its texts are in (the page binds PageHost.language): a change gives them anew.
-    Q_PROPERTY(QString language MEMBER m_language NOTIFY languageChanged)
+    Q_PROPERTY(int packCount READ packCount NOTIFY stateChanged)
 
 public:
     enum Role
@@ -46,16 +43,9 @@ public:
     explicit PackChoicesModel(QObject *parent = nullptr);
     ~PackChoicesModel() override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-    void attach(ProviderContainer &scope);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QObject *port() const { return m_port; }
-    void setPort(QObject *port);
     int packCount() const { return int(m_packs.size()); }
 
     // The id of the choice at `row` ("" for "None" and outside the list).
@@ -65,17 +55,13 @@ public:
     // "PlanLimitExceededException: exceeded limit", any other failure as "Error: " and its text, on the port.
     Q_INVOKABLE bool createCategory(const QString &name, const QString &packId, bool enableSync);
 
-Q_SIGNALS:
-    void portChanged();
-    void choicesChanged();
-    void languageChanged();
+protected:
+    void subscribe(ProviderContainer &scope) override;
+    int rows() const override { return int(m_packs.size()) + 1; }
 
 private:
-    ProviderContainer *m_scope = nullptr;
-    QPointer<ScreenPort> m_port;
     ProviderSubscription<AsyncValue<QList<PlanPack>>> m_subscription;
     QList<PlanPack> m_packs;
-    QString m_language;
 };
 
 class PlanCategoryLoader : public QObject, public QQmlParserStatus

@@ -410,7 +410,7 @@ QCoro::Task<void> PlanSelectionModel::runDelete()
 // ---- PlanCategoryEditModel -----------------------------------------------------------------------------------------
 
 PlanCategoryEditModel::PlanCategoryEditModel(QObject *parent)
-    : EntityEditModel(std::make_unique<PlanCatgEditState>(PlanCatg::create()), parent)
+    : ScopedEditModel(std::make_unique<PlanCatgEditState>(PlanCatg::create()), parent)
 {}
 
 PlanCategoryEditModel::~PlanCategoryEditModel() = default;
@@ -423,12 +423,6 @@ const PlanCatgEditState &PlanCategoryEditModel::state() const
 PlanCatgEditState &PlanCategoryEditModel::state()
 {
     return static_cast<PlanCatgEditState &>(editState());
-}
-
-void PlanCategoryEditModel::componentComplete()
-{
-    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
-        attach(*scope);
 }
 
 QVariant PlanCategoryEditModel::category() const
@@ -507,7 +501,7 @@ bool PlanCategoryEditModel::requiredEmpty() const
 
 db::AppDatabase &PlanCategoryEditModel::database() const
 {
-    db::AppDatabase *db = m_scope ? m_scope->read(appDatabaseProvider) : nullptr;
+    db::AppDatabase *db = scope() ? scope()->read(appDatabaseProvider) : nullptr;
     if (!db)
         throw StateError(QStringLiteral("The category editor has no database"));
     return *db;
@@ -541,7 +535,7 @@ QCoro::Task<void> PlanCategoryEditModel::deleteRecord()
         decline(std::current_exception());
     }
     // Its plans are gone with it: the page shows the plans without category again.
-    m_scope->notifier(selectedCatgProvider)->plain().setState(std::nullopt);
+    scope()->notifier(selectedCatgProvider)->plain().setState(std::nullopt);
     co_return;
 }
 

@@ -7,8 +7,9 @@
 //   the route's category.
 // - PlanSelectionModel: the selection page over the plans of the selected category (the select-all toggle, the
 //   delete question and the delete).
-// - PlanCategoryEditModel: the category editor, an EntityEditModel over a PlanCatgEditState (name, description,
-//   sequence, the pack's variables, closed, sync), saved by insert or update, deleted with its plans.
+// - PlanCategoryEditModel: the category editor, a ScopedEditModel over a PlanCatgEditState (name, description,
+//   sequence, the pack's variables, closed, sync), handed the category and its pack the page read; saved by insert
+//   or update, deleted with its plans.
 // Refusals are shown on the page's port: the plan limit as "PlanLimitExceededException: exceeded limit", any other
 // failure as "Error: " and its text.
 
@@ -18,7 +19,7 @@
 #include "plan_edit/plans_providers.h"
 #include "platform/reactive/provider.h"
 #include "platform/screen_port.h"
-#include "ui/controls/entity_edit_model.h"
+#include "ui/controls/record_edit_model.h"
 
 #include <QObject>
 #include <QPointer>
@@ -188,11 +189,10 @@ private:
     ProviderSubscription<AsyncValue<QList<Plan>>> m_listSub;
 };
 
-class PlanCategoryEditModel : public EntityEditModel, public QQmlParserStatus
+class PlanCategoryEditModel : public ScopedEditModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The category to edit (a PlanCatg; a new one has the zero uuid) and its pack (a PlanPack, or none).
     Q_PROPERTY(QVariant category READ category WRITE setCategory NOTIFY loadedChanged)
     Q_PROPERTY(QVariant pack READ pack WRITE setPack NOTIFY loadedChanged)
@@ -217,10 +217,6 @@ class PlanCategoryEditModel : public EntityEditModel, public QQmlParserStatus
 public:
     explicit PlanCategoryEditModel(QObject *parent = nullptr);
     ~PlanCategoryEditModel() override;
-
-    void classBegin() override {}
-    void componentComplete() override;
-    void attach(ProviderContainer &scope) { m_scope = &scope; }
 
     QVariant category() const;
     void setCategory(const QVariant &category);
@@ -266,7 +262,6 @@ private:
     // Shows the failure on the port and declines the action, so that the page stays open.
     [[noreturn]] void decline(std::exception_ptr error);
 
-    ProviderContainer *m_scope = nullptr;
     QPointer<ScreenPort> m_port;
     std::optional<PlanPack> m_pack;
     QString m_language;

@@ -17,7 +17,7 @@ Item {
     BusyIndicator {
         objectName: "accountsLoading"
         anchors.centerIn: parent
-        visible: !root.accounts.loaded && root.accounts.failureText === ""
+        visible: root.accounts.loading
         running: visible
     }
 
@@ -25,8 +25,8 @@ Item {
         objectName: "accountsFailure"
         anchors.centerIn: parent
         width: parent.width - 48
-        visible: root.accounts.failureText !== ""
-        text: root.accounts.failureText
+        visible: root.accounts.errorText !== ""
+        text: root.accounts.errorText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         color: Material.color(Material.Red)

@@ -15,7 +15,7 @@ Pane {
     property string progressId: ""
     readonly property alias plans: related
 
-    visible: !related.loading && related.error === "" && related.count > 0
+    visible: !related.loading && related.errorText === "" && related.count > 0
     padding: 12
     background: Rectangle {
         radius: 12

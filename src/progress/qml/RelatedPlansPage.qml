@@ -62,8 +62,8 @@ Page {
         objectName: "relatedPlansError"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 32)
-        visible: !related.loading && related.error !== ""
-        text: qsTr("Error") + ": " + related.error
+        visible: !related.loading && related.errorText !== ""
+        text: related.errorText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         color: Theme.error
@@ -72,14 +72,14 @@ Page {
     Label {
         objectName: "noRelatedPlansText"
         anchors.centerIn: parent
-        visible: !related.loading && related.error === "" && related.count === 0
+        visible: !related.loading && related.errorText === "" && related.count === 0
         text: qsTr("No related plans")
         color: Theme.mutedText
     }
 
     ColumnLayout {
         anchors.fill: parent
-        visible: !related.loading && related.error === "" && related.count > 0
+        visible: !related.loading && related.errorText === "" && related.count > 0
         spacing: 0
 
         ListView {
@@ -88,10 +88,11 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: related.plans
+            model: related
             ScrollBar.vertical: ScrollBar {}
             delegate: ColumnLayout {
-                required property var modelData
+                id: row
+                required property var plan
                 required property int index
                 width: ListView.view.width
                 spacing: 0
@@ -102,7 +103,7 @@ Page {
                     Layout.rightMargin: 8
                     Layout.topMargin: 4
                     Layout.bottomMargin: 4
-                    plan: modelData
+                    plan: row.plan
                     port: page.port
                     language: PageHost.language
                 }

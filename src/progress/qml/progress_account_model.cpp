@@ -8,10 +8,8 @@
 #include "progress/progress_repository.h"
 #include "progress/progress_values.h"
 #include "progress/qml/progress_format.h"
-#include "state/engine_scope.h"
 #include "state/providers.h"
 
-#include <QQmlEngine>
 #include <QVariantList>
 #include <chrono>
 
@@ -94,7 +92,7 @@ QString transferAmountText(ProgressDebtMode mode, const TransferAmount &amount)
 } // namespace
 
 ProgressAccountModel::ProgressAccountModel(QObject *parent)
-    : EntityEditModel(std::make_unique<ProgressEditState>(ProgressDebtModel()), parent)
+    : RecordEditModel(std::make_unique<ProgressEditState>(ProgressDebtModel()), parent)
 {}
 
 ProgressAccountModel::~ProgressAccountModel() = default;
@@ -109,15 +107,8 @@ ProgressEditState &ProgressAccountModel::state()
     return static_cast<ProgressEditState &>(editState());
 }
 
-void ProgressAccountModel::componentComplete()
+void ProgressAccountModel::attached(ProviderContainer &scope)
 {
-    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
-        attach(*scope);
-}
-
-void ProgressAccountModel::attach(ProviderContainer &scope)
-{
-    m_scope = &scope;
     // The transfer's targets: the list as the progress page shows it (the trash only with the list filter's switch).
     m_accountsSub = scope.listen(
         pgrsProvider,
@@ -126,35 +117,23 @@ void ProgressAccountModel::attach(ProviderContainer &scope)
                 m_accounts = *accounts;
         },
         true);
-    load();
 }
 
 db::AppDatabase *ProgressAccountModel::database() const
 {
-    return m_scope ? m_scope->read(appDatabaseProvider) : nullptr;
-}
-
-void ProgressAccountModel::setProgressId(const QString &id)
-{
-    if (id == m_progressId)
-        return;
-    m_progressId = id;
-    load();
+    return scope() ? scope()->read(appDatabaseProvider) : nullptr;
 }
 
 void ProgressAccountModel::load()
 {
-    if (!m_scope || m_progressId.isEmpty())
-        return;
     std::optional<ProgressDebtModel> stored;
     try {
-        if (const std::optional<Uuid> id = idOfText(m_progressId))
+        if (const std::optional<Uuid> id = idOfText(recordId()))
             stored = ProgressRepository(*database()).findByUuid(*id);
     } catch (const std::exception &) {
         stored.reset();
     }
-    m_loaded = true;
-    m_found = stored.has_value();
+    setFound(stored.has_value());
     if (stored)
         replaceState(std::make_unique<ProgressEditState>(*stored));
     Q_EMIT loadedChanged();
@@ -224,7 +203,7 @@ void ProgressAccountModel::menu(const QString &value)
 
 bool ProgressAccountModel::begin()
 {
-    if (m_busy || !m_found || !m_port || !m_port->isShown())
+    if (m_busy || !found() || !m_port || !m_port->isShown())
         return false;
     m_busy = true;
     Q_EMIT busyChanged();
@@ -440,7 +419,7 @@ QCoro::Task<void> ProgressAccountModel::saveRecord()
 
 QCoro::Task<void> ProgressAccountModel::deleteRecord()
 {
-    if (db::AppDatabase *db = database(); db && m_found)
+    if (db::AppDatabase *db = database(); db && found())
         ProgressRepository(*db).deleteAccount(state().initial().uuid);
     co_return;
 }
@@ -448,7 +427,7 @@ QCoro::Task<void> ProgressAccountModel::deleteRecord()
 QCoro::Task<bool> ProgressAccountModel::copyRecord(ScreenPort &port)
 {
     db::AppDatabase *db = database();
-    if (!db || !m_found)
+    if (!db || !found())
         co_return false;
     try {
         ProgressRepository repository(*db);
@@ -463,7 +442,7 @@ QCoro::Task<bool> ProgressAccountModel::copyRecord(ScreenPort &port)
 QCoro::Task<void> ProgressAccountModel::restoreRecord()
 {
     db::AppDatabase *db = database();
-    if (!db || !m_found)
+    if (!db || !found())
         co_return;
     try {
         ProgressRepository(*db).restoreAccount(state().initial().uuid);
@@ -476,7 +455,7 @@ QCoro::Task<void> ProgressAccountModel::restoreRecord()
 
 QCoro::Task<void> ProgressAccountModel::deleteRecordForever()
 {
-    if (db::AppDatabase *db = database(); db && m_found)
+    if (db::AppDatabase *db = database(); db && found())
         ProgressRepository(*db).purgeAccount(state().initial().uuid);
     co_return;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The view model of an account's page ("/progress/<id>", `ProgressAccountPage.qml`), an `EntityEditModel` of the
+// The view model of an account's page ("/progress/<id>", `ProgressAccountPage.qml`), a `RecordEditModel` of the
 // common editor frame over a `ProgressEditState`: it loads the account by id from its scope's database, shows the
 // draft's status card, and runs the page's flows on its screen port:
 // - "+" and "-": the amount sheet of the draft's mode (count and whole number: IntWheelSheet; time: the duration
@@ -19,29 +19,24 @@
 #include "platform/screen_port.h"
 #include "progress/balance_transfer.h"
 #include "progress/progress_edit_state.h"
-#include "ui/controls/entity_edit_model.h"
+#include "ui/controls/record_edit_model.h"
 
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace zmk {
 
-class ProgressAccountModel : public EntityEditModel, public QQmlParserStatus
+class ProgressAccountModel : public RecordEditModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The account to edit (Uuid::toUrlText).
     Q_PROPERTY(QString progressId READ progressId WRITE setProgressId NOTIFY loadedChanged)
     // The page's screen port (a ScreenPort).
     Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
     // The UI language ("en", "es", "ja", "zh"): the status words follow it.
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY editStateChanged)
-    // The account was looked for; `found` tells whether it is stored.
-    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
-    Q_PROPERTY(bool found READ found NOTIFY loadedChanged)
     // The fields' starting texts, set once the account is loaded (the fields keep what is typed).
     Q_PROPERTY(QString initialName READ initialName NOTIFY loadedChanged)
     Q_PROPERTY(QString initialDesc READ initialDesc NOTIFY loadedChanged)
@@ -64,18 +59,12 @@ public:
     explicit ProgressAccountModel(QObject *parent = nullptr);
     ~ProgressAccountModel() override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-    void attach(ProviderContainer &scope);
-
-    QString progressId() const { return m_progressId; }
-    void setProgressId(const QString &id);
+    QString progressId() const { return recordId(); }
+    void setProgressId(const QString &id) { setRecordId(id); }
     QObject *port() const { return m_port; }
     void setPort(QObject *port);
     QString language() const { return m_language; }
     void setLanguage(const QString &language);
-    bool loaded() const { return m_loaded; }
-    bool found() const { return m_found; }
     QString initialName() const { return state().initial().name; }
     QString initialDesc() const { return state().initial().desc; }
     QString name() const { return state().draft().name; }
@@ -85,7 +74,7 @@ public:
     QString statusText() const;
     QString valueText() const;
     QString totalText() const;
-    bool canTransfer() const { return m_found && !dirty(); }
+    bool canTransfer() const { return found() && !dirty(); }
     bool busy() const { return m_busy; }
 
     const ProgressEditState &state() const;
@@ -117,11 +106,14 @@ public:
 
 Q_SIGNALS:
     void portChanged();
-    void loadedChanged();
     void busyChanged();
 
+protected:
+    void load() override;
+    // The transfer's targets.
+    void attached(ProviderContainer &scope) override;
+
 private:
-    void load();
     db::AppDatabase *database() const;
     // Starts a page flow: false while another runs, without a port or when the page is gone.
     bool begin();
@@ -132,14 +124,10 @@ private:
     // The transfer's steps after the target was chosen; answers none when the flow stops.
     QCoro::Task<std::optional<TransferAmount>> askTransferAmount(ProgressDebtModel source);
 
-    ProviderContainer *m_scope = nullptr;
     ProviderSubscription<AsyncValue<QList<ProgressDebtModel>>> m_accountsSub;
     QList<ProgressDebtModel> m_accounts;
     QPointer<ScreenPort> m_port;
-    QString m_progressId;
     QString m_language = QStringLiteral("en");
-    bool m_loaded = false;
-    bool m_found = false;
     bool m_busy = false;
 };
 

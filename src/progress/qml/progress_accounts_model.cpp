@@ -5,40 +5,35 @@
 #include "progress/progress_display.h"
 #include "progress/progress_providers.h"
 #include "progress/progress_repository.h"
-#include "state/engine_scope.h"
 #include "state/providers.h"
 
-#include <QQmlEngine>
 #include <QScopeGuard>
 
 namespace zmk {
 
-ProgressAccountsModel::ProgressAccountsModel(QObject *parent) : QAbstractListModel(parent) {}
+ProgressAccountsModel::ProgressAccountsModel(QObject *parent) : ProviderListModel(parent)
+{
+    connect(this, &ProgressAccountsModel::languageChanged, this, [this] {
+        if (!m_accounts.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_accounts.size()) - 1), {SubtitleRole});
+        Q_EMIT rowsTextChanged();
+    });
+}
 
 ProgressAccountsModel::~ProgressAccountsModel() = default;
 
-void ProgressAccountsModel::componentComplete()
+void ProgressAccountsModel::subscribe(ProviderContainer &scope)
 {
-    if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
-        attach(*scope);
-}
-
-void ProgressAccountsModel::attach(ProviderContainer &scope)
-{
-    m_scope = &scope;
     m_accountsSub = scope.listen(
         pgrsProvider,
         [this](const AsyncValue<QList<ProgressDebtModel>> &value) {
-            const QString failure =
-                value.hasError() ? tr("Error") + QStringLiteral(": ") + describeError(value.error()) : QString();
-            const bool loaded = value.valueOrNull() != nullptr;
-            if (const QList<ProgressDebtModel> *accounts = value.valueOrNull())
+            showState(value);
+            // The accounts as read last, also while a later read fails.
+            const QList<ProgressDebtModel> *accounts = value.valueOrNull();
+            m_loaded = accounts != nullptr;
+            if (accounts)
                 setAccounts(*accounts);
-            if (failure != m_failure || loaded != m_loaded) {
-                m_failure = failure;
-                m_loaded = loaded;
-                Q_EMIT stateChanged();
-            }
+            Q_EMIT stateChanged();
         },
         true);
 }
@@ -62,11 +57,6 @@ void ProgressAccountsModel::setAccounts(const QList<ProgressDebtModel> &accounts
         endResetModel();
     }
     Q_EMIT rowsTextChanged();
-}
-
-int ProgressAccountsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_accounts.size());
 }
 
 QVariant ProgressAccountsModel::data(const QModelIndex &index, int role) const
@@ -99,25 +89,6 @@ QHash<int, QByteArray> ProgressAccountsModel::roleNames() const
             {DeletedRole, "deleted"},   {SubtitleRole, "subtitle"}, {ValueRole, "value"}};
 }
 
-void ProgressAccountsModel::setLanguage(const QString &language)
-{
-    if (language == m_language)
-        return;
-    m_language = language;
-    if (!m_accounts.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_accounts.size()) - 1), {SubtitleRole});
-    Q_EMIT rowsTextChanged();
-}
-
-void ProgressAccountsModel::setPort(QObject *port)
-{
-    auto *screenPort = qobject_cast<ScreenPort *>(port);
-    if (screenPort == m_port)
-        return;
-    m_port = screenPort;
-    Q_EMIT portChanged();
-}
-
 QString ProgressAccountsModel::headerText() const
 {
     // The same word for one account or many.
@@ -126,27 +97,27 @@ QString ProgressAccountsModel::headerText() const
 
 void ProgressAccountsModel::move(int from, int to)
 {
-    if (!m_scope)
+    if (!scope())
         return;
-    ProgressRepository repository(*m_scope->read(appDatabaseProvider));
+    ProgressRepository repository(*scope()->read(appDatabaseProvider));
     moveProgressAccount(repository, m_accounts, from, to);
 }
 
 void ProgressAccountsModel::open(int row)
 {
-    if (row < 0 || row >= m_accounts.size() || !m_port)
+    if (row < 0 || row >= m_accounts.size() || !screenPort())
         return;
     // Nobody waits for the page's answer: the task goes on by itself.
     [](QPointer<ScreenPort> port, QString location) -> QCoro::Task<> {
         if (port)
             co_await port->pushForResult(location);
-    }(m_port, QStringLiteral("/progress/") + m_accounts.at(row).uuid.toUrlText());
+    }(screenPort(), QStringLiteral("/progress/") + m_accounts.at(row).uuid.toUrlText());
 }
 
 bool ProgressAccountsModel::addAccount(const QString &name, const QString &mode, bool enableSync)
 {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || !m_scope || m_adding)
+    if (trimmed.isEmpty() || !scope() || m_adding)
         return false;
     m_adding = true;
     Q_EMIT addingChanged();
@@ -156,16 +127,16 @@ bool ProgressAccountsModel::addAccount(const QString &name, const QString &mode,
     });
     const ProgressDebtMode chosen = mode == QLatin1String("count") ? ProgressDebtMode::count : ProgressDebtMode::time;
     try {
-        ProgressRepository repository(*m_scope->read(appDatabaseProvider));
+        ProgressRepository repository(*scope()->read(appDatabaseProvider));
         createProgressAccount(repository, trimmed, chosen, enableSync);
     } catch (const ProgressLimitExceededException &limit) {
         // Not translated: the refusal's own text.
-        if (m_port && m_port->isShown())
-            m_port->showMessage(limit.message(), ScreenPort::messageDuration);
+        if (screenPort() && screenPort()->isShown())
+            screenPort()->showMessage(limit.message(), ScreenPort::messageDuration);
     } catch (const Error &failure) {
         // Any other failure keeps the sheet open with what was typed.
-        if (m_port && m_port->isShown())
-            m_port->showMessage(tr("Error") + QStringLiteral(": ") + failure.message());
+        if (screenPort() && screenPort()->isShown())
+            screenPort()->showMessage(tr("Error") + QStringLiteral(": ") + failure.message());
         return false;
     }
     return true;

@@ -6,29 +6,21 @@
 
 #include "model/progress.h"
 #include "platform/reactive/provider.h"
-#include "platform/screen_port.h"
+#include "ui/controls/provider_list_model.h"
 
-#include <QAbstractListModel>
-#include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace zmk {
 
-class ProgressAccountsModel : public QAbstractListModel, public QQmlParserStatus
+// Its port: the refusal of an eleventh account shows there. The rows' status words follow its language. A list that
+// cannot be read again keeps the accounts shown before.
+class ProgressAccountsModel : public ProviderListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    // The UI language ("en", "es", "ja", "zh"): the rows' status words follow it.
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY rowsTextChanged)
-    // The page's screen port (a ScreenPort): the refusal of an eleventh account shows on it.
-    Q_PROPERTY(QObject *port READ port WRITE setPort NOTIFY portChanged)
-    // The first list has arrived.
+    // A list has arrived (it stays while a later read fails).
     Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged)
-    // Why the list could not be read; empty without a failure.
-    Q_PROPERTY(QString failureText READ failureText NOTIFY stateChanged)
     // The list's header: the number of accounts and "Progress Account".
     Q_PROPERTY(QString headerText READ headerText NOTIFY rowsTextChanged)
     // An account is being added: the sheet's "Add" waits.
@@ -52,25 +44,12 @@ public:
     explicit ProgressAccountsModel(QObject *parent = nullptr);
     ~ProgressAccountsModel() override;
 
-    // Reads the scope (QML: the engine's scope). The scope outlives the model.
-    void attach(ProviderContainer &scope);
-    void classBegin() override {}
-    void componentComplete() override;
-
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    QString language() const { return m_language; }
-    void setLanguage(const QString &language);
-    QObject *port() const { return m_port; }
-    void setPort(QObject *port);
     bool loaded() const { return m_loaded; }
-    QString failureText() const { return m_failure; }
     QString headerText() const;
     bool adding() const { return m_adding; }
-
-    const QList<ProgressDebtModel> &accounts() const { return m_accounts; }
 
     // A card dropped at `to` (its index after the move): the account's new order number is stored and the list
     // follows the stored order.
@@ -84,20 +63,18 @@ public:
 
 Q_SIGNALS:
     void rowsTextChanged();
-    void portChanged();
-    void stateChanged();
     void addingChanged();
+
+protected:
+    void subscribe(ProviderContainer &scope) override;
+    int rows() const override { return int(m_accounts.size()); }
 
 private:
     void setAccounts(const QList<ProgressDebtModel> &accounts);
 
-    ProviderContainer *m_scope = nullptr;
     ProviderSubscription<AsyncValue<QList<ProgressDebtModel>>> m_accountsSub;
-    QPointer<ScreenPort> m_port;
     QList<ProgressDebtModel> m_accounts;
-    QString m_language = QStringLiteral("en");
     bool m_loaded = false;
-    QString m_failure;
     bool m_adding = false;
 };
 

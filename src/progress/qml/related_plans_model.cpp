@@ -1,14 +1,10 @@
 #include "progress/qml/related_plans_model.h"
 
 #include "plan_edit/qml/plan_value.h"
-#include "platform/errors.h"
 #include "platform/stream.h"
 #include "progress/progress_providers.h"
 #include "progress/related_plans.h"
-#include "state/engine_scope.h"
 #include "state/list_filter.h"
-
-#include <QQmlEngine>
 
 namespace zmk {
 
@@ -21,14 +17,13 @@ double millisOf(Duration d)
 
 } // namespace
 
-RelatedPlansModel::RelatedPlansModel(QObject *parent) : QObject(parent) {}
+RelatedPlansModel::RelatedPlansModel(QObject *parent) : ProviderListModel(parent) {}
 
-void RelatedPlansModel::componentComplete()
+RelatedPlansModel::~RelatedPlansModel() = default;
+
+void RelatedPlansModel::subscribe(ProviderContainer &scope)
 {
-    m_scope = engineScope(qmlEngine(this));
-    if (!m_scope)
-        return;
-    m_filterSub = m_scope->listen(
+    m_filterSub = scope.listen(
         filterProvider,
         [this](const SearchModel &filter) {
             m_filter = filter;
@@ -43,6 +38,7 @@ void RelatedPlansModel::setProgressId(const QString &id)
     if (id == m_progressId)
         return;
     m_progressId = id;
+    Q_EMIT progressIdChanged();
     watch();
 }
 
@@ -50,22 +46,19 @@ void RelatedPlansModel::watch()
 {
     m_list = {};
     m_all.clear();
-    m_error.clear();
-    m_loading = true;
-    if (m_scope && !m_progressId.isEmpty()) {
+    setState(true);
+    if (scope() && !m_progressId.isEmpty()) {
         try {
-            m_list = m_scope->listen(
+            m_list = scope()->listen(
                 plansOfProgressProvider(Uuid::fromUrlText(m_progressId)),
                 [this](const AsyncValue<QList<Plan>> &list) {
-                    m_loading = list.isLoading() && !list.hasData();
-                    m_error = list.hasError() ? describeError(list.error()) : QString();
+                    setState(list.isLoading(), list.hasError() ? errorTextOf(list.error()) : QString());
                     m_all = list.hasData() ? list.requireValue() : QList<Plan>{};
                     show();
                 },
                 true);
         } catch (const std::exception &) {
-            m_loading = false;
-            m_error = describeError(std::current_exception());
+            setState(false, errorTextOf(std::current_exception()));
         }
     }
     show();
@@ -73,16 +66,22 @@ void RelatedPlansModel::watch()
 
 void RelatedPlansModel::show()
 {
+    beginResetModel();
     m_shown = shownPlans(m_all, m_filter.showHidden);
-    Q_EMIT changed();
+    endResetModel();
+    Q_EMIT stateChanged();
 }
 
-QVariantList RelatedPlansModel::plans() const
+QVariant RelatedPlansModel::data(const QModelIndex &index, int role) const
 {
-    QVariantList out;
-    for (const Plan &plan : m_shown)
-        out.append(PlanValue::wrap(plan));
-    return out;
+    if (!index.isValid() || index.row() >= m_shown.size() || role != PlanRole)
+        return {};
+    return PlanValue::wrap(m_shown[index.row()]);
+}
+
+QHash<int, QByteArray> RelatedPlansModel::roleNames() const
+{
+    return {{PlanRole, "plan"}};
 }
 
 QString RelatedPlansModel::totalTimeText() const

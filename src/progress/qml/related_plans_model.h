@@ -7,59 +7,56 @@
 #include "model/search_model.h"
 #include "plan/plan.h"
 #include "platform/reactive/provider.h"
+#include "ui/controls/provider_list_model.h"
 
-#include <QQmlParserStatus>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zmk {
 
-class RelatedPlansModel : public QObject, public QQmlParserStatus
+// Its rows are the plans shown; a list read again shows as loading until it arrives, as at first.
+class RelatedPlansModel : public ProviderListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The account's id in URL text form.
-    Q_PROPERTY(QString progressId READ progressId WRITE setProgressId NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    // The provider's error; empty without one.
-    Q_PROPERTY(QString error READ error NOTIFY changed)
-    // The plans shown (PlanValue each).
-    Q_PROPERTY(QVariantList plans READ plans NOTIFY changed)
-    Q_PROPERTY(int count READ count NOTIFY changed)
+    Q_PROPERTY(QString progressId READ progressId WRITE setProgressId NOTIFY progressIdChanged)
     // The time of every linked plan in the compact form ("1h30m").
-    Q_PROPERTY(QString totalTimeText READ totalTimeText NOTIFY changed)
+    Q_PROPERTY(QString totalTimeText READ totalTimeText NOTIFY stateChanged)
     // The planned and proposed totals in milliseconds.
-    Q_PROPERTY(double plannedMillis READ plannedMillis NOTIFY changed)
-    Q_PROPERTY(double proposedMillis READ proposedMillis NOTIFY changed)
+    Q_PROPERTY(double plannedMillis READ plannedMillis NOTIFY stateChanged)
+    Q_PROPERTY(double proposedMillis READ proposedMillis NOTIFY stateChanged)
 
 public:
-    explicit RelatedPlansModel(QObject *parent = nullptr);
+    enum Role
+    {
+        // The plan (a PlanValue).
+        PlanRole = Qt::UserRole + 1,
+    };
 
-    void classBegin() override {}
-    void componentComplete() override;
+    explicit RelatedPlansModel(QObject *parent = nullptr);
+    ~RelatedPlansModel() override;
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
 
     QString progressId() const { return m_progressId; }
     void setProgressId(const QString &id);
-    bool loading() const { return m_loading; }
-    QString error() const { return m_error; }
-    QVariantList plans() const;
-    int count() const { return int(m_shown.size()); }
     QString totalTimeText() const;
     double plannedMillis() const;
     double proposedMillis() const;
 
 Q_SIGNALS:
-    void changed();
+    void progressIdChanged();
+
+protected:
+    void subscribe(ProviderContainer &scope) override;
+    int rows() const override { return int(m_shown.size()); }
 
 private:
     void watch();
     void show();
 
-    ProviderContainer *m_scope = nullptr;
     QString m_progressId;
-    bool m_loading = true;
-    QString m_error;
     QList<Plan> m_all;
     QList<Plan> m_shown;
     SearchModel m_filter;

@@ -6,22 +6,33 @@
 
 namespace zmk {
 
-RecordEditModel::RecordEditModel(std::unique_ptr<EntityEditState> state, QObject *parent)
+ScopedEditModel::ScopedEditModel(std::unique_ptr<EntityEditState> state, QObject *parent)
     : EntityEditModel(std::move(state), parent)
 {}
 
-RecordEditModel::~RecordEditModel() = default;
+ScopedEditModel::~ScopedEditModel() = default;
 
-void RecordEditModel::componentComplete()
+void ScopedEditModel::componentComplete()
 {
     if (ProviderContainer *scope = m_scope ? nullptr : engineScope(qmlEngine(this)))
         attach(*scope);
 }
 
-void RecordEditModel::attach(ProviderContainer &scope)
+void ScopedEditModel::attach(ProviderContainer &scope)
 {
     m_scope = &scope;
     attached(scope);
+}
+
+RecordEditModel::RecordEditModel(std::unique_ptr<EntityEditState> state, QObject *parent)
+    : ScopedEditModel(std::move(state), parent)
+{}
+
+RecordEditModel::~RecordEditModel() = default;
+
+void RecordEditModel::attach(ProviderContainer &scope)
+{
+    ScopedEditModel::attach(scope);
     reload();
 }
 
@@ -35,7 +46,7 @@ void RecordEditModel::setRecordId(const QString &id)
 
 void RecordEditModel::reload()
 {
-    if (m_scope && !m_recordId.isEmpty())
+    if (scope() && !m_recordId.isEmpty())
         load();
 }
 

@@ -7,6 +7,9 @@
 // An editor says how it loads (`load`: it reads the record, marks what it found with `setFound`, replaces its edit
 // state and then signals `loadedChanged`) and what it follows in its scope besides (`attached`, called once by
 // `attach` before the first load). Its id property reads `recordId` and writes `setRecordId`.
+//
+// Its own base, `ScopedEditModel`, owns only the scope: an editor that is handed its record rather than its id (the
+// page read it before) stands on that.
 
 #include "platform/reactive/provider.h"
 #include "ui/controls/entity_edit_model.h"
@@ -18,12 +21,40 @@
 
 namespace zmk {
 
-class RecordEditModel : public EntityEditModel, public QQmlParserStatus
+class ScopedEditModel : public EntityEditModel, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Each editor makes its own edit model")
     Q_INTERFACES(QQmlParserStatus)
+
+public:
+    ~ScopedEditModel() override;
+
+    void classBegin() override {}
+    // Attaches to the engine's scope unless `attach` was called before.
+    void componentComplete() override;
+    // Reads `scope` from now on (it outlives the model) and follows what the editor follows.
+    virtual void attach(ProviderContainer &scope);
+
+protected:
+    ScopedEditModel(std::unique_ptr<EntityEditState> state, QObject *parent);
+
+    // What the editor follows in its scope; nothing by default.
+    virtual void attached(ProviderContainer &scope) {}
+
+    // The scope attached; null before.
+    ProviderContainer *scope() const { return m_scope; }
+
+private:
+    ProviderContainer *m_scope = nullptr;
+};
+
+class RecordEditModel : public ScopedEditModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each editor makes its own edit model")
     // The record was looked for; `found` tells whether it is stored.
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool found READ found NOTIFY loadedChanged)
@@ -31,11 +62,8 @@ class RecordEditModel : public EntityEditModel, public QQmlParserStatus
 public:
     ~RecordEditModel() override;
 
-    void classBegin() override {}
-    // Attaches to the engine's scope unless `attach` was called before.
-    void componentComplete() override;
-    // Reads `scope` from now on (it outlives the model), follows what the editor follows, and loads.
-    void attach(ProviderContainer &scope);
+    // Reads `scope` from now on, follows what the editor follows, and loads.
+    void attach(ProviderContainer &scope) override;
 
     bool loaded() const { return m_loaded; }
     bool found() const { return m_found; }
@@ -48,10 +76,7 @@ protected:
 
     // Reads the record of `recordId()` from `scope()` (both are there) and shows it.
     virtual void load() = 0;
-    // What the editor follows in its scope besides the record; nothing by default.
-    virtual void attached(ProviderContainer &scope) {}
 
-    ProviderContainer *scope() const { return m_scope; }
     const QString &recordId() const { return m_recordId; }
     // A new id loads again; the same id does nothing.
     void setRecordId(const QString &id);
@@ -65,7 +90,6 @@ protected:
     }
 
 private:
-    ProviderContainer *m_scope = nullptr;
     QString m_recordId;
     bool m_loaded = false;
     bool m_found = false;

@@ -209,6 +209,9 @@ Item {
             const plans = shown("relatedPlansPage")
             compare(part(plans, "pageTitle").text, "Related Plans")
             tryCompare(plans.plans, "count", 2)
+            // Each shown plan is a card of the plan lists, in their order.
+            compare([part(plans, "relatedPlan0").model.title, part(plans, "relatedPlan1").model.title],
+                    ["Write", "Maybe read"])
             compare(part(part(plans, "plannedTotal"), "totalValue").text, "1h")
             compare(part(part(plans, "proposedTotal"), "totalValue").text, "30min")
 
