@@ -1,6 +1,8 @@
 #include "infer/engine/reply.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace zmk::infer {
 
@@ -13,9 +15,17 @@ namespace {
 constexpr int kPlainStatuses = 5;
 constexpr int kPlainCodes = 3;
 
-int plainIndex(int status, bool needDel, int code)
+// Indexed by the status's own value (not its code), so that the loop over a day's states looks a text up
+// without translating every status.
+int plainIndex(PlanStatus status, bool needDel, int code)
 {
-    return (status * 2 + (needDel ? 1 : 0)) * kPlainCodes + code;
+    return (static_cast<int>(status) * 2 + (needDel ? 1 : 0)) * kPlainCodes + code;
+}
+
+bool isPlain(const StateRef &s)
+{
+    const int status = static_cast<int>(s.status);
+    return s.diff < 0 && s.content < 0 && s.code >= 0 && s.code < kPlainCodes && status >= 0 && status < kPlainStatuses;
 }
 
 template<typename Int> void appendInteger(std::string &out, Int value)
@@ -87,7 +97,11 @@ ReplyWriter::ReplyWriter(InferRequest request, InferResult result)
                 s.status = planStatusFromCode(Json(status));
                 s.needDel = needDel;
                 s.code = code;
-                writeFullState(m_plainStates[size_t(plainIndex(status, needDel, code))], s);
+                if (isPlain(s)) {
+                    std::string &text = m_plainStates[size_t(plainIndex(s.status, needDel, code))];
+                    writeFullState(text, s);
+                    m_longestPlain = std::max(m_longestPlain, text.size());
+                }
             }
 }
 
@@ -133,17 +147,36 @@ void ReplyWriter::writeDay(std::string &out, int day)
     out += "{\"date\":"sv;
     appendText(out, dayStartText(facts.date(), m_request.zone));
     out += ",\"plan_states\":["sv;
-    if (m_request.withStates) {
+    if (m_request.withStates && m_result.planCount > 0) {
+        // Nearly every state is one of the few plain texts: they are copied into room made for the day's states
+        // at their longest, and the text is cut to what was written. Any other state is written aside and copied in.
+        const StateRef *states = &m_result.at(day, 0);
+        const size_t count = size_t(m_result.planCount);
+        const size_t room = m_longestPlain + 1;
+        size_t at = out.size();
+        out.resize(at + count * room);
         bool first = true;
-        for (int p = 0; p < m_result.planCount; ++p) {
-            const StateRef &s = m_result.at(day, p);
+        for (size_t p = 0; p < count; ++p) {
+            const StateRef &s = states[p];
             if (s.omitted)
                 continue;
             if (!first)
-                out += ',';
+                out[at++] = ',';
             first = false;
-            writeState(out, s);
+            if (isPlain(s)) {
+                const std::string &text = m_plainStates[size_t(plainIndex(s.status, s.needDel, s.code))];
+                std::memcpy(out.data() + at, text.data(), text.size());
+                at += text.size();
+                continue;
+            }
+            m_scratch.clear();
+            writeFullState(m_scratch, s);
+            if (const size_t needed = at + m_scratch.size() + (count - p - 1) * room; needed > out.size())
+                out.resize(needed);
+            std::memcpy(out.data() + at, m_scratch.data(), m_scratch.size());
+            at += m_scratch.size();
         }
+        out.resize(at);
     }
     out += "],\"tables\":"sv;
     if (!m_request.withTable)
@@ -153,16 +186,6 @@ void ReplyWriter::writeDay(std::string &out, int day)
     else
         out += "{}"sv;
     out += '}';
-}
-
-void ReplyWriter::writeState(std::string &out, const StateRef &s)
-{
-    const int status = planStatusCode(s.status);
-    if (s.diff < 0 && s.content < 0 && s.code >= 0 && s.code < kPlainCodes && status >= 0 && status < kPlainStatuses) {
-        out += m_plainStates[size_t(plainIndex(status, s.needDel, s.code))];
-        return;
-    }
-    writeFullState(out, s);
 }
 
 void ReplyWriter::writeFullState(std::string &out, const StateRef &s)

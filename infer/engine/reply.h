@@ -24,10 +24,11 @@ public:
     bool writeNext(std::string &out, size_t chunkBytes = 64 * 1024);
     // The whole reply at once.
     std::string writeAll();
+    // Whether the whole reply has been written (the next writeNext gives false).
+    bool finished() const { return m_finished; }
 
 private:
     void writeDay(std::string &out, int day);
-    void writeState(std::string &out, const StateRef &s);
     void writeFullState(std::string &out, const StateRef &s);
     void writeDiff(std::string &out, const PlanDiff &diff);
 
@@ -36,8 +37,11 @@ private:
     // Each content text and trigger list in its JSON form, made the first time it is written.
     std::vector<std::string> m_contentTexts;
     std::vector<std::string> m_triggerTexts;
-    // The texts of the states without diff and content, by status, need_del and code (writeState).
+    // The texts of the states without diff and content, by status, need_del and code (writeDay).
     std::vector<std::string> m_plainStates;
+    size_t m_longestPlain = 0;
+    // A state that is not plain, written before it is copied into the day's text.
+    std::string m_scratch;
     // The longest day written so far.
     size_t m_dayBytes = 0;
     int m_nextDay = 0;

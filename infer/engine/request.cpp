@@ -212,15 +212,29 @@ PlanModel readInferPlan(Json item)
         if (it != item.end() && it->is_number_float() && !isWholeNumber(*it))
             throw FormatError(QStringLiteral("\"%1\" must be a whole number").arg(QLatin1String(key)));
     }
-    // The inference form leaves out what the engine does not need; the definition reader wants them.
-    Json &full = item;
-    if (!full.contains("desc") || full["desc"].is_null())
-        full["desc"] = "";
-    if (!full.contains("tag") || full["tag"].is_null())
-        full["tag"] = Json::array();
-    if (!full.contains("off") || full["off"].is_null())
-        full["off"] = false;
-    return PlanModel::fromJson(full);
+    // The inference form leaves out what the engine does not need; the definition reader wants them. Room for them
+    // is made first, by moving the members: the object's storage growing under an insertion would copy every
+    // member whole (its keys cannot move).
+    const auto lacks = [&](const char *key) {
+        const auto it = item.find(key);
+        return it == item.end() || it->is_null();
+    };
+    const bool lacksDesc = lacks("desc"), lacksTag = lacks("tag"), lacksOff = lacks("off");
+    auto &members = item.get_ref<Json::object_t &>();
+    if (members.size() + 3 > members.capacity()) {
+        Json::object_t roomy;
+        roomy.reserve(members.size() + 3);
+        for (auto &[key, value] : members)
+            roomy.emplace_back(key, std::move(value));
+        members.swap(roomy);
+    }
+    if (lacksDesc)
+        item["desc"] = "";
+    if (lacksTag)
+        item["tag"] = Json::array();
+    if (lacksOff)
+        item["off"] = false;
+    return PlanModel::fromJson(item);
 }
 
 InferRequest readInferRequest(Json body)

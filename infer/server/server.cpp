@@ -16,12 +16,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstring>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <semaphore>
 #include <thread>
@@ -448,39 +451,161 @@ QString tooSlowDetail(DeadlineStream::Late late)
 // Requests and replies of this size and more leave the freed memory to the system at once.
 constexpr size_t kTrimAfterBytes = 4u * 1024u * 1024u;
 
+// Room before a chunk's text for its size line: at most 16 hex digits and "\r\n".
+constexpr size_t kChunkHeadRoom = 18;
+
+// Where a reply's chunks come from. The first is written on the connection's thread; a reply of more chunks has
+// the rest written on a thread of its own, a few chunks ahead, while the connection's thread sends the ones
+// before: a year of 1,000 plans takes about as long to write as to send.
+class ChunkSource
+{
+public:
+    explicit ChunkSource(std::unique_ptr<ReplyWriter> writer) : m_writer(std::move(writer)) {}
+
+    ~ChunkSource()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // Puts the next chunk's text into `buffer`, after kChunkHeadRoom bytes; false once the reply is complete.
+    // Throws what the writer threw.
+    bool next(std::string &buffer)
+    {
+        if (!m_started) {
+            m_started = true;
+            buffer.assign(kChunkHeadRoom, ' ');
+            if (!m_writer->writeNext(buffer))
+                return false;
+            if (m_writer->finished())
+                m_complete = true; // a reply of one chunk needs no thread
+            else
+                m_thread = std::thread([this] { writeAhead(); });
+            return true;
+        }
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_ready.empty() || m_complete || m_failure; });
+        if (m_ready.empty()) {
+            if (m_failure)
+                std::rethrow_exception(m_failure);
+            return false;
+        }
+        m_spare.push_back(std::move(buffer));
+        buffer = std::move(m_ready.front());
+        m_ready.pop_front();
+        lock.unlock();
+        m_changed.notify_all();
+        return true;
+    }
+
+private:
+    static constexpr size_t kChunksAhead = 2;
+
+    void writeAhead()
+    {
+        for (;;) {
+            std::string buffer;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return m_stopping || m_ready.size() < kChunksAhead; });
+                if (m_stopping)
+                    return;
+                if (!m_spare.empty()) {
+                    buffer = std::move(m_spare.back());
+                    m_spare.pop_back();
+                }
+            }
+            buffer.assign(kChunkHeadRoom, ' ');
+            bool more = false;
+            std::exception_ptr failure;
+            try {
+                more = m_writer->writeNext(buffer);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            {
+                std::lock_guard lock(m_mutex);
+                if (failure)
+                    m_failure = failure;
+                else if (more)
+                    m_ready.push_back(std::move(buffer));
+                else
+                    m_complete = true;
+            }
+            m_changed.notify_all();
+            if (failure || !more)
+                return;
+        }
+    }
+
+    std::unique_ptr<ReplyWriter> m_writer;
+    bool m_started = false; // only the connection's thread reads this
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::string> m_ready;
+    std::vector<std::string> m_spare;
+    std::exception_ptr m_failure;
+    bool m_complete = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
 struct StreamedReply
 {
-    std::unique_ptr<ReplyWriter> writer;
+    std::unique_ptr<ChunkSource> source;
     std::string buffer;
     size_t written = 0;
 };
 
+// The reply goes out in HTTP chunks framed here rather than by cpp-httplib, whose framing copies each chunk
+// three times over (some 70 MB for a year of 1,000 plans): the writer writes a chunk's text after room left for
+// its size line, the line goes into that room, and the chunk leaves from the writer's own buffer. The bytes on
+// the wire are the ones cpp-httplib sends: the size in lowercase hex, the text, "\r\n", and "0\r\n\r\n" at the end.
 void streamReply(httplib::Response &res, std::unique_ptr<ReplyWriter> writer)
 {
     auto reply = std::make_shared<StreamedReply>();
-    reply->writer = std::move(writer);
+    reply->source = std::make_unique<ChunkSource>(std::move(writer));
     res.status = 200;
-    res.set_chunked_content_provider(
+    res.set_header("Transfer-Encoding", "chunked");
+    // A content provider without a length: cpp-httplib sends what it is given as it is.
+    res.set_content_provider(
         "application/json",
         [reply](size_t, httplib::DataSink &sink) {
-            reply->buffer.clear();
+            std::string &buffer = reply->buffer;
             bool more = false;
             try {
-                more = reply->writer->writeNext(reply->buffer);
+                more = reply->source->next(buffer);
             } catch (const std::exception &) {
                 return false; // the connection breaks: the client never takes a partial list for a reply
             }
             if (!more) {
+                static constexpr std::string_view kLastChunk = "0\r\n\r\n";
+                if (!sink.write(kLastChunk.data(), kLastChunk.size()))
+                    return false;
                 sink.done();
                 return true;
             }
-            reply->written += reply->buffer.size();
+            const size_t size = buffer.size() - kChunkHeadRoom;
+            buffer += "\r\n";
+            char head[kChunkHeadRoom];
+            char *end = std::to_chars(head, head + 16, size, 16).ptr;
+            *end++ = '\r';
+            *end++ = '\n';
+            const size_t headLength = size_t(end - head);
+            char *chunk = buffer.data() + kChunkHeadRoom - headLength;
+            std::memcpy(chunk, head, headLength);
+            reply->written += size;
             if (reply->written >= kTrimAfterBytes)
                 t_turn.large = true;
-            return sink.write(reply->buffer.data(), reply->buffer.size());
+            return sink.write(chunk, headLength + size + 2);
         },
         [reply](bool) {
-            reply->writer.reset();
+            reply->source.reset();
             reply->buffer = std::string();
         });
 }

@@ -434,13 +434,34 @@ Stream<QList<sql::SqlRow>> AppDatabase::watchSql(const QString &sql, const QList
         std::move(tables), [this, sql, args] { return select(sql, args); }, mode);
 }
 
-qint64 AppDatabase::runInsert(const WriteValues &values)
+const CheckedColumns &AppDatabase::checkedColumns(const TableDecl &table)
+{
+    auto it = m_checkedColumns.find(&table);
+    if (it == m_checkedColumns.end())
+        it = m_checkedColumns.emplace(&table, CheckedColumns::of(table)).first;
+    return it->second;
+}
+
+const AppDatabase::InsertShape &AppDatabase::insertShape(const TableDecl &table, quint64 columns)
+{
+    const std::pair<const TableDecl *, quint64> key{&table, columns};
+    if (m_lastInsertShape && m_lastInsertKey == key)
+        return *m_lastInsertShape;
+    auto it = m_insertShapes.find(key);
+    if (it == m_insertShapes.end())
+        it = m_insertShapes
+                 .emplace(key, InsertShape{insertSql(table, columns), insertDefaults(table, columns),
+                                           checkedColumns(table)})
+                 .first;
+    m_lastInsertKey = key;
+    m_lastInsertShape = &it->second;
+    return it->second;
+}
+
+qint64 AppDatabase::runInsert(const WriteValues &values, const InsertShape &shape)
 {
     sql::Connection &c = connection();
-    QString &sql = m_insertSql[qMakePair(values.table, values.columnMask())];
-    if (sql.isEmpty())
-        sql = insertSql(*values.table, values.columnMask());
-    c.executeWith(sql, [&](sql::Statement &statement) { bindInsertArgs(statement, values); });
+    c.executeWith(shape.sql, [&](sql::Statement &statement) { bindInsertArgs(statement, values, shape.defaults); });
     reportChange(values.table->name, sql::UpdateKind::Insert);
     return c.lastInsertRowId();
 }

@@ -233,7 +233,19 @@ private:
     Tables &tables();
     Daos &daos();
 
-    qint64 runInsert(const WriteValues &values);
+    // What every insert of one shape of values (table, columns written) needs, made once: its statement and the
+    // columns the check looks at. Kept for the life of the database, so references stay valid.
+    struct InsertShape
+    {
+        QString sql;
+        InsertDefaults defaults;
+        CheckedColumns checked;
+    };
+    const InsertShape &insertShape(const TableDecl &table, quint64 columns);
+    // The checked columns of a table, worked out once.
+    const CheckedColumns &checkedColumns(const TableDecl &table);
+
+    qint64 runInsert(const WriteValues &values, const InsertShape &shape);
     void runUpsert(const WriteValues &values, const WriteValues *update, const QStringList &conflictTarget);
     int runUpdate(const WriteValues &values, const Where &where);
     int runDelete(const TableDecl &table, const Where &where);
@@ -249,7 +261,11 @@ private:
     std::shared_ptr<sql::TableUpdateHub> m_hub;
     std::unique_ptr<Tables> m_tables;
     std::unique_ptr<Daos> m_daos;
-    QHash<QPair<const TableDecl *, quint64>, QString> m_insertSql;
+    std::map<std::pair<const TableDecl *, quint64>, InsertShape> m_insertShapes;
+    // The shape of the last insert: a bulk insert writes one shape row after row.
+    const InsertShape *m_lastInsertShape = nullptr;
+    std::pair<const TableDecl *, quint64> m_lastInsertKey{nullptr, 0};
+    std::map<const TableDecl *, CheckedColumns> m_checkedColumns;
     QHash<QPair<const TableDecl *, quint64>, QString> m_updateSql;
     std::shared_ptr<Logger> m_logger;
     // Last, so that the attached objects go first and never outlive the connection they use.
@@ -352,22 +368,27 @@ Stream<QList<Row>> AppDatabase::watchRows(const Where &where, const QString &ord
         {TableOf<Row>::table().name}, [this, where, orderBy] { return selectRows<Row>(where, orderBy); }, mode);
 }
 
+// The values of a write are made, checked, bound and dropped within the call, while the record lives: they
+// borrow its ids instead of copying them.
 template<typename V> qint64 AppDatabase::insert(const V &values)
 {
-    const WriteValues written = writeValues(values);
-    ensureValid(values, written, true);
-    return runInsert(written);
+    const WriteValues written = writeValues(values, IdBytes::Borrowed);
+    const quint64 columns = written.columnMask();
+    const InsertShape &shape = insertShape(*written.table, columns);
+    ensureValid(values, written, true, shape.checked, columns);
+    return runInsert(written, shape);
 }
 
 template<typename C>
 void AppDatabase::insertOnConflictUpdate(const C &values, const std::type_identity_t<std::optional<C>> &update,
                                          const QStringList &conflictTarget)
 {
-    const WriteValues written = writeValues(values);
-    ensureValid(values, written, true);
+    const WriteValues written = writeValues(values, IdBytes::Borrowed);
+    const CheckedColumns &checked = checkedColumns(*written.table);
+    ensureValid(values, written, true, checked, written.columnMask());
     if (update && !(*update == values)) {
-        const WriteValues updateValues = writeValues(*update);
-        ensureValid(*update, updateValues, false);
+        const WriteValues updateValues = writeValues(*update, IdBytes::Borrowed);
+        ensureValid(*update, updateValues, false, checked, updateValues.columnMask());
         runUpsert(written, &updateValues, conflictTarget);
     } else {
         runUpsert(written, nullptr, conflictTarget);
@@ -376,8 +397,8 @@ void AppDatabase::insertOnConflictUpdate(const C &values, const std::type_identi
 
 template<typename C> int AppDatabase::update(const C &values, const Where &where)
 {
-    const WriteValues written = writeValues(values);
-    ensureValid(values, written, false);
+    const WriteValues written = writeValues(values, IdBytes::Borrowed);
+    ensureValid(values, written, false, checkedColumns(*written.table), written.columnMask());
     return runUpdate(written, where);
 }
 

@@ -93,6 +93,10 @@ qint64 bigIntFromJsonOrZero(const Json &value);
 // A JSON text of at least one character; no value for "", null and any other kind of value.
 std::optional<QString> nonEmptyStringOrNull(const Json &value);
 
+// How the stored values of a write hold the bytes of its ids: copied, or borrowed from the record, which must then
+// outlive them (the values a write makes, binds and drops within one call).
+enum class IdBytes { Copied, Borrowed };
+
 namespace detail {
 
 template<typename T> struct IsOptional : std::false_type
@@ -124,10 +128,12 @@ template<typename T> T presentFromStored(const ColumnDecl &column, const sql::Sq
         return sql::SqlRow::readValue<T>(v, column.name);
 }
 
-template<typename T> sql::SqlValue presentToStored(const T &v)
+template<typename T> sql::SqlValue presentToStored(const T &v, IdBytes ids)
 {
     if constexpr (std::is_same_v<T, Uuid>)
-        return v.toBytes();
+        return ids == IdBytes::Borrowed
+                   ? QByteArray::fromRawData(reinterpret_cast<const char *>(v.bytes().data()), qsizetype(v.bytes().size()))
+                   : v.toBytes();
     else if constexpr (std::is_same_v<T, SyncStatus> || std::is_same_v<T, OrderEntityType>)
         return enumName(v);
     else if constexpr (std::is_same_v<T, AssignText>)
@@ -163,7 +169,7 @@ template<typename F> F fieldFromStored(const ColumnDecl &column, const sql::SqlV
 
 // The stored value of a field: none is "" in an empty-text column and NULL elsewhere; the zero
 // Uuid in a nullable id column ("no id") is NULL too.
-template<typename F> sql::SqlValue fieldToStored(const ColumnDecl &column, const F &v)
+template<typename F> sql::SqlValue fieldToStored(const ColumnDecl &column, const F &v, IdBytes ids = IdBytes::Copied)
 {
     if constexpr (detail::IsOptional<F>::value) {
         if (!v)
@@ -171,9 +177,9 @@ template<typename F> sql::SqlValue fieldToStored(const ColumnDecl &column, const
         if constexpr (std::is_same_v<typename F::value_type, Uuid>)
             if (v->isZero() && column.nullable)
                 return sql::SqlValue();
-        return detail::presentToStored(*v);
+        return detail::presentToStored(*v, ids);
     } else {
-        return detail::presentToStored(v);
+        return detail::presentToStored(v, ids);
     }
 }
 

@@ -18,6 +18,25 @@ InvalidValuesError::InvalidValuesError(const QString &valuesText, QList<ValueFai
     : Error(failureMessage(valuesText, failures)), m_failures(std::move(failures))
 {}
 
+CheckedColumns CheckedColumns::of(const TableDecl &table)
+{
+    CheckedColumns out;
+    // Bit 63 is the row id's.
+    if (table.columns.size() > 63)
+        return out;
+    for (int i = 0; i < table.columns.size(); ++i) {
+        const ColumnDecl &column = table.columns[i];
+        if (column.converter != ColumnConverter::None)
+            continue;
+        if (!column.nullable)
+            out.notNullable |= quint64(1) << i;
+        if (column.requiredOnInsert())
+            out.required |= quint64(1) << i;
+    }
+    out.known = true;
+    return out;
+}
+
 QList<ValueFailure> verifyWriteValues(const WriteValues &values, bool inserting)
 {
     QList<ValueFailure> failures;

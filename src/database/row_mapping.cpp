@@ -42,6 +42,15 @@ quint64 WriteValues::columnMask() const
     return mask;
 }
 
+quint64 WriteValues::nullMask() const
+{
+    quint64 mask = 0;
+    for (const auto &entry : values)
+        if (entry.second.isNull())
+            mask |= entry.first == rowidColumn ? (quint64(1) << 63) : (quint64(1) << entry.first);
+    return mask;
+}
+
 QString insertSql(const TableDecl &table, quint64 mask)
 {
     QStringList names;
@@ -63,22 +72,30 @@ QString insertSql(const TableDecl &table, quint64 mask)
            marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+InsertDefaults insertDefaults(const TableDecl &table, quint64 mask)
+{
+    InsertDefaults out;
+    for (int i = 0; i < table.columns.size(); ++i)
+        if (!(mask & (quint64(1) << i)) && table.columns[i].clientDefault != ClientDefault::None)
+            out.append(table.columns[i].clientDefault);
+    return out;
+}
+
 namespace {
 
-// Calls `f` with each value of the insert of `values`, in the order of insertSql.
-template<typename F> void forEachInsertArg(const WriteValues &values, F &&f)
+// Calls `f` with each value of the insert of `values` whose client defaults are `defaults`, in the order of
+// insertSql.
+template<typename F> void forEachInsertArg(const WriteValues &values, const InsertDefaults &defaults, F &&f)
 {
-    const quint64 mask = values.columnMask();
     for (const auto &entry : values.values)
         f(entry.second);
-    std::optional<sql::SqlValue> now;
-    const TableDecl &table = *values.table;
-    for (int i = 0; i < table.columns.size(); ++i) {
-        if ((mask & (quint64(1) << i)) || table.columns[i].clientDefault == ClientDefault::None)
-            continue;
-        if (!now)
-            now = sql::SqlValue(currentTimeMillis());
-        f(*now);
+    if (defaults.isEmpty())
+        return;
+    // Every client default is the time of the write, one for all of its columns.
+    const sql::SqlValue now(currentTimeMillis());
+    for (const ClientDefault kind : defaults) {
+        Q_ASSERT(kind == ClientDefault::CurrentTimeMillis);
+        f(now);
     }
 }
 
@@ -87,15 +104,17 @@ template<typename F> void forEachInsertArg(const WriteValues &values, F &&f)
 QVarLengthArray<sql::SqlValue, 32> insertArgs(const WriteValues &values)
 {
     QVarLengthArray<sql::SqlValue, 32> args;
-    forEachInsertArg(values, [&](const sql::SqlValue &v) { args.append(v); });
+    forEachInsertArg(values, insertDefaults(*values.table, values.columnMask()),
+                     [&](const sql::SqlValue &v) { args.append(v); });
     return args;
 }
 
-void bindInsertArgs(sql::Statement &statement, const WriteValues &values)
+void bindInsertArgs(sql::Statement &statement, const WriteValues &values, const InsertDefaults &defaults)
 {
     int index = 0;
     // Texts and blobs live in `values`; the computed defaults are integers, which SQLite copies.
-    forEachInsertArg(values, [&](const sql::SqlValue &v) { statement.bind(++index, v, sql::BindLifetime::Borrow); });
+    forEachInsertArg(values, defaults,
+                     [&](const sql::SqlValue &v) { statement.bind(++index, v, sql::BindLifetime::Borrow); });
 }
 
 sql::SqlCommand insertCommand(const WriteValues &values)

@@ -34,15 +34,21 @@ struct WriteValues
     static WriteValues fromNamed(const TableDecl &table, const ColumnValues &values);
     // Bit i for column i, bit 63 for the row id: the shape of the statement these values need.
     quint64 columnMask() const;
+    // The bits of columnMask() whose values are NULL.
+    quint64 nullMask() const;
 };
 
 // The insert statement of values of the shape `mask`: the given columns in column order, the row
 // id, then the columns with a client default that the values leave absent.
 QString insertSql(const TableDecl &table, quint64 mask);
+// The client defaults that the insert of values of the shape `mask` fills, in the order of insertSql.
+using InsertDefaults = QVarLengthArray<ClientDefault, 4>;
+InsertDefaults insertDefaults(const TableDecl &table, quint64 mask);
 // The bound values of insertSql for `values`; the client defaults are computed now.
 QVarLengthArray<sql::SqlValue, 32> insertArgs(const WriteValues &values);
-// Binds the values of insertSql for `values` (borrowed: they must outlive the run).
-void bindInsertArgs(sql::Statement &statement, const WriteValues &values);
+// Binds the values of insertSql for `values`, whose client defaults are `defaults` (borrowed: the values must
+// outlive the run); the defaults are computed now.
+void bindInsertArgs(sql::Statement &statement, const WriteValues &values, const InsertDefaults &defaults);
 // The insert of one row without any check: the given values plus the client defaults.
 sql::SqlCommand insertCommand(const WriteValues &values);
 sql::SqlCommand insertCommand(const TableDecl &table, const ColumnValues &values);
@@ -98,8 +104,8 @@ template<typename Row> std::optional<Row> readJoinedRow(const sql::SqlRow &row, 
 }
 
 // The values of a value set: its present values (a present none as NULL, or "" in an empty-text
-// column), then the row id when present.
-template<typename Companion> WriteValues writeValues(const Companion &values)
+// column), then the row id when present. With borrowed ids the result must not outlive `values`.
+template<typename Companion> WriteValues writeValues(const Companion &values, IdBytes ids = IdBytes::Copied)
 {
     using TableType = TableOf<Companion>;
     static_assert(std::is_same_v<typename TableType::CompanionType, Companion>);
@@ -120,17 +126,19 @@ template<typename Companion> WriteValues writeValues(const Companion &values)
             if (!value.present())
                 return;
             if constexpr (hasRowid && i == count - 1)
-                out.values.append({WriteValues::rowidColumn, sql::SqlValue(value.value())});
+                out.values.emplace_back(WriteValues::rowidColumn, sql::SqlValue(*value.get()));
             else
-                out.values.append({int(i), fieldToStored(t.columns[qsizetype(i)], value.value())});
+                out.values.emplace_back(int(i), fieldToStored(t.columns[qsizetype(i)], *value.get(), ids));
         },
         std::make_index_sequence<count>{});
     return out;
 }
 
-// The values of a whole row record: every column, except nullable ones that hold none.
+// The values of a whole row record: every column, except nullable ones that hold none. With borrowed ids the
+// result must not outlive `row`.
 template<typename Row>
-WriteValues writeValues(const Row &row) requires std::is_same_v<typename TableOf<Row>::RowType, Row>
+WriteValues writeValues(const Row &row, IdBytes ids = IdBytes::Copied) requires
+    std::is_same_v<typename TableOf<Row>::RowType, Row>
 {
     const TableDecl &t = TableOf<Row>::table();
     detail::checkFieldCount(t, detail::fieldCount<Row>, size_t(t.columns.size()));
@@ -140,10 +148,10 @@ WriteValues writeValues(const Row &row) requires std::is_same_v<typename TableOf
         row.recordFields(),
         [&](auto index, const auto &value) {
             const ColumnDecl &c = t.columns[qsizetype(decltype(index)::value)];
-            sql::SqlValue stored = fieldToStored(c, value);
+            sql::SqlValue stored = fieldToStored(c, value, ids);
             if (stored.isNull() && c.nullable)
                 return;
-            out.values.append({int(decltype(index)::value), std::move(stored)});
+            out.values.emplace_back(int(decltype(index)::value), std::move(stored));
         },
         std::make_index_sequence<detail::fieldCount<Row>>{});
     return out;

@@ -1,12 +1,16 @@
 #include "inference/infer_reply.h"
 
 #include "platform/errors.h"
+#include "platform/json_events.h"
 
 #include <array>
+#include <string_view>
 #include <limits>
 #include <vector>
 
 namespace zmk {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -206,20 +210,22 @@ public:
             return true;
         if (m_builder.active())
             return m_builder.key(name);
+        // Compared as views of known length: a year's answer has some two million keys.
+        const std::string_view n(name);
         if (m_where == Where::day) {
-            m_dayKey = name == "date" ? DayKey::date
-                       : name == "plan_states" ? DayKey::planStates
-                       : name == "tables"      ? DayKey::tables
-                                               : DayKey::other;
+            m_dayKey = n == "date"sv ? DayKey::date
+                       : n == "plan_states"sv ? DayKey::planStates
+                       : n == "tables"sv      ? DayKey::tables
+                                              : DayKey::other;
             return true;
         }
         if (m_where == Where::state) {
-            m_stateKey = name == "status"     ? StateKey::status
-                         : name == "need_del" ? StateKey::needDel
-                         : name == "diff"     ? StateKey::diff
-                         : name == "code"     ? StateKey::code
-                         : name == "content"  ? StateKey::content
-                                              : StateKey::other;
+            m_stateKey = n == "status"sv     ? StateKey::status
+                         : n == "need_del"sv ? StateKey::needDel
+                         : n == "diff"sv     ? StateKey::diff
+                         : n == "code"sv     ? StateKey::code
+                         : n == "content"sv  ? StateKey::content
+                                             : StateKey::other;
             // A key given twice is read as the document reads it (the later value wins): the long way.
             if (m_stateKey == StateKey::needDel && !seen(m_stateSeen, kNeedDel))
                 return false;
@@ -499,6 +505,19 @@ QList<NewState> readThroughDocument(const QByteArray &text, const QList<bool> &s
 
 QList<NewState> readInferReply(const QByteArray &text, const QList<bool> &skipped, qint64 days, qint64 keepFrom)
 {
+    {
+        OnePassReader reader(skipped, days, keepFrom);
+        switch (scanJsonEvents(text.constData(), text.constData() + text.size(), reader)) {
+        case JsonScan::read:
+            if (reader.complete())
+                return reader.takeDays();
+            return readThroughDocument(text, skipped, days, keepFrom);
+        case JsonScan::stopped:
+            return readThroughDocument(text, skipped, days, keepFrom);
+        case JsonScan::givenUp:
+            break;
+        }
+    }
     OnePassReader reader(skipped, days, keepFrom);
     const bool read = Json::sax_parse(text.constBegin(), text.constEnd(), &reader);
     if (read && reader.complete())

@@ -112,6 +112,9 @@ QCoro::Task<QByteArray> PlanInferService::postJson(QString path, Json body, std:
     request.options.cancel = m_cancel;
     // An evaluation changes nothing on the server: the transport may send it again on a dropped connection.
     request.options.idempotent = true;
+    // The answer is read in one pass from its text (readInferReply): a year of many plans is tens of megabytes,
+    // whose document would take several times that in memory.
+    request.options.decodeReply = false;
     // Kept as it was made, to be sent again once the bundled server listens.
     const std::optional<LoopbackEndpoint> local =
         m_localServer ? loopbackEndpointOf(request.url) : std::optional<LoopbackEndpoint>();

@@ -4,6 +4,7 @@
 #include "plan/read_helpers.h"
 #include "plan/time_spec.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace zmk {
@@ -208,12 +209,27 @@ const std::optional<Json> &sampleDayTables()
     return tables;
 }
 
-bool isValidAt(const QString &at)
+bool checkAt(const QString &at)
 {
     if (parseOrderSpec(at))
         return true;
     const DateTime zeroDate = DateTime::fromCivil(Zone::local(), 0, 1, 1);
     return resolveAtTime(zeroDate, at, sampleDayTables()) || resolveAboutTime(zeroDate, at, sampleDayTables());
+}
+
+// Checking a text takes a few conversions in the device's zone, and the plans of a request share a few texts
+// ("07:30", "sunrise"): the answers are kept per thread, by zone and text, a bounded number of them.
+bool isValidAt(const QString &at)
+{
+    thread_local QHash<QString, bool> checked;
+    const QString key = Zone::localZoneId() + QLatin1Char('\n') + at;
+    if (const auto it = checked.constFind(key); it != checked.constEnd())
+        return *it;
+    if (checked.size() >= 256)
+        checked.clear();
+    const bool valid = checkAt(at);
+    checked.insert(key, valid);
+    return valid;
 }
 
 } // namespace

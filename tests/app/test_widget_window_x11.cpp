@@ -8,6 +8,7 @@
 #include "database/app_database.h"
 #include "platform/preferences.h"
 #include "settings/today.h"
+#include "support/window_pixels.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -31,13 +31,6 @@ struct XcbFree
     void operator()(void *reply) const { std::free(reply); }
 };
 template<typename T> using XcbReply = std::unique_ptr<T, XcbFree>;
-
-xcb_atom_t atomNamed(xcb_connection_t *x, const char *name)
-{
-    const XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
-}
 
 // The program's shown top-level window: WM_CLASS names the program.
 std::optional<xcb_window_t> programWindow(xcb_connection_t *x, xcb_window_t root)
@@ -151,7 +144,7 @@ protected:
         xcb_disconnect(x);
     }
 
-    // Starts the program and waits for its window; none after 60 s.
+    // Starts the program and waits for its window with the sheet drawn; none after 60 s (`failure` tells why).
     std::optional<xcb_window_t> startAndFindTheWindow()
     {
         program.setProcessEnvironment(environment);
@@ -162,13 +155,46 @@ protected:
         const QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired() && program.state() == QProcess::Running) {
             if (const std::optional<xcb_window_t> window = programWindow(x, root)) {
-                // The sheet opens once the page is shown (generously, for a loaded machine).
-                QThread::msleep(3000);
+                pixels = test::WindowPixels(x, *window, program.processId());
+                // The sheet opens once the page is shown: the page alone is one colour under its mark, where the
+                // sheet's title, field and buttons come.
+                const test::PixelWait sheet = pixels.waitUntilStill(
+                    [](const test::WindowImage &image) { return !oneColourBelow(image, image.height / 5); },
+                    test::WindowPixels::defaultLimit,
+                    [this] { return program.state() != QProcess::Running; });
+                if (!sheet.reached()) {
+                    failure = QStringLiteral("the sheet is not drawn: ") + sheet.failure;
+                    return std::nullopt;
+                }
+                sheetShown = sheet.image;
                 return window;
             }
             QThread::msleep(100);
         }
+        failure = QStringLiteral("no window of the program within 60 s");
         return std::nullopt;
+    }
+
+    // Whether the image holds one colour from row `top` down.
+    static bool oneColourBelow(const test::WindowImage &image, int top)
+    {
+        for (int y = top; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (image.at(x, y) != image.at(0, top))
+                    return false;
+        return true;
+    }
+
+    // Whether the window came to show something else than `before` and stood still; if not, `failure` names
+    // `step` and what the window did.
+    bool changesAfter(const test::WindowImage &before, const QString &step)
+    {
+        const test::PixelWait changed =
+            pixels.waitForChange(before, test::WindowPixels::defaultLimit,
+                                 [this] { return program.state() != QProcess::Running; });
+        if (!changed.reached())
+            failure = step + QStringLiteral(": ") + changed.failure;
+        return changed.reached();
     }
 
     // Whether the program ended by itself, well, within 30 s.
@@ -196,6 +222,10 @@ protected:
     QProcessEnvironment environment;
     QProcess program;
     QByteArray output;
+    test::WindowPixels pixels;
+    // The window once the sheet was drawn.
+    test::WindowImage sheetShown;
+    QString failure;
     xcb_connection_t *x = nullptr;
     int screenNumber = 0;
     xcb_window_t root = 0;
@@ -206,18 +236,10 @@ protected:
 TEST_F(WidgetWindowOnX, ClosingTheWindowEndsTheProgram)
 {
     const std::optional<xcb_window_t> window = startAndFindTheWindow();
-    ASSERT_TRUE(window.has_value()) << program.readAll().toStdString();
+    ASSERT_TRUE(window.has_value()) << failure.toStdString() << "\n" << program.readAll().toStdString();
 
     // What a window manager sends when the user closes a window.
-    xcb_client_message_event_t close{};
-    close.response_type = XCB_CLIENT_MESSAGE;
-    close.format = 32;
-    close.window = *window;
-    close.type = atomNamed(x, "WM_PROTOCOLS");
-    close.data.data32[0] = atomNamed(x, "WM_DELETE_WINDOW");
-    close.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(x, 0, *window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&close));
-    xcb_flush(x);
+    pixels.askToClose();
 
     EXPECT_TRUE(endsWell()) << output.toStdString();
     EXPECT_TRUE(output.contains("[startup] Started the add-task window")) << output.toStdString();
@@ -227,7 +249,7 @@ TEST_F(WidgetWindowOnX, ClosingTheWindowEndsTheProgram)
 TEST_F(WidgetWindowOnX, EscapeInTheSheetEndsTheProgram)
 {
     const std::optional<xcb_window_t> window = startAndFindTheWindow();
-    ASSERT_TRUE(window.has_value()) << program.readAll().toStdString();
+    ASSERT_TRUE(window.has_value()) << failure.toStdString() << "\n" << program.readAll().toStdString();
     const std::optional<xcb_keycode_t> escape = keycodeOf(x, 0xff1b /* Escape */);
     ASSERT_TRUE(escape.has_value());
     pressKey(x, root, *window, *escape);
@@ -238,7 +260,7 @@ TEST_F(WidgetWindowOnX, EscapeInTheSheetEndsTheProgram)
 TEST_F(WidgetWindowOnX, ATaskTypedAndAddedIsStoredForTodayAndTheProgramEnds)
 {
     const std::optional<xcb_window_t> window = startAndFindTheWindow();
-    ASSERT_TRUE(window.has_value()) << program.readAll().toStdString();
+    ASSERT_TRUE(window.has_value()) << failure.toStdString() << "\n" << program.readAll().toStdString();
     // The text field has the focus: "tea", then "Add" at the header's right end (the window is 480 wide, the sheet
     // takes the lower 80 % of its 640).
     for (const xcb_keysym_t letter : {xcb_keysym_t('t'), xcb_keysym_t('e'), xcb_keysym_t('a')}) {
@@ -246,7 +268,7 @@ TEST_F(WidgetWindowOnX, ATaskTypedAndAddedIsStoredForTodayAndTheProgramEnds)
         ASSERT_TRUE(code.has_value());
         pressKey(x, root, *window, *code);
     }
-    QThread::msleep(300);
+    ASSERT_TRUE(changesAfter(sheetShown, QStringLiteral("the typed text shows"))) << failure.toStdString();
     click(x, root, *window, 448, 153);
     EXPECT_TRUE(endsWell()) << output.toStdString();
 

@@ -109,8 +109,14 @@ TEST(IntegrityCheck, PresenceAndNullnessTable)
          true,
          {{"id", notNullable}, {"date", required}, {"status", required}, {"needDel", required}}},
     };
-    for (const CheckCase &c : cases)
-        EXPECT_EQ(verifyWriteValues(WriteValues::fromNamed(c.table, c.values), c.inserting), c.failures) << c.name;
+    for (const CheckCase &c : cases) {
+        const WriteValues written = WriteValues::fromNamed(c.table, c.values);
+        EXPECT_EQ(verifyWriteValues(written, c.inserting), c.failures) << c.name;
+        // The quick form that writes take first passes exactly the values without failures.
+        EXPECT_EQ(CheckedColumns::of(c.table).pass(written.columnMask(), written.nullMask(), c.inserting),
+                  c.failures.isEmpty())
+            << c.name;
+    }
 }
 
 TEST(IntegrityCheck, ValueSetsAndWholeRows)
@@ -171,6 +177,38 @@ TEST_F(Integrity, AFailedCheckWritesNothing)
                  InvalidValuesError);
     EXPECT_EQ(count("independent_tasks"), 0);
     EXPECT_EQ(emitted, 1);
+}
+
+// Every write is checked, also one of a shape of values that an earlier write of the same table had, passed or
+// failed.
+TEST_F(Integrity, EveryWriteOfAShapeSeenBeforeIsCheckedAgain)
+{
+    IndependentTasksCompanion withoutSeq = taskValues();
+    withoutSeq.seq = Value<qint64>::absent();
+    const auto numbered = [](char b) {
+        IndependentTasksCompanion values = taskValues();
+        values.uuid = id(b);
+        return values;
+    };
+    m_db->insert(numbered('a'));
+    EXPECT_THROW(m_db->insert(withoutSeq), InvalidValuesError);
+    m_db->insert(numbered('b'));
+    EXPECT_THROW(m_db->insert(withoutSeq), InvalidValuesError);
+    EXPECT_THROW(m_db->transaction([&] {
+        m_db->insert(numbered('c'));
+        m_db->insert(withoutSeq);
+    }),
+                 InvalidValuesError);
+    IndependentTasksCompanion noContent;
+    noContent.content = Value<QString>::absent();
+    noContent.seq = 5;
+    EXPECT_EQ(m_db->update(noContent, Where::equals("uuid", id('a').toBytes())), 1);
+    const QList<IndependentTask> rows = m_db->selectRows<IndependentTask>({}, "uuid");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].uuid, id('a'));
+    EXPECT_EQ(rows[0].seq, 5);
+    EXPECT_EQ(rows[0].content, "content");
+    EXPECT_EQ(rows[1].uuid, id('b'));
 }
 
 TEST_F(Integrity, ConvertedColumnsAreLeftToSqlite)

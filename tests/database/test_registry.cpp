@@ -145,6 +145,55 @@ TEST_F(LiveQueries, EmitOnceAfterCommitAndNeverAfterRollback)
     EXPECT_EQ(seen.size(), 4);
 }
 
+// A bulk write reports the same update row after row: its watchers wake once for all of it, and a rolled-back
+// part of it wakes nobody.
+TEST_F(LiveQueries, ABulkInsertWakesItsWatchersOnceWithEveryRow)
+{
+    QList<qint64> seen;
+    Subscription sub =
+        m_db->watchSql("SELECT count(*) AS n FROM independent_tasks", {}, {"independent_tasks"})
+            .subscribe([&](const QList<sql::SqlRow> &rows) { seen << rows.first().read<qint64>("n"); });
+    Emissions *plans = watchTable("plan_infos");
+    int next = 0;
+    const auto insertTask = [&] {
+        ++next;
+        QByteArray uuid(16, '\0');
+        uuid[0] = char(next);
+        uuid[1] = char(next >> 8);
+        m_db->insert(IndependentTasksCompanion::forInsert(Uuid::fromBytes(uuid), std::nullopt, "floating", 0,
+                                                          "2024-03-05", std::nullopt, next, "task", AssignText{"{}"},
+                                                          "", false, false));
+    };
+    m_db->transaction([&] {
+        for (int i = 0; i < 50; ++i)
+            insertTask();
+    });
+    EXPECT_EQ(seen, (QList<qint64>{0, 50}));
+
+    m_db->transaction([&] {
+        EXPECT_THROW(m_db->transaction([&] {
+            insertTask();
+            throw StateError(QStringLiteral("inner"));
+        }),
+                     StateError);
+        m_db->transaction([&] { insertTask(); });
+        insertTask();
+    });
+    EXPECT_EQ(seen, (QList<qint64>{0, 50, 52}));
+
+    EXPECT_THROW(m_db->transaction([&] {
+        insertTask();
+        throw StateError(QStringLiteral("stop"));
+    }),
+                 StateError);
+    EXPECT_EQ(seen.size(), 3);
+    // The same write in the next transaction, and outside one, is reported again.
+    m_db->transaction([&] { insertTask(); });
+    insertTask();
+    EXPECT_EQ(seen, (QList<qint64>{0, 50, 52, 53, 54}));
+    EXPECT_EQ(plans->count, 1);
+}
+
 TEST_F(LiveQueries, EveryChangeEmitsUnlessEqualResultsAreDropped)
 {
     insertPlan('a');

@@ -1,6 +1,8 @@
 // zelmarik-inferd over real HTTP: started on a free loopback port, asked by an HTTP client.
 
 #include "infer/engine/answer.h"
+#include "infer/engine/engine.h"
+#include "infer/engine/request.h"
 #include "infer/server/inferd_process.h"
 #include "infer/server/server.h"
 #include "platform/json.h"
@@ -491,6 +493,96 @@ TEST_F(InferServer, AnHttp10ClientGetsTheReplyWithItsLength)
     ASSERT_TRUE(chunked);
     EXPECT_EQ(chunked->get_header_value("Transfer-Encoding"), "chunked");
     EXPECT_EQ(response.substr(head + 4), chunked->body);
+}
+
+// 300 plans over 120 days: a reply of some 40 chunks, with states plain and with diffs, contents, and plans left out
+// once deleted.
+std::string largeRequestBody()
+{
+    const char *const plans[] = {
+        R"({"trigger":[{"pattern":"DateRP","every":"day"}],"at":"07:30","off":false})",
+        R"({"trigger":[{"pattern":"DateRP","every":["Mon","Thur"]}],"off":false})",
+        R"({"trigger":[{"pattern":"DateRP","every":"day"}],"max_count":40,"off":false})",
+        R"({"trigger":[{"pattern":"AdvancedRP","every":"0w"}],"off":false})",
+        R"({"trigger":[{"pattern":"DateRP","on":["2024-05-02","x\u0001\"é"]}],"off":false})",
+        R"({"trigger":[{"pattern":"DateRP","every":["Wed","Fri"]}],"sleep":2,"max_count":5,"off":false})",
+    };
+    std::string list;
+    for (int i = 0; i < 300; ++i) {
+        if (i > 0)
+            list += ',';
+        list += plans[i % std::size(plans)];
+    }
+    return R"({"version":"jsonv1","plans":[)" + list +
+           R"(],"range":{"start_from":"2024-05-01T00:00:00+08:00","last_for_days":120},"timezone":"Asia/Shanghai"})";
+}
+
+// A reply of many chunks goes out in well-formed chunks, each size in lowercase hex without leading zeros,
+// and joined they are the text of the reply's document, the same as the whole reply written at once; the
+// connection then carries the next request.
+TEST_F(InferServer, ALargeReplyGoesOutInWellFormedChunksOfTheWholeText)
+{
+    const std::string body = largeRequestBody();
+    const std::string expected = inferReply(readInferRequest(QByteArray::fromStdString(body))).dump();
+    ASSERT_GT(expected.size(), 1'000'000u);
+    EXPECT_EQ(answerInferState(body).body, expected);
+
+    RawClient client(s_port);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(client.send(requestOf(body)));
+        std::string raw;
+        ASSERT_TRUE(readOneChunkedAnswer(client, raw)) << raw.substr(0, 200);
+        EXPECT_EQ(statusOf(raw), 200);
+        const size_t head = raw.find("\r\n\r\n");
+        ASSERT_NE(head, std::string::npos);
+        EXPECT_NE(raw.substr(0, head + 2).find("\r\nTransfer-Encoding: chunked\r\n"), std::string::npos);
+        std::string joined;
+        int chunks = 0;
+        for (size_t at = head + 4;;) {
+            const size_t line = raw.find("\r\n", at);
+            ASSERT_NE(line, std::string::npos);
+            const std::string size = raw.substr(at, line - at);
+            ASSERT_FALSE(size.empty());
+            ASSERT_EQ(size.find_first_not_of("0123456789abcdef"), std::string::npos) << size;
+            ASSERT_TRUE(size == "0" || size[0] != '0') << size;
+            const size_t length = std::stoul(size, nullptr, 16);
+            if (length == 0) {
+                EXPECT_EQ(raw.substr(line), "\r\n\r\n");
+                break;
+            }
+            ASSERT_LE(line + 2 + length + 2, raw.size());
+            joined.append(raw, line + 2, length);
+            ASSERT_EQ(raw.substr(line + 2 + length, 2), "\r\n");
+            at = line + 2 + length + 2;
+            ++chunks;
+        }
+        EXPECT_GT(chunks, 10);
+        EXPECT_TRUE(joined == expected) << "first difference at byte "
+                                        << std::mismatch(expected.begin(), expected.end(), joined.begin(),
+                                                         joined.end())
+                                                   .first -
+                                               expected.begin();
+    }
+}
+
+// Clients that leave halfway through a large reply take nothing with them: the server answers the next request
+// in full.
+TEST_F(InferServer, ClientsThatLeaveDuringALargeReplyLeaveTheServerAnswering)
+{
+    const std::string body = largeRequestBody();
+    for (int i = 0; i < 4; ++i) {
+        RawClient client(s_port);
+        ASSERT_TRUE(client.send(requestOf(body)));
+        // Its head and the first chunks, then the connection closes.
+        std::string some = client.readSome();
+        for (int more = 0; more < i * 3 && !some.empty(); ++more)
+            some += client.readSome();
+        EXPECT_EQ(statusOf(some), 200) << some.substr(0, 200);
+    }
+    const auto res = post("/infer_state/", body);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_TRUE(res->body == answerInferState(body).body);
 }
 
 // The refusals of request values, as the server sends them.

@@ -60,6 +60,22 @@ const Answer kAnswers[] = {
      R"({"date":"e","plan_states":[{"status":1,"code":-1.5,"content":""}]}])",
      {false},
      2},
+    {"escapes, characters beyond ASCII and surrogate pairs",
+     "[{\"date\":\"\\u0041d\",\"plan_states\":[{\"status\":1,\"code\":0,\"content\":"
+     "\"a\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0000\\u00e9\\ud83d\\ude00中😀é\"}]}]",
+     {false},
+     1},
+    {"white space everywhere, integers at their edges",
+     " \r\n[ {\t\"date\" : \"d\" , \"plan_states\" : [ { \"status\" : 0 , \"code\" : -0 , \"content\" : \"\" ,"
+     " \"diff\" : { \"max_count\" : 9223372036854775807 , \"sleep\" : -9223372036854775808 } } ] , \"tables\" :"
+     " { \"n\" : [ 18446744073709551615 , -9223372036854775807 , -1 , 0 , [ ] , { } , true , false , null ] } } ] \n",
+     {false},
+     1},
+    {"real numbers, integers beyond 64 bits",
+     R"([{"date":"d","plan_states":[{"status":0,"code":0,"content":""}],"tables":{"n":[18446744073709551616,)"
+     R"(-9223372036854775809,1.5e3,2E-2,-0.25,0.0]}}])",
+     {false},
+     1},
     {"no plan sent answered",
      R"([{"date":"d","plan_states":[]},{"date":"e","plan_states":[],"tables":{"a":{"b":{"c":[]}}}}])",
      {true, true},
@@ -142,6 +158,50 @@ TEST(InferReply, AFaultOnAnEarlierDayFailsTheTargetDayToo)
                     EXPECT_EQ(e.message(), c.message);
                 }
             }
+        }
+    }
+}
+
+// Texts that are no JSON fail as the document's reader fails them, wherever the fault lies.
+TEST(InferReply, TextsThatAreNoJsonFailAsTheDocumentFailsThem)
+{
+    const std::string day = R"({"date":"d","plan_states":[{"status":0,"code":0,"content":"x"}]})";
+    const auto withContent = [](const std::string &content) {
+        return R"([{"date":"d","plan_states":[{"status":0,"code":0,"content":")" + content + R"("}]}])";
+    };
+    const std::string deep = R"([{"date":"d","plan_states":[],"tables":{"a":)" + std::string(5000, '[') +
+                             std::string(5000, ']') + "}}]";
+    const std::pair<const char *, std::string> cases[] = {
+        {"a byte that starts no character", withContent("a\xff")},
+        {"an overlong form", withContent("\xc0\xaf")},
+        {"a surrogate written in UTF-8", withContent("\xed\xa0\x80")},
+        {"a character cut short", withContent("\xe4\xb8")},
+        {"a low surrogate alone", withContent("\\udc00")},
+        {"a high surrogate alone", withContent("\\ud800x")},
+        {"an unknown escape", withContent("\\q")},
+        {"a control character", withContent("a\x01")},
+        {"a number with a leading zero", R"([{"date":"d","plan_states":[{"status":0,"code":01,"content":""}]}])"},
+        {"a sign alone", R"([{"date":"d","plan_states":[{"status":0,"code":-,"content":""}]}])"},
+        {"a word that is no literal", R"([{"date":"d","plan_states":[{"status":0,"need_del":nul,"code":0,"content":""}]}])"},
+        {"text after the list", "[" + day + "] x"},
+        {"a missing colon", R"([{"date" "d","plan_states":[]}])"},
+        {"a comma too many", "[" + day + ",]"},
+        {"nested too deep", deep},
+    };
+    for (const auto &[name, text] : cases) {
+        SCOPED_TRACE(name);
+        bool documentFails = false;
+        try {
+            parseJson(QByteArray::fromStdString(text));
+        } catch (const FormatError &) {
+            documentFails = true;
+        }
+        ASSERT_TRUE(documentFails);
+        try {
+            read(text, {false}, 1);
+            ADD_FAILURE() << "read without a failure";
+        } catch (const FormatError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("The inference reply is no JSON: "))) << e.what();
         }
     }
 }

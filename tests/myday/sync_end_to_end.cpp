@@ -4,9 +4,11 @@
 // The first signs in through the drawer's avatar, enables sync with the account password and uploads its data
 // whole (the account's first device); the second signs in, enables sync and downloads the server's copy whole;
 // then a task added on the first goes up as a change and arrives on the second, whose database holds it once it
-// has ended. The sync server's records tell when each step has landed. The program's own screenshots, the first's
-// account page with the sync card's devices open and the second's My Day with the task, stay in the output folder.
-// With ZMK_E2E_SHOTS=<folder> every step's screen is saved there too (ImageMagick's import), to find one's way.
+// has ended. The sync server's records and the second's database tell when each step has landed; a click, a key or
+// typed text has taken effect once the window shows something else and has stopped changing. Each instance ends
+// when its window is closed. The screens of the first's account page with the sync card's devices open and of the
+// second's My Day with the task stay in the output folder. With ZMK_E2E_SHOTS=<folder> every step's window is saved
+// there too, to find one's way.
 //
 //   sync_end_to_end <zelmarik> <zelmarik-inferd> <output folder>
 
@@ -16,6 +18,7 @@
 #include "settings/settings_repository.h"
 #include "support/fake_account_server.h"
 #include "support/fake_sync_server.h"
+#include "support/window_pixels.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +28,7 @@
 #include <QThread>
 #include <cstdio>
 #include <functional>
+#include <xcb/xcb.h>
 
 using namespace zmk;
 
@@ -44,12 +48,7 @@ struct Failed
     throw Failed{why};
 }
 
-void pause(int ms)
-{
-    QThread::msleep(ms);
-}
-
-// Waits until `done` holds, at most `seconds`.
+// Waits until `done` holds, at most `seconds` (asking again every 200 ms).
 void waitUntil(const std::function<bool()> &done, int seconds, const QString &what)
 {
     QElapsedTimer timer;
@@ -57,9 +56,12 @@ void waitUntil(const std::function<bool()> &done, int seconds, const QString &wh
     while (!done()) {
         if (timer.elapsed() > seconds * 1000)
             fail(QStringLiteral("timed out waiting for %1").arg(what));
-        pause(200);
+        QThread::msleep(200);
     }
 }
+
+// How long any step may take: long, since a loaded machine or a sanitizer build runs slowly.
+constexpr int stepSeconds = 60;
 
 // The X screen both instances run on, and the mouse and keyboard on it.
 class Screen
@@ -81,9 +83,13 @@ public:
         if (number.isEmpty())
             fail(QStringLiteral("Xvfb gave no display"));
         m_display = QStringLiteral(":") + number;
+        m_x = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);
+        if (xcb_connection_has_error(m_x))
+            fail(QStringLiteral("no connection to the X server on %1").arg(m_display));
     }
     ~Screen()
     {
+        xcb_disconnect(m_x);
         m_server.terminate();
         m_server.waitForFinished(5000);
     }
@@ -97,7 +103,7 @@ public:
         env.insert(QStringLiteral("DISPLAY"), m_display);
         tool.setProcessEnvironment(env);
         tool.start(QStringLiteral("xdotool"), arguments);
-        if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+        if (!tool.waitForFinished(stepSeconds * 1000) || tool.exitCode() != 0)
             fail(QStringLiteral("xdotool %1 failed: %2")
                      .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(tool.readAllStandardError())));
         return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
@@ -112,46 +118,118 @@ public:
         const QString shape = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
         for (const QString &line : shape.split(QLatin1Char('\n'))) {
             if (line.startsWith(QStringLiteral("X=")))
-                m_x = line.mid(2).toInt();
+                m_left = line.mid(2).toInt();
             if (line.startsWith(QStringLiteral("Y=")))
-                m_y = line.mid(2).toInt();
+                m_top = line.mid(2).toInt();
         }
-        std::printf("window %s at %d,%d\n", qPrintable(id), m_x, m_y);
+        bool read = false;
+        m_pixels = test::WindowPixels(m_x, id.toUInt(&read), m_pid);
+        if (!read)
+            fail(QStringLiteral("xdotool named no window: %1").arg(id));
+        std::printf("window %s at %d,%d\n", qPrintable(id), m_left, m_top);
     }
 
-    // A click at (x, y) of the window.
-    void click(int x, int y) const
+    // The window as it shows now.
+    test::WindowImage image() const { return m_pixels.capture(); }
+
+    // Waits until the window shows something else than `before` and has stopped changing: `effect` has shown.
+    void awaitChange(const test::WindowImage &before, const QString &effect) const
     {
-        xdotool({QStringLiteral("mousemove"), QString::number(m_x + x), QString::number(m_y + y)});
-        pause(150);
+        const test::PixelWait changed =
+            m_pixels.waitForChange(before, std::chrono::seconds(stepSeconds), m_gone);
+        if (!changed.reached())
+            fail(QStringLiteral("timed out waiting for %1 on %2: %3").arg(effect, m_display, changed.failure));
+    }
+    // Waits until the window has drawn more than one colour and has stopped changing: `what` is drawn.
+    void awaitDrawn(const QString &what) const
+    {
+        const test::PixelWait drawn = m_pixels.waitUntilStill(
+            [](const test::WindowImage &image) {
+                for (const std::uint32_t pixel : image.pixels)
+                    if (pixel != image.pixels.front())
+                        return true;
+                return false;
+            },
+            std::chrono::seconds(stepSeconds), m_gone);
+        if (!drawn.reached())
+            fail(QStringLiteral("timed out waiting for %1 on %2: %3").arg(what, m_display, drawn.failure));
+    }
+    // Waits for the window to hold still (a hover's highlight, say, has come), and gives what it shows.
+    test::WindowImage still() const
+    {
+        const test::PixelWait still = m_pixels.waitUntilStill({}, std::chrono::seconds(stepSeconds), m_gone);
+        if (!still.reached())
+            fail(QStringLiteral("timed out waiting for the window on %1 to hold still: %2")
+                     .arg(m_display, still.failure));
+        return still.image;
+    }
+
+    // A click at (x, y) of the window, which brings `effect`; gives what the window showed before the click.
+    test::WindowImage click(int x, int y, const QString &effect) const
+    {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(m_left + x),
+                 QString::number(m_top + y)});
+        const test::WindowImage before = still();
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        pause(700);
+        awaitChange(before, effect);
+        return before;
     }
-    void type(const QString &text) const
+    // Types `text` into the field that has the focus, which shows it as `effect`.
+    test::WindowImage type(const QString &text, const QString &effect) const
     {
+        const test::WindowImage before = still();
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
-        pause(300);
+        awaitChange(before, effect);
+        return before;
     }
-    void key(const QString &name) const
+    // Presses the key `name`, which brings `effect`; gives what the window showed before the key.
+    test::WindowImage key(const QString &name, const QString &effect) const
     {
+        const test::WindowImage before = still();
         xdotool({QStringLiteral("key"), name});
-        pause(700);
+        awaitChange(before, effect);
+        return before;
     }
-    // With ZMK_E2E_SHOTS=<folder>, the screen as it is now, for a developer finding their way (ImageMagick).
+    // Turns the mouse wheel `notches` times towards the end of the page under the pointer, which shows `effect`.
+    void scrollDown(int notches, const QString &effect) const
+    {
+        const test::WindowImage before = still();
+        for (int i = 0; i < notches; ++i)
+            xdotool({QStringLiteral("click"), QStringLiteral("5")});
+        awaitChange(before, effect);
+    }
+    // Saves what the window shows (waiting until it holds still) to `file`.
+    void save(const QString &file) const
+    {
+        if (!still().toImage().save(file))
+            fail(QStringLiteral("cannot save %1").arg(file));
+    }
+    // With ZMK_E2E_SHOTS=<folder>, the window as it is now, for a developer finding their way.
     void debugShot(const QString &name) const
     {
         const QString folder = qEnvironmentVariable("ZMK_E2E_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-display"), m_display, QStringLiteral("-window"),
-                                                     QStringLiteral("root"), folder + QLatin1Char('/') + name + QStringLiteral(".png")});
+        if (!folder.isEmpty())
+            image().toImage().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    // Asks the window to close, as a window manager does when the user closes it.
+    void closeWindow() const { m_pixels.askToClose(); }
+    // The program whose window this screen shows: a wait on the window counts its threads' rest, and gives up
+    // once `gone` holds (it has ended).
+    void setProgram(qint64 pid, std::function<bool()> gone)
+    {
+        m_pid = pid;
+        m_gone = std::move(gone);
     }
 
 private:
     QProcess m_server;
     QString m_display;
-    int m_x = 0;
-    int m_y = 0;
+    xcb_connection_t *m_x = nullptr;
+    test::WindowPixels m_pixels;
+    std::function<bool()> m_gone;
+    qint64 m_pid = 0;
+    int m_left = 0;
+    int m_top = 0;
 };
 
 // One installation of the program: its own home (data, settings, caches, secrets), its preferences those of a user
@@ -183,34 +261,45 @@ public:
         return m_home.path() + QStringLiteral("/data/Zelmarik/Zelmarik/zelmarik.db");
     }
 
-    void start(const QString &program, const Screen &screen, const QMap<QString, QString> &servers,
-               const QString &screenshot, int screenshotDelayMs)
+    // Starts the program on `screen`; its output goes to a file of its home, which the test reads.
+    void start(const QString &program, Screen &screen, const QMap<QString, QString> &servers)
     {
         QProcessEnvironment env = m_env;
         for (auto it = servers.begin(); it != servers.end(); ++it)
             env.insert(it.key(), it.value());
         env.insert(QStringLiteral("DISPLAY"), screen.display());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("ZMK_SCREENSHOT"), screenshot);
-        env.insert(QStringLiteral("ZMK_SCREENSHOT_DELAY"), QString::number(screenshotDelayMs));
-        QFile::remove(screenshot);
-        m_screenshot = screenshot;
         m_program.setProcessEnvironment(env);
-        m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_program.setProcessChannelMode(QProcess::MergedChannels);
+        m_program.setStandardOutputFile(outputFile());
         m_program.start(program, {});
         if (!m_program.waitForStarted(10000))
             fail(QStringLiteral("%1 does not start").arg(m_name));
+        screen.setProgram(m_program.processId(), [this] { return !running(); });
     }
 
-    // The program saves its window once its screenshot delay has passed, and ends.
+    bool running() { return m_program.state() == QProcess::Running && !m_program.waitForFinished(0); }
+
+    // Waits until the program has written `line` to its output.
+    void waitForOutput(const QString &line, const QString &what)
+    {
+        waitUntil(
+            [&] {
+                QFile output(outputFile());
+                if (!running())
+                    fail(QStringLiteral("%1 ended while waiting for %2").arg(m_name, what));
+                return output.open(QIODevice::ReadOnly) && output.readAll().contains(line.toUtf8());
+            },
+            stepSeconds, what);
+    }
+
+    // The program ends once its window has been asked to close, well.
     void waitForEnd()
     {
-        if (!m_program.waitForFinished(120000))
+        if (!m_program.waitForFinished(stepSeconds * 1000))
             fail(QStringLiteral("%1 did not finish").arg(m_name));
-        if (m_program.exitCode() != 0)
+        if (m_program.exitStatus() != QProcess::NormalExit || m_program.exitCode() != 0)
             fail(QStringLiteral("%1 ended with %2").arg(m_name).arg(m_program.exitCode()));
-        if (!QFile::exists(m_screenshot))
-            fail(QStringLiteral("%1 saved no screenshot").arg(m_name));
     }
 
     ~Instance()
@@ -219,6 +308,10 @@ public:
             m_program.kill();
             m_program.waitForFinished(5000);
         }
+        QFile output(outputFile());
+        if (output.open(QIODevice::ReadOnly))
+            std::printf("---- %s's output ----\n%s---- end of %s's output ----\n", qPrintable(m_name),
+                        output.readAll().constData(), qPrintable(m_name));
     }
 
 private:
@@ -239,11 +332,12 @@ private:
         qputenv("XDG_CONFIG_HOME", saved);
     }
 
+    QString outputFile() const { return m_home.path() + QStringLiteral("/output.log"); }
+
     QString m_name;
     QTemporaryDir m_home;
     QProcessEnvironment m_env;
     QProcess m_program;
-    QString m_screenshot;
 };
 
 // Where things are in the 1150 x 750 window (logical pixels from its top-left corner).
@@ -319,32 +413,34 @@ int main(int argc, char *argv[])
 
         // Signs in through the drawer's avatar and enables sync with the account password; ends on the account
         // page once this device is the server's `devices`-th.
-        const auto signInAndEnableSync = [&](Screen &screen, const QString &step, std::size_t devices) {
+        const auto signInAndEnableSync = [&](Instance &instance, Screen &screen, const QString &step,
+                                             std::size_t devices) {
             screen.findWindow();
-            pause(2500);
+            instance.waitForOutput(QStringLiteral("First frame"), QStringLiteral("the first frame"));
+            screen.awaitDrawn(QStringLiteral("the home page"));
             screen.debugShot(step + QStringLiteral("0_home"));
-            screen.click(at::menuX, at::menuY);
-            screen.click(at::avatarX, at::avatarY);
+            screen.click(at::menuX, at::menuY, QStringLiteral("the drawer"));
+            screen.click(at::avatarX, at::avatarY, QStringLiteral("the account page"));
             screen.debugShot(step + QStringLiteral("1_account"));
-            screen.click(at::middleX, at::signInY);
-            pause(1000);
-            screen.click(at::middleX, at::usernameY);
-            screen.type(userName);
-            screen.click(at::middleX, at::passwordY);
-            screen.type(password);
-            screen.key(QStringLiteral("Return"));
+            screen.click(at::middleX, at::signInY, QStringLiteral("the sign-in page"));
+            screen.click(at::middleX, at::usernameY, QStringLiteral("the user name field's focus"));
+            screen.type(userName, QStringLiteral("the typed user name"));
+            screen.click(at::middleX, at::passwordY, QStringLiteral("the password field's focus"));
+            screen.type(password, QStringLiteral("the typed password"));
+            const test::WindowImage signInPage = screen.key(QStringLiteral("Return"), QStringLiteral("the sign-in"));
             const int signIns = int(devices);
-            waitUntil([&] { return account.countOf("/api/auth/user/") >= signIns; }, 20, QStringLiteral("the sign-in"));
-            pause(1500);
+            waitUntil([&] { return account.countOf("/api/auth/user/") >= signIns; }, stepSeconds,
+                      QStringLiteral("the sign-in"));
+            screen.awaitChange(signInPage, QStringLiteral("the account page after the sign-in"));
             screen.debugShot(step + QStringLiteral("2_signed_in"));
-            screen.click(at::enableSyncX, at::enableSyncY);
-            pause(1000);
+            screen.click(at::enableSyncX, at::enableSyncY, QStringLiteral("the sync password question"));
             screen.debugShot(step + QStringLiteral("3_password"));
-            screen.type(password);
-            screen.key(QStringLiteral("Return"));
-            waitUntil([&] { return sync.devices(userName.toStdString()).size() == devices; }, 30,
+            screen.type(password, QStringLiteral("the typed sync password"));
+            const test::WindowImage question =
+                screen.key(QStringLiteral("Return"), QStringLiteral("the answered sync password question"));
+            waitUntil([&] { return sync.devices(userName.toStdString()).size() == devices; }, stepSeconds,
                       QStringLiteral("the registration of device %1").arg(devices));
-            pause(2000);
+            screen.awaitChange(question, QStringLiteral("the account page with sync enabled"));
             screen.debugShot(step + QStringLiteral("4_enabled"));
         };
         const auto taskUploaded = [&] {
@@ -357,51 +453,64 @@ int main(int argc, char *argv[])
         // The first instance: sign in, enable sync and upload this device's data whole (the first device of the
         // account starts the server's copy).
         Instance first(QStringLiteral("first"), keep);
-        first.start(program, screenA, servers, out + QStringLiteral("/sync_e2e_account_page.png"), 90000);
-        signInAndEnableSync(screenA, QStringLiteral("a"), 1);
-        screenA.click(at::fullUploadX, at::fullY);
-        pause(1000);
+        first.start(program, screenA, servers);
+        signInAndEnableSync(first, screenA, QStringLiteral("a"), 1);
+        screenA.click(at::fullUploadX, at::fullY, QStringLiteral("the full upload question"));
         screenA.debugShot(QStringLiteral("a5_full_upload"));
-        screenA.click(at::uploadConfirmX, at::uploadConfirmY);
-        waitUntil([&] { return sync.fullUploads().size() == 1; }, 30, QStringLiteral("the full upload"));
-        pause(1500);
+        const test::WindowImage uploadQuestion =
+            screenA.click(at::uploadConfirmX, at::uploadConfirmY, QStringLiteral("the confirmed full upload"));
+        waitUntil([&] { return sync.fullUploads().size() == 1; }, stepSeconds, QStringLiteral("the full upload"));
+        screenA.awaitChange(uploadQuestion, QStringLiteral("the account page after the full upload"));
         screenA.debugShot(QStringLiteral("a6_uploaded"));
 
         // The second instance, on a home of its own: sign in, enable sync and take the server's copy whole.
         Instance second(QStringLiteral("second"), keep);
-        second.start(program, screenB, servers, out + QStringLiteral("/sync_e2e_second_my_day.png"), 65000);
-        signInAndEnableSync(screenB, QStringLiteral("b"), 2);
-        screenB.click(at::fullDownloadX, at::fullY);
-        pause(1000);
+        second.start(program, screenB, servers);
+        signInAndEnableSync(second, screenB, QStringLiteral("b"), 2);
+        screenB.click(at::fullDownloadX, at::fullY, QStringLiteral("the full download question"));
         screenB.debugShot(QStringLiteral("b5_full_download"));
-        screenB.click(at::downloadConfirmX, at::downloadConfirmY);
-        waitUntil([&] { return sync.countOf("GET", "/v1/sync/full") >= 1; }, 30, QStringLiteral("the full download"));
-        pause(2000);
+        const test::WindowImage downloadQuestion = screenB.click(at::downloadConfirmX, at::downloadConfirmY,
+                                                                 QStringLiteral("the confirmed full download"));
+        waitUntil([&] { return sync.countOf("GET", "/v1/sync/full") >= 1; }, stepSeconds,
+                  QStringLiteral("the full download"));
+        screenB.awaitChange(downloadQuestion, QStringLiteral("the account page after the full download"));
         screenB.debugShot(QStringLiteral("b6_downloaded"));
-        screenB.click(at::backX, at::backY);
+        screenB.click(at::backX, at::backY, QStringLiteral("the second's My Day"));
+        const test::WindowImage secondBeforeTheTask = screenB.still();
 
         // A task added on the first goes up as a change and comes down on the second.
-        screenA.click(at::backX, at::backY);
-        screenA.click(at::middleX, at::addY);
-        pause(800);
-        screenA.type(taskText);
-        screenA.click(at::addButtonX, at::addButtonY);
-        pause(1000);
+        screenA.click(at::backX, at::backY, QStringLiteral("the first's My Day"));
+        screenA.click(at::middleX, at::addY, QStringLiteral("the new task sheet"));
+        screenA.type(taskText, QStringLiteral("the typed task"));
+        screenA.click(at::addButtonX, at::addButtonY, QStringLiteral("the added task"));
         screenA.debugShot(QStringLiteral("a7_added"));
-        waitUntil(taskUploaded, 30, QStringLiteral("the task's upload"));
+        waitUntil(taskUploaded, stepSeconds, QStringLiteral("the task's upload"));
         std::printf("the task reached the sync server\n");
 
-        // The first's account page with the devices open, saved by the program.
-        screenA.click(at::menuX, at::menuY);
-        screenA.click(at::avatarX, at::avatarY);
-        pause(1500);
-        screenA.click(at::middleX, at::devicesY);
-        pause(800);
-        for (int i = 0; i < 6; ++i)
-            screenA.xdotool({QStringLiteral("click"), QStringLiteral("5")});
-        pause(800);
+        // The first's account page with the devices open.
+        screenA.click(at::menuX, at::menuY, QStringLiteral("the drawer"));
+        screenA.click(at::avatarX, at::avatarY, QStringLiteral("the account page"));
+        screenA.click(at::middleX, at::devicesY, QStringLiteral("the open devices section"));
+        screenA.scrollDown(6, QStringLiteral("the account page scrolled to the devices"));
         screenA.debugShot(QStringLiteral("a8_devices"));
+        screenA.save(out + QStringLiteral("/sync_e2e_account_page.png"));
 
+        // The second's My Day once the task has arrived in its database.
+        {
+            const std::unique_ptr<db::AppDatabase> running = db::AppDatabase::withPath(second.databaseFile());
+            const auto arrived = [&] {
+                for (const db::IndependentTask &row : running->selectRows<db::IndependentTask>())
+                    if (row.content == taskText)
+                        return true;
+                return false;
+            };
+            waitUntil(arrived, stepSeconds, QStringLiteral("the task's arrival on the second instance"));
+        }
+        screenB.awaitChange(secondBeforeTheTask, QStringLiteral("the task on the second's My Day"));
+        screenB.save(out + QStringLiteral("/sync_e2e_second_my_day.png"));
+
+        screenB.closeWindow();
+        screenA.closeWindow();
         second.waitForEnd();
         first.waitForEnd();
         std::unique_ptr<db::AppDatabase> database = db::AppDatabase::withPath(second.databaseFile());

@@ -220,10 +220,12 @@ TEST(PlanModel, ValidationTexts)
              .replace(QStringLiteral(R"("trigger":[],)"), QString()),
          {QStringLiteral(R"(trigger[2]: either "every" or "on" must be specified)")}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.json.toStdString());
-        EXPECT_EQ(PlanModel::fromJson(parseJson(c.json)).validate(), c.errors);
-    }
+    // Twice: the answers for "at" texts already checked are the same.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.json.toStdString());
+            EXPECT_EQ(PlanModel::fromJson(parseJson(c.json)).validate(), c.errors);
+        }
     EXPECT_EQ(PlanModel::create().validate(), QStringList{});
 }
 

@@ -82,6 +82,55 @@ TEST(Json, TextsNestedDeeperThanTheLimitAreRefusedWhileTheyAreRead)
     EXPECT_TRUE(why.contains(QStringLiteral("parse error"))) << why.toStdString();
 }
 
+// The document parseJson builds is the one nlohmann's own reader builds from the same text, value for value and
+// key for key in the same order (a key given twice keeps its first place and its last value), and a text that is
+// no JSON fails with the same message.
+TEST(Json, ParsedDocumentsAreTheLibraryReadersOwn)
+{
+    QByteArray wide = "{";
+    for (int i = 0; i < 40; ++i)
+        wide += (i ? ",\"k" : "\"k") + QByteArray::number(i % 23) + "\":" + QByteArray::number(i);
+    wide += "}";
+    const QList<QByteArray> texts{
+        "null", "true", "0", "-12", "18446744073709551615", "9223372036854775808", "1.5e3", "-0.0", "\"a\\u00e9\\n\"",
+        "[]", "{}", "[[],{},[{}]]", " {\"z\":1,\"a\":[1,2,{\"y\":null,\"b\":false}],\"m\":{}} ",
+        "[0.1,-2.5e-3,1E+2,4.9e-324,1e-400,123456789012345678901234567890,-9223372036854775808,-0]",
+        " \r\n\t[ \"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0000\\u00e9\\ud83d\\ude00\" , \"日本語 ✓😀\" ] ",
+        R"({"a":1,"b":2,"a":3})", R"({"a":{"x":1},"b":[1],"a":{"y":2},"a":[3]})", wide,
+        R"([{"trigger":[{"pattern":"DateRP","every":["Mon","Wed"]}],"at":"07:30","off":false,"except":["Sun"]},)"
+        R"({"trigger":[],"desc":"日本語 ✓","tag":["a","b"],"max_count":3}])",
+    };
+    for (const QByteArray &text : texts) {
+        const Json expected = Json::parse(text.constBegin(), text.constEnd());
+        const Json read = parseJson(text);
+        EXPECT_EQ(read.dump(), expected.dump()) << text.toStdString();
+        EXPECT_EQ(read, expected) << text.toStdString();
+        EXPECT_EQ(tryParseJson(text).value_or(Json()).dump(), expected.dump()) << text.toStdString();
+    }
+    for (const QByteArray &text :
+         QList<QByteArray>{"", "{nope", "[1,2", "{\"a\":1,}", "[1] 2", "\"\\x\"", "01", "1.", "-", "1e", ".5", "tru",
+                           "\"a\xff\"", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"", "\"\\udc00\"", "\"\\ud800x\"", "\"a\x01\"",
+                           "{\"a\" 1}", "1e400", "[-1e400]"}) {
+        std::string expected;
+        try {
+            const Json parsed = Json::parse(text.constBegin(), text.constEnd());
+            ADD_FAILURE() << "the library parsed " << parsed.dump();
+        } catch (const nlohmann::json::exception &e) {
+            expected = e.what();
+        }
+        ASSERT_FALSE(expected.empty()) << text.toStdString();
+        try {
+            parseJson(text);
+            ADD_FAILURE() << "parsed " << text.toStdString();
+        } catch (const FormatError &e) {
+            EXPECT_EQ(e.message(), QString::fromStdString(expected));
+        }
+        QString why;
+        EXPECT_EQ(tryParseJson(text, &why), std::nullopt);
+        EXPECT_EQ(why, QString::fromStdString(expected));
+    }
+}
+
 TEST(Json, TextValuesAndKeysComeBackExactly)
 {
     const QChar bom(0xFEFF);

@@ -60,9 +60,17 @@ TEST_F(SqlLayer, EveryValueKindRoundTripsThroughBoundParameters)
 // longer, shorter, empty or beyond ASCII.
 TEST_F(SqlLayer, AStatementRunAgainBindsEachRunsOwnTexts)
 {
+    // Texts of one length follow each other too: a run writes over the last one's bytes in place, also after a
+    // text whose UTF-8 form was longer than its characters, and texts beyond ASCII early, in the middle or late.
     const QStringList texts{QStringLiteral("a longer text of plain letters"), QStringLiteral("short"), QString(),
                             QStringLiteral("caf\u00e9 \u4e2d\u6587"), QStringLiteral("plain again"),
-                            QString(70000, QLatin1Char('x')), QStringLiteral("after a large one")};
+                            QString(70000, QLatin1Char('x')), QStringLiteral("after a large one"),
+                            QStringLiteral("same1"), QStringLiteral("same2"), QStringLiteral("s\u00e4me"),
+                            QStringLiteral("same3"), QStringLiteral("sixsix"), QString(),
+                            QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz \u00ff"),
+                            QStringLiteral("\U0001F600 plain"), QStringLiteral(""),
+                            QStringLiteral("ab\u00e9defghijkl"), QStringLiteral("abcdefgh\u4e2djklmnopq"),
+                            QStringLiteral("abcdefghijklmnop\u0080")};
     m_db->transaction([&] {
         for (qsizetype i = 0; i < texts.size(); ++i) {
             const QList<SqlValue> args{SqlValue(qint64(i)), SqlValue(texts[i])};
@@ -75,6 +83,33 @@ TEST_F(SqlLayer, AStatementRunAgainBindsEachRunsOwnTexts)
         EXPECT_EQ(rows[i].at(0).toText(), texts[i]) << i;
         EXPECT_EQ(rows[i].at(1).toText(), QStringLiteral("text")) << i;
     }
+}
+
+// The values bound for one run are never read by the next: a writer that binds its own values must bind every
+// parameter, or nothing is written.
+TEST_F(SqlLayer, AStatementRunWithValuesLeftUnboundIsRefused)
+{
+    const QString insert = QStringLiteral("INSERT INTO t (k, v, n) VALUES (?, ?, ?)");
+    const QByteArray blob("\x01\x02", 2);
+    m_db->executeWith(insert, [&](Statement &statement) {
+        statement.bindInt64(1, 1);
+        statement.bindBlob(2, blob, BindLifetime::Borrow);
+        statement.bindText(3, QStringLiteral("first"), BindLifetime::Borrow);
+    });
+    EXPECT_THROW(m_db->executeWith(insert, [&](Statement &statement) { statement.bindInt64(1, 2); }), ArgumentError);
+    EXPECT_EQ(count(), 1);
+    m_db->executeWith(insert, [&](Statement &statement) {
+        statement.bindInt64(1, 3);
+        statement.bindNull(2);
+        statement.bindText(3, QStringLiteral("third"), BindLifetime::Borrow);
+    });
+    const QList<SqlRow> rows = m_db->select(QStringLiteral("SELECT k, v, n FROM t ORDER BY k"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].at(1), SqlValue(blob));
+    EXPECT_EQ(rows[0].at(2), SqlValue(QStringLiteral("first")));
+    EXPECT_EQ(rows[1].at(0), SqlValue(3));
+    EXPECT_TRUE(rows[1].at(1).isNull());
+    EXPECT_EQ(rows[1].at(2), SqlValue(QStringLiteral("third")));
 }
 
 TEST_F(SqlLayer, TypedReadingFollowsTheColumnType)
@@ -218,6 +253,96 @@ TEST_F(SqlLayer, ClosedConnectionRefusesWork)
     m_db->close();
     EXPECT_FALSE(m_db->isOpen());
     EXPECT_THROW(m_db->execute(QStringLiteral("SELECT 1")), StateError);
+}
+
+namespace {
+
+// One step of a script run against a table update hub: a transaction level opened, committed or rolled back (at
+// its depth), or a write's update announced.
+struct HubStep
+{
+    enum Op { Begin, Commit, Rollback, Announce } op;
+    int depth = 0;
+    QString table = {};
+    UpdateKind kind = UpdateKind::Insert;
+};
+
+HubStep announce(const QString &table, UpdateKind kind = UpdateKind::Insert)
+{
+    return {HubStep::Announce, 0, table, kind};
+}
+
+struct HubCase
+{
+    const char *name;
+    QList<HubStep> steps;
+    // What each delivery named, sorted, in the order of the deliveries.
+    QList<QStringList> deliveries;
+};
+
+} // namespace
+
+// A watcher gets every update of a committed write once per delivery, whatever was rolled back before it, and
+// nothing of a level that was rolled back.
+TEST(TableUpdateHub, RepeatedWritesAreDeliveredOncePerCommitAndNeverFromARolledBackLevel)
+{
+    // One name in two texts of their own: equal names are one table however they were made.
+    const QString x = QStringLiteral("x");
+    const QString otherX = QString::fromLatin1(QByteArray("x"));
+    const QString y = QStringLiteral("y");
+    const HubStep begin1{HubStep::Begin, 1}, begin2{HubStep::Begin, 2}, commit1{HubStep::Commit, 1},
+        commit2{HubStep::Commit, 2}, rollback1{HubStep::Rollback, 1}, rollback2{HubStep::Rollback, 2};
+    const QList<HubCase> cases{
+        {"a bulk write, one delivery", {begin1, announce(x), announce(x), announce(otherX), commit1}, {{"x:0"}}},
+        {"outside a transaction, each at once", {announce(x), announce(x)}, {{"x:0"}, {"x:0"}}},
+        {"the same table in another kind counts",
+         {begin1, announce(x), announce(x, UpdateKind::Update), announce(x), commit1},
+         {{"x:0", "x:1"}}},
+        {"a rolled-back savepoint, then the same write in the next",
+         {begin1, begin2, announce(x), rollback2, begin2, announce(x), commit2, commit1},
+         {{"x:0"}}},
+        {"a rolled-back savepoint alone", {begin1, begin2, announce(x), rollback2, commit1}, {}},
+        {"a rolled-back savepoint after the outer level wrote the same",
+         {begin1, announce(x), begin2, announce(x), rollback2, commit1},
+         {{"x:0"}}},
+        {"after an inner commit, the outer level writes again",
+         {begin1, begin2, announce(x), commit2, announce(x), announce(y, UpdateKind::Delete), commit1},
+         {{"x:0", "y:2"}}},
+        {"a rolled-back transaction, then the same write in the next",
+         {begin1, announce(x), rollback1, begin1, announce(x), commit1},
+         {{"x:0"}}},
+        {"a rolled-back transaction, then the same write outside one",
+         {begin1, announce(x), rollback1, announce(x)},
+         {{"x:0"}}},
+    };
+    for (const HubCase &c : cases) {
+        TableUpdateHub hub;
+        QList<QStringList> seen;
+        hub.addWatcher({x, y}, [&](const TableUpdates &updates) {
+            QStringList names;
+            for (const TableUpdate &u : updates)
+                names << u.table + QLatin1Char(':') + QString::number(int(u.kind));
+            names.sort();
+            seen << names;
+        });
+        for (const HubStep &step : c.steps) {
+            switch (step.op) {
+            case HubStep::Begin:
+                hub.transactionBegan(step.depth);
+                break;
+            case HubStep::Commit:
+                hub.transactionCommitted(step.depth);
+                break;
+            case HubStep::Rollback:
+                hub.transactionRolledBack(step.depth);
+                break;
+            case HubStep::Announce:
+                hub.announce(TableUpdate{step.table, step.kind});
+                break;
+            }
+        }
+        EXPECT_EQ(seen, c.deliveries) << c.name;
+    }
 }
 
 TEST(SqlConnection, OpeningInAMissingFolderFails)

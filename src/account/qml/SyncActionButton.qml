@@ -11,6 +11,14 @@ Button {
 
     property string iconSource: ""
     property bool running: false
+    // The width that shows the whole label beside its icon.
+    readonly property real naturalWidth: leftPadding + rightPadding + 28 + Math.ceil(labelMetrics.advanceWidth)
+
+    TextMetrics {
+        id: labelMetrics
+        font: button.font
+        text: button.text
+    }
 
     Layout.fillWidth: true
     Layout.preferredWidth: 1
@@ -39,6 +47,7 @@ Button {
             }
         }
         Label {
+            objectName: "actionLabel"
             Layout.maximumWidth: Math.max(0, button.availableWidth - 28)
             text: button.text
             font: button.font

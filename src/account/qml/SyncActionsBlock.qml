@@ -7,13 +7,17 @@ import Zelmarik.Account
 
 // The sync actions block of the sync account card: "Full Upload" and "Full Download" while sync runs, then
 // "Pause Sync" (or "Resume Sync" while paused or closed) and "Decrypt Data". Every button is disabled while an
-// action runs. `port` is the screen port of the page it is on.
+// action runs. `port` is the screen port of the page it is on. The buttons stand two by two while their whole
+// labels fit side by side, else one under the other (a narrow window, the longer labels of a language).
 ColumnLayout {
     id: block
     objectName: "syncActionsBlock"
 
     property var port: null
     readonly property alias actions: actions
+    readonly property bool buttonsSideBySide:
+        width <= 0 || width >= 2 * Math.max(uploadButton.naturalWidth, downloadButton.naturalWidth, pauseButton.naturalWidth,
+                              decryptButton.naturalWidth) + 8
 
     spacing: 8
 
@@ -23,11 +27,16 @@ ColumnLayout {
         language: PageHost.language
     }
 
-    RowLayout {
+    GridLayout {
         Layout.fillWidth: true
         visible: !actions.suspended
-        spacing: 8
+        columns: 2
+        columnSpacing: 8
+        rowSpacing: 8
         SyncActionButton {
+            id: uploadButton
+            Layout.row: 0
+            Layout.column: 0
             objectName: "fullUploadButton"
             text: qsTr("Full Upload")
             iconSource: "icons/cloud_upload.svg"
@@ -36,6 +45,9 @@ ColumnLayout {
             onClicked: actions.fullUpload()
         }
         SyncActionButton {
+            id: downloadButton
+            Layout.row: block.buttonsSideBySide ? 0 : 1
+            Layout.column: block.buttonsSideBySide ? 1 : 0
             objectName: "fullDownloadButton"
             text: qsTr("Full Download")
             iconSource: "icons/cloud_download.svg"
@@ -65,10 +77,15 @@ ColumnLayout {
             onClicked: actions.cancelTransfer()
         }
     }
-    RowLayout {
+    GridLayout {
         Layout.fillWidth: true
-        spacing: 8
+        columns: 2
+        columnSpacing: 8
+        rowSpacing: 8
         SyncActionButton {
+            id: pauseButton
+            Layout.row: 0
+            Layout.column: 0
             objectName: "pauseButton"
             text: actions.suspended ? qsTr("Resume Sync") : qsTr("Pause Sync")
             iconSource: actions.suspended ? "qrc:/Zelmarik/Controls/icons/play.svg"
@@ -77,6 +94,9 @@ ColumnLayout {
             onClicked: actions.togglePause()
         }
         SyncActionButton {
+            id: decryptButton
+            Layout.row: block.buttonsSideBySide ? 0 : 1
+            Layout.column: block.buttonsSideBySide ? 1 : 0
             objectName: "decryptButton"
             text: qsTr("Decrypt Data")
             iconSource: "icons/lock_open.svg"

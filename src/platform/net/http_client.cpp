@@ -503,7 +503,8 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request)
         if (!response.body.isEmpty())
             request.options.onBodyChunk(std::exchange(response.body, QByteArray()));
     }
-    response.data = decodeBody(response.body, response.decodeFailure);
+    if (request.options.decodeReply || response.status < 200 || response.status >= 300)
+        response.data = decodeBody(response.body, response.decodeFailure);
     for (const auto &header : reply->rawHeaderPairs())
         response.headers.append({header.first, header.second});
     logOutcome(QString::number(response.status));

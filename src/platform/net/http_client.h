@@ -108,6 +108,10 @@ struct RequestOptions
     // Whether the transport may send the request again when the connection drops before the reply (none: only a
     // GET, HEAD, PUT, DELETE or OPTIONS request may be).
     std::optional<bool> idempotent;
+    // Whether a 2xx reply's body is decoded into the reply's `data`. A caller that reads the body itself turns it
+    // off: the document of a large answer (tens of megabytes of JSON) would be built for nothing. A failed reply's
+    // body is decoded all the same, for its detail.
+    bool decodeReply = true;
 };
 
 struct HttpRequest
@@ -129,7 +133,8 @@ struct HttpResponse
 {
     int status = 0;
     QByteArray body;
-    // The body decoded: its JSON when it reads as JSON, else its text; null when empty.
+    // The body decoded: its JSON when it reads as JSON, else its text; null when empty, or when the request asked
+    // for a 2xx reply's body as it is (RequestOptions::decodeReply).
     Json data;
     // Why a body that is not empty does not read as JSON (the parser's message, or that it nests deeper than
     // maxJsonDepth); none when it does, or is empty. A caller that needs JSON tells the user from this.

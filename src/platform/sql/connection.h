@@ -47,12 +47,13 @@ public:
     // Runs one statement to its end, ignoring any rows it returns.
     void execute(const QString &sql, const QList<SqlValue> &args = {}) { execute(sql, args.constData(), args.size()); }
     void execute(const QString &sql, const SqlValue *args, qsizetype count);
-    // Runs one statement whose values `bind(statement)` binds, borrowed: they must stay alive
-    // until this returns. For bulk writes that bind from their own storage.
+    // Runs one statement whose values `bind(statement)` binds, every parameter once, borrowed: they must stay
+    // alive until this returns. For bulk writes that bind from their own storage.
     template<typename F> void executeWith(const QString &sql, F &&bind)
     {
         Statement &statement = prepareToRun(sql);
         bind(statement);
+        statement.requireEveryParameterBound();
         statement.run();
         statement.reset();
     }

@@ -6,6 +6,10 @@
 
 #include <QMutex>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zmk::sql {
 
 namespace {
@@ -69,6 +73,7 @@ Statement::~Statement()
 Statement::Statement(Statement &&other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
       m_sql(std::move(other.m_sql)), m_utf8(std::move(other.m_utf8)), m_utf8Used(std::exchange(other.m_utf8Used, 0)),
+      m_bound(std::exchange(other.m_bound, 0)), m_holdsCopies(std::exchange(other.m_holdsCopies, false)),
       m_touched(std::exchange(other.m_touched, false))
 {}
 
@@ -81,6 +86,8 @@ Statement &Statement::operator=(Statement &&other) noexcept
         m_sql = std::move(other.m_sql);
         m_utf8 = std::move(other.m_utf8);
         m_utf8Used = std::exchange(other.m_utf8Used, 0);
+        m_bound = std::exchange(other.m_bound, 0);
+        m_holdsCopies = std::exchange(other.m_holdsCopies, false);
         m_touched = std::exchange(other.m_touched, false);
     }
     return *this;
@@ -89,21 +96,38 @@ Statement &Statement::operator=(Statement &&other) noexcept
 namespace {
 
 // The UTF-8 form of `text` written into `out`, reusing its storage: plain ASCII, the usual text of a column,
-// is narrowed in place; anything else goes through Qt's encoder.
+// is narrowed in place, eight characters at a time where the processor has SSE2; anything else goes through Qt's
+// encoder. The narrowing does not stop at the first character beyond ASCII: such a text is rare enough to be
+// narrowed first in vain.
 void encodeUtf8(const QString &text, QByteArray &out)
 {
     const qsizetype n = text.size();
     // constData, not utf16: the latter copies a text that does not end in a zero (a literal, a raw view).
     const char16_t *source = reinterpret_cast<const char16_t *>(text.constData());
-    out.resize(n);
+    // A column's texts mostly keep their length from row to row: the buffer is then written as it is.
+    if (out.size() != n || !out.isDetached())
+        out.resize(n);
     char *target = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (source[i] >= 0x80) {
-            out = text.toUtf8();
-            return;
-        }
+    qsizetype i = 0;
+    bool wide = false;
+#if defined(__SSE2__)
+    __m128i seen = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + i));
+        seen = _mm_or_si128(seen, chars);
+        // Saturated beyond 255, which matters not: such a text is encoded again below.
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(target + i), _mm_packus_epi16(chars, chars));
+    }
+    const __m128i high = _mm_and_si128(seen, _mm_set1_epi16(short(0xff80)));
+    wide = _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xffff;
+#endif
+    char16_t rest = 0;
+    for (; i < n; ++i) {
+        rest |= source[i];
         target[i] = char(source[i]);
     }
+    if (wide || rest >= 0x80)
+        out = text.toUtf8();
 }
 
 } // namespace
@@ -122,18 +146,21 @@ int Statement::parameterCount() const
 void Statement::bindNull(int index)
 {
     m_touched = true;
+    ++m_bound;
     check(sqlite3_bind_null(m_stmt, index));
 }
 
 void Statement::bindInt64(int index, qint64 value)
 {
     m_touched = true;
+    ++m_bound;
     check(sqlite3_bind_int64(m_stmt, index, value));
 }
 
 void Statement::bindDouble(int index, double value)
 {
     m_touched = true;
+    ++m_bound;
     check(sqlite3_bind_double(m_stmt, index, value));
 }
 
@@ -149,9 +176,16 @@ sqlite3_destructor_type destructor(BindLifetime lifetime)
 void Statement::bindText(int index, const QString &value, BindLifetime lifetime)
 {
     m_touched = true;
+    ++m_bound;
     if (lifetime == BindLifetime::Copy) {
+        m_holdsCopies = true;
         check(
             sqlite3_bind_text16(m_stmt, index, value.utf16(), int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT));
+        return;
+    }
+    // An empty text stays a text (of no bytes), never NULL.
+    if (value.isEmpty()) {
+        check(sqlite3_bind_text64(m_stmt, index, "", 0, SQLITE_STATIC, SQLITE_UTF8));
         return;
     }
     // The database holds UTF-8: converting here (fast for ASCII) spares SQLite its own conversion.
@@ -167,6 +201,9 @@ void Statement::bindText(int index, const QString &value, BindLifetime lifetime)
 void Statement::bindBlob(int index, const QByteArray &value, BindLifetime lifetime)
 {
     m_touched = true;
+    ++m_bound;
+    if (lifetime == BindLifetime::Copy)
+        m_holdsCopies = true;
     // An empty blob stays a blob of length 0, not NULL.
     check(sqlite3_bind_blob64(m_stmt, index, value.isNull() ? "" : value.constData(), sqlite3_uint64(value.size()),
                               value.isNull() ? SQLITE_STATIC : destructor(lifetime)));
@@ -224,18 +261,32 @@ void Statement::run()
     }
 }
 
+void Statement::requireEveryParameterBound() const
+{
+    const int expected = parameterCount();
+    if (m_bound != expected)
+        throw ArgumentError(
+            QStringLiteral("The statement takes %1 values, %2 were bound: %3").arg(expected).arg(m_bound).arg(m_sql));
+}
+
 void Statement::reset()
 {
     // A statement neither bound nor run since its last reset is reset already.
     if (!m_touched)
         return;
     sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    // Every run binds all of its parameters before its first step (bindAll and requireEveryParameterBound see to
+    // it), so the values left bound are never read again: they are cleared only to let go of the copies SQLite
+    // made. Borrowed values may be gone by now, which matters to nobody: a binding is read only by a step.
+    if (m_holdsCopies)
+        sqlite3_clear_bindings(m_stmt);
     // A large text is not kept for a statement that may wait long for its next run.
     for (qsizetype i = 0; i < m_utf8Used; ++i)
         if (m_utf8[i].capacity() > 65536)
             m_utf8[i] = QByteArray();
     m_utf8Used = 0;
+    m_bound = 0;
+    m_holdsCopies = false;
     m_touched = false;
 }
 

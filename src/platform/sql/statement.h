@@ -47,12 +47,16 @@ public:
         bindAll(values.constData(), values.size(), lifetime);
     }
 
+    // ArgumentError unless every parameter was bound since the last reset, once each.
+    void requireEveryParameterBound() const;
+
     // Runs to the next row: true when a row is ready, false when the statement is done.
     // A failure resets the statement and raises SqlError.
     bool step();
     // Steps to the end, ignoring rows (the statements that return none, and PRAGMAs that echo).
     void run();
-    // Rewinds the statement and clears its bindings.
+    // Rewinds the statement. The values bound stay until the next run binds its own (only the copies SQLite made
+    // are let go): each run binds every parameter before it steps.
     void reset();
 
     // Columns of the current row, numbered from 0.
@@ -78,6 +82,9 @@ private:
     // for the next run to write into.
     QVarLengthArray<QByteArray, 8> m_utf8;
     qsizetype m_utf8Used = 0;
+    // Parameters bound since the last reset, and whether SQLite holds copies of texts or blobs among them.
+    int m_bound = 0;
+    bool m_holdsCopies = false;
     // Whether anything was bound or run since the last reset.
     bool m_touched = false;
 };

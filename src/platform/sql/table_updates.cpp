@@ -7,9 +7,17 @@ namespace zmk::sql {
 
 void TableUpdateHub::announce(const TableUpdate &update)
 {
-    // The common case, many writes to one table in a transaction, costs a lookup each.
+    // The common case, many writes to one table in a transaction, costs a comparison each. The table names
+    // are mostly those of the schema, one text each: the same text is the same table.
     if (!m_levels.isEmpty()) {
+        if (m_lastAddedDepth == m_levels.size() && m_lastAdded.kind == update.kind &&
+            ((m_lastAdded.table.constData() == update.table.constData() &&
+              m_lastAdded.table.size() == update.table.size()) ||
+             m_lastAdded.table == update.table))
+            return;
         m_levels.last().insert(update);
+        m_lastAdded = update;
+        m_lastAddedDepth = m_levels.size();
         return;
     }
     deliver(TableUpdates{update});
@@ -40,6 +48,7 @@ void TableUpdateHub::removeWatcher(int id)
 
 void TableUpdateHub::transactionBegan(int depth)
 {
+    forgetLastAdded();
     while (m_levels.size() >= depth)
         m_levels.removeLast();
     while (m_levels.size() < depth)
@@ -48,6 +57,7 @@ void TableUpdateHub::transactionBegan(int depth)
 
 void TableUpdateHub::transactionCommitted(int depth)
 {
+    forgetLastAdded();
     if (m_levels.size() < depth)
         return;
     TableUpdates done = m_levels.takeAt(depth - 1);
@@ -61,6 +71,7 @@ void TableUpdateHub::transactionCommitted(int depth)
 
 void TableUpdateHub::transactionRolledBack(int depth)
 {
+    forgetLastAdded();
     while (m_levels.size() >= depth && !m_levels.isEmpty())
         m_levels.removeLast();
 }

@@ -75,6 +75,8 @@ public:
 
 private:
     void deliver(const TableUpdates &updates);
+    // Forgets the last update added to the open level: the levels have changed.
+    void forgetLastAdded() { m_lastAddedDepth = 0; }
 
     struct Entry
     {
@@ -85,6 +87,10 @@ private:
     Widen m_widen;
     // The updates of each open level, outermost first.
     QList<TableUpdates> m_levels;
+    // The update last added to the innermost level, at depth m_lastAddedDepth (0: none). A bulk write reports
+    // the same update row after row; it is in the set already and need not be hashed again.
+    TableUpdate m_lastAdded;
+    qsizetype m_lastAddedDepth = 0;
     std::map<int, Entry> m_watchers;
     int m_nextId = 1;
     bool m_delivering = false;

@@ -598,6 +598,34 @@ Item {
             popupGone(card, "addKeyDialog")
             Shell.setLocale("en")
         }
+
+        // The action buttons show their whole labels: two by two where they fit, one under the other where not.
+        function test_theActionButtonsShowTheirWholeLabels_data() {
+            return [
+                { tag: "en_wide", locale: "en", width: 480, sideBySide: true },
+                { tag: "ja_narrow", locale: "ja", width: 320, sideBySide: false },
+                { tag: "es_narrow", locale: "es", width: 320, sideBySide: false },
+            ]
+        }
+
+        function test_theActionButtonsShowTheirWholeLabels(data) {
+            Shell.setLocale(data.locale)
+            scene.width = data.width
+            const card = openCard(true)
+            tryCompare(card.account, "status", "connected")
+            const upload = child(card, "fullUploadButton")
+            const download = child(card, "fullDownloadButton")
+            const pause = child(card, "pauseButton")
+            const decrypt = child(card, "decryptButton")
+            tryVerify(() => upload.width > 0 && decrypt.width > 0, 5000)
+            Settle.settle(scene)
+            for (const button of [upload, download, pause, decrypt])
+                verify(!findChild(button, "actionLabel").truncated, button.objectName + " " + button.text)
+            compare(upload.mapToItem(card, 0, 0).y === download.mapToItem(card, 0, 0).y, data.sideBySide)
+            compare(pause.mapToItem(card, 0, 0).y === decrypt.mapToItem(card, 0, 0).y, data.sideBySide)
+            scene.width = 480
+            Shell.setLocale("en")
+        }
     }
 
     // The screenshots of the Xvfb run (ZMK_SHOT_DIR): the card connected with its devices open, both themes, a

@@ -205,6 +205,29 @@ TEST(HttpClient, SendsEachMethodWithItsJsonBodyAndReadsTheReply)
     EXPECT_EQ(seen[2].body, R"({"password":"pw"})");
 }
 
+// A caller that reads a reply's text itself gets the body as it came and no document of it; a failure is decoded
+// all the same, for its detail.
+TEST(HttpClient, AReplyAskedAsItIsKeepsItsTextAndBuildsNoDocument)
+{
+    FakeHttpServer server;
+    server.post("/days", answer(200, R"([{"date":"2024-05-01","plan_states":[]}])"));
+    server.post("/refused", answer(422, R"({"detail":"plan 2 is invalid"})"));
+    server.start();
+
+    HttpClient client;
+    RequestOptions asItIs;
+    asItIs.decodeReply = false;
+    const HttpResponse got = test::waitFor(client.post(server.url(QStringLiteral("/days")), Json::object(), asItIs));
+    EXPECT_EQ(got.status, 200);
+    EXPECT_EQ(got.body, QByteArray(R"([{"date":"2024-05-01","plan_states":[]}])"));
+    EXPECT_TRUE(got.data.is_null());
+    EXPECT_EQ(got.decodeFailure, std::nullopt);
+
+    const HttpError refused = failureOf(client.post(server.url(QStringLiteral("/refused")), Json::object(), asItIs));
+    EXPECT_EQ(refused.statusCode(), 422);
+    EXPECT_EQ(errorDetail(refused), QStringLiteral("plan 2 is invalid"));
+}
+
 TEST(HttpClient, StatusOutsideTwoHundredsIsAFailureCarryingTheReply)
 {
     FakeHttpServer server;
