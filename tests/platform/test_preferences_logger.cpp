@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 #include "platform/logger.h"
 #include "platform/preferences.h"
+#include "support/file_bytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,16 +64,6 @@ TEST(Preferences, IniStoreKeepsKindsAcrossInstancesAndReload)
     EXPECT_EQ(second.getString(QStringLiteral("lastWidgetUpdateTs")), QStringLiteral("42"));
 }
 
-namespace {
-
-QByteArray fileText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 // The writes inside writeTogether reach the file once it ends: the file holds none of them before and all of them
 // after, also when the writes end with an exception; inside, the store reads its own writes.
 TEST(Preferences, IniWritesTogetherReachTheFileAtTheEnd)
@@ -82,16 +73,16 @@ TEST(Preferences, IniWritesTogetherReachTheFileAtTheEnd)
     IniPreferences writer(path);
     writer.setInt(QStringLiteral("window_width"), 800);
     writer.setString(QStringLiteral("gone"), QStringLiteral("soon"));
-    const QByteArray before = fileText(path);
+    const QByteArray before = test::fileBytes(path);
     ASSERT_TRUE(before.contains("800"));
     writer.writeTogether([&] {
         writer.setInt(QStringLiteral("window_width"), 1150);
         writer.writeTogether([&] { writer.setBool(QStringLiteral("window_maximized"), true); });
         writer.remove(QStringLiteral("gone"));
         EXPECT_EQ(writer.getInt(QStringLiteral("window_width")), 1150);
-        EXPECT_EQ(fileText(path), before);
+        EXPECT_EQ(test::fileBytes(path), before);
     });
-    EXPECT_NE(fileText(path), before);
+    EXPECT_NE(test::fileBytes(path), before);
     IniPreferences after(path);
     EXPECT_EQ(after.getInt(QStringLiteral("window_width")), 1150);
     EXPECT_EQ(after.getBool(QStringLiteral("window_maximized")), true);
@@ -102,10 +93,10 @@ TEST(Preferences, IniWritesTogetherReachTheFileAtTheEnd)
         throw std::runtime_error("stopped");
     }),
                  std::runtime_error);
-    EXPECT_TRUE(fileText(path).contains("ja"));
+    EXPECT_TRUE(test::fileBytes(path).contains("ja"));
     // Writes after it reach the file at once again.
     writer.setInt(QStringLiteral("window_height"), 750);
-    EXPECT_TRUE(fileText(path).contains("750"));
+    EXPECT_TRUE(test::fileBytes(path).contains("750"));
 }
 
 namespace {

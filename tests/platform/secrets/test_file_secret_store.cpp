@@ -1,5 +1,6 @@
 #include "platform/secrets/file_secret_store.h"
 
+#include "support/file_bytes.h"
 #include "support/qt_app_environment.h"
 #include "support/wait.h"
 
@@ -21,12 +22,6 @@ mode_t modeOf(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return 0;
     return info.st_mode & 07777;
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -62,7 +57,7 @@ TEST(FileSecretStore, ReplacesTheWholeFileOnEveryChange)
     const QString path = home.filePath(QStringLiteral("secrets.json"));
     FileSecretStore store(path);
     test::waitFor(store.write(QStringLiteral("accessToken4Sync"), QStringLiteral("first")));
-    const QByteArray before = contentOf(path);
+    const QByteArray before = test::fileBytes(path);
 
     // A second name for the file as it is now: an atomic replace puts a new file in place, so the old one keeps
     // what it held; a write into the file itself would change both.
@@ -70,8 +65,8 @@ TEST(FileSecretStore, ReplacesTheWholeFileOnEveryChange)
     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(earlier).constData()), 0);
     test::waitFor(store.write(QStringLiteral("accessToken4Sync"), QStringLiteral("second")));
 
-    EXPECT_EQ(contentOf(earlier), before);
-    EXPECT_NE(contentOf(path), before);
+    EXPECT_EQ(test::fileBytes(earlier), before);
+    EXPECT_NE(test::fileBytes(path), before);
     EXPECT_EQ(test::waitFor(store.read(QStringLiteral("accessToken4Sync"))), QStringLiteral("second"));
     // Nothing is left beside it.
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden),
