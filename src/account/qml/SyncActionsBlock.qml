@@ -15,9 +15,10 @@ ColumnLayout {
 
     property var port: null
     readonly property alias actions: actions
+    // Two by two also until the block has its width, so that its first layout is not one under the other.
     readonly property bool buttonsSideBySide:
-        width <= 0 || width >= 2 * Math.max(uploadButton.naturalWidth, downloadButton.naturalWidth, pauseButton.naturalWidth,
-                              decryptButton.naturalWidth) + 8
+        width <= 0 || width >= 2 * Math.max(uploadButton.naturalWidth, downloadButton.naturalWidth,
+                                            pauseButton.naturalWidth, decryptButton.naturalWidth) + 8
 
     spacing: 8
 
@@ -30,13 +31,11 @@ ColumnLayout {
     GridLayout {
         Layout.fillWidth: true
         visible: !actions.suspended
-        columns: 2
+        columns: block.buttonsSideBySide ? 2 : 1
         columnSpacing: 8
         rowSpacing: 8
         SyncActionButton {
             id: uploadButton
-            Layout.row: 0
-            Layout.column: 0
             objectName: "fullUploadButton"
             text: qsTr("Full Upload")
             iconSource: "icons/cloud_upload.svg"
@@ -46,8 +45,6 @@ ColumnLayout {
         }
         SyncActionButton {
             id: downloadButton
-            Layout.row: block.buttonsSideBySide ? 0 : 1
-            Layout.column: block.buttonsSideBySide ? 1 : 0
             objectName: "fullDownloadButton"
             text: qsTr("Full Download")
             iconSource: "icons/cloud_download.svg"
@@ -79,13 +76,11 @@ ColumnLayout {
     }
     GridLayout {
         Layout.fillWidth: true
-        columns: 2
+        columns: block.buttonsSideBySide ? 2 : 1
         columnSpacing: 8
         rowSpacing: 8
         SyncActionButton {
             id: pauseButton
-            Layout.row: 0
-            Layout.column: 0
             objectName: "pauseButton"
             text: actions.suspended ? qsTr("Resume Sync") : qsTr("Pause Sync")
             iconSource: actions.suspended ? "qrc:/Zelmarik/Controls/icons/play.svg"
@@ -95,8 +90,6 @@ ColumnLayout {
         }
         SyncActionButton {
             id: decryptButton
-            Layout.row: block.buttonsSideBySide ? 0 : 1
-            Layout.column: block.buttonsSideBySide ? 1 : 0
             objectName: "decryptButton"
             text: qsTr("Decrypt Data")
             iconSource: "icons/lock_open.svg"
